@@ -1,0 +1,58 @@
+// Fixed-length, blank-padded texts: record names of 16 characters, titles of
+// 100, file names of 32 or 512. Comparisons behave as for such fields: a text
+// and the same text followed by blanks are equal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+// The text without its trailing blanks.
+inline std::string_view trim_right(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The text without its leading blanks.
+inline std::string_view trim_left(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+// Length of the text up to its last non-blank character.
+inline std::size_t len_trim(std::string_view s) { return trim_right(s).size(); }
+
+// The text cut or blank-padded to exactly n characters.
+inline std::string fit(std::string_view s, std::size_t n) {
+  std::string r(s.substr(0, n));
+  r.resize(n, ' ');
+  return r;
+}
+
+// The text left-adjusted in its own length: leading blanks move to the end.
+inline std::string adjustl(std::string_view s) {
+  std::string_view t = trim_left(s);
+  std::string r(t);
+  r.resize(s.size(), ' ');
+  return r;
+}
+
+// The text right-adjusted in its own length: trailing blanks move to the front.
+inline std::string adjustr(std::string_view s) {
+  std::string_view t = trim_right(s);
+  std::string r(s.size() - t.size(), ' ');
+  r += t;
+  return r;
+}
+
+// Equality of two texts as blank-padded fields.
+inline bool equal_padded(std::string_view a, std::string_view b) {
+  return trim_right(a) == trim_right(b);
+}
+
+// True when the text holds only blanks (or nothing).
+inline bool is_blank(std::string_view s) { return trim_right(s).empty(); }
+
+}  // namespace support
