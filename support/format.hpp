@@ -28,6 +28,9 @@ class Item {
   Item(long v) : kind_(Kind::Integer), i_(v) {}
   Item(long long v) : kind_(Kind::Integer), i_(v) {}
   Item(unsigned v) : kind_(Kind::Integer), i_(v) {}
+  // Sizes and counts (std::size_t); values above the int64 range wrap.
+  Item(unsigned long v) : kind_(Kind::Integer), i_(static_cast<std::int64_t>(v)) {}
+  Item(unsigned long long v) : kind_(Kind::Integer), i_(static_cast<std::int64_t>(v)) {}
   // Single-precision reals: the program's reals are REAL (float) values.
   Item(float v) : kind_(Kind::Real), r_(v), single_(true) {}
   Item(double v) : kind_(Kind::Real), r_(v), single_(false) {}
@@ -67,6 +70,10 @@ class FormatError : public std::logic_error {
 // When the items outnumber the fields the record ends and output goes on
 // from the last parenthesised group (the whole format when it has none);
 // when the items run out, output stops at the next field that needs one.
+// Reals are rounded on their exact stored value (a float's own value), to
+// nearest with exact ties to the even digit. G also writes integers (as
+// Iw), logicals (Lw) and texts (Aw). Items left over when the format part
+// that output would revert to has no data edit descriptor are a FormatError.
 std::vector<std::string> format_records(std::string_view format, std::span<const Item> items);
 std::vector<std::string> format_records(std::string_view format, std::initializer_list<Item> items);
 
@@ -75,7 +82,9 @@ std::vector<std::string> format_records(std::string_view format, std::initialize
 std::string format(std::string_view format, std::initializer_list<Item> items);
 std::string format(std::string_view format, std::span<const Item> items);
 
-// A free-form (list-directed) line, without its line end.
+// A free-form (list-directed) line, without its line end. An integer that
+// needs more than 11 positions, or a double whose exponent needs three
+// digits, is written whole instead of as asterisks.
 std::string free_form(std::initializer_list<Item> items);
 std::string free_form(std::span<const Item> items);
 
@@ -91,8 +100,10 @@ int write_free(int unit, std::span<const Item> items);
 // commas or blanks (several blanks count as one separator; a comma between
 // blanks is one separator). A slash ends the list. "r*c" repeats c r times,
 // "r*" gives r null values. Texts may be enclosed in apostrophes or double
-// quotes (a doubled quote inside stands for one). An empty field between
-// two commas is a null value: the variable keeps its value.
+// quotes (a doubled quote inside stands for one); an unclosed quote takes
+// the rest of the text. An empty field between two commas (or before a
+// first comma) is a null value: the variable keeps its value. A repeat
+// count above 100000 is not taken as one: "r*c" then stays a plain text.
 struct ListValue {
   bool null = false;   // no value given: the receiving variable is unchanged
   std::string text;    // the value as written (quotes removed for texts)
@@ -104,7 +115,9 @@ std::vector<ListValue> split_list(std::string_view text);
 // is not a value of that type (the variable is then unchanged).
 // Integers: optional sign and digits. Reals: optional sign, digits with an
 // optional point, optional exponent E, D or a sign alone (1.5E3, 1.5D3,
-// 1.5+3); an integer text is a real.
+// 1.5+3); an integer text is a real. The result is the value of the type
+// nearest to the decimal text; one too small for the type reads as zero,
+// one too large for it is not a value.
 bool read_integer(std::string_view text, std::int64_t &value);
 bool read_integer(std::string_view text, int &value);
 bool read_real(std::string_view text, float &value);
