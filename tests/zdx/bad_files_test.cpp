@@ -1,0 +1,181 @@
+// Files that are not what the library wrote: short, truncated, with broken
+// headers or with index entries that point outside the file. Each gives its
+// code and a message, and loses nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "fixtures/zdx_fixture.hpp"
+#include "zdx_test_util.hpp"
+
+namespace zdxtest {
+namespace {
+
+using BadFiles = ZdxTest;
+
+const std::string F = " *****";
+constexpr int kNoRecord = support::units::kNoRecord;
+
+void make(const std::string &name, const fixtures::Records &recs) {
+  fixtures::write_zdx_file(name, recs, 90, 1);
+}
+
+TEST_F(BadFiles, ShortFileIsNeverCreatedOver) {
+  const std::string junk(5000, 'x');
+  std::ofstream("short.zdx", std::ios::binary) << junk;
+  for (const char *status : {"UNKNOWN", "OLD"}) {
+    SCOPED_TRACE(status);
+    auto out = abort_output([&] {
+      int krep, knbari;
+      zdx::zdxouv(krep, 20, true, "short.zdx", status, false, false, 0, 1, knbari);
+    });
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(out[2], error_line(F, "ZDXOUV", std::string(status) == "OLD"
+                                                  ? "UNITE 20 DE STATUS 'OLD' - ERREUR LECTURE PREMIER ARTICLE"
+                                                  : "INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 20"));
+    EXPECT_EQ(slurp("short.zdx"), junk);
+  }
+  // A scratch unit does not touch the named file.
+  open_ok(20, "short.zdx", "SCRATCH");
+  close_ok(20, "DELETE");
+  EXPECT_EQ(slurp("short.zdx"), junk);
+  // An empty file is made a ZDX file in place.
+  std::ofstream("empty.zdx").close();
+  open_ok(20, "empty.zdx", "UNKNOWN");
+  close_ok(20);
+  EXPECT_EQ(fs::file_size("empty.zdx"), 12288u);
+}
+
+TEST_F(BadFiles, BrokenHeaderIsRefused) {
+  // A file with 300 records: P = 1 and one overflow page.
+  fixtures::Records recs;
+  for (int i = 0; i < 300; ++i) recs.emplace_back("R" + std::to_string(i), pattern(2, i));
+  make("good.zdx", recs);
+  const std::int64_t words = disk_word("good.zdx", 1, 5);
+  struct Case {
+    const char *what;
+    std::vector<std::pair<int, std::int64_t>> pokes;  // header word, value
+  } cases[] = {
+      {"factor words disagree", {{1, 1024}}},
+      {"name length", {{2, 15}}},
+      {"defined words", {{4, 21}}},
+      {"record length 0", {{1, 0}, {13, 0}}},
+      {"entries per page not a multiple", {{13, 100}}},
+      {"no reserved page", {{20, 0}}},
+      {"101 reserved pages", {{20, 101}}},
+      {"fewer records than the index", {{5, 2}}},
+      {"more entries than the pages hold", {{6, 256 * 491 + 1}}},
+      {"more holes than entries", {{21, 301}}},
+      {"data past the end", {{22, words + 1}}},
+      {"overflow page in the header", {{512, 1}}},
+      {"overflow page past the file", {{512, 1000000}}},
+      {"negative entry count", {{6, -1}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file("good.zdx", "bad.zdx", fs::copy_options::overwrite_existing);
+    for (auto [k, v] : c.pokes) poke_word("bad.zdx", 1, k, v);
+    const std::string before = slurp("bad.zdx");
+    auto out = abort_output([] {
+      int krep, knbari;
+      zdx::zdxouv(krep, 20, true, "bad.zdx", "OLD", false, false, 0, 1, knbari);
+    });
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(out[2], error_line(F, "ZDXOUV", "INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 20"));
+    EXPECT_EQ(slurp("bad.zdx"), before);
+  }
+  EXPECT_EQ(fixtures::read_zdx_file("good.zdx").size(), 300u);
+}
+
+TEST_F(BadFiles, EntriesOutsideTheFileAreReportedNotRead) {
+  make("ent.zdx", {{"A", pattern(3, 1)}, {"B", pattern(3, 2)}, {"C", pattern(3, 3)}});
+  ASSERT_EQ(fs::file_size("ent.zdx"), 4u * 4096u);
+  poke_word("ent.zdx", 3, 4, 100 * 512 + 1);            // B's data at record 101
+  poke_word("ent.zdx", 3, 5, std::int64_t{1} << 40);  // C longer than the file
+  open_ok(20, "ent.zdx", "OLD");
+  int krep = 0, klong = -1;
+  std::int64_t kposex = -1;
+  zdx::zdxnfo(krep, 20, "B", klong, kposex);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(klong, 0);
+  EXPECT_EQ(kposex, 0);
+  zdx::zdxnfo(krep, 20, "C", klong, kposex);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(klong, 0);
+  std::vector<std::int64_t> buf(3, 9);
+  zdx::zdxlec(krep, 20, "B", buf, 3);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(buf, std::vector<std::int64_t>(3, 9));
+  // The listing names the record but gives no length to allocate.
+  std::string name(16, ' ');
+  zdx::zdxpos(krep, 20);
+  zdx::zdxcas(krep, 20, name, klong, kposex, true);
+  EXPECT_EQ(krep, 0);
+  zdx::zdxcas(krep, 20, name, klong, kposex, true);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(name, pad("B", 16));
+  EXPECT_EQ(klong, 0);
+  zdx::zdxcas(krep, 20, name, klong, kposex, true);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(name, pad("C", 16));
+  // The good record still reads.
+  EXPECT_EQ(read_ok(20, "A"), pattern(3, 1));
+  close_ok(20);
+  // With fatal errors the message names the first record that is missing.
+  auto out = abort_output([] {
+    int krep2 = 0, klong2 = 0, knbari = 0;
+    std::int64_t kposex2 = 0;
+    zdx::zdxouv(krep2, 21, true, "ent.zdx", "OLD", true, false, 0, 1, knbari);
+    zdx::zdxnfo(krep2, 21, "C", klong2, kposex2);
+  });
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], first_line(F, "ZDXNFO", "KREP=5008, KNUMER= 21, CDNOMA='C', KLONG=      0, KPOSEX=       0"));
+  EXPECT_EQ(out[1], error_line(F, "ZDXNFO", "ERREUR \"READ\"   5008,UNITE 21,NUM.ART     5,*   512 MOTS"));
+}
+
+TEST_F(BadFiles, TruncatedFileReadsWhatItStillHolds) {
+  make("cut.zdx", {{"A", pattern(10, 1)}, {"BIG", pattern(5000, 2)}, {"C", pattern(10, 3)}});
+  // Records 4 to 14 hold the data; keep 8 records.
+  ASSERT_EQ(::truncate("cut.zdx", 8 * 4096), 0);
+  open_ok(20, "cut.zdx", "OLD");
+  EXPECT_EQ(read_ok(20, "A"), pattern(10, 1));
+  int krep = 0, klong = 0;
+  std::int64_t kposex = 0;
+  zdx::zdxnfo(krep, 20, "BIG", klong, kposex);
+  EXPECT_EQ(krep, kNoRecord);
+  std::vector<std::int64_t> buf(5000);
+  zdx::zdxlec(krep, 20, "BIG", buf, 5000);
+  EXPECT_EQ(krep, kNoRecord);
+  close_ok(20);
+  EXPECT_EQ(fs::file_size("cut.zdx"), 8u * 4096u);
+  // Cut inside the last whole record: the read itself finds it missing.
+  make("cut2.zdx", {{"A", pattern(10, 1)}, {"BIG", pattern(5000, 2)}});
+  open_ok(20, "cut2.zdx", "OLD");
+  ASSERT_EQ(::truncate("cut2.zdx", 8 * 4096 + 100), 0);
+  zdx::zdxlec(krep, 20, "BIG", buf, 5000);
+  EXPECT_EQ(krep, kNoRecord);
+  close_ok(20);
+}
+
+TEST_F(BadFiles, FailedOpenLeavesTheUnitDisconnected) {
+  fixtures::Records recs;
+  for (int i = 0; i < 300; ++i) recs.emplace_back("R" + std::to_string(i), pattern(2, i));
+  make("lost.zdx", recs);
+  // The overflow page holding the last entry is cut away.
+  const std::int64_t r = disk_word("lost.zdx", 1, 512);
+  ASSERT_EQ(::truncate("lost.zdx", (r - 1) * 4096), 0);
+  const std::string before = slurp("lost.zdx");
+  int krep = 0, knbari = 9;
+  zdx::zdxouv(krep, 20, true, "lost.zdx", "OLD", false, false, 0, 1, knbari);
+  EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(knbari, 0);
+  EXPECT_FALSE(support::units::connected(20));
+  EXPECT_EQ(slurp("lost.zdx"), before);
+  // The unit number and the file can be used again.
+  open_ok(20, "other.zdx", "NEW");
+  close_ok(20);
+  zdx::zdxouv(krep, 21, true, "lost.zdx", "OLD", false, false, 0, 1, knbari);
+  EXPECT_EQ(krep, kNoRecord);
+}
+
+}  // namespace
+}  // namespace zdxtest

@@ -1,0 +1,194 @@
+// Helpers of the ZDX library tests: a scratch directory per test, a fixed
+// clock, raw views of a file, expected message lines and abort capture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/units.hpp"
+#include "zdx/zdx.hpp"
+#include "zdx/zdx_testing.hpp"
+
+namespace zdxtest {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::int64_t kDate = 20240315;
+inline constexpr std::int64_t kTime = 81502;
+
+class ZdxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zdx_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    zdx::zdx_reset();
+    zdx::zdx_fix_clock(kDate, kTime);
+  }
+  void TearDown() override {
+    zdx::zdx_reset();
+    support::units::close_all();
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, old_;
+};
+
+// Text blank-padded (or cut) to n characters.
+inline std::string pad(const std::string &s, std::size_t n) {
+  std::string r = s.substr(0, n);
+  r.resize(n, ' ');
+  return r;
+}
+
+inline std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    out.push_back(text.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return out;
+}
+
+inline std::string slurp(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Word k (1-based) of physical record rec of a file with factor f, decoded
+// from its big-endian bytes.
+inline std::int64_t disk_word(const std::string &path, std::int64_t rec, std::int64_t k, int f = 1) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg((rec - 1) * 4096 * f + (k - 1) * 8);
+  unsigned char b[8] = {};
+  in.read(reinterpret_cast<char *>(b), 8);
+  std::uint64_t v = 0;
+  for (unsigned char c : b) v = (v << 8) | c;
+  return static_cast<std::int64_t>(v);
+}
+
+// Overwrites word k of physical record rec with v (big-endian).
+inline void poke_word(const std::string &path, std::int64_t rec, std::int64_t k, std::int64_t v,
+                      int f = 1) {
+  std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp((rec - 1) * 4096 * f + (k - 1) * 8);
+  unsigned char b[8];
+  for (int i = 7; i >= 0; --i) {
+    b[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(v) & 0xff);
+    v = static_cast<std::int64_t>(static_cast<std::uint64_t>(v) >> 8);
+  }
+  io.write(reinterpret_cast<char *>(b), 8);
+}
+
+// Name j (1-based) of the name record rec.
+inline std::string disk_name(const std::string &path, std::int64_t rec, std::int64_t j, int f = 1) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg((rec - 1) * 4096 * f + (j - 1) * 16);
+  std::string s(16, ' ');
+  in.read(s.data(), 16);
+  return s;
+}
+
+// Message lines: the first line of a routine (132 columns) and the error
+// line (80 columns) with its marker at both ends.
+inline std::string first_line(const std::string &marker, const std::string &routine,
+                              const std::string &text) {
+  return pad(marker + " " + routine + " - " + text, 132);
+}
+inline std::string error_line(const std::string &marker, const std::string &routine,
+                              const std::string &text) {
+  return pad(marker + " " + routine + " - " + pad(text, 63 - routine.size()) + marker, 80);
+}
+// The lines that end every abort, for its error line.
+inline std::vector<std::string> abort_lines(const std::string &error) {
+  return {" ABOR2 CALLED", " " + error, " ABORT!!  " + error};
+}
+
+// Runs a call that must abort the process, in a child, and returns what it
+// printed on standard output.
+template <class Call>
+std::vector<std::string> abort_output(Call call) {
+  const std::string file = "abort_output.txt";
+  std::remove(file.c_str());
+  EXPECT_EXIT(
+      {
+        if (!std::freopen(file.c_str(), "w", stdout)) std::_Exit(3);
+        call();
+        std::fflush(stdout);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGABRT), "");
+  return lines_of(slurp(file));
+}
+
+// Standard output of a call that returns.
+template <class Call>
+std::vector<std::string> output_of(Call call) {
+  ::testing::internal::CaptureStdout();
+  call();
+  std::fflush(stdout);
+  return lines_of(::testing::internal::GetCapturedStdout());
+}
+
+// Opens a file, expecting success.
+inline void open_ok(int unit, const std::string &name, const char *status, int knbarp = 1,
+                    bool lderfa = false, int knimes = 0, bool ldimst = false) {
+  int krep = -99, knbari = -99;
+  zdx::zdxouv(krep, unit, true, name, status, lderfa, ldimst, knimes, knbarp, knbari);
+  ASSERT_EQ(krep, 0) << name << " " << status;
+}
+
+inline void write_ok(int unit, const std::string &name, const std::vector<std::int64_t> &words) {
+  int krep = -99;
+  zdx::zdxecr(krep, unit, name, words, static_cast<int>(words.size()));
+  ASSERT_EQ(krep, 0) << name;
+}
+
+inline std::vector<std::int64_t> read_ok(int unit, const std::string &name) {
+  int krep = -99, klong = 0;
+  std::int64_t kposex = 0;
+  zdx::zdxnfo(krep, unit, name, klong, kposex);
+  EXPECT_EQ(krep, 0) << name;
+  std::vector<std::int64_t> words(static_cast<std::size_t>(klong));
+  if (klong > 0) {
+    zdx::zdxlec(krep, unit, name, words, klong);
+    EXPECT_EQ(krep, 0) << name;
+  }
+  return words;
+}
+
+inline void close_ok(int unit, const char *status = "KEEP") {
+  int krep = -99;
+  zdx::zdxfer(krep, unit, status);
+  ASSERT_EQ(krep, 0);
+}
+
+// Words of a test record: distinct per seed, with every byte significant.
+inline std::vector<std::int64_t> pattern(std::size_t n, std::int64_t seed) {
+  std::vector<std::int64_t> v(n);
+  std::uint64_t x = 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(seed + 1);
+  for (auto &w : v) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    w = static_cast<std::int64_t>(x);
+  }
+  return v;
+}
+
+}  // namespace zdxtest

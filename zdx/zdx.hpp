@@ -1,0 +1,85 @@
+// The ZDX record-file library: named records of 64-bit words in paged,
+// indexed, direct-access files.
+//
+// A caller opens a file under a unit number of its choice (zdxouv), then
+// finds (zdxnfo), reads (zdxlec), writes (zdxecr) and lists (zdxpos, zdxcas)
+// its records by that number, and closes it (zdxfer). Every routine returns
+// its response code in KREP: 0 on success, a negative library code, or the
+// positive status of the input/output layer (support/units.hpp). Messages are
+// written in French on standard output; a unit opened with LDERFA true turns
+// every failing call into a fatal message and a process abort, and a call
+// that concerns no open unit always aborts on failure.
+//
+// Texts are blank-padded fields: trailing blanks never count. Record names
+// have 1 to 16 significant characters. Word positions are 1-based word
+// addresses in the file. The library is single-threaded.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zdx {
+
+// Opens a ZDX file under unit number KNUMER.
+//   LDNOMM  true: the file is named CDNOMF; false: the file has no name.
+//   CDSTTO  "OLD", "NEW", "UNKNOWN" or "SCRATCH".
+//   LDERFA  every failing call on this unit aborts the process.
+//   LDIMST  print the statistics box when the unit is closed.
+//   KNIMES  message level 0 (failures only), 1 (open and close lines) or 2
+//           (also the argument line of every call).
+//   KNBARP  number of records expected; sizes the index of a new file.
+//   KNBARI  number of data records in the file after the open.
+// KREP -11 with LDERFA false: the file was not closed after its last
+// modification; the unit is open all the same.
+void zdxouv(int &krep, int knumer, bool ldnomm, std::string_view cdnomf,
+            std::string_view cdstto, bool lderfa, bool ldimst, int knimes, int knbarp,
+            int &knbari);
+
+// Closes unit KNUMER: tidies the index, writes back everything held in
+// memory, updates the header and disconnects the file. CDSTTC "KEEP" keeps
+// the file, "DELETE" deletes it; a blank status keeps it, except a file that
+// this open created and that holds no data record, which is deleted. Any
+// other status word keeps the file and returns -7 once the close is done.
+void zdxfer(int &krep, int knumer, std::string_view cdsttc);
+
+// Length in words (KLONG) and word position (KPOSEX) of record CDNOMA; both
+// 0 when there is no such record (KREP 0).
+void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong,
+            std::int64_t &kposex);
+
+// Reads record CDNOMA into KTAB, which must hold KLONG words. KREP -22 (and
+// KTAB untouched) when the record is shorter than KLONG; -21 when it is
+// longer (the first KLONG words are read unless errors are fatal).
+void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64_t> ktab,
+            int klong);
+
+// Writes the first KLONG words of KTAB as record CDNOMA: a new record, or a
+// new version of an existing one.
+void zdxecr(int &krep, int knumer, std::string_view cdnoma,
+            std::span<const std::int64_t> ktab, int klong);
+
+// Rewinds the listing of unit KNUMER: the next zdxcas returns the first record.
+void zdxpos(int &krep, int knumer);
+
+// Listing step: name, length and word position of the next data record in
+// index order; a blank name and zeros at the end. CDNOMA is a fixed-length
+// variable: its length on entry is kept and it is blank-filled (-24 when the
+// name does not fit). With LDAVAN false the listing stays on the record.
+void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t &kposex,
+            bool ldavan);
+
+// Prints the abort lines with TEXT and aborts the process.
+[[noreturn]] void abor2(std::string_view text);
+
+// Gives unit number UNIT the multiply factor FACTOR (1 to 120) for the
+// files it creates or expects: physical records of 4096 * FACTOR bytes.
+// False when the factor is out of range or the table of 100 factors is full.
+bool zdx_predefine_factor(int unit, int factor);
+
+// Switches the page-I/O trace on or off: a line on standard output for every
+// physical transfer and internal step.
+void zdx_set_trace(bool on);
+
+}  // namespace zdx

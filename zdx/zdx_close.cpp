@@ -1,0 +1,282 @@
+#include "zdx/zdx_close.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zdx/zdx_directory.hpp"
+#include "zdx/zdx_init.hpp"
+#include "zdx/zdx_messages.hpp"
+#include "zdx/zdx_page_io.hpp"
+#include "zdx/zdx_state.hpp"
+#include "zdx/zdx_statistics.hpp"
+
+namespace zdx {
+
+namespace st = zdx_state;
+namespace units = support::units;
+using support::fit;
+
+namespace {
+
+std::string_view name_at(int s, std::int64_t j) {
+  return std::string_view(st::slot_name(s, j), st::kNameLength);
+}
+
+bool blank_name(std::string_view n) { return n.find_first_not_of(' ') == std::string_view::npos; }
+
+// Removes the entries of length 0 (emptied holes) from the lowest emptied
+// entry to the end of the index; the entries behind move down in order.
+bool compact_index(int &krep, int krang, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  std::int64_t j = u.emptied_low;
+  std::int64_t removed = 0;
+  for (std::int64_t i = u.emptied_low; i <= inbalo; ++i) {
+    const std::int64_t pi = (i - 1) / npp + 1, xi = i - (pi - 1) * npp;
+    const std::int64_t pj = (j - 1) / npp + 1, xj = j - (pj - 1) * npp;
+    int si = zdx_page_slot(krep, krang, pi, 2, pj, kretin);
+    if (si == 0) return false;
+    if (st::slot_pairs(si)[2 * xi - 2] == 0 && blank_name(name_at(si, xi))) {
+      ++removed;
+      continue;
+    }
+    if (j != i) {
+      int sj = zdx_page_slot(krep, krang, pj, 2, pi, kretin);
+      if (sj == 0) return false;
+      si = zdx_page_slot(krep, krang, pi, 2, pj, kretin);
+      if (si == 0) return false;
+      std::copy(st::slot_name(si, xi), st::slot_name(si, xi) + st::kNameLength, st::slot_name(sj, xj));
+      st::slot_pairs(sj)[2 * xj - 2] = st::slot_pairs(si)[2 * xi - 2];
+      st::slot_pairs(sj)[2 * xj - 1] = st::slot_pairs(si)[2 * xi - 1];
+      st::slots[static_cast<std::size_t>(sj)].names_modified = true;
+      st::slots[static_cast<std::size_t>(sj)].pairs_modified = true;
+    }
+    ++j;
+  }
+  st::hword(krang, 6) = inbalo - removed;
+  u.holes_created -= removed;
+  u.emptied_count = 0;
+  // The entries were renumbered: the name accelerator starts again.
+  u.name_map.clear();
+  u.name_map_complete = false;
+  const std::int64_t left = st::hword(krang, 6);
+  const std::int64_t last = left == 0 ? 1 : (left - 1) / npp + 1;
+  int s = zdx_page_slot(krep, krang, last, 2, 1, kretin);
+  if (s == 0) return false;
+  for (int pos = 1; pos <= u.page_count; ++pos)
+    if (u.page_list[static_cast<std::size_t>(pos)] == s) u.last_page_pos = pos;
+  u.last_entry_pos = left - (last - 1) * npp;
+  return true;
+}
+
+// Smallest and largest length of the data records, over the whole index.
+bool recompute_lengths(int &krep, int krang, int &kretin) {
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  bool any = false;
+  std::int64_t lo = 0, hi = 0;
+  for (std::int64_t page = 1; page <= zdx_pages_in_use(krang); ++page) {
+    int s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
+    if (s == 0) return false;
+    std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
+    for (std::int64_t j = 1; j <= n; ++j) {
+      if (blank_name(name_at(s, j))) continue;
+      std::int64_t l = st::slot_pairs(s)[2 * j - 2];
+      lo = any ? std::min(lo, l) : l;
+      hi = any ? std::max(hi, l) : l;
+      any = true;
+    }
+  }
+  st::hword(krang, 7) = lo;
+  st::hword(krang, 8) = hi;
+  return true;
+}
+
+// Writes back the modified data buffers, then the modified index pages.
+bool write_back_all(int &krep, int krang, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  for (int g = 0; g < st::kBuffersPerUnit; ++g) {
+    if (!u.buf_modified[static_cast<std::size_t>(g)]) continue;
+    zdxvid(krep, krang, g, kretin);
+    if (krep != 0) return false;
+  }
+  const int knumer = st::numero[static_cast<std::size_t>(krang)];
+  const std::int64_t intppi = zdx_pages_in_use(krang);
+  for (int pos = 1; pos <= u.page_count; ++pos) {
+    int s = u.page_list[static_cast<std::size_t>(pos)];
+    st::IndexSlot &slot = st::slots[static_cast<std::size_t>(s)];
+    // A page beyond the entries in use (after the compaction) is not written.
+    if (s <= 0 || slot.page < 1 || slot.page > intppi) continue;
+    const bool pairs = slot.pairs_modified && slot.pairs_loaded;
+    if (!slot.names_modified && !pairs) continue;
+    std::int64_t krec = 0;
+    zdxrec(slot.page, krang, krec);
+    if (slot.names_modified) {
+      zdxecc(krep, knumer, krec, st::slot_names_of(s), u.phys_writes, u.factor, kretin);
+      if (krep != 0) return false;
+    }
+    if (pairs) {
+      zdxecx(krep, krang, krec + 1, st::slot_pairs(s), false, kretin);
+      if (krep != 0) return false;
+    }
+    slot.names_modified = false;
+    slot.pairs_modified = false;
+  }
+  return true;
+}
+
+// Releases everything the library held for the unit.
+bool free_unit(int krang) {
+  st::UnitRecord &u = st::unit(krang);
+  for (int s = st::kPoolFirst; s <= st::kIndexSlots; ++s) {
+    st::IndexSlot &slot = st::slots[static_cast<std::size_t>(s)];
+    if (slot.owner == krang) {
+      slot = st::IndexSlot{};
+      --st::pool_count;
+    }
+  }
+  for (int k = 0; k < st::kReservedPositions; ++k) {
+    st::IndexSlot &slot = st::slots[static_cast<std::size_t>(k * st::kUnitEntries + krang)];
+    slot.page = 0;
+    slot.names_modified = slot.pairs_modified = slot.pairs_loaded = false;
+  }
+  u.name_map.clear();
+  for (int e = krang; e < krang + u.factor; ++e) st::numero[static_cast<std::size_t>(e)] = st::kFreeEntry;
+  int at = -1;
+  for (int i = 0; i < st::open_count; ++i)
+    if (st::open_list[static_cast<std::size_t>(i)] == krang) at = i;
+  if (at < 0) return false;
+  for (int i = at; i + 1 < st::open_count; ++i)
+    st::open_list[static_cast<std::size_t>(i)] = st::open_list[static_cast<std::size_t>(i + 1)];
+  --st::open_count;
+  st::entries_in_use -= u.factor;
+  return true;
+}
+
+}  // namespace
+
+void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  const std::string word(cdsttc.substr(0, std::min(cdsttc.find(' '), cdsttc.size())));
+  const bool keep = word == "KEEP", del = word == "DELETE";
+  std::string status_shown = keep || del ? word : "???????";
+  std::string subject;
+  auto argline = [&] {
+    return support::format("('KREP=',I4,', KNUMER=',I3,', CDSTTC=''',A,'''')", {krep, knumer, status_shown});
+  };
+  if (krang == 0) {
+    krep = kNotOpen;
+    zdx_finish(0, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, "");
+    return;
+  }
+  st::UnitRecord &u = st::unit(krang);
+  const int level0 = u.knimes;
+  const bool lderfa = u.lderfa;
+
+  // Disconnection asked for: explicit KEEP or DELETE, the implicit status
+  // (blank), or a plain disconnection for a status word it does not know.
+  enum class Mode { Keep, Delete, Implicit, Plain } mode = Mode::Implicit;
+  int kept = 0;
+  if (keep && u.status == fit("SCRATCH", 7)) {
+    kept = kScratchKept;
+    if (lderfa) {
+      krep = kept;
+      zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, "");
+      return;
+    }
+    mode = Mode::Implicit;
+  } else if (keep) {
+    mode = Mode::Keep;
+  } else if (del) {
+    mode = Mode::Delete;
+  } else if (!word.empty()) {
+    kept = kUnknownStatus;
+    mode = Mode::Plain;
+    subject = word.substr(0, 7);
+  }
+
+  auto stop = [&](int kretin) {
+    subject = kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
+    zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, subject);
+  };
+  int kretin = 0;
+  if (u.emptied_count > 0 && !compact_index(krep, krang, kretin)) return stop(kretin);
+  if (u.recompute_lengths && !recompute_lengths(krep, krang, kretin)) return stop(kretin);
+  if (!write_back_all(krep, krang, kretin)) return stop(kretin);
+
+  bool header_written = false;
+  if (u.modified || u.phys_writes > 0) {
+    st::hword(krang, 10) += u.rewrites_same;
+    st::hword(krang, 11) += u.rewrites_shorter;
+    st::hword(krang, 12) += u.rewrites_longer;
+    st::hword(krang, 21) += u.holes_created;
+    zdxdah(st::hword(krang, 16), st::hword(krang, 17));
+    zdxedo(krep, knumer, 1, st::header(krang), u.phys_writes, u.factor, kretin);
+    if (krep != 0) return stop(kretin);
+    header_written = true;
+  }
+
+  const std::int64_t data_records = st::hword(krang, 6) - st::hword(krang, 21);
+  bool plain = false, deleted = false;
+  switch (mode) {
+    case Mode::Keep:
+      krep = units::close(knumer, "KEEP");
+      break;
+    case Mode::Delete:
+      krep = units::close(knumer, "DELETE");
+      deleted = true;
+      break;
+    case Mode::Implicit:
+      // Only a file that this open created and that holds no data record
+      // goes away; any other file stays.
+      if (u.created && data_records == 0 && units::close(knumer, "DELETE") == 0) {
+        status_shown = "DELETE";
+        deleted = true;
+      } else {
+        krep = units::close(knumer, "");
+        plain = true;
+      }
+      break;
+    case Mode::Plain:
+      krep = units::close(knumer, "");
+      plain = true;
+      break;
+  }
+  if (krep != 0) {
+    subject = "CLOSE";
+    zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, subject);
+    return;
+  }
+  krep = kept;
+  u.last_routine = st::kRoutineZdxfer;
+  u.last_krep = krep;
+  if (u.ldimst) zdxist(krang, true);
+
+  // The end line needs the unit's values: take them before it is freed.
+  const bool created = u.created;
+  const std::int64_t w6 = st::hword(krang, 6), w16 = st::hword(krang, 16), w17 = st::hword(krang, 17);
+  const std::int64_t total = st::hword(krang, 1) * st::hword(krang, 5);
+  if (!free_unit(krang)) krep = kIncoherence;
+
+  const bool fatal = zdx_fatal(krep == kIncoherence ? 0 : krang, krep);
+  const int level = fatal ? 2 : level0;
+  if (level == 2) zdxems(knumer, 2, krep, fatal, argline(), "ZDXFER", subject);
+  if (level >= 1 && (krep == 0 || krep == kScratchKept || krep == kUnknownStatus)) {
+    std::string line = support::format("('Unite',I3,' traitee, Fichier')", {knumer});
+    if (w6 == 0) line += " *VIDE*";
+    line += created ? " $CREE$ &" : header_written ? " $MODIFIE$ &" : " non modifie &";
+    line += plain ? " FERME" : (mode == Mode::Keep && !deleted) ? " GARDE" : " *RELACHE*";
+    if (created || header_written)
+      line += " " + support::format("('a',I9.6,'_',I6.6,',',I7,' Articles de donnees,',I9,' mots en tout')",
+                                    {w16, w17, data_records, total});
+    zdxems(knumer, level, krep, false, fit(line, 132), "ZDXFER", "");
+  }
+}
+
+}  // namespace zdx

@@ -1,0 +1,4 @@
+// Close of a unit and header update: zdxfer (declared in zdx.hpp).
+#pragma once
+
+#include "zdx/zdx.hpp"

@@ -1,0 +1,165 @@
+#include "zdx/zdx_read.hpp"
+
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zdx/zdx_directory.hpp"
+#include "zdx/zdx_init.hpp"
+#include "zdx/zdx_messages.hpp"
+#include "zdx/zdx_page_io.hpp"
+#include "zdx/zdx_state.hpp"
+#include "zdx/zdx_transfer.hpp"
+
+namespace zdx {
+
+namespace st = zdx_state;
+
+namespace {
+
+const char *action_of(int kretin) {
+  return kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
+}
+
+// Finds record NAME16 of the unit and its pair: slot, position, length and
+// word position. False when absent or on failure (KREP set).
+bool find_record(int &krep, int krang, const std::string &name16, int &s, std::int64_t &pos,
+                 std::int64_t &length, std::int64_t &where, int &kretin) {
+  s = 0;
+  pos = 0;
+  if (st::hword(krang, 6) == 0) return false;
+  zdxran(krep, krang, name16, s, pos, kretin);
+  if (krep != 0 || s == 0) return false;
+  if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
+    zdxpha(krep, krang, s, kretin);
+    if (krep != 0) return false;
+  }
+  length = st::slot_pairs(s)[2 * pos - 2];
+  where = st::slot_pairs(s)[2 * pos - 1];
+  return true;
+}
+
+void remember(int krang, int s, std::int64_t pos, const std::string &name16) {
+  st::UnitRecord &u = st::unit(krang);
+  u.last_entry = pos + st::names_per_page(krang) * (st::slots[static_cast<std::size_t>(s)].page - 1);
+  u.last_name = name16;
+  u.sequential = st::kSequentialNone;
+}
+
+}  // namespace
+
+void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong, std::int64_t &kposex) {
+  klong = 0;
+  kposex = 0;
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  std::string name16, shown, subject;
+  auto finish = [&] {
+    zdx_finish(krang, knumer, st::kRoutineZdxnfo, krep, "ZDXNFO",
+               [&] {
+                 return support::format(
+                     "('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7,', KPOSEX=',I8)",
+                     {krep, knumer, support::trim_right(cdnoma), klong, kposex});
+               },
+               subject);
+  };
+  krep = zdx_check_name(cdnoma, name16, shown);
+  if (krep != 0) {
+    subject = shown;
+    return finish();
+  }
+  if (krang == 0) {
+    krep = kNotOpen;
+    return finish();
+  }
+  int s = 0, kretin = 0;
+  std::int64_t pos = 0, length = 0, where = 0;
+  if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {
+    subject = action_of(kretin);
+    return finish();
+  }
+  std::int64_t bad = 0;
+  if (!zdx_within_file(krang, length, where, bad)) {
+    // The entry names data that the file does not hold.
+    krep = support::units::kNoRecord;
+    subject = "READ";
+    zdx_note_failure(krang, bad, st::words_per_record(krang));
+    return finish();
+  }
+  klong = static_cast<int>(length);
+  kposex = where;
+  remember(krang, s, pos, name16);
+  finish();
+}
+
+void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64_t> ktab, int klong) {
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  std::string name16, shown, subject;
+  auto finish = [&] {
+    zdx_finish(krang, knumer, st::kRoutineZdxlec, krep, "ZDXLEC",
+               [&] {
+                 return support::format("('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7)",
+                                        {krep, knumer, support::trim_right(cdnoma), klong});
+               },
+               subject);
+  };
+  krep = zdx_check_name(cdnoma, name16, shown);
+  if (krep != 0) {
+    subject = shown;
+    return finish();
+  }
+  if (klong < 1 || static_cast<std::size_t>(klong) > ktab.size()) {
+    krep = kBadArgument;
+    return finish();
+  }
+  if (krang == 0) {
+    krep = kNotOpen;
+    return finish();
+  }
+  int s = 0, kretin = 0;
+  std::int64_t pos = 0, length = 0, where = 0;
+  if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {
+    if (krep == 0) {
+      krep = kNotFound;
+      subject = shown;
+    } else {
+      subject = action_of(kretin);
+    }
+    return finish();
+  }
+  std::int64_t bad = 0;
+  if (!zdx_within_file(krang, length, where, bad)) {
+    krep = support::units::kNoRecord;
+    subject = "READ";
+    zdx_note_failure(krang, bad, st::words_per_record(krang));
+    return finish();
+  }
+  if (length < klong) {
+    krep = kRecordShorter;
+    subject = shown;
+    return finish();
+  }
+  if (length > klong) {
+    krep = kRecordLonger;
+    subject = shown;
+    if (st::unit(krang).lderfa) return finish();
+  }
+  int r = 0;
+  zdxled(r, krang, ktab.data(), klong, s, where, kretin);
+  if (r != 0) {
+    krep = r;
+    subject = action_of(kretin);
+    return finish();
+  }
+  st::UnitRecord &u = st::unit(krang);
+  ++u.records_read;
+  u.words_read += klong;
+  remember(krang, s, pos, name16);
+  finish();
+}
+
+}  // namespace zdx

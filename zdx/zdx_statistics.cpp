@@ -1,0 +1,161 @@
+#include "zdx/zdx_statistics.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zdx/zdx_init.hpp"
+#include "zdx/zdx_messages.hpp"
+#include "zdx/zdx_state.hpp"
+
+namespace zdx {
+
+namespace st = zdx_state;
+using support::write_formatted;
+
+namespace {
+
+constexpr const char *kBorder = "(1X,'X',T111,'X')";
+
+// A line of a format without values.
+void put_format(std::string_view format) {
+  write_formatted(6, format, std::span<const support::Item>{});
+}
+
+const char *routine_name(int number) {
+  switch (number) {
+    case st::kRoutineZdxecr: return "ZDXECR";
+    case st::kRoutineZdxlec: return "ZDXLEC";
+    case st::kRoutineZdxnfo: return "ZDXNFO";
+    case st::kRoutineZdxcas: return "ZDXCAS";
+    case st::kRoutineZdxpos: return "ZDXPOS";
+    case st::kRoutineZdxouv: return "ZDXOUV";
+    case st::kRoutineZdxfer: return "ZDXFER";
+    default: return "??????";
+  }
+}
+
+// A date-and-time line of the box: TEXT (40 characters), then the date
+// YYYYMMDD and time HHMMSS split into their fields.
+void date_line(const char *text, std::int64_t date, std::int64_t time) {
+  write_formatted(6, "(1X,'X',2X,A,' le',I5.2,'/',I2.2,'/',I2.2,' a',I3.2,':',I2.2,':',I2.2,T111,'X')",
+                  {support::fit(text, 40), date / 10000, (date / 100) % 100, date % 100, time / 10000,
+                   (time / 100) % 100, time % 100});
+  put_format(kBorder);
+}
+
+}  // namespace
+
+void zdxist(int krang, bool ldapfe) {
+  if (!st::open_rang(krang)) {
+    zdxems(st::kNoUnit, 2, kBadArgument, true,
+           support::format("('KRANG=',I4,', LDAPFE= ',L1)", {krang, ldapfe}), "ZDXIST", "");
+    return;
+  }
+  const st::UnitRecord &u = st::unit(krang);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  auto h = [&](int k) { return st::hword(krang, k); };
+  const std::int64_t pages = (h(6) + npp - 1) / npp;
+  const std::int64_t total = w * h(5);
+  const std::int64_t lost = total - h(9) - w * (2 * pages + 1);
+  const std::string full(110, 'X');
+  std::int64_t date = 0, time = 0;
+  zdxdah(date, time);
+  const int knumer = st::numero[static_cast<std::size_t>(krang)];
+
+  zdx_put("");
+  zdx_put("");
+  write_formatted(6, "(1X,A)", {full});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',T15,'Statistiques d''Utilisation de l''Unite Logique Indexee',I4,' (le',I5.2,"
+                  "'/',I2.2,'/',I2.2,' a',I3.2,':',I2.2,':',I2.2,')',T111,'X')",
+                  {knumer, date / 10000, (date / 100) % 100, date % 100, time / 10000, (time / 100) % 100,
+                   time % 100});
+  std::string dashes;
+  for (int i = 0; i < 42; ++i) dashes += "- ";
+  dashes += "-";
+  write_formatted(6, "(1X,'X',T15,A,T111,'X')", {dashes});
+  put_format(kBorder);
+  if (ldapfe) {
+    put_format("(1X,'X',T29,'----- Cette Unite Logique est en cours de FERMETURE -----',T111,'X')");
+    put_format(kBorder);
+  }
+  if (u.knimes == 0) {
+    const std::size_t cut = 90;
+    write_formatted(6, "(1X,'X',' NOM du Fichier=''',A,'''',T111,'X')",
+                    {u.apparent.substr(0, std::min(cut, u.apparent.size()))});
+    put_format(kBorder);
+    if (support::fit(u.system, st::kFileNameLength) != support::fit(u.apparent, st::kFileNameLength)) {
+      write_formatted(6, "(1X,'X',' NOM *SYSTEME*: ''',A,'''',T111,'X')",
+                      {u.system.substr(0, std::min(cut, u.system.size()))});
+      put_format(kBorder);
+    }
+  }
+  write_formatted(6,
+                  "(1X,'X',2X,'Dernier Sous-Programme utilise: \"',A,'\", Code-Reponse correspondant a "
+                  "cet appel:',I4,T111,'X')",
+                  {routine_name(u.last_routine), u.last_krep});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',2X,'LONGUEUR TOTALE en mots: du FICHIER=',I9,', des DONNEES=',I9,', d''un "
+                  "Article \"PHYSIQUE\"=',I6,T111,'X')",
+                  {total, h(9), w});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',2X,'Mots \"PERDUS\" par l''Utilisation (Articles d''Index inutiles, Trous, Fin "
+                  "du fichier) =',I8,T111,'X')",
+                  {lost});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',2X,'Nombre de TROUS REPERTORIES: Actuellement',I6,', dont',I6,' CREE(S) et NON "
+                  "RECYCLE(S) depuis OUVERTURE',T111,'X')",
+                  {h(21), u.holes_created});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',2X,'Nombre d''ARTICLES LOGIQUES de DONNEES=',I6,', Longueur Mini/Maxi=',I7,' /',"
+                  "I7,T111,'X')",
+                  {h(6) - h(21), h(7), h(8)});
+  put_format(kBorder);
+  const char *rewrites =
+      "(1X,'X',2X,A,' Ouverture, Nombre de REECRITURES Sur PLACE/Plus COURTES/Plus LONGUES=',I6,' /',I6,"
+      "' /',I6,T111,'X')";
+  if (!u.created) {
+    write_formatted(6, rewrites,
+                    {" AVANT", h(10) - u.rewrites_same, h(11) - u.rewrites_shorter, h(12) - u.rewrites_longer});
+    put_format(kBorder);
+  }
+  write_formatted(6, rewrites, {"DEPUIS", u.rewrites_same, u.rewrites_shorter, u.rewrites_longer});
+  put_format(kBorder);
+  date_line("CREATION du FICHIER (Premiere Ouverture)", h(14), h(15));
+  if (!(u.created && !u.modified))
+    date_line("Premiere Modification \"NON GARANTIE\"", h(18), h(19));
+  date_line("Derniere FERMETURE apres Modification", h(16), h(17));
+  write_formatted(6,
+                  "(1X,'X',2X,'Nombre d''ARTICLES LOGIQUES gerables (TROUS compris) SANS/AVEC DEBORDEMENT "
+                  "=',I7,' /',I7,T111,'X')",
+                  {h(20) * npp, npp * (h(20) + w - st::kHeaderWordsDefined)});
+  put_format(kBorder);
+  const char *words = "(1X,'X',2X,'Nombre de Mots ',A,' demandes ',A,'/',A,'/AU TOTAL=',I9,' /',I9,' /',I9,T111,'X')";
+  write_formatted(6, words,
+                  {"UTILISATEUR", "EN LECTURE", "EN ECRITURE", u.words_read, u.words_written,
+                   u.words_read + u.words_written});
+  put_format(kBorder);
+  write_formatted(6, words,
+                  {" LOGICIEL  ", "PAR \"READ\"", "PAR \"WRITE\"", u.phys_reads * w, u.phys_writes * w,
+                   (u.phys_reads + u.phys_writes) * w});
+  put_format(kBorder);
+  write_formatted(6,
+                  "(1X,'X',2X,'Nombre d''ARTICLES LOGIQUES LUS/ECRITS/RENOMMES/SUPPRIMES depuis "
+                  "Ouverture=',I6,' /',I6,' /',I6,' /',I6,T111,'X')",
+                  {u.records_read,
+                   u.records_written + u.rewrites_same + u.rewrites_shorter + u.rewrites_longer,
+                   u.records_renamed, u.records_deleted});
+  put_format(kBorder);
+  write_formatted(6, "(1X,A)", {full});
+  zdx_put("");
+}
+
+}  // namespace zdx

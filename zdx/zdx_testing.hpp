@@ -1,0 +1,17 @@
+// Test seams of the ZDX library: not for the programs.
+#pragma once
+
+#include <cstdint>
+
+namespace zdx {
+
+// Brings the library back to its never-initialised state: every unit still
+// open is disconnected as it stands (nothing is written; a named file is
+// kept), and every table is released.
+void zdx_reset();
+
+// Fixes the date (YYYYMMDD) and time (HHMMSS) that the library reads, so that
+// messages and header words are reproducible; date 0 goes back to the clock.
+void zdx_fix_clock(std::int64_t date, std::int64_t time);
+
+}  // namespace zdx

@@ -1,0 +1,18 @@
+// Data transfer of word runs between the caller's arrays and the file,
+// through the data buffers for partial physical records.
+#pragma once
+
+#include <cstdint>
+
+namespace zdx {
+
+// Reads KLONG words at word position KPOSEX into ARRAY. KRGPIM is the index
+// slot of the record's entry.
+void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int krgpim,
+            std::int64_t kposex, int &kretin);
+
+// Writes KLONG words of ARRAY at word position KPOSEC.
+void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
+            std::int64_t kposec, int &kretin);
+
+}  // namespace zdx

@@ -1,0 +1,447 @@
+#include "zdx/zdx_write.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zdx/zdx.hpp"
+#include "zdx/zdx_directory.hpp"
+#include "zdx/zdx_init.hpp"
+#include "zdx/zdx_messages.hpp"
+#include "zdx/zdx_open.hpp"
+#include "zdx/zdx_page_io.hpp"
+#include "zdx/zdx_state.hpp"
+#include "zdx/zdx_transfer.hpp"
+
+namespace zdx {
+
+namespace st = zdx_state;
+
+namespace {
+
+std::string_view name_at(int s, std::int64_t j) {
+  return std::string_view(st::slot_name(s, j), st::kNameLength);
+}
+
+bool blank_name(std::string_view n) { return n.find_first_not_of(' ') == std::string_view::npos; }
+
+// First word after the header and the pre-reserved index pages.
+std::int64_t first_data_word(int krang) {
+  return (2 * st::hword(krang, 20) + 1) * st::words_per_record(krang) + 1;
+}
+
+// Whether a stored space (length, position) lies among the data of the file.
+bool plausible_space(int krang, std::int64_t len, std::int64_t pos) {
+  std::int64_t bad = 0;
+  return pos >= first_data_word(krang) && zdx_within_file(krang, len, pos, bad);
+}
+
+enum class Fate { Stays, Moves, Failed };
+
+// An existing record found at page G, position X, slot S, rewritten with
+// KLONG words: does it stay where it is?
+Fate existing_record(int &krep, int krang, std::int64_t g, std::int64_t x, int s,
+                     std::int64_t klong, Placement &pl, int &kretin) {
+  if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
+    zdxpha(krep, krang, s, kretin);
+    if (krep != 0) return Fate::Failed;
+  }
+  st::UnitRecord &u = st::unit(krang);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t p = st::hword(krang, 20);
+  const std::int64_t intppi = zdx_pages_in_use(krang);
+  const std::int64_t *pairs = st::slot_pairs(s);
+  const std::int64_t l0 = pairs[2 * x - 2];
+  const std::int64_t p0 = pairs[2 * x - 1];
+  pl.old_page = g;
+  pl.old_pos = x;
+  pl.ilonex = l0;
+  auto stays = [&] {
+    pl.new_page = g;
+    pl.new_pos = x;
+    pl.kposec = p0;
+    return Fate::Stays;
+  };
+  // A record whose stored space is not among the data of the file is never
+  // written in place.
+  if (!plausible_space(krang, l0, p0)) {
+    pl.reusable = l0;
+    return Fate::Moves;
+  }
+  if (klong <= l0) return stays();
+  if (x == 1 && g > p) {
+    // Its data lie just before the name record of its overflow page.
+    std::int64_t room = (zdx_page_record(krang, g) - 1) * w + 1 - p0;
+    if (klong <= room) return stays();
+    pl.reusable = std::max(room, l0);
+    return Fate::Moves;
+  }
+  std::int64_t ln = 0, pn = 0, next_entry = 0;
+  bool next_hole = false;
+  int sn = s;
+  std::int64_t xn = x + 1;
+  const bool last_of_page = x == npp || (g == intppi && (g - 1) * npp + x == st::hword(krang, 6));
+  if (last_of_page) {
+    if (g == intppi) return stays();  // its data end the file
+    sn = zdx_page_slot(krep, krang, g + 1, 2, g, kretin);
+    if (sn == 0) return Fate::Failed;
+    xn = 1;
+    next_entry = g * npp + 1;
+  } else {
+    next_entry = (g - 1) * npp + x + 1;
+  }
+  std::int64_t *npairs = st::slot_pairs(sn);
+  ln = npairs[2 * xn - 2];
+  pn = npairs[2 * xn - 1];
+  next_hole = blank_name(name_at(sn, xn));
+  std::int64_t room = pn - p0;
+  if (room < l0) {
+    // The next entry's data do not follow this record's: no room beyond it.
+    room = l0;
+    next_hole = false;
+  }
+  if (klong <= room) return stays();
+  if (next_hole && klong <= room + ln) {
+    // Grows into the front of the following hole.
+    std::int64_t left = (pn + ln) - (p0 + klong);
+    npairs[2 * xn - 2] = left;
+    npairs[2 * xn - 1] = p0 + klong;
+    st::slots[static_cast<std::size_t>(sn)].pairs_modified = true;
+    if (left == 0) {
+      if (u.emptied_count == 0) {
+        u.emptied_low = next_entry;
+        u.emptied_high = next_entry;
+      } else {
+        u.emptied_low = std::min(u.emptied_low, next_entry);
+        u.emptied_high = std::max(u.emptied_high, next_entry);
+      }
+      ++u.emptied_count;
+    }
+    return stays();
+  }
+  pl.reusable = room;
+  return Fate::Moves;
+}
+
+// A new entry at the end of the index.
+bool new_at_end(int &krep, int krang, Placement &pl, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t p = st::hword(krang, 20);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  const std::int64_t intppi = zdx_pages_in_use(krang);
+  pl.new_page = inbalo / npp + 1;
+  pl.new_pos = inbalo + 1 - (pl.new_page - 1) * npp;
+  if (u.last_entry_pos == npp && intppi >= p + w - st::kHeaderWordsDefined) {
+    krep = kIndexFull;
+    kretin = kRetOther;
+    return false;
+  }
+  int s = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
+  if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
+    zdxpha(krep, krang, s, kretin);
+    if (krep != 0) return false;
+  }
+  const std::int64_t *pairs = st::slot_pairs(s);
+  std::int64_t pos = u.last_entry_pos;
+  std::int64_t kposec = pairs[2 * pos - 1] + pairs[2 * pos - 2];
+  if (intppi > p) kposec = std::max(kposec, (zdx_page_record(krang, intppi) + 1) * w + 1);
+  pl.kposec = std::max(kposec, first_data_word(krang));
+  return true;
+}
+
+}  // namespace
+
+void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, Placement &pl,
+            int &kretin) {
+  krep = 0;
+  kretin = kRetOk;
+  pl = Placement{};
+  auto argline = [&] {
+    return support::format(
+        "('ARGUMENTS=',I4,',',I2,',''',A,''',',I7,',',I4,',',I4,',',I7,',',I4,',',I4,',',I9,',',"
+        "A1,I1,',',I7,',',I2)",
+        {krep, krang, support::trim_right(name16), klong, pl.old_page, pl.old_pos, pl.ilonex,
+         pl.new_page, pl.new_pos, pl.kposec, pl.idtrou < 0 ? "-" : "+",
+         pl.idtrou < 0 ? -pl.idtrou : pl.idtrou, pl.reusable, kretin});
+  };
+  std::size_t len = support::len_trim(name16);
+  if (krang < 1 || krang > st::kUnitEntries || len == 0 ||
+      len > static_cast<std::size_t>(st::kNameLength) || klong < 1) {
+    krep = kIncoherence;
+    kretin = kRetOther;
+    zdx_report_internal(krang >= 1 && krang <= st::kUnitEntries ? krang : 0, krep, "ZDXREE", argline);
+    return;
+  }
+  st::UnitRecord &u = st::unit(krang);
+  const std::string name = support::fit(name16, st::kNameLength);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t p = st::hword(krang, 20);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  const std::int64_t intppi = zdx_pages_in_use(krang);
+  const std::int64_t inttru = st::hword(krang, 21) + u.holes_created;
+  if (st::trace)
+    support::write_free(6, {"INBALO= ", inbalo, ", INTTRU= ", inttru, ", INTPPI= ", intppi,
+                            ", INBPIR= ", p});
+  auto done = [&] {
+    if (st::trace) support::write_free(6, {"ZDXREE - APRES ETIQUETTE 240"});
+    zdx_report_internal(krang, krep, "ZDXREE", argline);
+  };
+  auto failed = [&] { zdx_report_internal(krang, krep, "ZDXREE", argline); };
+
+  if (inbalo == 0) {
+    pl.new_page = 1;
+    pl.new_pos = 1;
+    pl.kposec = (2 * p + 1) * w + 1;
+    return done();
+  }
+
+  if (inttru == 0) {
+    int s = 0;
+    std::int64_t x = 0;
+    zdxran(krep, krang, name, s, x, kretin);
+    if (krep != 0) return failed();
+    if (s > 0) {
+      Fate f = existing_record(krep, krang, st::slots[static_cast<std::size_t>(s)].page, x, s,
+                               klong, pl, kretin);
+      if (f == Fate::Failed) return failed();
+      if (f == Fate::Stays) return done();
+      pl.idtrou = 1;
+    }
+    if (!new_at_end(krep, krang, pl, kretin)) return failed();
+    return done();
+  }
+
+  // Holes present: one pass over the pages looks for the name and for the
+  // smallest hole that fits.
+  std::vector<std::int64_t> order;
+  order.reserve(static_cast<std::size_t>(intppi));
+  std::vector<bool> listed(static_cast<std::size_t>(intppi) + 1, false);
+  for (int pos = 1; pos <= u.page_count; ++pos) {
+    int s = u.page_list[static_cast<std::size_t>(pos)];
+    if (s <= 0) continue;
+    std::int64_t page = st::slots[static_cast<std::size_t>(s)].page;
+    if (page >= 1 && page <= intppi && !listed[static_cast<std::size_t>(page)]) {
+      listed[static_cast<std::size_t>(page)] = true;
+      order.push_back(page);
+    }
+  }
+  for (std::int64_t page = 1; page <= intppi; ++page)
+    if (!listed[static_cast<std::size_t>(page)]) order.push_back(page);
+
+  bool name_wanted = true, holes_wanted = true, exists = false;
+  std::int64_t seen = 0;
+  bool have_hole = false;
+  std::int64_t hole_page = 0, hole_pos = 0, hole_len = 0, hole_at = 0;
+  for (std::int64_t page : order) {
+    int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
+    if (s == 0) return failed();
+    const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
+    if (name_wanted) {
+      for (std::int64_t j = 1; j <= n; ++j) {
+        if (name_at(s, j) != name) continue;
+        Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
+        if (f == Fate::Failed) return failed();
+        if (f == Fate::Stays) return done();
+        name_wanted = false;
+        exists = true;
+        break;
+      }
+    }
+    if (holes_wanted) {
+      bool any = false;
+      for (std::int64_t j = 1; j <= n && !any; ++j) any = blank_name(name_at(s, j));
+      if (any) {
+        s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
+        if (s == 0) return failed();
+        const std::int64_t *pairs = st::slot_pairs(s);
+        for (std::int64_t j = 1; j <= n; ++j) {
+          if (!blank_name(name_at(s, j))) continue;
+          ++seen;
+          std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
+          if (hl >= klong && (!have_hole || hl < hole_len) && plausible_space(krang, hl, hp)) {
+            have_hole = true;
+            hole_page = page;
+            hole_pos = j;
+            hole_len = hl;
+            hole_at = hp;
+            if (hl == klong) {
+              holes_wanted = false;
+              break;
+            }
+          }
+          if (seen >= inttru) {
+            holes_wanted = false;
+            break;
+          }
+        }
+      }
+    }
+    if (!name_wanted && !holes_wanted) break;
+  }
+  if (have_hole) {
+    pl.new_page = hole_page;
+    pl.new_pos = hole_pos;
+    pl.kposec = hole_at;
+    pl.idtrou = exists ? 0 : -1;
+    return done();
+  }
+  pl.idtrou = exists ? 1 : 0;
+  if (!new_at_end(krep, krang, pl, kretin)) return failed();
+  done();
+}
+
+void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std::int64_t> ktab,
+            int klong) {
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  std::string name16, shown, subject;
+  auto finish = [&] {
+    zdx_finish(krang, knumer, st::kRoutineZdxecr, krep, "ZDXECR",
+               [&] {
+                 return support::format("('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7)",
+                                        {krep, knumer, support::trim_right(cdnoma), klong});
+               },
+               subject);
+  };
+  krep = zdx_check_name(cdnoma, name16, shown);
+  if (krep != 0) {
+    subject = shown;
+    return finish();
+  }
+  if (klong < 1 || static_cast<std::size_t>(klong) > ktab.size()) {
+    krep = kBadArgument;
+    return finish();
+  }
+  if (krang == 0) {
+    krep = kNotOpen;
+    return finish();
+  }
+  st::UnitRecord &u = st::unit(krang);
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t p = st::hword(krang, 20);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t inbalo_before = st::hword(krang, 6);
+  int kretin = 0;
+  auto io_failed = [&] {
+    subject = kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
+    finish();
+  };
+
+  Placement pl;
+  zdxree(krep, krang, name16, klong, pl, kretin);
+  if (krep != 0) return io_failed();
+
+  zdxecd(krep, krang, ktab.data(), klong, pl.kposec, kretin);
+  if (krep != 0) return io_failed();
+
+  const bool own = pl.old_pos != 0 && pl.old_page == pl.new_page && pl.old_pos == pl.new_pos;
+  // The old entry of a record that moved becomes a hole.
+  if (pl.old_pos != 0 && !own) {
+    int s = zdx_page_slot(krep, krang, pl.old_page, 2, 1, kretin);
+    if (s == 0) return io_failed();
+    std::fill(st::slot_name(s, pl.old_pos), st::slot_name(s, pl.old_pos) + st::kNameLength, ' ');
+    st::slots[static_cast<std::size_t>(s)].names_modified = true;
+    if (pl.reusable != pl.ilonex && pl.reusable != -999) {
+      st::slot_pairs(s)[2 * pl.old_pos - 2] = pl.reusable;
+      st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+    }
+  }
+  const std::int64_t entry = pl.new_pos + npp * (pl.new_page - 1);
+  if (entry > inbalo_before) {
+    // A new entry at the end of the index.
+    st::hword(krang, 6) = inbalo_before + 1;
+    int s = 0;
+    if (pl.new_pos == 1 && inbalo_before > 0) {
+      if (pl.new_page > p) {
+        // An overflow page: its two records go right after the data
+        // written so far.
+        std::int64_t top = st::hword(krang, 22);
+        int gtop = -1;
+        for (int g = 0; g < st::kBuffersPerUnit; ++g) {
+          if (u.buf_record[static_cast<std::size_t>(g)] > top) {
+            top = u.buf_record[static_cast<std::size_t>(g)];
+            gtop = g;
+          }
+        }
+        if (pl.new_page != p + 1) top = std::max(top, zdx_page_record(krang, pl.new_page - 1) + 1);
+        st::hword(krang, static_cast<int>(w + p + 1 - pl.new_page)) = top + 1;
+        if (gtop >= 0 && u.buf_record[static_cast<std::size_t>(gtop)] == top &&
+            u.buf_valid[static_cast<std::size_t>(gtop)] < w) {
+          std::int64_t *b = st::buffer(krang, gtop);
+          std::fill(b + u.buf_valid[static_cast<std::size_t>(gtop)], b + w, 0);
+          u.buf_valid[static_cast<std::size_t>(gtop)] = w;
+        }
+      }
+      int krangm = 0;
+      zdxpim(krep, krang, krangm, s, pl.new_page, 1, 0, kretin);
+      if (krep != 0) return io_failed();
+      u.last_page_pos = krangm;
+      st::slots[static_cast<std::size_t>(s)].pairs_loaded = true;
+      std::fill(st::slot_names_of(s), st::slot_names_of(s) + npp * st::kNameLength, ' ');
+      std::fill(st::slot_pairs(s), st::slot_pairs(s) + w, 0);
+    } else {
+      s = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
+      if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
+        zdxpha(krep, krang, s, kretin);
+        if (krep != 0) return io_failed();
+      }
+    }
+    u.last_entry_pos = pl.new_pos;
+    std::copy(name16.begin(), name16.end(), st::slot_name(s, pl.new_pos));
+    st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
+    st::slot_pairs(s)[2 * pl.new_pos - 1] = pl.kposec;
+    st::slots[static_cast<std::size_t>(s)].names_modified = true;
+    st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  } else if (!own || klong != pl.ilonex) {
+    // The record's own entry with another length, or a hole that takes it.
+    int s = zdx_page_slot(krep, krang, pl.new_page, 2, 1, kretin);
+    if (s == 0) return io_failed();
+    if (!own) {
+      std::copy(name16.begin(), name16.end(), st::slot_name(s, pl.new_pos));
+      st::slots[static_cast<std::size_t>(s)].names_modified = true;
+    }
+    st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
+    st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  }
+
+  // Counters.
+  if (pl.old_pos == 0) {
+    ++u.records_written;
+  } else if (klong == pl.ilonex) {
+    ++u.rewrites_same;
+  } else if (klong < pl.ilonex) {
+    ++u.rewrites_shorter;
+    if (pl.ilonex == st::hword(krang, 8)) u.recompute_lengths = true;
+  } else {
+    ++u.rewrites_longer;
+    if (pl.ilonex == st::hword(krang, 7)) u.recompute_lengths = true;
+  }
+  u.holes_created += pl.idtrou;
+  if (st::trace)
+    support::write_free(6, {"IDTROU = ", pl.idtrou, ", ILONEX = ", pl.ilonex, ", KLONG = ", klong});
+
+  u.last_entry = entry;
+  u.last_name = name16;
+  u.sequential = st::kSequentialNone;
+  zdx_map_set(krang, name16, entry);
+
+  st::hword(krang, 7) = inbalo_before == 0 ? klong : std::min<std::int64_t>(st::hword(krang, 7), klong);
+  st::hword(krang, 8) = std::max<std::int64_t>(st::hword(krang, 8), klong);
+  st::hword(krang, 9) += klong - pl.ilonex;
+
+  if (!u.modified) {
+    u.modified = true;
+    zdxmod(krep, krang, kretin);
+    if (krep != 0) return io_failed();
+  }
+  u.words_written += klong;
+  finish();
+}
+
+}  // namespace zdx
