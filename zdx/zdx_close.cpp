@@ -21,12 +21,6 @@ using support::fit;
 
 namespace {
 
-std::string_view name_at(int s, std::int64_t j) {
-  return std::string_view(st::slot_name(s, j), st::kNameLength);
-}
-
-bool blank_name(std::string_view n) { return n.find_first_not_of(' ') == std::string_view::npos; }
-
 // Removes the entries of length 0 (emptied holes) from the lowest emptied
 // entry to the end of the index; the entries behind move down in order.
 bool compact_index(int &krep, int krang, int &kretin) {
@@ -40,7 +34,7 @@ bool compact_index(int &krep, int krang, int &kretin) {
     const std::int64_t pj = (j - 1) / npp + 1, xj = j - (pj - 1) * npp;
     int si = zdx_page_slot(krep, krang, pi, 2, pj, kretin);
     if (si == 0) return false;
-    if (st::slot_pairs(si)[2 * xi - 2] == 0 && blank_name(name_at(si, xi))) {
+    if (st::slot_pairs(si)[2 * xi - 2] == 0 && st::blank_name(st::name_at(si, xi))) {
       ++removed;
       continue;
     }
@@ -84,7 +78,7 @@ bool recompute_lengths(int &krep, int krang, int &kretin) {
     if (s == 0) return false;
     std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
     for (std::int64_t j = 1; j <= n; ++j) {
-      if (blank_name(name_at(s, j))) continue;
+      if (st::blank_name(st::name_at(s, j))) continue;
       std::int64_t l = st::slot_pairs(s)[2 * j - 2];
       lo = any ? std::min(lo, l) : l;
       hi = any ? std::max(hi, l) : l;

@@ -20,12 +20,6 @@ namespace st = zdx_state;
 
 namespace {
 
-std::string_view name_at(int s, std::int64_t j) {
-  return std::string_view(st::slot_name(s, j), st::kNameLength);
-}
-
-bool blank_name(std::string_view n) { return n.find_first_not_of(' ') == std::string_view::npos; }
-
 // Position in the page list of the slot holding PAGE, 0 when not in memory.
 int position_of_page(int krang, std::int64_t page) {
   const st::UnitRecord &u = st::unit(krang);
@@ -90,8 +84,8 @@ void complete_map(int &krep, int krang, int &kretin) {
     if (s == 0) return;
     std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
     for (std::int64_t j = 1; j <= n; ++j) {
-      std::string_view nm = name_at(s, j);
-      if (!blank_name(nm)) u.name_map.set(nm, (page - 1) * npp + j, true);
+      std::string_view nm = st::name_at(s, j);
+      if (!st::blank_name(nm)) u.name_map.set(nm, (page - 1) * npp + j, true);
     }
   }
   u.name_map_complete = true;
@@ -302,7 +296,7 @@ void zdxran(int &krep, int krang, std::string_view cdnoma, int &krgpim, std::int
       zdx_report_internal(krang, krep, "ZDXRAN", argline);
       return;
     }
-    if (s == 0 || name_at(s, pos) != name16) {
+    if (s == 0 || st::name_at(s, pos) != name16) {
       krep = kIncoherence;
       kretin = kRetOther;
       zdx_report_internal(krang, krep, "ZDXRAN", argline);
@@ -356,7 +350,7 @@ void zdxcax(int &krep, int krang, int &krgpim, std::int64_t &kartex, int &kretin
     std::int64_t last = std::min(inbalo, page * npp);
     for (; e <= last; ++e) {
       std::int64_t pos = e - (page - 1) * npp;
-      if (!blank_name(name_at(s, pos))) {
+      if (!st::blank_name(st::name_at(s, pos))) {
         krgpim = s;
         kartex = pos;
         u.sequential = e;
@@ -432,7 +426,7 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
   }
   const std::int64_t npp = st::names_per_page(krang);
   const std::int64_t entry = pos + npp * (st::slots[static_cast<std::size_t>(s)].page - 1);
-  const std::string name16(name_at(s, pos));
+  const std::string name16(st::name_at(s, pos));
   std::int64_t length = st::slot_pairs(s)[2 * pos - 2];
   std::int64_t where = st::slot_pairs(s)[2 * pos - 1];
   std::string_view name = support::trim_right(name16);

@@ -117,6 +117,19 @@ int zdx_check_name(std::string_view cdnoma, std::string &name16, std::string &sh
   return 0;
 }
 
+int zdx_record_checks(std::string_view cdnoma, bool check_length, std::int64_t klong,
+                      std::size_t capacity, int krang, std::string &name16,
+                      std::string &shown, std::string &subject) {
+  if (int krep = zdx_check_name(cdnoma, name16, shown)) {
+    subject = shown;
+    return krep;
+  }
+  if (check_length && (klong < 1 || static_cast<std::size_t>(klong) > capacity))
+    return kBadArgument;
+  if (krang == 0) return kNotOpen;
+  return 0;
+}
+
 std::string zdx_error_text(int krep, int unit, std::string_view routine, std::string_view name) {
   int krang = 0;
   if (unit != st::kNoUnit) zdxnum(unit, krang);

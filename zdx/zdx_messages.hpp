@@ -102,6 +102,15 @@ void zdx_report_internal(int krang, int krep, std::string_view routine, Argline 
 // blank-padded to 16, SHOWN the name that messages show.
 int zdx_check_name(std::string_view cdnoma, std::string &name16, std::string &shown);
 
+// The checks that open every record routine, in their order: the name
+// (zdx_check_name: NAME16 and SHOWN as there; on a bad name SUBJECT gets
+// SHOWN), the length asked
+// for when CHECK_LENGTH is set (KLONG from 1 up to CAPACITY words, else
+// -14), and an open unit (-1). Returns 0 or the response code.
+int zdx_record_checks(std::string_view cdnoma, bool check_length, std::int64_t klong,
+                      std::size_t capacity, int krang, std::string &name16,
+                      std::string &shown, std::string &subject);
+
 // Writes one line to standard output through the formatter.
 void zdx_put(std::string_view line);
 

@@ -65,15 +65,8 @@ void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong, std::int
                },
                subject);
   };
-  krep = zdx_check_name(cdnoma, name16, shown);
-  if (krep != 0) {
-    subject = shown;
-    return finish();
-  }
-  if (krang == 0) {
-    krep = kNotOpen;
-    return finish();
-  }
+  krep = zdx_record_checks(cdnoma, false, 0, 0, krang, name16, shown, subject);
+  if (krep != 0) return finish();
   int s = 0, kretin = 0;
   std::int64_t pos = 0, length = 0, where = 0;
   if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {
@@ -107,19 +100,8 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
                },
                subject);
   };
-  krep = zdx_check_name(cdnoma, name16, shown);
-  if (krep != 0) {
-    subject = shown;
-    return finish();
-  }
-  if (klong < 1 || static_cast<std::size_t>(klong) > ktab.size()) {
-    krep = kBadArgument;
-    return finish();
-  }
-  if (krang == 0) {
-    krep = kNotOpen;
-    return finish();
-  }
+  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
+  if (krep != 0) return finish();
   int s = 0, kretin = 0;
   std::int64_t pos = 0, length = 0, where = 0;
   if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zdx/zdx_name_index.hpp"
@@ -198,6 +199,14 @@ inline char *slot_name(int s, std::int64_t j) {
              kNameLength;
 }
 inline char *slot_names_of(int s) { return slot_name(s, 1); }
+// Name j of the page held from slot s, as a 16-character text.
+inline std::string_view name_at(int s, std::int64_t j) {
+  return std::string_view(slot_name(s, j), kNameLength);
+}
+// A blank name marks a hole.
+inline bool blank_name(std::string_view n) {
+  return n.find_first_not_of(' ') == std::string_view::npos;
+}
 // Pair words of the page held from slot s (512F words, 0-based).
 inline std::int64_t *slot_pairs(int s) {
   return slot_words.data() + static_cast<std::size_t>(s - 1) * kBlockWords;

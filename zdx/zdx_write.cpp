@@ -20,12 +20,6 @@ namespace st = zdx_state;
 
 namespace {
 
-std::string_view name_at(int s, std::int64_t j) {
-  return std::string_view(st::slot_name(s, j), st::kNameLength);
-}
-
-bool blank_name(std::string_view n) { return n.find_first_not_of(' ') == std::string_view::npos; }
-
 // First word after the header and the pre-reserved index pages.
 std::int64_t first_data_word(int krang) {
   return (2 * st::hword(krang, 20) + 1) * st::words_per_record(krang) + 1;
@@ -95,7 +89,7 @@ Fate existing_record(int &krep, int krang, std::int64_t g, std::int64_t x, int s
   std::int64_t *npairs = st::slot_pairs(sn);
   ln = npairs[2 * xn - 2];
   pn = npairs[2 * xn - 1];
-  next_hole = blank_name(name_at(sn, xn));
+  next_hole = st::blank_name(st::name_at(sn, xn));
   std::int64_t room = pn - p0;
   if (room < l0) {
     // The next entry's data do not follow this record's: no room beyond it.
@@ -243,7 +237,7 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
     const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
     if (name_wanted) {
       for (std::int64_t j = 1; j <= n; ++j) {
-        if (name_at(s, j) != name) continue;
+        if (st::name_at(s, j) != name) continue;
         Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
         if (f == Fate::Failed) return failed();
         if (f == Fate::Stays) return done();
@@ -254,13 +248,13 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
     }
     if (holes_wanted) {
       bool any = false;
-      for (std::int64_t j = 1; j <= n && !any; ++j) any = blank_name(name_at(s, j));
+      for (std::int64_t j = 1; j <= n && !any; ++j) any = st::blank_name(st::name_at(s, j));
       if (any) {
         s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
         if (s == 0) return failed();
         const std::int64_t *pairs = st::slot_pairs(s);
         for (std::int64_t j = 1; j <= n; ++j) {
-          if (!blank_name(name_at(s, j))) continue;
+          if (!st::blank_name(st::name_at(s, j))) continue;
           ++seen;
           std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
           if (hl >= klong && (!have_hole || hl < hole_len) && plausible_space(krang, hl, hp)) {
@@ -309,19 +303,8 @@ void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std:
                },
                subject);
   };
-  krep = zdx_check_name(cdnoma, name16, shown);
-  if (krep != 0) {
-    subject = shown;
-    return finish();
-  }
-  if (klong < 1 || static_cast<std::size_t>(klong) > ktab.size()) {
-    krep = kBadArgument;
-    return finish();
-  }
-  if (krang == 0) {
-    krep = kNotOpen;
-    return finish();
-  }
+  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
+  if (krep != 0) return finish();
   st::UnitRecord &u = st::unit(krang);
   const std::int64_t npp = st::names_per_page(krang);
   const std::int64_t p = st::hword(krang, 20);
