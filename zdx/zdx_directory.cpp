@@ -64,22 +64,7 @@ void complete_map(int &krep, int krang, int &kretin) {
   st::UnitRecord &u = st::unit(krang);
   const std::int64_t inbalo = st::hword(krang, 6);
   const std::int64_t npp = st::names_per_page(krang);
-  const std::int64_t intppi = zdx_pages_in_use(krang);
-  std::vector<std::int64_t> order;
-  std::vector<bool> listed(static_cast<std::size_t>(intppi) + 1, false);
-  order.reserve(static_cast<std::size_t>(intppi));
-  for (int pos = 1; pos <= u.page_count; ++pos) {
-    int s = u.page_list[static_cast<std::size_t>(pos)];
-    if (s <= 0) continue;
-    std::int64_t page = st::slots[static_cast<std::size_t>(s)].page;
-    if (page >= 1 && page <= intppi && !listed[static_cast<std::size_t>(page)]) {
-      listed[static_cast<std::size_t>(page)] = true;
-      order.push_back(page);
-    }
-  }
-  for (std::int64_t page = 1; page <= intppi; ++page)
-    if (!listed[static_cast<std::size_t>(page)]) order.push_back(page);
-  for (std::int64_t page : order) {
+  for (std::int64_t page : zdx_visiting_order(krang)) {
     int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
     if (s == 0) return;
     std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
@@ -241,6 +226,26 @@ void zdxpim(int &krep, int krang, int &krangm, int &krgpim, std::int64_t krgpif,
     }
   }
   zdx_report_internal(krang, krep, "ZDXPIM", argline);
+}
+
+std::vector<std::int64_t> zdx_visiting_order(int krang) {
+  const st::UnitRecord &u = st::unit(krang);
+  const std::int64_t intppi = zdx_pages_in_use(krang);
+  std::vector<std::int64_t> order;
+  std::vector<bool> listed(static_cast<std::size_t>(intppi) + 1, false);
+  order.reserve(static_cast<std::size_t>(intppi));
+  for (int pos = 1; pos <= u.page_count; ++pos) {
+    int s = u.page_list[static_cast<std::size_t>(pos)];
+    if (s <= 0) continue;
+    std::int64_t page = st::slots[static_cast<std::size_t>(s)].page;
+    if (page >= 1 && page <= intppi && !listed[static_cast<std::size_t>(page)]) {
+      listed[static_cast<std::size_t>(page)] = true;
+      order.push_back(page);
+    }
+  }
+  for (std::int64_t page = 1; page <= intppi; ++page)
+    if (!listed[static_cast<std::size_t>(page)]) order.push_back(page);
+  return order;
 }
 
 void zdxran(int &krep, int krang, std::string_view cdnoma, int &krgpim, std::int64_t &kartex,

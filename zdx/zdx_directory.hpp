@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zdx {
 
@@ -23,6 +24,10 @@ void zdxran(int &krep, int krang, std::string_view cdnoma, int &krgpim, std::int
 
 // Next data record of the listing: slot and position, 0 and 0 at the end.
 void zdxcax(int &krep, int krang, int &krgpim, std::int64_t &kartex, int &kretin);
+
+// The order in which a scan visits the index pages: first the pages in
+// memory, in the order of the page list, then the others by page number.
+std::vector<std::int64_t> zdx_visiting_order(int krang);
 
 // Index pages in use: ceiling(entries / names per page).
 std::int64_t zdx_pages_in_use(int krang);

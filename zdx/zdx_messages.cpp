@@ -117,6 +117,11 @@ int zdx_check_name(std::string_view cdnoma, std::string &name16, std::string &sh
   return 0;
 }
 
+std::string zdx_record_argline(int krep, int knumer, std::string_view cdnoma, int klong) {
+  return support::format("('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7)",
+                         {krep, knumer, support::trim_right(cdnoma), klong});
+}
+
 int zdx_record_checks(std::string_view cdnoma, bool check_length, std::int64_t klong,
                       std::size_t capacity, int krang, std::string &name16,
                       std::string &shown, std::string &subject) {

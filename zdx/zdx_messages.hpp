@@ -111,6 +111,10 @@ int zdx_record_checks(std::string_view cdnoma, bool check_length, std::int64_t k
                       std::size_t capacity, int krang, std::string &name16,
                       std::string &shown, std::string &subject);
 
+// Argument line of the record read and write: "KREP=" I4, ", KNUMER=" I3,
+// ", CDNOMA='" name "'", ", KLONG=" I7.
+std::string zdx_record_argline(int krep, int knumer, std::string_view cdnoma, int klong);
+
 // Writes one line to standard output through the formatter.
 void zdx_put(std::string_view line);
 

@@ -94,10 +94,7 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
   std::string name16, shown, subject;
   auto finish = [&] {
     zdx_finish(krang, knumer, st::kRoutineZdxlec, krep, "ZDXLEC",
-               [&] {
-                 return support::format("('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7)",
-                                        {krep, knumer, support::trim_right(cdnoma), klong});
-               },
+               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
                subject);
   };
   krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);

@@ -212,20 +212,7 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
 
   // Holes present: one pass over the pages looks for the name and for the
   // smallest hole that fits.
-  std::vector<std::int64_t> order;
-  order.reserve(static_cast<std::size_t>(intppi));
-  std::vector<bool> listed(static_cast<std::size_t>(intppi) + 1, false);
-  for (int pos = 1; pos <= u.page_count; ++pos) {
-    int s = u.page_list[static_cast<std::size_t>(pos)];
-    if (s <= 0) continue;
-    std::int64_t page = st::slots[static_cast<std::size_t>(s)].page;
-    if (page >= 1 && page <= intppi && !listed[static_cast<std::size_t>(page)]) {
-      listed[static_cast<std::size_t>(page)] = true;
-      order.push_back(page);
-    }
-  }
-  for (std::int64_t page = 1; page <= intppi; ++page)
-    if (!listed[static_cast<std::size_t>(page)]) order.push_back(page);
+  const std::vector<std::int64_t> order = zdx_visiting_order(krang);
 
   bool name_wanted = true, holes_wanted = true, exists = false;
   std::int64_t seen = 0;
@@ -297,10 +284,7 @@ void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std:
   std::string name16, shown, subject;
   auto finish = [&] {
     zdx_finish(krang, knumer, st::kRoutineZdxecr, krep, "ZDXECR",
-               [&] {
-                 return support::format("('KREP=',I4,', KNUMER=',I3,', CDNOMA=''',A,'''',', KLONG=',I7)",
-                                        {krep, knumer, support::trim_right(cdnoma), klong});
-               },
+               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
                subject);
   };
   krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
