@@ -2,6 +2,9 @@
 // an input that produces it, with the exact lines it prints.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 
 #include "zdx/zdx_messages.hpp"
@@ -335,6 +338,27 @@ TEST_F(Messages, EveryFatalCodePrintsItsLinesAndAborts) {
     c.prepare();
     EXPECT_EQ(abort_output(c.call), c.lines);
   }
+}
+
+// A physical write that the system refuses (here: beyond the file size limit
+// of the process) is reported with its status, the action and the record.
+TEST_F(Messages, RefusedWriteIsReportedWithItsRecord) {
+  std::vector<std::string> lines = abort_output([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{12288, 12288};  // the header and one index page, no data
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    open_unit(20, "x.zdx", "NEW", true);
+    write_ok(20, "A", pattern(3, 1));
+    int krep;
+    zdx::zdxfer(krep, 20, "KEEP");
+  });
+  // The page routines under the close report the failure on their way up
+  // (the unit asked for fatal errors), then the close aborts.
+  EXPECT_EQ(lines,
+            cat({first_line(E, "ZDXECX", "KREP=   27, KRANG=  1, KREC=     4, LDADON= T, KRETIN= 1"),
+                 first_line(E, "ZDXVID", "KREP=  27, KRANG=  1, KNUMPD=  0, KRETIN= 1")},
+                fatal_lines("ZDXFER", "KREP=  27, KNUMER= 20, CDSTTC='KEEP'",
+                            "ERREUR \"WRITE\"     27,UNITE 20,NUM.ART     4,*   512 MOTS", "x.zdx")));
 }
 
 }  // namespace
