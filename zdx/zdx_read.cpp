@@ -23,7 +23,8 @@ const char *action_of(int kretin) {
 }
 
 // Finds record NAME16 of the unit and its pair: slot, position, length and
-// word position. False when absent or on failure (KREP set).
+// word position. False when absent or on failure (KREP set), a record whose
+// words lie outside the file included.
 bool find_record(int &krep, int krang, const std::string &name16, int &s, std::int64_t &pos,
                  std::int64_t &length, std::int64_t &where, int &kretin) {
   s = 0;
@@ -37,6 +38,14 @@ bool find_record(int &krep, int krang, const std::string &name16, int &s, std::i
   }
   length = st::slot_pairs(s)[2 * pos - 2];
   where = st::slot_pairs(s)[2 * pos - 1];
+  std::int64_t bad = 0;
+  if (!zdx_within_file(krang, length, where, bad)) {
+    // The entry names data that the file does not hold: a failed read.
+    krep = support::units::kNoRecord;
+    kretin = kRetRead;
+    zdx_note_failure(krang, bad, st::words_per_record(krang));
+    return false;
+  }
   return true;
 }
 
@@ -73,14 +82,6 @@ void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong, std::int
     subject = action_of(kretin);
     return finish();
   }
-  std::int64_t bad = 0;
-  if (!zdx_within_file(krang, length, where, bad)) {
-    // The entry names data that the file does not hold.
-    krep = support::units::kNoRecord;
-    subject = "READ";
-    zdx_note_failure(krang, bad, st::words_per_record(krang));
-    return finish();
-  }
   klong = static_cast<int>(length);
   kposex = where;
   remember(krang, s, pos, name16);
@@ -108,13 +109,6 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
     } else {
       subject = action_of(kretin);
     }
-    return finish();
-  }
-  std::int64_t bad = 0;
-  if (!zdx_within_file(krang, length, where, bad)) {
-    krep = support::units::kNoRecord;
-    subject = "READ";
-    zdx_note_failure(krang, bad, st::words_per_record(krang));
     return finish();
   }
   if (length < klong) {
