@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/capture.hpp"
 #include "support/units.hpp"
 #include "zdx/zdx.hpp"
 #include "zdx/zdx_testing.hpp"
@@ -20,6 +21,10 @@
 namespace zdxtest {
 
 namespace fs = std::filesystem;
+using fixtures::abort_output;
+using fixtures::lines_of;
+using fixtures::output_of;
+using fixtures::slurp;
 
 inline constexpr std::int64_t kDate = 20240315;
 inline constexpr std::int64_t kTime = 81502;
@@ -51,23 +56,6 @@ inline std::string pad(const std::string &s, std::size_t n) {
   std::string r = s.substr(0, n);
   r.resize(n, ' ');
   return r;
-}
-
-inline std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> out;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos) nl = text.size();
-    out.push_back(text.substr(pos, nl - pos));
-    pos = nl + 1;
-  }
-  return out;
-}
-
-inline std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Word k (1-based) of physical record rec of a file with factor f, decoded
@@ -117,32 +105,6 @@ inline std::string error_line(const std::string &marker, const std::string &rout
 // The lines that end every abort, for its error line.
 inline std::vector<std::string> abort_lines(const std::string &error) {
   return {" ABOR2 CALLED", " " + error, " ABORT!!  " + error};
-}
-
-// Runs a call that must abort the process, in a child, and returns what it
-// printed on standard output.
-template <class Call>
-std::vector<std::string> abort_output(Call call) {
-  const std::string file = "abort_output.txt";
-  std::remove(file.c_str());
-  EXPECT_EXIT(
-      {
-        if (!std::freopen(file.c_str(), "w", stdout)) std::_Exit(3);
-        call();
-        std::fflush(stdout);
-        std::_Exit(0);
-      },
-      ::testing::KilledBySignal(SIGABRT), "");
-  return lines_of(slurp(file));
-}
-
-// Standard output of a call that returns.
-template <class Call>
-std::vector<std::string> output_of(Call call) {
-  ::testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return lines_of(::testing::internal::GetCapturedStdout());
 }
 
 // Opens a file, expecting success.
