@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
 #include "support/units.hpp"
 #include "zdx/zdx.hpp"
 #include "zdx/zdx_testing.hpp"
@@ -29,26 +30,18 @@ using fixtures::slurp;
 inline constexpr std::int64_t kDate = 20240315;
 inline constexpr std::int64_t kTime = 81502;
 
-class ZdxTest : public ::testing::Test {
+class ZdxTest : public fixtures::ScratchDirTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zdx_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    fixtures::ScratchDirTest::SetUp();
     zdx::zdx_reset();
     zdx::zdx_fix_clock(kDate, kTime);
   }
   void TearDown() override {
     zdx::zdx_reset();
     support::units::close_all();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    fixtures::ScratchDirTest::TearDown();
   }
-  fs::path dir_, old_;
 };
 
 // Text blank-padded (or cut) to n characters.

@@ -1,0 +1,171 @@
+#include "model_files/compcoord_fordiachro.hpp"
+
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/vert_coord.hpp"
+#include "support/format.hpp"
+
+namespace model_files {
+
+using support::FArray;
+
+namespace {
+
+// Heights above sea level of every w level above every mass point, kept
+// from the last K = 0 (not allocated before it; no values for a one-level
+// file).
+FArray<float, 3> ZSZ;
+bool zsz_has_heights = false;
+
+// Mass-point coordinates: midpoints of consecutive u (v, w) points, the
+// last one extrapolated from the two before it.
+FArray<float, 1> mass_points(const FArray<float, 1> &hat) {
+  const long n = hat.extent(1);
+  FArray<float, 1> m(n);
+  if (n == 1) m(1) = hat(1);
+  if (n < 2) return m;
+  for (long i = 1; i < n; ++i) m(i) = (hat(i) + hat(i + 1)) / 2.f;
+  // With two points there is nothing to extrapolate from: midpoint rule.
+  m(n) = n >= 3 ? 2.f * m(n - 1) - m(n - 2) : 2.f * hat(n) - m(n - 1);
+  return m;
+}
+
+FArray<float, 1> differences(const FArray<float, 1> &x) {
+  const long n = x.extent(1);
+  FArray<float, 1> d(n);
+  for (long i = 1; i < n; ++i) d(i) = x(i + 1) - x(i);
+  if (n > 1) d(n) = d(n - 1);
+  return d;
+}
+
+// Ground height averaged in x (AXIS 1) or in y (AXIS 2), from the values
+// before the step; the first column or row keeps its value.
+FArray<float, 2> ground_average(const FArray<float, 2> &zs, int axis) {
+  FArray<float, 2> a = zs;
+  for (long j = 1; j <= zs.extent(2); ++j)
+    for (long i = 1; i <= zs.extent(1); ++i) {
+      if (axis == 1 && i >= 2) a(i, j) = (zs(i, j) + zs(i - 1, j)) / 2.f;
+      if (axis == 2 && j >= 2) a(i, j) = (zs(i, j) + zs(i, j - 1)) / 2.f;
+    }
+  return a;
+}
+
+// Heights averaged between consecutive levels; the top one extrapolated.
+void vertical_average(FArray<float, 3> &z) {
+  const long iku = z.extent(3);
+  if (iku < 3) return;
+  for (long k = 1; k < iku; ++k)
+    for (long j = 1; j <= z.extent(2); ++j)
+      for (long i = 1; i <= z.extent(1); ++i) z(i, j, k) = (z(i, j, k) + z(i, j, k + 1)) / 2.f;
+  for (long j = 1; j <= z.extent(2); ++j)
+    for (long i = 1; i <= z.extent(1); ++i) z(i, j, iku) = 2.f * z(i, j, iku - 1) - z(i, j, iku - 2);
+}
+
+// Heights averaged between consecutive columns (AXIS 1) or rows (AXIS 2),
+// from the values before the step; the first column or row extrapolated.
+void horizontal_average(FArray<float, 3> &z, int axis) {
+  const long ni = z.extent(1);
+  const long nj = z.extent(2);
+  const long nk = z.extent(3);
+  if ((axis == 1 ? ni : nj) < 3) return;
+  for (long k = 1; k <= nk; ++k) {
+    if (axis == 1) {
+      for (long j = 1; j <= nj; ++j) {
+        for (long i = ni; i >= 2; --i) z(i, j, k) = (z(i, j, k) + z(i - 1, j, k)) / 2.f;
+        z(1, j, k) = 2.f * z(2, j, k) - z(3, j, k);
+      }
+    } else {
+      for (long i = 1; i <= ni; ++i) {
+        for (long j = nj; j >= 2; --j) z(i, j, k) = (z(i, j, k) + z(i, j - 1, k)) / 2.f;
+        z(i, 1, k) = 2.f * z(i, 2, k) - z(i, 3, k);
+      }
+    }
+  }
+}
+
+void build_tables() {
+  using namespace modd_coord;
+  using namespace modd_grid1;
+  const long iiu = XXHAT.extent(1);
+  const long iju = XYHAT.extent(1);
+  const long iku = XZHAT.extent(1);
+  XXX.resize(iiu, kPositions);
+  XXY.resize(iju, kPositions);
+  XXZ.resize(iku, kPositions);
+  XXDXHAT.resize(iiu, kPositions);
+  XXDYHAT.resize(iju, kPositions);
+  XXZS.resize(iiu, iju, kPositions);
+  ZSZ.resize(iiu, iju, iku);
+  zsz_has_heights = false;
+
+  if (!one_level_storage(modd_conf::CSTORAGE_TYPE)) {
+    support::write_free(6, {" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ", XZHAT(iku)});
+    vert_coord(LSLEVE, XZS, XZSMT, XLEN1, XLEN2, XZHAT, ZSZ);
+    zsz_has_heights = true;
+  }
+
+  const FArray<float, 1> xm = mass_points(XXHAT);
+  const FArray<float, 1> ym = mass_points(XYHAT);
+  FArray<float, 1> zm = mass_points(XZHAT);
+  if (iku == 1) zm(1) = XZHAT(1);
+  const FArray<float, 2> zs_x = ground_average(XZS, 1);
+  const FArray<float, 2> zs_y = ground_average(XZS, 2);
+  const FArray<float, 2> zs_xy = ground_average(zs_x, 2);
+
+  for (int n = 1; n <= kPositions; ++n) {
+    const bool u_column = n == 2 || n == 5 || n == 6;
+    const bool v_row = n == 3 || n == 5 || n == 7;
+    const bool w_level = n == 4 || n == 6 || n == 7;
+    const FArray<float, 1> &x = u_column ? XXHAT : xm;
+    const FArray<float, 1> &y = v_row ? XYHAT : ym;
+    const FArray<float, 1> &z = w_level ? XZHAT : zm;
+    const FArray<float, 2> &zs = n == 5 ? zs_xy : (u_column ? zs_x : (v_row ? zs_y : XZS));
+    const FArray<float, 1> dx = differences(x);
+    const FArray<float, 1> dy = differences(y);
+    for (long i = 1; i <= iiu; ++i) {
+      XXX(i, n) = x(i);
+      XXDXHAT(i, n) = dx(i);
+    }
+    for (long j = 1; j <= iju; ++j) {
+      XXY(j, n) = y(j);
+      XXDYHAT(j, n) = dy(j);
+    }
+    for (long k = 1; k <= iku; ++k) XXZ(k, n) = z(k);
+    for (long j = 1; j <= iju; ++j)
+      for (long i = 1; i <= iiu; ++i) XXZS(i, j, n) = zs(i, j);
+  }
+}
+
+void heights_of_position(int k) {
+  using modd_grid1::XZZ;
+  if (!ZSZ.allocated()) return;
+  if (!zsz_has_heights) {
+    // One level on the ground: the ground height under the points.
+    XZZ.resize(ZSZ.extent(1), ZSZ.extent(2), ZSZ.extent(3));
+    for (long kk = 1; kk <= XZZ.extent(3); ++kk)
+      for (long j = 1; j <= XZZ.extent(2); ++j)
+        for (long i = 1; i <= XZZ.extent(1); ++i) XZZ(i, j, kk) = modd_coord::XXZS(i, j, k);
+    return;
+  }
+  XZZ = ZSZ;
+  if (k == 1 || k == 2 || k == 3 || k == 5) vertical_average(XZZ);
+  if (k == 2 || k == 5 || k == 6) horizontal_average(XZZ, 1);
+  if (k == 3 || k == 5 || k == 7) horizontal_average(XZZ, 2);
+}
+
+}  // namespace
+
+void compcoord_fordiachro(int k) {
+  if (k == 0) {
+    // Nothing to build before a grid header has been read.
+    if (!modd_grid1::XXHAT.allocated() || !modd_grid1::XYHAT.allocated() || !modd_grid1::XZHAT.allocated() ||
+        !modd_grid1::XZS.allocated())
+      return;
+    build_tables();
+  } else if (k >= 1 && k <= modd_coord::kPositions) {
+    heights_of_position(k);
+  }
+}
+
+}  // namespace model_files

@@ -1,0 +1,54 @@
+// The core reader of model records. A model record is L 64-bit words:
+//   word 1          grid indicator (low 32 bits, signed)
+//   word 2          comment length C (low 32 bits), 0 to 100
+//   words 3..C+2    the comment, one character per word (low 8 bits)
+//   words C+3..L    the data: plain (one value per word), or a packed stream
+//                   that starts with the marker "COMPRESS" (compress.hpp)
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace model_files {
+
+// Response codes of fm_read.
+inline constexpr int kRecordAbsent = -47;       // no record of that name
+inline constexpr int kRecordTooLong = -48;      // more than kMaxRecordWords words
+inline constexpr int kBadCommentLength = -58;   // comment length outside 0 to 100
+inline constexpr int kReadEmptyName = -61;      // base name of length 0
+inline constexpr int kReadNameTooLong = -62;    // base name longer than 28
+// The data length (plain) or unpacked length (packed) differs from KLENG;
+// also a record too short to hold its two header words, its comment and at
+// least one data word.
+inline constexpr int kBadDataLength = -63;
+// A packed stream that cannot be decoded: its groups give more or fewer
+// integers than a slice holds, it runs past the record's last word, or its
+// slice dimensions are 0 for a non-empty field. A one-line message naming
+// the record and the reason precedes the FMREAD lines.
+inline constexpr int kBadPackedData = -64;
+
+inline constexpr int kMaxRecordWords = 150000000;
+inline constexpr int kMaxCommentLength = 100;
+
+// Reads record HRECFM of the model file HFILEM (base name of 1 to 28
+// characters, as passed) into DATA: KLENG plain data words, or KLENG unpacked
+// values (double-precision bit patterns) of a packed record. DATA must hold
+// at least KLENG words. KGRID and KLENCH are set as soon as the record has
+// been read, also when a later check fails. HCOMMENT is grown to 100
+// characters (blank-filled) when shorter, and its first KLENCH characters
+// receive the comment on success. DATA and HCOMMENT are changed only on
+// success.
+//
+// On failure (codes above, or -53/-54 from fmlook) the free-form lines
+// " exit from FMREAD with IRESP:" and the code, and "   | HRECFM = " and
+// HRECFM, go to message_unit(HLUOUT). A packed record first prints
+// "<name> is compressed (old/new/kleng SIZE):" with its data length, its
+// unpacked length and KLENG on standard output. A coding type other than 1,
+// 2 and 3 stops the run (fatal_stop).
+void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
+             std::span<std::int64_t> data, int &kgrid, int &klench, std::string &hcomment,
+             int &kresp);
+
+}  // namespace model_files

@@ -1,0 +1,19 @@
+// Terrain-following heights of the model levels.
+#pragma once
+
+#include "support/farray.hpp"
+
+namespace model_files {
+
+// Fills PZZ (IIU, IJU, IKU) with the height above sea level of every w level
+// above every mass point, from the level heights over flat ground PZHAT
+// (IKU; its last element is the model top), the orography PZS and, in the
+// smooth-level form (OSLEVE), the smoothed orography PZSMT with the decay
+// lengths PLEN1 (large scale) and PLEN2 (small scale). The first level is
+// extrapolated from the next two; with fewer than three levels there is
+// nothing to extrapolate from and it keeps its own value. The inputs must
+// have the shape of PZZ (std::invalid_argument otherwise).
+void vert_coord(bool osleve, const support::FArray<float, 2> &pzs, const support::FArray<float, 2> &pzsmt,
+                float plen1, float plen2, const support::FArray<float, 1> &pzhat, support::FArray<float, 3> &pzz);
+
+}  // namespace model_files
