@@ -1,0 +1,39 @@
+// Where the values of each variable of a classic netCDF file (formats CDF-1,
+// CDF-2 and CDF-5) lie, read from the file's header: to check that a file
+// is as long as its header says, and to copy values into a file whose
+// header the netCDF library has written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace converter {
+
+struct classic_variable {
+  bool record = false;     // along the unlimited dimension
+  std::int64_t bytes = 0;  // of its values (of one record for a record variable)
+  std::int64_t begin = 0;  // file offset of its first value
+};
+
+struct classic_layout {
+  std::int64_t file_size = 0;
+  std::uint64_t numrecs = 0;
+  std::vector<classic_variable> vars;  // in variable id order
+  // Bytes the file must hold for every value its header announces; -1 when
+  // the header announces more records than the file could hold.
+  std::int64_t needed = 0;
+};
+
+// The layout of the file; none when it is not a classic netCDF file or its
+// header cannot be read whole.
+std::optional<classic_layout> read_classic_layout(const std::string &path);
+
+// Copies LENGTH bytes from offset FROM of file descriptor IN to offset TO of
+// OUT, in the kernel when the system can. 0, or the errno of the failure
+// (EIO when IN ends before them).
+int copy_bytes(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
+               bool kernel_copy = true);
+
+}  // namespace converter

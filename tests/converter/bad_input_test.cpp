@@ -1,0 +1,206 @@
+// Bad input: a clear message naming the file and the reason, status 1, and
+// nothing written or lost.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "converter_test_util.hpp"
+#include "zdx/zdx.hpp"
+
+namespace converter_test {
+namespace {
+
+namespace mu = converter::mode_util;
+
+std::string bytes_of(const std::string &path) { return fixtures::slurp(path); }
+
+// Records of a ZDX file that cannot be converted as they stand.
+TEST(BadInput, RecordsThatAreNotModelRecordsOrDoNotFitTheirType) {
+  struct Case {
+    Records records;
+    std::string reason;  // after "Erreur, le fichier <file> "
+  };
+  const std::vector<Case> cases = {
+      {{{"UM", {1, 50, 65, 66}}},
+       "n'est pas converti : l'article UM de 4 mots annonce un commentaire de 50 caracteres"},
+      {{{"UM", {1, -1, 0}}},
+       "n'est pas converti : l'article UM de 3 mots annonce un commentaire de -1 caracteres"},
+      {{{"ZS", {7}}},
+       "n'est pas converti : l'article ZS de 1 mot n'a pas la forme d'un article de modele "
+       "(indicateur de grille, longueur du commentaire, commentaire, valeurs)"},
+      {{{"IMAX", model_record(0, "", int_words({-3}))}},
+       "n'est pas converti : l'article IMAX a la valeur negative -3"},
+      {{{"IMAX", model_record(0, "", {})}}, "n'est pas converti : l'article IMAX n'a pas de valeur"},
+      {{{"RIMX", model_record(0, "", {1, std::int64_t{1} << 40})}},
+       "n'est pas converti : l'article RIMX a la valeur 1099511627776 (mot 4) hors des entiers de "
+       "32 bits"},
+      {{{"MY_NAME", model_record(0, "", {65, 300})}},
+       "n'est pas converti : l'article MY_NAME a le mot 4 de texte (300) hors des codes de "
+       "caracteres 0 a 255"},
+      {{{"UM", {0, 1, 256, 0}}},
+       "n'est pas converti : l'article UM a le mot 3 du commentaire (256) hors des codes de "
+       "caracteres 0 a 255"},
+      {{{"UM", {std::int64_t{1} << 33, 0, 5}}},
+       "n'est pas converti : l'article UM a un indicateur de grille hors des entiers de 32 bits "
+       "(8589934592)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason);
+    ScratchDir dir;
+    const std::string in = dir.file("bad.zdx");
+    fixtures::write_zdx_file(in, c.records);
+    const std::string before = bytes_of(in);
+    RunResult r = zdx2cdf(in);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has_line(r.lines, " Erreur, le fichier " + in + " " + c.reason)) << joined(r.lines);
+    EXPECT_EQ(r.lines.back(),
+              " --> Conversion abandonnee, le fichier " + dir.file("bad.cdf") + " n'est ni cree ni modifie");
+    EXPECT_EQ(dir.listing(), std::set<std::string>{"bad.zdx"});
+    EXPECT_EQ(bytes_of(in), before);
+  }
+}
+
+// netCDF files that do not give a ZDX file: refused before any record is
+// written.
+TEST(BadInput, NetcdfVariablesThatGiveNoRecord) {
+  struct Case {
+    std::vector<Var> vars;
+    std::vector<std::string> lines;  // with <F> for the input file
+  };
+  std::vector<std::size_t> dims25(25, 1);
+  const std::vector<Case> cases = {
+      {{{"UM", NC_DOUBLE, {2}}, {"VM", NC_DOUBLE, {2}, 0}},
+       {" line           20: NetCDF: Attribute not found",
+        " Erreur, le fichier <F> : echec de l'appel netCDF (attribut GRID de la variable VM)"}},
+      {{{"UM", NC_DOUBLE, {2}, 1, false}},
+       {" line           22: NetCDF: Attribute not found",
+        " Erreur, le fichier <F> : echec de l'appel netCDF (attribut COMMENT de la variable UM)"}},
+      {{{"UM", NC_DOUBLE, {2}, 2}},
+       {" Erreur, le fichier <F> n'est pas converti : la variable UM a un attribut GRID de 2 "
+        "valeurs au lieu d'une"}},
+      {{{"ABCDEFGHIJKLMNOPQ", NC_DOUBLE, {2}}},
+       {" Erreur, le fichier <F> n'est pas converti : la variable ABCDEFGHIJKLMNOPQ donne le nom "
+        "d'article ABCDEFGHIJKLMNOPQ de plus de 16 caracteres"}},
+      {{{"A__B", NC_INT, {}}, {"A%B", NC_INT, {}}},
+       {" Erreur, le fichier <F> n'est pas converti : la variable A%B donne le nom d'article A%B "
+        "deja donne par la variable A__B"}},
+      {{{"MANY", NC_DOUBLE, dims25}},
+       {" Erreur, le fichier <F> n'est pas converti : la variable MANY a 25 dimensions, le "
+        "convertisseur en traite au plus 20"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    ScratchDir dir;
+    const std::string in = dir.file("bad.cdf");
+    write_netcdf(in, c.vars);
+    RunResult r = cdf2zdx(in);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> expected = {" --> Fichier converti : " + dir.file("bad.zdx")};
+    for (std::string l : c.lines) {
+      if (auto p = l.find("<F>"); p != std::string::npos) l.replace(p, 3, in);
+      expected.push_back(l);
+    }
+    expected.push_back(" --> Conversion abandonnee, le fichier " + dir.file("bad.zdx") +
+                       " n'est ni cree ni modifie");
+    EXPECT_EQ(r.lines, expected);
+    EXPECT_EQ(dir.listing(), std::set<std::string>{"bad.cdf"});
+  }
+}
+
+TEST(BadInput, FileNotClosedAfterItsLastModificationIsRefusedAndLeftAsItIs) {
+  ScratchDir dir;
+  const std::string in = dir.file("open.zdx");
+  write_every_kind(in);
+  {
+    // Header word 3, the modification flag, big-endian.
+    std::fstream f(in, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(23);
+    f.put(1);
+  }
+  const std::string before = bytes_of(in);
+  RunResult r = zdx2cdf(in);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has_line(r.lines, " Erreur, le fichier " + in +
+                                    " n'a pas ete ferme apres sa derniere modification : ses articles "
+                                    "peuvent etre incomplets (ZDX ZDXOUV : UNITE 11 NON FERMEE APRES "
+                                    "LA DERNIERE MODIFICATION)"))
+      << joined(r.lines);
+  EXPECT_EQ(bytes_of(in), before);
+  EXPECT_EQ(dir.listing(), std::set<std::string>{"open.zdx"});
+}
+
+// The record changes length between the two passes: the variable defined
+// in the first no longer fits it.
+TEST(BadInput, RecordWhoseLengthNoLongerMatchesItsVariable) {
+  ScratchDir dir;
+  const std::string in = dir.file("grow.zdx");
+  write_every_kind(in);
+  std::vector<std::string> lines = fixtures::output_of([&] {
+    int ncid = -1, kunit = 0, knbari = 0;
+    mu::open_files(converter::Direction::ToNetcdf, in, ncid, kunit, knbari);
+    converter::workfield_list fields;
+    std::int64_t maxlen = 0;
+    mu::parse_zdx(kunit, knbari, fields, maxlen);
+    const Words longer = model_record(1, "orography (m)", ramp(31, 0., 1.));
+    int krep = 0;
+    zdx::zdxecr(krep, kunit, "ZS", longer, static_cast<int>(longer.size()));
+    ASSERT_EQ(krep, 0);
+    mu::def_ncdf(fields, ncid);
+    EXPECT_THROW(mu::fill_ncdf(kunit, ncid, fields, maxlen), converter::Failure);
+    mu::abandon_files();
+  });
+  EXPECT_TRUE(has_line(lines, " Erreur, le fichier " + in +
+                                  " n'est pas converti : l'article ZS compte 46 mots, sa variable "
+                                  "netCDF en attend 45"))
+      << joined(lines);
+  EXPECT_EQ(dir.listing(), std::set<std::string>{"grow.zdx"});
+}
+
+// A ZDX file of the output's name that appears while the conversion runs is
+// not replaced, and the conversion's own file goes away.
+TEST(BadInput, OutputThatAppearedDuringTheConversionIsNotReplaced) {
+  ScratchDir dir;
+  const std::string in = dir.file("late.cdf");
+  write_netcdf(in, {{"UM", NC_DOUBLE, {2}}});
+  std::vector<std::string> lines = fixtures::output_of([&] {
+    int ncid = -1, kunit = 0, knbari = 0;
+    mu::open_files(converter::Direction::ToZdx, in, ncid, kunit, knbari);
+    converter::workfield_list fields;
+    std::int64_t need = 0;
+    mu::parse_cdf(ncid, fields, need);
+    mu::build_zdx(ncid, kunit, fields, need);
+    mu::close_files(kunit, ncid);
+    std::ofstream(dir.file("late.zdx")) << "precious";
+    EXPECT_THROW(mu::commit_output(), converter::Failure);
+    mu::abandon_files();
+  });
+  EXPECT_TRUE(has_line(lines, " Erreur, le fichier " + dir.file("late.zdx") +
+                                  " existe deja : il n'est pas remplace"))
+      << joined(lines);
+  EXPECT_EQ(bytes_of(dir.file("late.zdx")), "precious");
+  EXPECT_EQ(dir.listing(), (std::set<std::string>{"late.cdf", "late.zdx"}));
+}
+
+// A signal that ends the process while the output is being written takes
+// the temporary output away with it.
+TEST(BadInputDeathTest, SignalDuringTheConversionRemovesTheTemporaryOutput) {
+  ScratchDir dir;
+  const std::string in = dir.file("sig.zdx");
+  write_every_kind(in);
+  for (int sig : {SIGTERM, SIGINT, SIGABRT}) {
+    auto convert_then_signal = [&] {
+      mu::catch_signals();
+      int ncid = -1, kunit = 0, knbari = 0;
+      mu::open_files(converter::Direction::ToNetcdf, in, ncid, kunit, knbari);
+      if (dir.listing().size() != 2) std::_Exit(3);  // the temporary is there
+      std::raise(sig);
+    };
+    EXPECT_EXIT(convert_then_signal(),
+        ::testing::KilledBySignal(sig), "");
+    EXPECT_EQ(dir.listing(), std::set<std::string>{"sig.zdx"});
+  }
+}
+
+}  // namespace
+}  // namespace converter_test
