@@ -92,6 +92,9 @@ std::int64_t big_endian_word(const unsigned char *b) {
   return static_cast<std::int64_t>(v);
 }
 
+
+}  // namespace
+
 bool read_at(int fd, void *buffer, std::size_t bytes, off_t offset) {
   auto *p = static_cast<char *>(buffer);
   std::size_t done = 0;
@@ -103,8 +106,6 @@ bool read_at(int fd, void *buffer, std::size_t bytes, off_t offset) {
   }
   return true;
 }
-
-}  // namespace
 
 void catch_signals() {
   struct sigaction sa {};

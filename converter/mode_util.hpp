@@ -9,6 +9,8 @@
 // once it is complete.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -129,6 +131,10 @@ void build_zdx(int ncid, int kunit, const workfield_list &fields, std::int64_t m
 
 // ZDX record name of a netCDF variable name (without its "ZDX_NAME").
 std::string record_name(std::string_view variable_name);
+
+// Reads BYTES bytes at OFFSET of FD whole (retrying short reads); false on
+// an error or an end of file before the last byte.
+bool read_at(int fd, void *buffer, std::size_t bytes, off_t offset);
 
 }  // namespace mode_util
 

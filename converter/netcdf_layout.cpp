@@ -1,5 +1,7 @@
 #include "converter/netcdf_layout.hpp"
 
+#include "converter/mode_util.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,19 +12,10 @@
 
 namespace converter {
 
+using mode_util::read_at;
+
 namespace {
 
-bool read_at(int fd, void *buffer, std::size_t bytes, off_t offset) {
-  auto *p = static_cast<char *>(buffer);
-  std::size_t done = 0;
-  while (done < bytes) {
-    ssize_t n = ::pread(fd, p + done, bytes - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Big-endian numbers of the header, in order; any read past the end of the
 // file makes the reader fail.
