@@ -49,7 +49,8 @@ dimcdf *get_dimcdf(std::int64_t length, bool create_new) {
     if (length == xy) {
       e.kind = kHorizontal;
       e.create = false;
-    } else if (IDIMZ > 0 && length == xy * IDIMZ) {
+    } else if (std::int64_t xyz = 0;
+               IDIMZ > 0 && !__builtin_mul_overflow(xy, IDIMZ, &xyz) && length == xyz) {
       e.kind = kThreeD;
       e.create = false;
     } else if (IDIMZ > 0 && IDIMY == 3 && length == IDIMX * IDIMZ) {

@@ -122,7 +122,9 @@ void parse_zdx(int kunit, int knbari, workfield_list &fields, std::int64_t &maxl
     if (v < 0) bad_record(name, "a la valeur negative " + std::to_string(v));
     return v + extra;
   };
-  if (jphext < 0) bad_record("JPHEXT", "a la valeur negative " + std::to_string(jphext));
+  // A halo of at least one point on each side is what every model file has;
+  // without it a grid of one column or row has no netCDF dimension.
+  if (jphext < 1) bad_record("JPHEXT", "a la valeur " + std::to_string(jphext) + " (au moins 1 attendu)");
   md::IDIMX = size_of("IMAX", 2 * std::int64_t{jphext});
   md::IDIMY = size_of("JMAX", 2 * std::int64_t{jphext});
   md::IDIMZ = size_of("KMAX", 2);
@@ -317,7 +319,7 @@ void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t m
       // The words are IEEE doubles bit for bit; the library copies their bytes.
       handle_err(nc_put_var_double(ncid, f.id,
                                    reinterpret_cast<const double *>(buffer.data() + klong - c.bytes / 8)),
-                 15, "valeurs de l'article " + f.name);
+                 28, "valeurs de l'article " + f.name);
     }
     return;
   }

@@ -110,7 +110,7 @@ void sm_latlon_s(float platori, float plonori, float px, float py, float &plat, 
     const double rh = static_cast<double>(r) * h;
     const double s0 = 1.0 + std::sin(static_cast<double>(d * p.lat0));
     const double ratio = std::pow(k * k * (dx * dx + dy * dy) / (rh * rh), 1.0 / k) / (s0 * s0);
-    const double dd = static_cast<double>(pi) / 180.0;
+    const double dd = static_cast<double>(d);
     lat = static_cast<float>((static_cast<double>(pi) / 2.0 - std::acos((1.0 - ratio) / (1.0 + ratio))) / dd);
     if (p.mirrored) {
       lat = -lat;

@@ -32,6 +32,10 @@ TEST(BadInput, RecordsThatAreNotModelRecordsOrDoNotFitTheirType) {
       {{{"IMAX", model_record(0, "", int_words({-3}))}},
        "n'est pas converti : l'article IMAX a la valeur negative -3"},
       {{{"IMAX", model_record(0, "", {})}}, "n'est pas converti : l'article IMAX n'a pas de valeur"},
+      {{{"JPHEXT", model_record(0, "", int_words({0}))},
+        {"IMAX", model_record(0, "", int_words({1}))},
+        {"JMAX", model_record(0, "", int_words({4}))}},
+       "n'est pas converti : l'article JPHEXT a la valeur 0 (au moins 1 attendu)"},
       {{{"RIMX", model_record(0, "", {1, std::int64_t{1} << 40})}},
        "n'est pas converti : l'article RIMX a la valeur 1099511627776 (mot 4) hors des entiers de "
        "32 bits"},

@@ -106,6 +106,9 @@ TEST(DimList, EntriesOfOtherGrids) {
       {"levels equal to points", 3, 3, 9, 9, md::kOwnDimension, "DIMZ"},
       // No levels: a record of no values has a dimension of its own.
       {"no levels", 4, 4, 0, 0, md::kOwnDimension, "DIM3"},
+      // Extents whose product of three overflows 64 bits: an empty record
+      // is not a 3-D field.
+      {"overflowing product", 2147483648, 2147483648, 4, 0, md::kOwnDimension, "DIM4"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.label);
