@@ -36,9 +36,9 @@ TEST(RoundTrip, EveryRecordComesBackWordForWord) {
 
 TEST(RoundTrip, ModelFileOfTheFixtureWriterComesBackWordForWord) {
   ScratchDir dir;
-  fixtures::ModelSpec spec;
-  spec.base = dir.file("model");
-  const Records written = fixtures::write_model_file(spec);
+  fixtures::ModelDescription desc;
+  desc.base = dir.file("model");
+  const Records written = fixtures::write_model_file(desc);
   const Records back = round_trip(dir, "model");
   ASSERT_EQ(back.size(), written.size());
   for (std::size_t k = 0; k < written.size(); ++k) {

@@ -31,7 +31,7 @@ class SetDim : public fixtures::ScratchDirTest {};
 
 using namespace model_files;
 using namespace grid_test;
-using fixtures::ModelSpec;
+using fixtures::ModelDescription;
 
 constexpr double kMetres = 0.05;  // single-precision heights of a few km
 
@@ -46,60 +46,60 @@ double distance(double lat1, double lon1, double lat2, double lon2) {
 
 // Heights of grid position N, as the plotting program places them, against
 // the fixture's geometry.
-void expect_heights(const ModelSpec &spec, int n) {
+void expect_heights(const ModelDescription &desc, int n) {
   compcoord_fordiachro(n);
   const auto &zz = modd_grid1::XZZ;
   for (int k = 1; k <= zz.extent(3); ++k)
     for (int j = 1; j <= zz.extent(2); ++j)
       for (int i = 1; i <= zz.extent(1); ++i)
-        ASSERT_NEAR(zz(i, j, k), fixtures::height(spec, n, i, j, k), kMetres) << n << " " << i << " " << j << " " << k;
+        ASSERT_NEAR(zz(i, j, k), fixtures::height(desc, n, i, j, k), kMetres) << n << " " << i << " " << j << " " << k;
 }
 
 // Columns, rows and levels of the seven grid positions, and their heights.
-void expect_positions(const ModelSpec &spec) {
+void expect_positions(const ModelDescription &desc) {
   using namespace modd_coord;
   for (int n = 1; n <= 7; ++n) {
     SCOPED_TRACE(n);
-    for (int i = 1; i <= fixtures::iiu(spec); ++i) {
-      EXPECT_NEAR(XXX(i, n), fixtures::grid_x(spec, n, i), 1e-2);
-      const double dx = i < fixtures::iiu(spec) ? fixtures::grid_x(spec, n, i + 1) - fixtures::grid_x(spec, n, i)
-                                                : fixtures::grid_x(spec, n, i) - fixtures::grid_x(spec, n, i - 1);
+    for (int i = 1; i <= fixtures::iiu(desc); ++i) {
+      EXPECT_NEAR(XXX(i, n), fixtures::grid_x(desc, n, i), 1e-2);
+      const double dx = i < fixtures::iiu(desc) ? fixtures::grid_x(desc, n, i + 1) - fixtures::grid_x(desc, n, i)
+                                                : fixtures::grid_x(desc, n, i) - fixtures::grid_x(desc, n, i - 1);
       EXPECT_NEAR(XXDXHAT(i, n), dx, 1e-2);
     }
-    for (int j = 1; j <= fixtures::iju(spec); ++j) EXPECT_NEAR(XXY(j, n), fixtures::grid_y(spec, n, j), 1e-2);
-    for (int k = 1; k <= fixtures::iku(spec); ++k) EXPECT_NEAR(XXZ(k, n), fixtures::flat_height(spec, n, k), 1e-2);
-    expect_heights(spec, n);
+    for (int j = 1; j <= fixtures::iju(desc); ++j) EXPECT_NEAR(XXY(j, n), fixtures::grid_y(desc, n, j), 1e-2);
+    for (int k = 1; k <= fixtures::iku(desc); ++k) EXPECT_NEAR(XXZ(k, n), fixtures::flat_height(desc, n, k), 1e-2);
+    expect_heights(desc, n);
   }
 }
 
-void expect_common_grid(const ModelSpec &spec) {
+void expect_common_grid(const ModelDescription &desc) {
   using namespace modd_grid1;
-  EXPECT_EQ(modd_dim1::NIMAX, spec.nimax);
-  EXPECT_EQ(modd_dim1::NJMAX, spec.njmax);
-  EXPECT_EQ(modd_dim1::NKMAX, spec.nkmax);
-  const int iiu = fixtures::iiu(spec), iju = fixtures::iju(spec), iku = fixtures::iku(spec);
+  EXPECT_EQ(modd_dim1::NIMAX, desc.nimax);
+  EXPECT_EQ(modd_dim1::NJMAX, desc.njmax);
+  EXPECT_EQ(modd_dim1::NKMAX, desc.nkmax);
+  const int iiu = fixtures::iiu(desc), iju = fixtures::iju(desc), iku = fixtures::iku(desc);
   ASSERT_EQ(XXHAT.extent(1), iiu);
   ASSERT_EQ(XYHAT.extent(1), iju);
   ASSERT_EQ(XZHAT.extent(1), iku);
   ASSERT_EQ(XZS.extent(1), iiu);
   ASSERT_EQ(XZS.extent(2), iju);
   ASSERT_EQ(XZZ.extent(3), iku);
-  for (int i = 1; i <= iiu; ++i) EXPECT_EQ(XXHAT(i), static_cast<float>(fixtures::xhat(spec, i)));
-  for (int j = 1; j <= iju; ++j) EXPECT_EQ(XYHAT(j), static_cast<float>(fixtures::yhat(spec, j)));
-  const std::vector<double> z = fixtures::zhat(spec);
+  for (int i = 1; i <= iiu; ++i) EXPECT_EQ(XXHAT(i), static_cast<float>(fixtures::xhat(desc, i)));
+  for (int j = 1; j <= iju; ++j) EXPECT_EQ(XYHAT(j), static_cast<float>(fixtures::yhat(desc, j)));
+  const std::vector<double> z = fixtures::zhat(desc);
   for (int k = 1; k <= iku; ++k) EXPECT_EQ(XZHAT(k), static_cast<float>(z[k - 1]));
   for (int j = 1; j <= iju; ++j)
     for (int i = 1; i <= iiu; ++i) {
-      EXPECT_NEAR(XZS(i, j), fixtures::orography(spec, fixtures::grid_x(spec, 1, i), fixtures::grid_y(spec, 1, j)),
+      EXPECT_NEAR(XZS(i, j), fixtures::orography(desc, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, j)),
                   1e-3);
-      for (int k = 1; k <= iku; ++k) ASSERT_NEAR(XZZ(i, j, k), fixtures::w_height(spec, i, j, k), kMetres);
+      for (int k = 1; k <= iku; ++k) ASSERT_NEAR(XZZ(i, j, k), fixtures::w_height(desc, i, j, k), kMetres);
     }
-  for (int i = 1; i <= iiu; ++i) EXPECT_FLOAT_EQ(XDXHAT(i), static_cast<float>(spec.dx));
-  for (int j = 1; j <= iju; ++j) EXPECT_FLOAT_EQ(XDYHAT(j), static_cast<float>(spec.dy));
-  EXPECT_EQ(modd_time1::TDTCUR.year, spec.dtcur.year);
-  EXPECT_EQ(modd_time1::TDTCUR.day, spec.dtcur.day);
-  EXPECT_EQ(modd_time1::TDTCUR.time, static_cast<float>(spec.dtcur.seconds));
-  EXPECT_EQ(modd_time::TDTEXP.month, spec.dtexp.month);
+  for (int i = 1; i <= iiu; ++i) EXPECT_FLOAT_EQ(XDXHAT(i), static_cast<float>(desc.dx));
+  for (int j = 1; j <= iju; ++j) EXPECT_FLOAT_EQ(XDYHAT(j), static_cast<float>(desc.dy));
+  EXPECT_EQ(modd_time1::TDTCUR.year, desc.dtcur.year);
+  EXPECT_EQ(modd_time1::TDTCUR.day, desc.dtcur.day);
+  EXPECT_EQ(modd_time1::TDTCUR.time, static_cast<float>(desc.dtcur.seconds));
+  EXPECT_EQ(modd_time::TDTEXP.month, desc.dtexp.month);
   EXPECT_EQ(modd_conf::CCONF, "POSTP");
   EXPECT_EQ(modd_cst::XRADIUS, 6371229.f);
   // The user's window is left as it was (unset).
@@ -110,30 +110,30 @@ void expect_common_grid(const ModelSpec &spec) {
 }
 
 TEST_F(FileHead, ConformalFileBuildsTheGrid) {
-  ModelSpec spec;
-  spec.base = "fh_conformal";
-  const auto lines = load(spec);
-  expect_common_grid(spec);
+  ModelDescription desc;
+  desc.base = "fh_conformal";
+  const auto lines = load(desc);
+  expect_common_grid(desc);
   EXPECT_FALSE(modd_conf::LCARTESIAN);
   EXPECT_EQ(modd_conf::CSTORAGE_TYPE, "MT");
-  EXPECT_FLOAT_EQ(modd_grid::XRPK, static_cast<float>(spec.rpk));
-  EXPECT_FLOAT_EQ(modd_grid::XLATORI, static_cast<float>(spec.latori));
+  EXPECT_FLOAT_EQ(modd_grid::XRPK, static_cast<float>(desc.rpk));
+  EXPECT_FLOAT_EQ(modd_grid::XLATORI, static_cast<float>(desc.latori));
   EXPECT_EQ(modd_type_and_lh::CTYPE, "CART");
 
   // Latitude, longitude and map factor of the mass points; the map factor
   // against the ratio of conformal to great-circle distances.
   using namespace modd_grid1;
-  for (int j = 1; j < fixtures::iju(spec); ++j)
-    for (int i = 1; i < fixtures::iiu(spec); ++i) {
+  for (int j = 1; j < fixtures::iju(desc); ++j)
+    for (int i = 1; i < fixtures::iiu(desc); ++i) {
       double lat = 0., lon = 0., lat2 = 0., lon2 = 0.;
-      const double x = fixtures::grid_x(spec, 1, i), y = fixtures::grid_y(spec, 1, j);
-      fixtures::latlon(spec, x, y, lat, lon);
+      const double x = fixtures::grid_x(desc, 1, i), y = fixtures::grid_y(desc, 1, j);
+      fixtures::latlon(desc, x, y, lat, lon);
       EXPECT_NEAR(XLAT(i, j), lat, 1e-4);
       EXPECT_NEAR(XLON(i, j), lon, 1e-4);
-      fixtures::latlon(spec, x + 100., y, lat2, lon2);
+      fixtures::latlon(desc, x + 100., y, lat2, lon2);
       EXPECT_NEAR(XMAP(i, j), 100. / distance(lat, lon, lat2, lon2), 1e-4);
     }
-  expect_positions(spec);
+  expect_positions(desc);
 
   const std::vector<std::string> expected = {
       support::free_form({" CSTORAGE_TYPE =", "MT"}),
@@ -148,20 +148,20 @@ TEST_F(FileHead, ConformalFileBuildsTheGrid) {
 }
 
 TEST_F(FileHead, CartesianFileBuildsTheGrid) {
-  ModelSpec spec;
-  spec.base = "fh_cartesian";
-  spec.cartesian = true;
-  spec.dx = 2000.;
-  spec.dy = 2500.;
-  spec.x_first = -1000.;
-  const auto lines = load(spec);
-  expect_common_grid(spec);
+  ModelDescription desc;
+  desc.base = "fh_cartesian";
+  desc.cartesian = true;
+  desc.dx = 2000.;
+  desc.dy = 2500.;
+  desc.x_first = -1000.;
+  const auto lines = load(desc);
+  expect_common_grid(desc);
   EXPECT_TRUE(modd_conf::LCARTESIAN);
   // No projection: latitudes, longitudes and map factor stay as allocated.
   for (const float v : modd_grid1::XLAT) EXPECT_EQ(v, 0.f);
   for (const float v : modd_grid1::XMAP) EXPECT_EQ(v, 0.f);
   EXPECT_FALSE(has_line(lines, "CCONF="));
-  expect_positions(spec);
+  expect_positions(desc);
 }
 
 // Model versions: 45 and below give the origin through the position of the
@@ -187,25 +187,25 @@ TEST_F(FileHead, ModelVersionsOfTheHeader) {
   int n = 0;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    ModelSpec spec;
-    spec.base = "fh_version" + std::to_string(++n);
-    spec.masdev = c.masdev;
-    spec.sleve = c.sleve;
-    spec.len1 = 8000.;
-    spec.len2 = 2000.;
-    if (c.omit_masdev) spec.omit.push_back("MASDEV");
-    if (c.omit_zsmt) spec.omit.push_back("ZSMT");
-    const auto lines = load(spec);
-    EXPECT_NEAR(modd_grid::XLATORI, spec.latori, 1e-4);
-    EXPECT_NEAR(modd_grid::XLONORI, spec.lonori, 1e-4);
+    ModelDescription desc;
+    desc.base = "fh_version" + std::to_string(++n);
+    desc.masdev = c.masdev;
+    desc.sleve = c.sleve;
+    desc.len1 = 8000.;
+    desc.len2 = 2000.;
+    if (c.omit_masdev) desc.omit.push_back("MASDEV");
+    if (c.omit_zsmt) desc.omit.push_back("ZSMT");
+    const auto lines = load(desc);
+    EXPECT_NEAR(modd_grid::XLATORI, desc.latori, 1e-4);
+    EXPECT_NEAR(modd_grid::XLONORI, desc.lonori, 1e-4);
     EXPECT_EQ(modd_grid1::LSLEVE, c.sleve);
     EXPECT_EQ(modd_grid1::XLEN1, c.sleve ? 8000.f : 7500.f);
     EXPECT_EQ(modd_grid1::XLEN2, c.sleve ? 2000.f : 2500.f);
     EXPECT_EQ(has_line(lines, "set_light_grid: SLEVE="), c.sleve);
     for (std::size_t k = 0; k < modd_grid1::XZS.size(); ++k)
       EXPECT_NEAR(modd_grid1::XZSMT[k], c.zsmt_fraction * modd_grid1::XZS[k], 1e-3);
-    for (int k = 1; k <= fixtures::iku(spec); ++k)
-      EXPECT_NEAR(modd_grid1::XZZ(4, 3, k), fixtures::w_height(spec, 4, 3, k), kMetres);
+    for (int k = 1; k <= fixtures::iku(desc); ++k)
+      EXPECT_NEAR(modd_grid1::XZZ(4, 3, k), fixtures::w_height(desc, 4, 3, k), kMetres);
   }
 }
 
@@ -217,11 +217,11 @@ TEST_F(FileHead, OneLevelFiles) {
   for (const char *storage : {"PG", "SU"}) {
     for (const bool cartesian : {false, true}) {
       SCOPED_TRACE(std::string(storage) + (cartesian ? " Cartesian" : " conformal"));
-      ModelSpec spec;
-      spec.base = "fh_onelevel" + std::to_string(++n);
-      spec.storage_type = storage;
-      spec.cartesian = cartesian;
-      const auto lines = load(spec);
+      ModelDescription desc;
+      desc.base = "fh_onelevel" + std::to_string(++n);
+      desc.storage_type = storage;
+      desc.cartesian = cartesian;
+      const auto lines = load(desc);
       EXPECT_EQ(modd_conf::CSTORAGE_TYPE, storage);
       EXPECT_TRUE(has_line(lines, support::free_form({" IIE, IJE, IKE= ", 9, 7, 0})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIU, IJU, IKU= ", 10, 8, 1})));
@@ -234,7 +234,7 @@ TEST_F(FileHead, OneLevelFiles) {
         compcoord_fordiachro(p);
         for (int j = 1; j <= 8; ++j)
           for (int i = 1; i <= 10; ++i) ASSERT_EQ(modd_grid1::XZZ(i, j, 1), modd_coord::XXZS(i, j, p)) << p;
-        if (p == 1 || p == 4) expect_heights(spec, p);
+        if (p == 1 || p == 4) expect_heights(desc, p);
       }
     }
   }
@@ -246,25 +246,25 @@ TEST_F(FileHead, OneLevelFiles) {
 TEST_F(FileHead, SingleRowFile) {
   for (const int halo : {1, 2}) {
     SCOPED_TRACE(halo);
-    ModelSpec spec;
-    spec.base = "fh_single_row" + std::to_string(halo);
-    spec.nimax = 10;
-    spec.njmax = 1;
-    spec.nkmax = 20;
-    spec.jphext = halo;
-    spec.zs_single_row = true;
+    ModelDescription desc;
+    desc.base = "fh_single_row" + std::to_string(halo);
+    desc.nimax = 10;
+    desc.njmax = 1;
+    desc.nkmax = 20;
+    desc.jphext = halo;
+    desc.zs_single_row = true;
     modd_parameters::JPHEXT = halo;
-    const auto lines = load(spec);
+    const auto lines = load(desc);
     if (halo == 1) {
       EXPECT_TRUE(has_line(lines, support::free_form({" IIB, IJB, IKB= ", 2, 2, 2})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIE, IJE, IKE= ", 11, 2, 21})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIU, IJU, IKU= ", 12, 3, 22})));
     }
     using modd_grid1::XZS;
-    ASSERT_EQ(XZS.extent(1), fixtures::iiu(spec));
+    ASSERT_EQ(XZS.extent(1), fixtures::iiu(desc));
     ASSERT_EQ(XZS.extent(2), 1 + 2 * halo);
     for (int i = 1; i <= XZS.extent(1); ++i) {
-      const double zs = fixtures::orography(spec, fixtures::grid_x(spec, 1, i), fixtures::grid_y(spec, 1, 2));
+      const double zs = fixtures::orography(desc, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, 2));
       EXPECT_NEAR(XZS(i, 2), zs, 1e-3);
       for (int j = 1; j <= XZS.extent(2); ++j) EXPECT_EQ(XZS(i, j), XZS(i, 2));
     }
@@ -307,17 +307,17 @@ TEST_F(SetDim, WindowFitsTheGrid) {
 TEST_F(SetDim, InvertedWindowIsKeptByTheHeadAndStopsSetDim) {
   const auto lines = grid_test::stop_lines(
       [] {
-        ModelSpec spec;
-        spec.base = "fh_window";
+        ModelDescription desc;
+        desc.base = "fh_window";
         modd_dim1::NIINF = 5;
         modd_dim1::NISUP = 3;
         modd_dim1::NJINF = 1;
         modd_dim1::NJSUP = 4;
-        load(spec);
+        load(desc);
         if (modd_dim1::NIINF != 5 || modd_dim1::NISUP != 3 || modd_dim1::NJINF != 1 || modd_dim1::NJSUP != 4)
           std::_Exit(3);
         std::printf(" HEAD READ\n");
-        set_dim(spec.base, kListing, modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP,
+        set_dim(desc.base, kListing, modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP,
                 modd_dim1::NIMAX, modd_dim1::NJMAX, modd_dim1::NKMAX);
       });
   ASSERT_EQ(lines.size(), 4u);
@@ -400,14 +400,14 @@ TEST_F(FileHead, HeadersThatCannotGiveAGridStopTheRun) {
     SCOPED_TRACE(c.name);
     const auto lines = grid_test::stop_lines(
         [&] {
-          ModelSpec spec;
-          spec.base = "fh_bad";
-          spec.omit = c.omit;
-          spec.replace = c.replace;
+          ModelDescription desc;
+          desc.base = "fh_bad";
+          desc.omit = c.omit;
+          desc.replace = c.replace;
           modd_parameters::JPHEXT = c.jphext;
-          fixtures::write_model_file(spec);
-          open_model(spec.base);
-          read_filehead(spec.base, kListing);
+          fixtures::write_model_file(desc);
+          open_model(desc.base);
+          read_filehead(desc.base, kListing);
         });
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.line);
@@ -418,12 +418,12 @@ TEST_F(FileHead, HeadersThatCannotGiveAGridStopTheRun) {
 // the previous file in them, and the Cartesian flag of the new file (false
 // when its header has none).
 TEST_F(FileHead, NextFileReplacesTheGrid) {
-  ModelSpec first;
+  ModelDescription first;
   first.base = "fh_first";
   load(first);
   ASSERT_NE(modd_grid1::XLAT(3, 3), 0.f);
 
-  ModelSpec second;
+  ModelDescription second;
   second.base = "fh_second";
   second.cartesian = true;
   second.nimax = 4;
@@ -439,7 +439,7 @@ TEST_F(FileHead, NextFileReplacesTheGrid) {
   expect_common_grid(second);
   expect_heights(second, 5);
 
-  ModelSpec third;
+  ModelDescription third;
   third.base = "fh_third";
   third.omit = {"CARTESIAN"};
   const auto lines = load(third);

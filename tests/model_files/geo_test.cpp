@@ -229,10 +229,10 @@ TEST(Rota, ComponentsAreBroughtToTheMassPoints) {
 // Latitudes of a grid position: every row with the latitudes of its y; the
 // same table for positions 1 and 4, 2 and 6, 3 and 7.
 TEST_F(Complat, LatitudesOfTheCurrentPosition) {
-  fixtures::ModelSpec spec;
-  spec.base = "geo_complat";
-  load(spec);
-  const int iiu = fixtures::iiu(spec), iju = fixtures::iju(spec);
+  fixtures::ModelDescription desc;
+  desc.base = "geo_complat";
+  load(desc);
+  const int iiu = fixtures::iiu(desc), iju = fixtures::iju(desc);
   FArray<float, 2> tables[8];
   for (int n = 1; n <= 7; ++n) {
     modd_nmgrid::NMGRID = n;
@@ -241,7 +241,7 @@ TEST_F(Complat, LatitudesOfTheCurrentPosition) {
     for (int j = 1; j <= iju; ++j)
       for (int i = 1; i <= iiu; ++i) {
         double lat = 0., lon = 0.;
-        fixtures::latlon(spec, fixtures::grid_x(spec, n, i), fixtures::grid_y(spec, n, j), lat, lon);
+        fixtures::latlon(desc, fixtures::grid_x(desc, n, i), fixtures::grid_y(desc, n, j), lat, lon);
         ASSERT_NEAR(tables[n](i, j), lat, 1e-4) << n;
       }
   }
@@ -254,9 +254,9 @@ TEST_F(Complat, LatitudesOfTheCurrentPosition) {
 // With a grid in memory: conformal coordinates, and the code that tells
 // which position receives which.
 TEST_F(Conv2xy, ConversionWithAGridInMemory) {
-  fixtures::ModelSpec spec;
-  spec.base = "geo_conv";
-  load(spec);
+  fixtures::ModelDescription desc;
+  desc.base = "geo_conv";
+  load(desc);
   modd_resolvcar::LCONV2XY = true;
   modd_resolvcar::NLATLON = 1;
   float x0 = 0.f, y0 = 0.f;
@@ -305,10 +305,10 @@ TEST_F(Conv2xy, NoGridHeaderAnywhere) {
 TEST_F(Conv2xy, BorrowsTheGridOfAnotherAttachedFile) {
   fixtures::write_zdx_file("geo_nogrid.zdx", group_list({"G1"}));
   open_model("geo_nogrid");
-  fixtures::ModelSpec spec;
-  spec.base = "geo_grid";
-  fixtures::write_model_file(spec);
-  open_model(spec.base);
+  fixtures::ModelDescription desc;
+  desc.base = "geo_grid";
+  fixtures::write_model_file(desc);
+  open_model(desc.base);
   namespace fd = modd_files_diachro;
   fd::NBFILES = 2;
   fd::CFILEDIAS(1) = support::fit("geo_nogrid", 28);
@@ -327,7 +327,7 @@ TEST_F(Conv2xy, BorrowsTheGridOfAnotherAttachedFile) {
   EXPECT_EQ(modd_type_and_lh::CTYPE, "SSOL");
   EXPECT_TRUE(modd_resolvcar::LCONV2XY);
   float x0 = 0.f, y0 = 0.f;
-  sm_xyhat_s(static_cast<float>(spec.latori), static_cast<float>(spec.lonori), 45.f, 5.f, x0, y0);
+  sm_xyhat_s(static_cast<float>(desc.latori), static_cast<float>(desc.lonori), 45.f, 5.f, x0, y0);
   EXPECT_EQ(x, x0);
   EXPECT_EQ(y, y0);
   EXPECT_EQ(lon, y0);

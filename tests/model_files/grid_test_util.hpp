@@ -29,12 +29,12 @@ inline void open_model(const std::string &base) {
   ASSERT_EQ(resp, 0) << base;
 }
 
-// Writes SPEC, opens it and reads its head; returns what the head reader
+// Writes DESC, opens it and reads its head; returns what the head reader
 // printed.
-inline std::vector<std::string> load(const fixtures::ModelSpec &spec) {
-  fixtures::write_model_file(spec);
-  open_model(spec.base);
-  return fixtures::output_of([&] { model_files::read_filehead(spec.base, kListing); });
+inline std::vector<std::string> load(const fixtures::ModelDescription &desc) {
+  fixtures::write_model_file(desc);
+  open_model(desc.base);
+  return fixtures::output_of([&] { model_files::read_filehead(desc.base, kListing); });
 }
 
 // A model file made of the given records only ("<base>.des" empty).

@@ -47,8 +47,8 @@ void use(const Projection &p) {
   modd_grid::XLONORI = p.lonori;
 }
 
-fixtures::ModelSpec spec_of(const Projection &p) {
-  fixtures::ModelSpec s;
+fixtures::ModelDescription description_of(const Projection &p) {
+  fixtures::ModelDescription s;
   s.rpk = p.rpk;
   s.lat0 = p.lat0;
   s.lon0 = p.lon0;
@@ -78,7 +78,7 @@ TEST(Projection, RoundTripOverTheDomainInBothHemispheres) {
   for (const Projection &p : kProjections) {
     SCOPED_TRACE(p.name);
     use(p);
-    const fixtures::ModelSpec spec = spec_of(p);
+    const fixtures::ModelDescription desc = description_of(p);
     for (int a = -10; a <= 10; ++a) {
       for (int b = -10; b <= 10; ++b) {
         const float x = 100000.f * static_cast<float>(a);
@@ -86,7 +86,7 @@ TEST(Projection, RoundTripOverTheDomainInBothHemispheres) {
         float lat = 0.f, lon = 0.f;
         sm_latlon_s(p.latori, p.lonori, x, y, lat, lon);
         double dlat = 0., dlon = 0.;
-        fixtures::latlon(spec, x, y, dlat, dlon);
+        fixtures::latlon(desc, x, y, dlat, dlon);
         ASSERT_NEAR(lat, dlat, 1e-4) << x << " " << y;
         ASSERT_NEAR(lon, dlon, 1e-4) << x << " " << y;
         ASSERT_LE(std::abs(lon - p.lon0), 180.f);
