@@ -28,4 +28,11 @@ inline int NUMFILECUR = 0;
 // Listing name of each slot (16 characters).
 inline support::FArray<std::string, 1> CLUOUTDIAS = detail::texts(kMaxFiles, "OUT_DIA         ");
 
+// Quote characters of the current directive: their count and positions
+// (1-based, in the upper-cased directive); entry NBGUIL + 1 is one past the
+// directive's end.
+inline constexpr int kMaxQuotes = 180;
+inline int NBGUIL = 0;
+inline support::FArray<int, 1> NMGUIL(kMaxQuotes);
+
 }  // namespace modd_files_diachro

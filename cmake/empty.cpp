@@ -1,0 +1,1 @@
+// Translation unit of a folder library that has no source yet.

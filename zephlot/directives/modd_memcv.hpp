@@ -1,0 +1,17 @@
+// The current directive and the previous plot request.
+#pragma once
+
+#include <string>
+
+namespace modd_memcv {
+
+inline constexpr int kDirectiveLength = 2400;
+
+// Current directive (2400 characters).
+inline std::string CDIRCUR(kDirectiveLength, ' ');
+// Previous plot request (2400 characters).
+inline std::string CDIRPREC(kDirectiveLength, ' ');
+// Trace of the cross-section settings, listed by PRINT.
+inline bool LTRACECV = false;
+
+}  // namespace modd_memcv

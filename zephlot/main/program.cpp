@@ -1,0 +1,3 @@
+#include "zephlot/main/zephlot_main.hpp"
+
+int main() { return zephlot::zephlot_main(); }
