@@ -1,8 +1,82 @@
 #include "zephlot/graphics/resolv_tit.hpp"
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+#include "support/fixed_text.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+
 namespace zephlot {
 
-// Placeholder until the title chooser is written.
-void resolv_tit(std::string_view, std::string &) {}
+namespace {
+
+struct Slot {
+  std::string_view name;
+  std::string *text;
+  bool long_slot;  // 100 characters: may take the record comment
+};
+
+const std::array<Slot, 20> &slots() {
+  using namespace modd_tit;
+  static const std::array<Slot, 20> table{{
+      {"CTITT1", &CTITT1, true},     {"CTITT2", &CTITT2, true},     {"CTITT3", &CTITT3, true},
+      {"CTITB1", &CTITB1, true},     {"CTITB2", &CTITB2, true},     {"CTITB3", &CTITB3, true},
+      {"CTITXL", &CTITXL, false},    {"CTITXM", &CTITXM, false},    {"CTITXR", &CTITXR, false},
+      {"CTITYT", &CTITYT, false},    {"CTITYM", &CTITYM, false},    {"CTITYB", &CTITYB, false},
+      {"CTITVAR1", &CTITVAR1, false}, {"CTITVAR2", &CTITVAR2, false}, {"CTITVAR3", &CTITVAR3, false},
+      {"CTITVAR4", &CTITVAR4, false}, {"CTITVAR5", &CTITVAR5, false}, {"CTITVAR6", &CTITVAR6, false},
+      {"CTITVAR7", &CTITVAR7, false}, {"CTITVAR8", &CTITVAR8, false},
+  }};
+  return table;
+}
+
+constexpr std::size_t kLongSlot = 100;
+constexpr std::size_t kShortSlot = 40;
+
+// Only these spellings count; the whole blank-padded slot is compared.
+bool holds_one_of(std::string_view slot, std::initializer_list<std::string_view> words) {
+  const std::string_view t = support::trim_right(slot);
+  for (std::string_view w : words)
+    if (t == w) return true;
+  return false;
+}
+
+bool blank_word(std::string_view s) { return holds_one_of(s, {"WHITE", "white", "BLANC", "blanc"}); }
+bool default_word(std::string_view s) { return holds_one_of(s, {"DEFAULT", "default", "DEFAUT", "defaut"}); }
+bool comment_word(std::string_view s) { return holds_one_of(s, {"CCOMMENT", "ccomment", "COMMENT", "comment"}); }
+
+}  // namespace
+
+void resolv_tit(std::string_view slot_name, std::string &text) {
+  if (modd_tit::LTITDEF) {
+    modd_tit::CTITALL = support::fit("DEFAULT", modd_tit::CTITALL.size());
+    for (const Slot &s : slots()) *s.text = support::fit("DEFAULT", s.long_slot ? kLongSlot : kShortSlot);
+    return;
+  }
+  const std::string_view name = support::trim_right(slot_name);
+  for (const Slot &s : slots()) {
+    if (s.name != name) continue;
+    std::string &slot = *s.text;
+    if (blank_word(slot)) {
+      text.assign(text.size(), ' ');
+      return;
+    }
+    if (s.long_slot && comment_word(slot)) {
+      // The slot keeps the comment from now on. Without a loaded group
+      // there is no comment: the caller's text stays.
+      const auto &comments = modd_alloc_fordiachro::CCOMMENT;
+      const int p = modd_resolvcar::NLOOPP;
+      if (!comments.allocated() || p < 1 || static_cast<std::size_t>(p) > comments.size()) return;
+      slot = support::fit(support::trim_left(comments(p)), kLongSlot);
+    } else if (default_word(slot)) {
+      return;
+    }
+    text = support::fit(slot, text.size());
+    return;
+  }
+}
 
 }  // namespace zephlot

@@ -1,8 +1,556 @@
 #include "zephlot/main/extract_and_open_files.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "model_files/fatal_stop.hpp"
+#include "model_files/fm_table.hpp"
+#include "model_files/fmopen.hpp"
+#include "model_files/fmread.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "model_files/read_filehead.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/main/creatlink.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
+
 namespace zephlot {
 
-// Placeholder until the file part is written: passes the directive on.
-void extract_and_open_files(std::string_view directive, std::string &output) { output.assign(directive); }
+namespace {
+
+namespace f = modd_files_diachro;
+using modd_alloc_fordiachro::LPBREAD;
+using modd_resolvcar::NVERBIA;
+
+constexpr int kStdout = 6;
+constexpr std::size_t kNameLength = 28;
+constexpr int kSegmentStore = 9;
+constexpr int kWindow = 2;
+constexpr int kMetafile = 1;
+
+void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
+void trace(std::initializer_list<support::Item> items) {
+  if (NVERBIA > 0) say(items);
+}
+
+// The directive being handled, with 1-based access as the positions of the
+// quote table are given.
+struct Text {
+  std::string_view s;
+  int length() const { return static_cast<int>(s.size()); }
+  char at(int p) const { return p >= 1 && p <= length() ? s[static_cast<std::size_t>(p - 1)] : ' '; }
+  // Positions A to B, inclusive; empty when B < A.
+  std::string sub(int a, int b) const {
+    a = std::max(a, 1);
+    b = std::min(b, length());
+    return b < a ? std::string() : std::string(s.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
+  }
+  // Position of the first WHAT at or after FROM, 0 when none.
+  int find(std::string_view what, int from = 1) const {
+    if (from > length()) return 0;
+    const auto p = s.find(what, static_cast<std::size_t>(std::max(from, 1) - 1));
+    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+  }
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_quote(char c) { return c == '\'' || c == '"'; }
+
+std::string trimmed(std::string_view s) { return std::string(support::trim_right(support::trim_left(s))); }
+
+// The file number as messages D and E write it: one or two digits.
+std::string number_text(int n) { return std::to_string(n); }
+
+void append(std::string &out, std::string_view text) {
+  out.resize(support::len_trim(out));
+  out += text;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void message_a() {
+  say({"*PB. UN GUILLEMET DOIT ETRE PRECEDE D UN _", " (Cas instruction _FILEx_)"});
+  say({"ou ERREUR DANS LE NOM SYMBOLIQUE UTILISE. ", " VERIFIEZ LA SYNTAXE OU L'ORTHOGRAPHE DE VOS INSTRUCTIONS"});
+}
+
+[[noreturn]] void message_b() {
+  say({" CHAINE DE CARACTERES _FILEx_ ATTENDUE DEVANT LES GUILLEMETS",
+       "  ABSENTE. VERIFIEZ LA SYNTAXE DE VOS INSTRUCTIONS"});
+  model_files::fatal_stop();
+}
+
+void message_c(std::string_view name) { say({"*PB a l ouverture de ", support::fit(name, kNameLength)}); }
+
+void message_g(int number) {
+  say({"*PB avec la directive:"});
+  say({"  _file", number, "_ n est pas associe a un nom de fichier"});
+}
+
+// A file token whose number is not one or two digits.
+void bad_token(std::string_view token) {
+  say({"*PB avec la directive:"});
+  say({"  le numero de fichier de ", token,
+       " doit avoir 1 ou 2 chiffres (_FILEn_ ou _FILEnn_, ou _FILE_ devant un nom)"});
+  LPBREAD = true;
+}
+
+// ---------------------------------------------------------------------------
+// Graphics
+
+bool graphics_hook_registered = false;
+
+// Ends the graphics output: closes the segment store and the X11 window,
+// updates the metafile and closes the library, which completes the
+// metafile. Nothing to do when the library is closed.
+void close_graphics(bool traced) {
+  if (gks::operating_state() == 0) return;
+  c_sflush();
+  const int state = gks::operating_state();
+  const int open = gks::open_workstation_count();
+  if (traced) trace({" ** EXTRACT nb de stations ouvertes INB= ", open});
+  if (open > 1) {
+    for (int n = 1; n <= open; ++n) {
+      int wkid = gks::open_workstation(n);
+      if (wkid == kSegmentStore) {
+        gclwk_(&wkid);
+        break;
+      }
+    }
+  }
+  const int active = gks::active_workstation_count();
+  if (traced) trace({" ** EXTRACT nb de stations actives INB= ", active});
+  if (state > 1 && active > 1) {
+    int window = kWindow;
+    gdawk_(&window);
+    gclwk_(&window);
+  }
+  if (gks::is_open(kMetafile)) {
+    c_ngpict(kMetafile, 1);
+    // The library's close deactivates the metafile first: after NOSAV it
+    // must be active again, or the close fails with a GKS error.
+    if (!gks::is_active(kMetafile)) {
+      int wkid = kMetafile;
+      gacwk_(&wkid);
+    }
+  }
+  c_clsgks();
+}
+
+// Opens the library with the metafile when it is closed, and sets the text
+// font and the aspect source flags.
+void open_graphics() {
+  if (gks::operating_state() == 0) {
+    c_opngks();
+    tabcol_fordiachro();
+  }
+  if (!graphics_hook_registered) {
+    graphics_hook_registered = true;
+    // A fatal stop completes the metafile first.
+    model_files::on_fatal_stop([] { close_graphics(false); });
+  }
+  int font = -13, precision = 2;
+  gstxfp_(&font, &precision);
+  int flags[13];
+  for (int &flag : flags) flag = 1;
+  gsasf_(flags);
+}
+
+// ---------------------------------------------------------------------------
+// Attachment
+
+bool readable_file(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+// The data directory of the record files, as the link routine reads it.
+std::string record_directory() {
+  const char *env = std::getenv("DIRZDX");
+  std::string value = env ? std::string(env).substr(0, 200) : std::string();
+  value = trimmed(value);
+  return value.empty() || value.front() == '.' ? std::string() : value;
+}
+
+// Refuses, before anything is linked or opened, a name that cannot be a
+// model file: blank, outside the working directory, or whose record file
+// is neither in the working directory nor in the data directory.
+bool acceptable_name(const std::string &name) {
+  const std::string base = trimmed(name);
+  if (base.empty()) {
+    say({" nom de fichier vide entre les guillemets"});
+  } else if (!is_plain_file_name(base)) {
+    say({" nom de fichier refuse (hors du repertoire de travail) : ", base});
+  } else {
+    const std::string dir = record_directory();
+    if (readable_file(base + ".zdx") || (!dir.empty() && readable_file(dir + "/" + base + ".zdx"))) return true;
+    if (dir.empty())
+      say({" fichier ", base, ".zdx introuvable dans le repertoire de travail (DIRZDX non defini)"});
+    else
+      say({" fichier ", base, ".zdx introuvable dans le repertoire de travail et dans ", dir});
+  }
+  message_c(name);
+  LPBREAD = true;
+  return false;
+}
+
+void write_listing_line(int slot) {
+  support::write_formatted(f::NLUOUTDIAS(slot), "(' OPEN DIACHRONIC FILE ',I2.2,1X,A28)",
+                           {slot, support::fit(f::CFILEDIAS(slot), kNameLength)});
+}
+
+// Drops the slot of an attachment that failed and restores the current file.
+void drop_slot(int slot, int kept) {
+  f::CFILEDIAS(slot) = std::string(kNameLength, ' ');
+  f::NUMFILES(slot) = 0;
+  f::NBFILES = slot - 1;
+  f::NUMFILECUR = kept;
+  LPBREAD = true;
+}
+
+// Links and opens the model file of SLOT, then closes and detaches its
+// descriptor file. False after message C.
+bool link_and_open(int slot) {
+  std::string name = f::CFILEDIAS(slot);
+  creatlink("DIRZDX", name, "CREAT", NVERBIA);
+  const std::string base = trimmed(f::CFILEDIAS(slot));
+  if (!readable_file(base + ".zdx")) {
+    say({" fichier ", base, ".zdx illisible dans le repertoire de travail"});
+    message_c(f::CFILEDIAS(slot));
+    return false;
+  }
+  // The record library refuses (and ends the run on) a file that is already
+  // open under another name, for example through a second link.
+  struct stat mine {};
+  ::stat((base + ".zdx").c_str(), &mine);
+  for (int s = 1; s < slot; ++s) {
+    struct stat other {};
+    const std::string other_base = trimmed(f::CFILEDIAS(s));
+    if (::stat((other_base + ".zdx").c_str(), &other) == 0 && other.st_dev == mine.st_dev &&
+        other.st_ino == mine.st_ino) {
+      say({" ", base, ".zdx est le meme fichier que ", other_base, ".zdx, deja ouvert avec _FILE",
+           number_text(f::NUMFILES(s)), "_"});
+      message_c(f::CFILEDIAS(slot));
+      return false;
+    }
+  }
+  model_files::fmopen(f::CFILEDIAS(slot), "OLD", f::CLUOUTDIAS(slot), f::NNPRARDIAS(slot), f::NFTYPEDIAS(slot),
+                      f::NVERBDIAS(slot), f::NNINARDIAS(slot), f::NRESPDIAS(slot));
+  if (f::NRESPDIAS(slot) != 0) {
+    message_c(f::CFILEDIAS(slot));
+    return false;
+  }
+  const std::string des = support::fit(base + ".des", 32);
+  int unit = 0, resp = 0;
+  model_files::fmlook(des, f::CLUOUTDIAS(slot), unit, resp);
+  if (resp == 0) support::units::close(unit);
+  model_files::fmfree(des, f::CLUOUTDIAS(slot), f::NRESPDIAS(slot));
+  return true;
+}
+
+// Opens the listing file OUT_DIA for slot 1 (reused when an earlier first
+// attachment failed after opening it).
+void open_listing() {
+  int unit = 0, resp = 0;
+  const std::string &listing = f::CLUOUTDIAS(1);
+  if (support::units::connected(f::NLUOUTDIAS(1)) && f::NLUOUTDIAS(1) > 10) return;
+  model_files::fmattr(listing, listing, unit, resp);
+  f::NLUOUTDIAS(1) = unit;
+  f::NRESPDIAS(1) = resp;
+  // The listing of this run replaces that of an earlier run.
+  support::units::open_text(unit, trimmed(listing), "REPLACE");
+}
+
+bool first_attachment(const std::string &yname, int number, const Text &d, int q, std::string &out) {
+  if (!acceptable_name(yname)) return false;
+  open_graphics();
+  const int kept = f::NUMFILECUR;
+  f::NBFILES = 1;
+  f::CFILEDIAS(1) = support::fit(support::adjustl(yname), kNameLength);
+  f::NUMFILES(1) = number;
+  f::NUMFILECUR = number;
+  open_listing();
+  write_listing_line(1);
+  trace({" ** EXTRACT avant link et open premier fichier ", f::CFILEDIAS(1)});
+  if (!link_and_open(1)) {
+    drop_slot(1, kept);
+    return false;
+  }
+  out = d.sub(1, q - 1);
+  int jphext = 0, grid = 0, lench = 0, resp = 0;
+  std::string comment;
+  model_files::fmreadn0(f::CFILEDIAS(1), "JPHEXT", f::CLUOUTDIAS(1), 1, jphext, grid, lench, comment, resp);
+  f::NRESPDIAS(1) = resp;
+  if (resp == 0) {
+    if (jphext > 0)
+      modd_parameters::JPHEXT = jphext;
+    else
+      say({" JPHEXT du fichier non positif, ignore :", jphext});
+  }
+  return true;
+}
+
+bool later_attachment(const std::string &yname, int number_or_none, int k, const Text &d, int q,
+                      std::string &out) {
+  const int kept = f::NUMFILECUR;
+  f::NUMFILECUR = 0;
+  for (int s = 1; s <= f::NBFILES; ++s) {
+    if (support::equal_padded(f::CFILEDIAS(s), yname)) {
+      say({"*PB avec la directive:"});
+      say({"  ce nom de fichier ", support::trim_right(yname), " est deja ouvert avec _FILE",
+           number_text(f::NUMFILES(s)), "_"});
+      f::NUMFILECUR = kept;
+      LPBREAD = true;
+      return false;
+    }
+  }
+  if (f::NBFILES >= f::kMaxFiles) {
+    say({"*PB avec la directive:"});
+    say({"  deja ", std::to_string(f::kMaxFiles), " fichiers ouverts : ", support::trim_right(yname), " n est pas ouvert"});
+    f::NUMFILECUR = kept;
+    LPBREAD = true;
+    return false;
+  }
+  const int slot = f::NBFILES + 1;
+  const int number = number_or_none < 0 ? slot : number_or_none;
+  for (int s = 1; s < slot; ++s) {
+    if (f::NUMFILES(s) == number) {
+      say({"*PB avec la directive:"});
+      say({" _FILE", number_text(number), "_ deja associe au ", "nom de fichier ", support::trim_right(f::CFILEDIAS(s))});
+      f::NUMFILECUR = kept;
+      LPBREAD = true;
+      return false;
+    }
+  }
+  if (!acceptable_name(yname)) {
+    f::NUMFILECUR = kept;
+    return false;
+  }
+  f::NBFILES = slot;
+  f::NUMFILES(slot) = number;
+  f::NUMFILECUR = number;
+  f::CFILEDIAS(slot) = support::fit(support::adjustl(yname), kNameLength);
+  int unit = 0;
+  model_files::fmlook(f::CLUOUTDIAS(slot), f::CLUOUTDIAS(slot), unit, f::NRESPDIAS(slot));
+  if (f::NRESPDIAS(slot) != 0) {
+    say({"*PB pour l ecriture dans ", support::fit(f::CLUOUTDIAS(slot), 16)});
+    drop_slot(slot, kept);
+    return false;
+  }
+  f::NLUOUTDIAS(slot) = unit;
+  write_listing_line(slot);
+  trace({" ** EXTRACT avant link et open fichier suivant"});
+  if (!link_and_open(slot)) {
+    drop_slot(slot, kept);
+    return false;
+  }
+  trace({" ** EXTRACT fichier suivant numero: ", f::NUMFILECUR});
+  if (k == 1) {
+    if (q >= 3) append(out, d.sub(1, q - 1));
+  } else {
+    const int from = f::NMGUIL(2 * k - 2) + 1;
+    if (q - from >= 2) append(out, d.sub(from, q - 1));
+  }
+  return true;
+}
+
+// Last slot holding the file number, 0 when none.
+int slot_of(int number, bool first = false) {
+  int found = 0;
+  for (int s = 1; s <= f::NBFILES; ++s) {
+    if (f::NUMFILES(s) == number) {
+      found = s;
+      if (first) break;
+    }
+  }
+  return found;
+}
+
+void read_head(int slot) {
+  trace({" ** EXTRACT avant lecture de l entete de ", support::trim_right(f::CFILEDIAS(slot))});
+  model_files::read_filehead(slot, f::CFILEDIAS(slot), f::CLUOUTDIAS(slot));
+}
+
+void quoted_names(const Text &d, std::string &out) {
+  trace({" ** EXTRACT NBGUILlemets= ", f::NBGUIL});
+  const int quotes = std::min(f::NBGUIL, f::kMaxQuotes);
+  for (int k = 1; k <= quotes / 2; ++k) {
+    const int q = f::NMGUIL(2 * k - 1), q2 = f::NMGUIL(2 * k);
+    // The quote table describes the whole directive; a part of a request
+    // handed over by the parser does not match it.
+    if (q < 1 || q2 <= q || q2 > d.length() || !is_quote(d.at(q)) || !is_quote(d.at(q2))) {
+      say({"*PB avec la directive:"});
+      say({"  un nom de fichier entre guillemets ne peut pas etre donne ici :",
+           " ouvrez le fichier dans une directive a part et designez-le par _FILEn_"});
+      LPBREAD = true;
+      return;
+    }
+    if (d.at(q - 1) != '_') {
+      message_a();
+      LPBREAD = true;
+      return;
+    }
+    if (d.sub(q - 3, q - 1) == "_P_") continue;
+    int u = 0;
+    for (int p = q - 2; p >= std::max(q - 11, 1); --p) {
+      if (d.at(p) == '_') {
+        u = p;
+        break;
+      }
+    }
+    if (u == 0) u = q - 11;
+    const int width = q - u;
+    std::string file_word;
+    for (int p = u + 1; p <= u + 4; ++p) file_word += d.at(p);
+    if (file_word != "FILE") message_b();
+
+    const std::string yname = support::fit(support::adjustl(d.sub(q + 1, q2 - 1)), kNameLength);
+    trace({" ** EXTRACT YNAMFILE ", yname});
+
+    int number = -1;  // no number: the slot number of the attachment
+    if (width == 7 && is_digit(d.at(q - 2))) {
+      number = d.at(q - 2) - '0';
+    } else if (width == 8 && is_digit(d.at(q - 3)) && is_digit(d.at(q - 2))) {
+      number = (d.at(q - 3) - '0') * 10 + (d.at(q - 2) - '0');
+    } else if (width != 6) {
+      bad_token(d.sub(u, q - 1));
+      return;
+    }
+
+    const bool attached = f::NBFILES == 0 ? first_attachment(yname, number < 0 ? 1 : number, d, q, out)
+                                          : later_attachment(yname, number, k, d, q, out);
+    if (!attached) return;
+    read_head(slot_of(f::NUMFILECUR));
+    f::LFC1 = true;
+  }
+  if (quotes >= 1 && d.length() - f::NMGUIL(quotes) >= 2) append(out, d.sub(f::NMGUIL(quotes) + 1, d.length()));
+  trace({" END of EXTRACT_AND_OPEN_FILES HCAROUT ", support::trim_right(out)});
+}
+
+// Reads the number of the token "_FILE" at position I: one or two digits
+// followed by "_". Returns the number, or -1 after a message; NEXT is the
+// position after the token.
+int token_number(const Text &d, int i, int &next) {
+  if (is_digit(d.at(i + 5)) && d.at(i + 6) == '_') {
+    next = i + 7;
+    return d.at(i + 5) - '0';
+  }
+  if (is_digit(d.at(i + 5)) && is_digit(d.at(i + 6)) && d.at(i + 7) == '_') {
+    next = i + 8;
+    return (d.at(i + 5) - '0') * 10 + (d.at(i + 6) - '0');
+  }
+  int end = i + 5;
+  while (end <= d.length() && d.at(end) != ' ' && d.at(end) != '_') ++end;
+  bad_token(d.sub(i, end));
+  return -1;
+}
+
+void selection_by_number(const Text &d, std::string &out) {
+  const int i = d.find("_FILE");
+  if (i == 0) {
+    out = support::adjustl(d.s);
+    return;
+  }
+  const int kept = f::NUMFILECUR;
+  int next = 0;
+  const int number = token_number(d, i, next);
+  if (number < 0) return;
+  f::NUMFILECUR = number;
+  out = std::string(d.s);
+  const int slot = slot_of(number);
+  if (slot == 0) {
+    message_g(number);
+    f::NUMFILECUR = kept;
+    LPBREAD = true;
+    return;
+  }
+  if (f::NUMFILECUR != kept) read_head(slot);
+
+  int p = d.find("_FILE", std::min(next, d.length()));
+  if (p == 0) {
+    f::LFC1 = true;
+    return;
+  }
+  f::LFC1 = false;
+  for (int k = 1; k <= f::kMaxFiles; ++k) {
+    f::NUMFILESIMULT(k) = 0;
+    f::NINDFILESIMULT(k) = 0;
+  }
+  f::NUMFILESIMULT(1) = f::NUMFILECUR;
+  f::NBSIMULT = 1;
+  while (p != 0) {
+    if (f::NBSIMULT >= f::kMaxFiles) {
+      say({"*PB avec la directive:"});
+      say({"  une serie compte au plus ", std::to_string(f::kMaxFiles), " fichiers"});
+      LPBREAD = true;
+      return;
+    }
+    const int n = token_number(d, p, next);
+    if (n < 0) return;
+    ++f::NBSIMULT;
+    f::NUMFILESIMULT(f::NBSIMULT) = n;
+    p = next <= d.length() ? d.find("_FILE", next) : 0;
+  }
+  for (int k = 1; k <= f::NBSIMULT; ++k) {
+    f::NINDFILESIMULT(k) = slot_of(f::NUMFILESIMULT(k), true);
+    if (f::NINDFILESIMULT(k) == 0) {
+      message_g(f::NUMFILESIMULT(k));
+      LPBREAD = true;
+      return;
+    }
+  }
+}
+
+// OUTPUT receives TEXT, blank-padded to the length the caller gave it.
+void set_output(std::string &output, std::size_t length, std::string text) {
+  if (text.size() < length) text.resize(length, ' ');
+  output = std::move(text);
+}
+
+}  // namespace
+
+void end_of_run_files() {
+  std::string blank(kNameLength, ' ');
+  creatlink(" ", blank, "CLEAN", NVERBIA);
+  // The values file, when a writer attached it. Looked up without fmlook,
+  // whose failure lines would announce an error at every normal end.
+  const int unit = model_files::message_unit("FICVAL");
+  if (unit != model_files::kStandardOutput) support::units::close(unit);
+  close_graphics(true);
+  trace({" ** EXTRACT AV RETURN"});
+}
+
+void extract_and_open_files(std::string_view directive, std::string &output, bool end_of_run) {
+  const std::size_t length = output.size();
+  const Text d{support::trim_right(directive)};
+  trace({" ENTREE EXTRACT LEN et YCARIN ", d.length(), d.s});
+
+  if (end_of_run) {
+    // The main routine's last call: whatever the directive holds, the run
+    // ends and the metafile must be complete.
+    end_of_run_files();
+    set_output(output, length, std::string());
+    return;
+  }
+  if (d.find("_ON_") || d.find("_MINUS_") || d.find("_PLUS_")) {
+    set_output(output, length, support::adjustl(d.s));
+    return;
+  }
+  std::string out;
+  if (f::NBGUIL == 0)
+    selection_by_number(d, out);
+  else
+    quoted_names(d, out);
+  set_output(output, length, std::move(out));
+}
 
 }  // namespace zephlot

@@ -27,6 +27,29 @@ inline support::FArray<int, 1> NUMFILES(kMaxFiles);
 inline int NUMFILECUR = 0;
 // Listing name of each slot (16 characters).
 inline support::FArray<std::string, 1> CLUOUTDIAS = detail::texts(kMaxFiles, "OUT_DIA         ");
+// File number of the saved first operand of a sum or difference.
+inline int NUMFILECUR2 = 0;
+// Per slot: unit of the listing file, last response of the model-file
+// layer, and the file type, expected record count and verbosity passed to
+// the open, and the record count it returned.
+inline support::FArray<int, 1> NLUOUTDIAS(kMaxFiles);
+inline support::FArray<int, 1> NRESPDIAS(kMaxFiles);
+inline support::FArray<int, 1> NFTYPEDIAS = [] {
+  support::FArray<int, 1> a(kMaxFiles);
+  a.fill(2);
+  return a;
+}();
+inline support::FArray<int, 1> NNPRARDIAS(kMaxFiles);
+inline support::FArray<int, 1> NVERBDIAS(kMaxFiles);
+inline support::FArray<int, 1> NNINARDIAS(kMaxFiles);
+
+// True when the current request reads one file; false when the last file
+// selection named a series of NBSIMULT files: their file numbers in token
+// order (entry 1 the current file) and their slots.
+inline bool LFC1 = true;
+inline int NBSIMULT = 0;
+inline support::FArray<int, 1> NUMFILESIMULT(kMaxFiles);
+inline support::FArray<int, 1> NINDFILESIMULT(kMaxFiles);
 
 // Quote characters of the current directive: their count and positions
 // (1-based, in the upper-cased directive); entry NBGUIL + 1 is one past the

@@ -1,8 +1,166 @@
 #include "zephlot/main/zephlot_main.hpp"
 
-namespace zephlot {
+#include <string>
+#include <string_view>
 
-// Placeholder until the directive loop is written.
-int zephlot_main() { return 0; }
+#include "model_files/modd_conf.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/main/cascade.hpp"
+#include "zephlot/main/convlo2up.hpp"
+#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/extract_and_open_files.hpp"
+#include "zephlot/main/inidef.hpp"
+#include "zephlot/main/journal.hpp"
+
+namespace zephlot {
+namespace {
+
+using support::write_free;
+
+constexpr std::size_t kInputWidth = 100;  // characters kept of an input line
+constexpr std::size_t kLineWidth = 80;    // characters of a directive line
+constexpr int kMaxLines = 25;             // lines of one directive
+constexpr int kMaxCycles = 100000;        // directive cycles of a run
+
+bool starts_with_quit(std::string_view line) {
+  return line.substr(0, 4) == "QUIT" || line.substr(0, 4) == "quit";
+}
+
+// End of the run: the file part carries out the end of run (links removed,
+// values file, workstations and graphics library closed), then the journal
+// is closed. The file part is handed the directive QUIT alone, marked as the
+// end-of-run call, never what was joined before it: a quoted name in the
+// joined text would make it attach files instead and leave the metafile
+// unclosed.
+void end_of_run() {
+  std::string quit = "QUIT";
+  std::string work(kDirectiveLength, ' ');
+  convlo2up(quit, work);  // also clears the quote table of the last directive
+  std::string directive = support::adjustl(work);
+  const int verbose = modd_resolvcar::NVERBIA;
+  if (verbose > 0) write_free(6, {" ****ZEPHLOT 2 AV EXTRACT_AND_OPEN_FILES ", directive});
+  extract_and_open_files(support::trim_right(directive), work, true);
+  if (verbose > 0) write_free(6, {" ****ZEPHLOT 2 AP EXTRACT_AND_OPEN_FILES ", work});
+  close_journal();
+  if (verbose > 0) write_free(6, {" ****ZEPHLOT 3 AP EXTRACT_AND_OPEN_FILES "});
+  support::units::flush(6);
+}
+
+}  // namespace
+
+bool append_directive_text(std::string &directive, std::string_view text) {
+  const std::size_t used = support::len_trim(directive);
+  if (used + text.size() > static_cast<std::size_t>(kDirectiveLength)) {
+    write_free(6, {"Erreur! ", std::string_view(directive).substr(0, 20), "...  depasse ", kDirectiveLength,
+                   " caracteres"});
+    directive.assign(kDirectiveLength, ' ');
+    return false;
+  }
+  directive.replace(used, text.size(), text);
+  return true;
+}
+
+int zephlot_main() {
+  modd_conf::CPROGRAM = "ZEPHLO";
+  inidef();
+  modd_tit::CTITALL = support::fit("DEFAULT", 10);
+  modd_tit::LTITDEF = true;
+  {
+    std::string title(10, ' ');
+    resolv_tit("CTITALL", title);
+  }
+
+  const int journal_unit = start_journal();
+
+  DirectiveInput &input = directive_input();
+  std::string directive(kDirectiveLength, ' ');
+  std::string work(kDirectiveLength, ' ');
+
+  for (int cycle = 1;; ++cycle) {
+    directive.assign(kDirectiveLength, ' ');
+    modd_resolvcar::CGROUP.assign(16, ' ');
+    modd_resolvcar::CGROUPS.fill(std::string(16, ' '));
+
+    write_free(6, {cycle == 1 ? " ENTREZ VOS DIRECTIVES " : " DIRECTIVE ? "});
+
+    bool end_run = false;     // a QUIT line or an abort: the run ends now
+    bool input_over = false;  // no input left: the run ends after this directive
+    for (int j = 1; j <= kMaxLines; ++j) {
+      std::string raw;
+      if (!input.read_line(raw)) {
+        // End of standard input: go on at the terminal; the blank line that
+        // stands for the end is not journaled, is echoed empty and ends the
+        // directive collected so far.
+        if (!input.continue_on_terminal()) input_over = true;
+        write_free(6, {""});
+        break;
+      }
+      const std::string in_line = support::adjustl(support::fit(raw, kInputWidth));
+      if (support::len_trim(in_line) > kLineWidth && in_line[0] != '!') {
+        write_free(6, {"-- Directive:"});
+        write_free(6, {support::trim_right(in_line)});
+        write_free(6, {" depassant 80 car. : ABORT"});
+        end_run = true;
+        break;
+      }
+      const std::string line = support::adjustl(in_line.substr(0, kLineWidth));
+      writedirc(journal_unit, line);
+      write_free(6, {support::trim_right(line)});
+
+      if (line[0] == '!') break;  // a comment ends the directive
+      if (starts_with_quit(line)) {
+        end_run = true;
+        break;
+      }
+      const std::size_t amp = line.find('&');
+      if (amp == std::string::npos) {
+        append_directive_text(directive, support::trim_right(line));
+        break;
+      }
+      if (j == kMaxLines) {
+        write_free(6, {"-- Pas plus de ", kMaxLines, " lignes pour une directive : ABORT"});
+        end_run = true;
+        break;
+      }
+      // A continued line: the text before the first "&" is joined without a
+      // separator, what follows the "&" is dropped.
+      append_directive_text(directive, support::trim_right(std::string_view(line).substr(0, amp)));
+    }
+    if (end_run) {
+      end_of_run();
+      return 0;
+    }
+
+    support::units::flush(journal_unit);
+    if (!support::is_blank(directive)) {
+      modd_memcv::CDIRCUR.assign(kDirectiveLength, ' ');
+      std::string source(support::trim_right(directive));
+      convlo2up(source, work);
+      if (modd_alloc_fordiachro::LPBREAD) {
+        modd_alloc_fordiachro::LPBREAD = false;
+      } else {
+        modd_memcv::CDIRCUR = support::fit(support::trim_right(work), kDirectiveLength);
+        directive = support::adjustl(work);
+        write_free(6, {support::trim_right(directive)});
+        directive_cascade(directive, work);
+        // A failure the cascade left set must not drop the next directive
+        // without a word.
+        modd_alloc_fordiachro::LPBREAD = false;
+      }
+    }
+
+    if (input_over || cycle == kMaxCycles) {
+      end_of_run();
+      return 0;
+    }
+  }
+}
 
 }  // namespace zephlot

@@ -1,9 +1,18 @@
 // The plotting program: start values, the directive loop, the end of run.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace zephlot {
 
 // Runs the whole program on standard input; returns the exit status.
 int zephlot_main();
+
+// Joins a line's text to the directive being read: TEXT goes directly
+// behind the last non-blank character of DIRECTIVE (2400 characters), with
+// no separator. A directive that would pass 2400 characters is dropped
+// (blanked) with a message; returns false then.
+bool append_directive_text(std::string &directive, std::string_view text);
 
 }  // namespace zephlot

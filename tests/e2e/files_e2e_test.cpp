@@ -1,0 +1,131 @@
+// Whole runs that attach model files: the listing, the links made through
+// DIRZDX, the metafile, the file messages, and the end of run.
+#include <filesystem>
+#include <string>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_model(const std::string &base, bool cartesian = false) {
+  fixtures::ModelDescription desc;
+  desc.base = base;
+  desc.cartesian = cartesian;
+  desc.nimax = 5;
+  desc.njmax = 4;
+  desc.nkmax = 3;
+  fixtures::write_model_file(desc);
+}
+
+bool metafile_complete(const fs::path &gmeta) {
+  return e2e::command_output("ncgmstat '" + gmeta.string() + "' 2>&1").find("CGM_OK") != std::string::npos;
+}
+
+int metafiles_in(const fs::path &gmeta) {
+  const std::string text = e2e::command_output("ncgmstat '" + gmeta.string() + "' 2>&1");
+  const auto at = text.find(" in ");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+}
+
+TEST_F(E2E, AttachesAConformalAndACartesianFile) {
+  write_model("conf");
+  write_model("cart", true);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'conf'\n_FILE2_'cart'\nQUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " DIRZDX=").size(), 2u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  pas de creation de lien pour conf").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  pas de creation de lien pour cart").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, " CSTORAGE_TYPE =").size(), 2u) << "one file head per attachment";
+  EXPECT_TRUE(e2e::lines_with(run.lines, "*PB").empty());
+  EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << "nothing left to interpret";
+
+  ASSERT_FALSE(run.out_dia.empty());
+  EXPECT_EQ(fixtures::slurp(run.out_dia.string()),
+            " OPEN DIACHRONIC FILE 01 conf" + std::string(24, ' ') + "\n" +
+                " OPEN DIACHRONIC FILE 02 cart" + std::string(24, ' ') + "\n");
+  ASSERT_FALSE(run.gmeta.empty());
+  EXPECT_TRUE(metafile_complete(run.gmeta));
+  EXPECT_EQ(metafiles_in(run.gmeta), 1) << "the graphics library opened once";
+  EXPECT_GE(e2e::metafile_frames(run.gmeta), 0);
+  EXPECT_FALSE(fs::exists("conf.des.des"));
+}
+
+TEST_F(E2E, FilesFoundThroughDirzdxAreLinkedAndUnlinked) {
+  fs::create_directory("data");
+  const std::string data = (fs::current_path() / "data").string();
+  write_model(data + "/run1");
+  write_model(data + "/run2");
+  write_model(data + "/run3");
+  std::ofstream("keep.zdx") << "not a link";
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\n"
+      "_FILE_'run2'\n"
+      "_FILE1_'run1'\n"    // already attached
+      "_FILE2_'run3'\n"    // number already used
+      "UM _FILE3_\n"       // no such file number
+      "_FILE3_'missing'\n" // not in the working directory nor under DIRZDX
+      "_FILE3_'run3'\n"
+      "QUIT\n",
+      {{"DIRZDX", data}});
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  for (const char *name : {"run1", "run2", "run3"}) {
+    EXPECT_EQ(e2e::lines_with(run.lines, std::string("  creation du lien :ln -s ") + data + "/" + name + ".zdx .").size(), 1u)
+        << name;
+    EXPECT_EQ(e2e::lines_with(run.lines, std::string("  execution de rmlink ./") + name + ".zdx " + data + "/" + name + ".zdx")
+                  .size(),
+              1u)
+        << name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(std::string(name) + ".zdx"))) << name;
+    EXPECT_TRUE(fs::exists(data + "/" + name + ".zdx"));
+  }
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ce nom de fichier run1 est deja ouvert avec _FILE1_").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  _FILE2_ deja associe au nom de fichier run2").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "_ n est pas associe a un nom de fichier").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "*PB a l ouverture de missing").size(), 1u);
+  EXPECT_FALSE(fs::exists("missing.des"));
+  EXPECT_EQ(fixtures::slurp("keep.zdx"), "not a link");
+  const std::string listing = fixtures::slurp(run.out_dia.string());
+  EXPECT_NE(listing.find(" OPEN DIACHRONIC FILE 03 run3"), std::string::npos) << listing;
+  EXPECT_TRUE(metafile_complete(run.gmeta));
+  EXPECT_EQ(metafiles_in(run.gmeta), 1);
+  // The journal replays the run: every directive line is in it.
+  EXPECT_NE(run.journal().find("_FILE3_'missing'"), std::string::npos);
+}
+
+TEST_F(E2E, QuitWithoutAnyFileLeavesNoMetafile) {
+  const e2e::Run run = e2e::run_zephlot("QUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.gmeta.empty()) << "the graphics library was never opened";
+  EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty()) << run.output;
+}
+
+TEST_F(E2E, FatalStopCompletesTheMetafileAndRemovesLinks) {
+  fs::create_directory("data");
+  const std::string data = (fs::current_path() / "data").string();
+  write_model(data + "/run1");
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nUM_'run1'\nQUIT\n", {{"DIRZDX", data}});
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(e2e::lines_with(run.lines, " CHAINE DE CARACTERES _FILEx_ ATTENDUE DEVANT LES GUILLEMETS").size(), 1u);
+  EXPECT_FALSE(fs::exists(fs::symlink_status("run1.zdx")));
+  ASSERT_FALSE(run.gmeta.empty());
+  EXPECT_TRUE(metafile_complete(run.gmeta));
+}
+
+TEST_F(E2E, QuitInsideAWordDoesNotEndTheSession) {
+  write_model("run1");
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nEQUIT\n_FILE1_\nQUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty());
+  EXPECT_TRUE(metafile_complete(run.gmeta));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The title chooser.
+#include "zephlot/graphics/resolv_tit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+
+namespace {
+
+using support::fit;
+using zephlot::resolv_tit;
+
+std::string resolved(const char *slot, std::string text) {
+  resolv_tit(slot, text);
+  return text;
+}
+
+TEST(ResolvTit, DefaultTitlesResetEverySlotAndKeepTheCallersText) {
+  modd_tit::LTITDEF = true;
+  modd_tit::CTITT1 = fit("Run A", 100);
+  modd_tit::CTITVAR8 = fit("theta", 40);
+  EXPECT_EQ(resolved("CTITT1", "built-in title"), "built-in title");
+  EXPECT_EQ(modd_tit::CTITT1, fit("DEFAULT", 100));
+  EXPECT_EQ(modd_tit::CTITVAR8, fit("DEFAULT", 40));
+  EXPECT_EQ(modd_tit::CTITYB, fit("DEFAULT", 40));
+  EXPECT_EQ(modd_tit::CTITALL, fit("DEFAULT", 10));
+}
+
+TEST(ResolvTit, ChoosesByTheSlotContent) {
+  modd_tit::LTITDEF = false;
+  struct Case {
+    const char *slot;
+    std::string *field;
+    std::string content;
+    std::string text;
+    std::string expected;
+  };
+  const std::string deflt(30, 'd');
+  const Case cases[] = {
+      {"CTITT1", &modd_tit::CTITT1, "Run A", deflt, fit("Run A", 30)},
+      {"CTITB2", &modd_tit::CTITB2, "WHITE", deflt, std::string(30, ' ')},
+      {"CTITB2", &modd_tit::CTITB2, "blanc", deflt, std::string(30, ' ')},
+      {"CTITXM", &modd_tit::CTITXM, "BLANC", deflt, std::string(30, ' ')},
+      {"CTITT3", &modd_tit::CTITT3, "defaut", deflt, deflt},
+      {"CTITVAR2", &modd_tit::CTITVAR2, "DEFAULT", deflt, deflt},
+      // Only the listed spellings are keywords.
+      {"CTITT2", &modd_tit::CTITT2, "Default", deflt, fit("Default", 30)},
+      {"CTITT2", &modd_tit::CTITT2, " DEFAULT", deflt, fit(" DEFAULT", 30)},
+      // A 40-character slot takes no comment: the word is drawn.
+      {"CTITXL", &modd_tit::CTITXL, "COMMENT", deflt, fit("COMMENT", 30)},
+      // A longer text gets the slot and blanks.
+      {"CTITB1", &modd_tit::CTITB1, std::string(100, 'b'), std::string(110, 'x'),
+       std::string(100, 'b') + std::string(10, ' ')},
+      {"CTITYT", &modd_tit::CTITYT, std::string(40, 'y'), std::string(45, 'x'),
+       std::string(40, 'y') + std::string(5, ' ')},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.slot) + " holding [" + c.content + "]");
+    *c.field = fit(c.content, c.field->size());
+    EXPECT_EQ(resolved(c.slot, c.text), c.expected);
+  }
+}
+
+TEST(ResolvTit, NamesThatAreNoSlotChangeNothing) {
+  modd_tit::LTITDEF = false;
+  modd_tit::CTITT1 = fit("Run A", 100);
+  EXPECT_EQ(resolved("CTITALL", "abc"), "abc");
+  EXPECT_EQ(resolved("CTITT9", "abc"), "abc");
+  EXPECT_EQ(modd_tit::CTITT1, fit("Run A", 100));
+}
+
+TEST(ResolvTit, ACommentWordTakesTheCommentOfTheProcessDrawnAndKeepsIt) {
+  modd_tit::LTITDEF = false;
+  auto &comments = modd_alloc_fordiachro::CCOMMENT;
+  comments.resize(3);
+  comments(1) = fit("first process", 100);
+  comments(2) = fit("   second process", 100);
+  comments(3) = fit("third process", 100);
+  modd_tit::CTITT2 = fit("comment", 100);
+  modd_resolvcar::NLOOPP = 2;
+  EXPECT_EQ(resolved("CTITT2", std::string(50, 'd')), fit("second process", 50));
+  EXPECT_EQ(modd_tit::CTITT2, fit("second process", 100));
+  modd_resolvcar::NLOOPP = 3;  // the next frame shows the same text
+  EXPECT_EQ(resolved("CTITT2", std::string(50, 'd')), fit("second process", 50));
+}
+
+TEST(ResolvTit, ACommentWordWithoutALoadedGroupLeavesTheCallersText) {
+  modd_tit::LTITDEF = false;
+  modd_tit::CTITB3 = fit("COMMENT", 100);
+  modd_alloc_fordiachro::CCOMMENT.deallocate();
+  EXPECT_EQ(resolved("CTITB3", "built-in"), "built-in");
+  EXPECT_EQ(modd_tit::CTITB3, fit("COMMENT", 100));
+}
+
+}  // namespace

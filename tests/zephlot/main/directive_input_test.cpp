@@ -1,0 +1,116 @@
+// The directive reader: lines, the end of input, the switch to VARTTY.
+#include "zephlot/main/directive_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
+
+namespace {
+
+using Reopen = zephlot::DirectiveInput::Reopen;
+
+class DirectiveInputTest : public fixtures::ScratchDirTest {
+ protected:
+  void TearDown() override {
+    ::unsetenv("VARTTY");
+    fixtures::ScratchDirTest::TearDown();
+  }
+};
+
+TEST_F(DirectiveInputTest, ReadsLinesUntilTheEnd) {
+  std::istringstream in("UM _K_2\r\n\n  last line without end");
+  zephlot::DirectiveInput input(in);
+  std::string line = "stale";
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, "UM _K_2");
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, "");
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, "  last line without end");
+  EXPECT_FALSE(input.read_line(line));
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(input.read_line(line));
+}
+
+TEST_F(DirectiveInputTest, GoesOnAtTheTerminalNamedByVartty) {
+  std::ofstream("tty.txt") << "QUIT\n";
+  ::setenv("VARTTY", "  tty.txt ", 1);
+  std::istringstream in("A\n");
+  zephlot::DirectiveInput input(in);
+  std::string line;
+  ASSERT_TRUE(input.read_line(line));
+  ASSERT_FALSE(input.read_line(line));
+  ASSERT_EQ(input.reopen_terminal(), Reopen::Done);
+  EXPECT_TRUE(input.on_terminal());
+  EXPECT_EQ(input.terminal_name(), "tty.txt");
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, "QUIT");
+  // A terminal that ends too leaves nowhere to go.
+  EXPECT_FALSE(input.read_line(line));
+  EXPECT_EQ(input.reopen_terminal(), Reopen::Exhausted);
+  EXPECT_FALSE(input.read_line(line));
+}
+
+TEST_F(DirectiveInputTest, NoTerminalToGoOnWith) {
+  std::string line;
+  {
+    ::unsetenv("VARTTY");
+    std::istringstream in("");
+    zephlot::DirectiveInput input(in);
+    EXPECT_EQ(input.reopen_terminal(), Reopen::NoName);
+    EXPECT_FALSE(input.read_line(line));
+    EXPECT_EQ(input.reopen_terminal(), Reopen::Exhausted);
+  }
+  {
+    ::setenv("VARTTY", "   ", 1);
+    std::istringstream in("");
+    zephlot::DirectiveInput input(in);
+    EXPECT_EQ(input.reopen_terminal(), Reopen::NoName);
+  }
+  {
+    ::setenv("VARTTY", "no/such/tty", 1);
+    std::istringstream in("");
+    zephlot::DirectiveInput input(in);
+    EXPECT_EQ(input.reopen_terminal(), Reopen::OpenFailed);
+    EXPECT_EQ(input.terminal_name(), "no/such/tty");
+    EXPECT_FALSE(input.reopen_error().empty());
+    EXPECT_FALSE(input.read_line(line));
+  }
+}
+
+TEST_F(DirectiveInputTest, AnAnswerGoesOnAtTheTerminal) {
+  std::ofstream("tty.txt") << "7\n";
+  ::setenv("VARTTY", "tty.txt", 1);
+  std::istringstream in("5\n");
+  zephlot::DirectiveInput input(in);
+  std::string answer;
+  bool got = false;
+  auto out = fixtures::output_of([&] { got = input.read_answer(answer); });
+  EXPECT_TRUE(got);
+  EXPECT_EQ(answer, "5");
+  EXPECT_TRUE(out.empty());
+  out = fixtures::output_of([&] { got = input.read_answer(answer); });
+  EXPECT_TRUE(got);
+  EXPECT_EQ(answer, "7");
+  EXPECT_EQ(out, std::vector<std::string>{"  zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
+  out = fixtures::output_of([&] { got = input.read_answer(answer); });
+  EXPECT_FALSE(got);
+  EXPECT_EQ(out, std::vector<std::string>{"  zephlot : fin des directives sur le terminal tty.txt : fin du programme"});
+}
+
+TEST_F(DirectiveInputTest, TheProcessReaderCanBeGivenAnotherStream) {
+  std::istringstream in("ANSWER 5\n");
+  zephlot::directive_input().reset(in);
+  std::string line;
+  ASSERT_TRUE(zephlot::directive_input().read_line(line));
+  EXPECT_EQ(line, "ANSWER 5");
+  EXPECT_FALSE(zephlot::directive_input().read_line(line));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The axis-format directives.
+#include "zephlot/main/load_fmtaxes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/capture.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+
+namespace {
+
+using support::fit;
+
+std::vector<std::string> format_directive(const std::string &directive, const std::string &key) {
+  return fixtures::output_of(
+      [&] { zephlot::load_fmtaxes(directive, static_cast<int>(directive.find(key)) + 1); });
+}
+
+TEST(LoadFmtaxes, StoresTheFormatQuotedOrNot) {
+  struct Case {
+    std::string directive, key;
+    std::string *field;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"CFMTAXEY='(E9.2)'", "CFMTAXEY", &modd_resolvcar::CFMTAXEY, "(E9.2)"},
+      {"CFMTAXEY=(F5.0)", "CFMTAXEY", &modd_resolvcar::CFMTAXEY, "(F5.0)"},
+      {"CFMTAXEX=\"(F6.1)\"", "CFMTAXEX", &modd_resolvcar::CFMTAXEX, "(F6.1)"},
+      {"CFMTAXEX= (I4)", "CFMTAXEX", &modd_resolvcar::CFMTAXEX, "(I4)"},
+      {"CFMTRTRAJ='(F10.3,1X)'", "CFMTRTRAJ", &modd_resolvcar::CFMTRTRAJ, "(F10.3,1X)"},
+      {"CFMTRTRAJ='(F10.3,1X,A)'", "CFMTRTRAJ", &modd_resolvcar::CFMTRTRAJ, "(F10.3,1X,"},
+      // A lone quote at the end: the value starts after the "=".
+      {"CFMTAXEX=(F4.1)'", "CFMTAXEX", &modd_resolvcar::CFMTAXEX, "(F4.1)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.directive);
+    EXPECT_TRUE(format_directive(c.directive, c.key).empty());
+    EXPECT_EQ(*c.field, fit(c.expected, 10));
+  }
+}
+
+TEST(LoadFmtaxes, AWrongKeyStoresNothing) {
+  modd_resolvcar::CFMTAXEX = fit("(F6.1)", 10);
+  for (const std::string directive : {"CFMTAXEXX='(F5.0)'", "CFMTAXEX", "A=1 CFMTAXEX='(F5.0)'"}) {
+    SCOPED_TRACE(directive);
+    const auto out = format_directive(directive, "CFMTAXEX");
+    EXPECT_EQ(out, (std::vector<std::string>{
+                       "  Erreur Passage ds LOAD_FMTAXES mais la variable n'est ni CFMTAXEX ni CFMTAXEY ni CFMTRTRAJ"}));
+    EXPECT_EQ(modd_resolvcar::CFMTAXEX, fit("(F6.1)", 10));
+  }
+}
+
+TEST(LoadFmtaxes, ConfirmsWhenTracing) {
+  modd_resolvcar::NVERBIA = 1;
+  EXPECT_EQ(format_directive("CFMTAXEY='(E9.2)'", "CFMTAXEY"),
+            (std::vector<std::string>{"  CFMTAXEY=(E9.2)    "}));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "zephlot/directives/resolvxisolev.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+
+namespace zephlot {
+
+namespace {
+constexpr float kListEnd = 9999.f;
+constexpr std::size_t kMaxBlanks = 10;  // blanks skipped after the "="
+}  // namespace
+
+void resolvxisolev(std::string_view directive, int start, std::span<float> values) {
+  using support::write_free;
+  std::fill(values.begin(), values.end(), kListEnd);
+
+  const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  const std::size_t equal = from < directive.size() ? directive.find('=', from) : std::string_view::npos;
+  if (equal == std::string_view::npos) {
+    write_free(6, {" RESOLVXISOLEV : pas de signe = apres le mot-cle, liste ignoree"});
+    return;
+  }
+  // Up to 10 blanks after the "=" are skipped.
+  std::size_t first = equal + 1;
+  for (std::size_t k = 0; k < kMaxBlanks && first < directive.size() && directive[first] == ' '; ++k) ++first;
+
+  // The list runs through the last 9 of the first "9999." that follows;
+  // without a terminator only its first 3 characters are taken.
+  const std::size_t end_mark = directive.find("9999.", first);
+  const std::size_t last = end_mark == std::string_view::npos ? std::min(directive.size(), first + 3) : end_mark + 4;
+  const std::string_view text = first < last ? directive.substr(first, last - first) : std::string_view();
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    write_free(6, {" RESOLVXISOLEV : aucune valeur apres le signe = ; liste ignoree"});
+    return;
+  }
+  if (end_mark == std::string_view::npos) {
+    write_free(6, {" RESOLVXISOLEV : liste non terminee par 9999. ; seuls ses 3 premiers caracteres sont lus"});
+  }
+
+  const std::size_t wanted = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+  std::size_t count = wanted;
+  if (count > values.size()) {
+    count = values.size();
+    write_free(6, {" RESOLVXISOLEV : liste de", static_cast<int>(wanted), " valeurs ; seules les",
+                   static_cast<int>(count), " premieres sont lues"});
+  }
+
+  const std::vector<support::ListValue> items = support::split_list(text);
+  std::vector<float> read(count, kListEnd);
+  for (std::size_t k = 0; k < count && k < items.size(); ++k) {
+    if (items[k].null) continue;  // an empty field keeps 9999.
+    float v = 0.f;
+    if (items[k].quoted || !support::read_real(items[k].text, v)) {
+      write_free(6, {" RESOLVXISOLEV : valeur illisible \"", items[k].text, "\" dans la liste : ",
+                     text, " ; liste ignoree"});
+      return;
+    }
+    read[k] = v;
+  }
+  std::copy(read.begin(), read.end(), values.begin());
+
+  if (modd_resolvcar::NVERBIA > 4) {
+    write_free(6, {" RESOLVXISOLEV carin: ", static_cast<int>(end_mark == std::string_view::npos ? 0 : end_mark + 1),
+                   static_cast<int>(first + 1), static_cast<int>(last), text});
+    std::vector<support::Item> line{" RESOLVXISOLEV ", static_cast<int>(count)};
+    for (std::size_t k = 0; k < count; ++k) line.emplace_back(values[k]);
+    write_free(6, line);
+  }
+}
+
+}  // namespace zephlot

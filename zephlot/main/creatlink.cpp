@@ -1,0 +1,146 @@
+#include "zephlot/main/creatlink.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+#include "model_files/fatal_stop.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+constexpr std::size_t kValueLength = 200;
+constexpr std::size_t kShortName = 28;
+
+// One link made by this run: the removal's two arguments as printed
+// (" execution de rmlink LINK PATH"), and the target the link was given.
+struct Removal {
+  std::string link;    // "./" and the link's name
+  std::string path;    // path the link points to
+  bool removed = false;
+};
+
+std::vector<Removal> &removals() {
+  static std::vector<Removal> table;
+  return table;
+}
+
+bool hook_registered = false;
+
+void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
+
+// Removes the link if it is still the symbolic link this run made.
+void remove_link(Removal &entry) {
+  entry.removed = true;
+  struct stat st {};
+  if (::lstat(entry.link.c_str(), &st) != 0) return;  // already gone
+  std::string target(4096, '\0');
+  const ssize_t n = S_ISLNK(st.st_mode) ? ::readlink(entry.link.c_str(), target.data(), target.size()) : -1;
+  if (n < 0 || std::string_view(target.data(), static_cast<std::size_t>(n)) != entry.path) {
+    say({" rmlink : ", entry.link, " n est plus le lien cree par zephlot, laisse en place"});
+    return;
+  }
+  if (::unlink(entry.link.c_str()) != 0)
+    say({" rmlink : suppression de ", entry.link, " impossible : ", std::strerror(errno)});
+}
+
+void clean(int /*trace_level*/) {
+  for (Removal &entry : removals()) {
+    if (entry.removed) continue;
+    say({" execution de ", "rmlink " + entry.link + " " + entry.path});
+    remove_link(entry);
+  }
+}
+
+// Makes the link NAME -> TARGET in the working directory and records its
+// removal when it was really made.
+void make_link(const std::string &target, const std::string &name) {
+  if (::symlink(target.c_str(), name.c_str()) != 0) return;  // the open finds out
+  removals().push_back({"./" + name, target});
+  if (!hook_registered) {
+    hook_registered = true;
+    // A fatal stop removes the links too.
+    model_files::on_fatal_stop([] { clean(0); });
+  }
+}
+
+}  // namespace
+
+bool is_plain_file_name(std::string_view name) {
+  const std::string_view n = support::trim_right(support::trim_left(name));
+  return !n.empty() && n.find('/') == std::string_view::npos && n.find("..") == std::string_view::npos;
+}
+
+int links_in_place() {
+  int count = 0;
+  for (const Removal &entry : removals()) count += entry.removed ? 0 : 1;
+  return count;
+}
+
+void creatlink(std::string_view key, std::string &name, std::string_view option, int trace_level) {
+  if (support::trim_right(option) == "CLEAN") {
+    clean(trace_level);
+    return;
+  }
+
+  const std::string key_name(support::trim_right(support::trim_left(key)));
+  const char *env = std::getenv(key_name.c_str());
+  std::string value = env ? std::string(env) : std::string();
+  if (value.size() > kValueLength) value.resize(kValueLength);
+  say({key_name, "=", support::trim_right(value)});
+
+  const std::string dir(support::trim_right(support::trim_left(value)));
+  const std::string full(support::trim_right(support::trim_left(name)));
+  const std::string name28(support::trim_right(support::fit(support::adjustl(name), kShortName)));
+  const bool long_name = support::len_trim(name) > kShortName;
+
+  if (!is_plain_file_name(full)) {
+    say({" creatlink : nom de fichier refuse (hors du repertoire de travail) : ", full});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+
+  const bool no_directory = dir.empty() || dir.front() == '.';
+  if (!(no_directory && !long_name) && static_cast<int>(removals().size()) >= kMaxLinks) {
+    say({" creatlink : plus de ", std::to_string(kMaxLinks), " liens dans la session, pas de creation de lien pour ", full});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+
+  if (no_directory) {
+    if (!long_name) {
+      say({" pas de creation de lien pour ", full});
+    } else {
+      const std::string target = "./" + full;
+      say({" creation du lien :", "ln -s " + target + " " + name28});
+      make_link(target, name28);
+    }
+  } else if (key_name == "DIRZDX") {
+    const std::string file = full + ".zdx";
+    const std::string target = dir + "/" + file;
+    if (trace_level > 4) say({"cleancommand=", "rmlink ./" + file + " " + target});
+    say({" creation du lien :", "ln -s " + target + " ."});
+    make_link(target, file);
+  } else {
+    const std::string target = dir + "/" + full;
+    say({"cleancommand=", "rmlink ./" + name28 + " " + target});
+    say({" creation du lien :", "ln -s " + target + " " + name28});
+    make_link(target, name28);
+  }
+
+  if (long_name) {
+    name = support::fit(name28, name.size());
+    say({" creatlink: reinit du nom du fichier: ", name28});
+  }
+}
+
+}  // namespace zephlot

@@ -1,0 +1,84 @@
+#include "zephlot/main/directive_input.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+
+namespace zephlot {
+
+bool DirectiveInput::read_line(std::string &line) {
+  line.clear();
+  // At the terminal the prompt or question must show before the read waits.
+  if (on_terminal()) std::fflush(stdout);
+  if (!in_ || !std::getline(*in_, line)) {
+    line.clear();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+DirectiveInput::Reopen DirectiveInput::reopen_terminal() {
+  if (tried_terminal_) return Reopen::Exhausted;
+  tried_terminal_ = true;
+  reopen_error_.clear();
+  // The input that has ended is given up for good.
+  in_ = nullptr;
+  const char *value = std::getenv("VARTTY");
+  terminal_name_ = value ? std::string(support::trim_right(support::trim_left(value))) : std::string();
+  if (terminal_name_.empty()) return Reopen::NoName;
+  errno = 0;
+  terminal_.open(terminal_name_);
+  if (!terminal_.is_open()) {
+    reopen_error_ = errno ? std::strerror(errno) : "ouverture impossible";
+    return Reopen::OpenFailed;
+  }
+  in_ = &terminal_;
+  return Reopen::Done;
+}
+
+bool DirectiveInput::continue_on_terminal() {
+  using support::write_free;
+  switch (reopen_terminal()) {
+    case Reopen::Done:
+      write_free(6, {" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
+      return true;
+    case Reopen::NoName:
+      write_free(6, {" zephlot : fin des directives et VARTTY non defini : fin du programme"});
+      return false;
+    case Reopen::OpenFailed:
+      write_free(6, {" zephlot : fin des directives et ouverture du terminal VARTTY=", terminal_name_,
+                     " impossible (", reopen_error_, ") : fin du programme"});
+      return false;
+    case Reopen::Exhausted:
+      write_free(6, {" zephlot : fin des directives sur le terminal ", terminal_name_, " : fin du programme"});
+      return false;
+  }
+  return false;
+}
+
+bool DirectiveInput::read_answer(std::string &line) {
+  if (read_line(line)) return true;
+  return continue_on_terminal() && read_line(line);
+}
+
+void DirectiveInput::reset(std::istream &in) {
+  if (terminal_.is_open()) terminal_.close();
+  terminal_.clear();
+  in_ = &in;
+  tried_terminal_ = false;
+  terminal_name_.clear();
+  reopen_error_.clear();
+}
+
+DirectiveInput &directive_input() {
+  static DirectiveInput reader(std::cin);
+  return reader;
+}
+
+}  // namespace zephlot

@@ -1,0 +1,66 @@
+// The one reader of directive lines and interactive answers. It reads
+// standard input (a string stream in tests); when that ends, the main
+// routine switches it to the terminal named by VARTTY, where the session
+// goes on. The interactive questions of the plot routines read their
+// answers from the same reader, so directives and answers keep their order.
+#pragma once
+
+#include <fstream>
+#include <istream>
+#include <string>
+
+namespace zephlot {
+
+class DirectiveInput {
+ public:
+  // Result of a switch to the terminal.
+  enum class Reopen {
+    Done,        // reading goes on from the terminal
+    NoName,      // VARTTY unset or blank
+    OpenFailed,  // the file named by VARTTY cannot be opened for reading
+    Exhausted,   // already reading the terminal, which has ended too
+  };
+
+  explicit DirectiveInput(std::istream &in) : in_(&in) {}
+
+  // Reads the next line, without its line end (a carriage return before it
+  // is dropped too). False at the end of the input in use.
+  bool read_line(std::string &line);
+
+  // Closes the input in use and opens the file named by the environment
+  // variable VARTTY (leading and trailing blanks removed) in its place.
+  // Done only once: from the terminal there is nowhere else to go.
+  Reopen reopen_terminal();
+
+  // At the end of the input: switches to the terminal and announces it
+  // (" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "). Returns false, after a
+  // one-line message that the run ends, when there is no terminal to go on
+  // with (VARTTY unset or blank, an open that fails, a terminal at its end).
+  bool continue_on_terminal();
+
+  // Reads an answer to an interactive question: the next line, going on at
+  // the terminal when the input in use has ended. False when no input is
+  // left at all.
+  bool read_answer(std::string &line);
+
+  bool on_terminal() const { return terminal_.is_open(); }
+  // The terminal name tried by the last reopen (blank when VARTTY was unset).
+  const std::string &terminal_name() const { return terminal_name_; }
+  // Error text of a failed open.
+  const std::string &reopen_error() const { return reopen_error_; }
+
+  // Reads from IN from now on, as a fresh reader (tests).
+  void reset(std::istream &in);
+
+ private:
+  std::istream *in_;
+  std::ifstream terminal_;
+  bool tried_terminal_ = false;
+  std::string terminal_name_;
+  std::string reopen_error_;
+};
+
+// The process-wide reader, over standard input.
+DirectiveInput &directive_input();
+
+}  // namespace zephlot

@@ -1,0 +1,91 @@
+#include "zephlot/main/inidef.hpp"
+
+#include "model_files/modd_dim1.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+
+namespace zephlot {
+
+void inidef() {
+  // Plot window: 0 means no window given.
+  modd_dim1::NIINF = 0;
+  modd_dim1::NJINF = 0;
+  modd_dim1::NISUP = 0;
+  modd_dim1::NJSUP = 0;
+
+  // 9999. closes a user list: the contour-level list starts empty.
+  modd_resolvcar::XISOLEV.fill(9999.f);
+
+  using namespace modn_ncar;
+  // Named points: none given, but the first one is ready at 44.52 N, 0.3 E.
+  XLATCAR.fill(9999.f);
+  XLONCAR.fill(9999.f);
+  XLATCAR(1) = 44.52f;
+  XLONCAR(1) = 0.3f;
+  XICAR.fill(9999.f);
+  XJCAR.fill(9999.f);
+
+  NIOFFD = 0;
+  NULBLL = 1;
+  NIOFFM = 1;
+  XSIZEL = 0.02f;
+  NIOFFP = 1;
+  XSPVAL = 999.f;
+  modn_para::XHMIN = 0.f;
+  modn_para::XHMAX = 0.f;
+  NHI = -1;
+  NDOT = -21845;  // the 16-bit pattern AAAB
+  NIFDC = 1;
+  NIGRNC = 1;
+  NLPCAR = 0;
+  CTYPHOR = "Z       ";
+  LCOLAREA = false;
+  LCOLBR = true;
+  LTABCOLDEF = true;
+  LCOLAREASEL = false;
+  LCOLINESEL = false;
+  LISOWHI = false;
+  LCOLINE = false;
+  LSPOT = false;
+  NISKIP = 1;
+  modn_para::XIDEBCOU = -999.f;
+  modn_para::XJDEBCOU = -999.f;
+  LXY = false;
+  LXZ = false;
+  XAMX = 0.2f;
+  XVHC = 0.f;
+  XVRL = 0.f;
+  LARROVL = false;
+  LISO = true;
+  LVECTMNMX = false;
+  LVPTUSER = false;
+  XVPTL = 0.1f;
+  XVPTR = 0.9f;
+  XVPTB = 0.1f;
+  XVPTT = 0.9f;
+  LVPTVUSER = false;
+  XVPTVL = 0.1f;
+  XVPTVR = 0.9f;
+  XVPTVB = 0.1f;
+  XVPTVT = 0.9f;
+  LVPTPVUSER = false;
+  XVPTPVL = 0.13f;
+  XVPTPVR = 0.9f;
+  XVPTPVB = 0.1f;
+  XVPTPVT = 0.9f;
+  LMINMAX = false;
+  LDATFILE = true;
+  // Line widths: negative means not set, the default width applies.
+  XLWDEF = 1.0f;
+  XLWVDEF = 0.5f;
+  XLW = -1.f;
+  modd_resolvcar::XLW1 = -1.f;
+  modd_resolvcar::XLW2 = -1.f;
+  modd_resolvcar::XLW3 = -1.f;
+  modd_resolvcar::XLW4 = -1.f;
+  XLWV = -1.f;
+  NIMNMX = -1;
+}
+
+}  // namespace zephlot

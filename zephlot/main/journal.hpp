@@ -1,0 +1,46 @@
+// Writers of the directive journal: one line per directive line read and
+// per answer given to an interactive question, so that the journal fed
+// back as standard input repeats the run. Every caller passes the journal
+// unit (NDIR). The writers do not flush.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zephlot {
+
+// The text cut to 80 characters, left-adjusted, without trailing blanks;
+// an entry shorter than 3 characters is right-aligned in 3.
+void writedirc(int unit, std::string_view text);
+// An integer in free form, left-adjusted (same 3-character minimum).
+void writedirn(int unit, int value);
+// A real in free form (eight significant digits), left-adjusted.
+void writedirx(int unit, float value);
+// The values right-aligned in 4 columns each, then left-adjusted. A value
+// that does not fit 4 columns, or a list too long for one 80-character
+// line, is written with every value whole, separated by blanks, so that the
+// line still reads back as the same values (also when two values would
+// touch in their 4 columns).
+void writediran(int unit, std::span<const int> values);
+
+// Name of the journal of a run started at the given local date and time:
+// "dir." DDMMYY ":" hh ":" mm.
+std::string journal_name(int year, int month, int day, int hour, int minute);
+
+// Opens the journal of a run started now and returns its unit, or -1 when
+// it could not be opened (after a message). A journal left by an earlier
+// run started in the same minute is never written over: the name then
+// takes the suffix ".2", ".3", ... (the first free one). NAME receives the
+// name used.
+int open_journal(std::string &name);
+
+// Opens the journal of the run (open_journal), stores its unit in NDIR and
+// registers with the fatal stop the flush and close of the journal, so a
+// run stopped on a fatal condition keeps every line written. Returns the
+// unit (-1 when there is no journal).
+int start_journal();
+// Flushes and closes the journal of the run; NDIR is -1 afterwards.
+void close_journal();
+
+}  // namespace zephlot

@@ -1,0 +1,79 @@
+#include "zephlot/main/load_segments.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/resolvxisolev.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kValues = 200;
+constexpr float kListEnd = 9999.f;
+
+// First row R (from 2 on) where a polyline of N points can go: row R - 1 is
+// free (it separates the polyline from the one before), rows R to R + N - 1
+// are free, and so is row R + N unless the polyline ends the table. Only
+// free rows count: a grid-index polyline not yet drawn is never joined to
+// the next one. 0 when there is no such place.
+int free_row(int points) {
+  using modd_resolvcar::NSEGMS;
+  constexpr int rows = modd_resolvcar::kMaxSegmentRows;
+  auto is_free = [](int row) { return row > rows || NSEGMS(row) == 0; };
+  for (int r = 2; r + points - 1 <= rows; ++r) {
+    bool fits = is_free(r - 1);
+    for (int k = r; fits && k <= r + points; ++k) fits = is_free(k);
+    if (fits) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void load_segments(std::string_view directive, int position) {
+  using modd_resolvcar::NSEGMS;
+  using modd_resolvcar::XSEGMS;
+  using support::write_free;
+
+  std::array<float, kValues> values{};
+  resolvxisolev(directive, position, values);
+  int n = 0;
+  for (int k = kValues; k >= 1; --k)
+    if (values[k - 1] != kListEnd) {
+      n = k;
+      break;
+    }
+  const std::size_t at = position > 0 ? static_cast<std::size_t>(position - 1) : 0;
+  const std::string key(directive.substr(at, 5));
+  if (n % 2 == 1)
+    write_free(6, {" " + key + " : nombre impair de valeurs, la derniere est ignoree :", values[n - 1]});
+  const int points = n / 2;
+  if (points == 0) return;
+
+  const int r = free_row(points);
+  if (r == 0) {
+    write_free(6, {" " + key + " : la polyligne de", points,
+                   " points ne tient pas dans la table des segments (100 lignes) : elle n'est pas enregistree"});
+    return;
+  }
+  const int kind = directive.substr(at, 1) == "I" ? -1 : 1;
+  for (int i = 1; i <= points; ++i) {
+    const int row = r + i - 1;
+    XSEGMS(row, 1) = values[2 * i - 2];
+    XSEGMS(row, 2) = values[2 * i - 1];
+    if (XSEGMS(row, 1) != 0.f || XSEGMS(row, 2) != 0.f) NSEGMS(row) = kind;
+  }
+
+  if (modd_resolvcar::NVERBIA > 0) {
+    for (int row = r; row < r + points; ++row)
+      write_free(6, {" J XSEGMS(J,:) ", "J= ", row, " ", XSEGMS(row, 1), XSEGMS(row, 2)});
+    for (int row = 1; row <= modd_resolvcar::kMaxSegmentRows; ++row)
+      write_free(6, {" J XSEGM ", row, XSEGMS(row, 1), XSEGMS(row, 2)});
+  }
+}
+
+}  // namespace zephlot
