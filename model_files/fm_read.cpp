@@ -39,7 +39,7 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
   if (hfilem.empty()) return fail(kReadEmptyName);
   if (hfilem.size() > static_cast<std::size_t>(kMaxBaseName)) return fail(kReadNameTooLong);
 
-  const std::string zdx_name = std::string(support::trim_right(support::trim_left(hfilem))) + ".zdx";
+  const std::string zdx_name = std::string(support::trim(hfilem)) + ".zdx";
   int unit = 0;
   int iresp = 0;
   fmlook(zdx_name, hluout, unit, iresp);

@@ -42,7 +42,7 @@ void fmopen(std::string_view hfilem, std::string_view hstatu, std::string_view h
   if (hfilem.empty() || support::is_blank(hfilem)) return fail(kEmptyName);
   if (hfilem.size() > static_cast<std::size_t>(kMaxBaseName)) return fail(kNameTooLong);
 
-  const std::string base(support::trim_right(support::trim_left(hfilem)));
+  const std::string base(support::trim(hfilem));
   const std::string des_name = base + ".des";
   const std::string zdx_name = base + ".zdx";
 

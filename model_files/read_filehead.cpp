@@ -58,7 +58,7 @@ class Records {
   int reals(std::string_view name, FArray<float, 1> &v) { return read(fmreadx1, name, v); }
   int reals(std::string_view name, FArray<float, 2> &v) { return read(fmreadx2, name, v); }
 
-  std::string_view file() const { return support::trim_right(support::trim_left(file_)); }
+  std::string_view file() const { return support::trim(file_); }
 
  private:
   std::string_view file_;
@@ -167,7 +167,7 @@ void read_filehead(std::string_view hfilem, std::string_view hluout) {
     groups = kMaxGroups;
   }
   for (std::size_t g = 0; g < groups; ++g) {
-    const std::string_view name = support::trim_right(support::trim_left(std::string_view(list).substr(16 * g, 16)));
+    const std::string_view name = support::trim(std::string_view(list).substr(16 * g, 16));
     const std::string record = (std::string(name) + ".TYPE").substr(0, 16);
     std::string type(4, ' ');
     if (file.text(record, type) == 0) modd_type_and_lh::CTYPE = type;

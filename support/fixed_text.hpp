@@ -21,6 +21,9 @@ inline std::string_view trim_left(std::string_view s) {
   return s;
 }
 
+// The text without its leading and trailing blanks.
+inline std::string_view trim(std::string_view s) { return trim_right(trim_left(s)); }
+
 // Length of the text up to its last non-blank character.
 inline std::size_t len_trim(std::string_view s) { return trim_right(s).size(); }
 

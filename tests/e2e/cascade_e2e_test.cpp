@@ -80,12 +80,7 @@ TEST_F(E2E, ATopLevelMaskGetsItsLevelAndGoesOnAsARequest) {
 }
 
 TEST_F(E2E, TheMetafileIsSwitchedOffAndOnWithoutGraphicsErrors) {
-  fixtures::ModelDescription desc;
-  desc.base = "conf";
-  desc.nimax = 5;
-  desc.njmax = 4;
-  desc.nkmax = 3;
-  fixtures::write_model_file(desc);
+  fixtures::write_small_model_file("conf");
   const e2e::Run run = e2e::run_zephlot(
       "NOSAV\n"
       "SAV\n"
@@ -112,7 +107,7 @@ TEST_F(E2E, TheMetafileIsSwitchedOffAndOnWithoutGraphicsErrors) {
   // complete metafile although the run ends with the metafile switched off.
   EXPECT_TRUE(e2e::lines_with(run.lines, "GKS").empty());
   ASSERT_FALSE(run.gmeta.empty());
-  EXPECT_NE(e2e::command_output("ncgmstat '" + run.gmeta.string() + "' 2>&1").find("CGM_OK"), std::string::npos);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ inline int metafile_frames(const fs::path &gmeta) {
   return std::atoi(text.c_str() + pos);
 }
 
+// Whether ncgmstat reads the metafile as complete, and how many metafiles
+// it holds (one per opening of the graphics library; -1 when unreadable).
+inline bool metafile_complete(const fs::path &gmeta) {
+  return command_output("ncgmstat '" + gmeta.string() + "' 2>&1").find("CGM_OK") != std::string::npos;
+}
+inline int metafiles_in(const fs::path &gmeta) {
+  const std::string text = command_output("ncgmstat '" + gmeta.string() + "' 2>&1");
+  const auto at = text.find(" in ");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
+}
+
 // Test base: an empty working directory per test; tests are named E2E.*
 // (`TEST_F(E2E, ...)`), which the sanitizer build skips.
 class E2E : public fixtures::ScratchDirTest {};

@@ -12,29 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_model(const std::string &base, bool cartesian = false) {
-  fixtures::ModelDescription desc;
-  desc.base = base;
-  desc.cartesian = cartesian;
-  desc.nimax = 5;
-  desc.njmax = 4;
-  desc.nkmax = 3;
-  fixtures::write_model_file(desc);
-}
-
-bool metafile_complete(const fs::path &gmeta) {
-  return e2e::command_output("ncgmstat '" + gmeta.string() + "' 2>&1").find("CGM_OK") != std::string::npos;
-}
-
-int metafiles_in(const fs::path &gmeta) {
-  const std::string text = e2e::command_output("ncgmstat '" + gmeta.string() + "' 2>&1");
-  const auto at = text.find(" in ");
-  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
-}
 
 TEST_F(E2E, AttachesAConformalAndACartesianFile) {
-  write_model("conf");
-  write_model("cart", true);
+  fixtures::write_small_model_file("conf");
+  fixtures::write_small_model_file("cart", true);
   const e2e::Run run = e2e::run_zephlot("_FILE1_'conf'\n_FILE2_'cart'\nQUIT\n");
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
@@ -50,8 +31,8 @@ TEST_F(E2E, AttachesAConformalAndACartesianFile) {
             " OPEN DIACHRONIC FILE 01 conf" + std::string(24, ' ') + "\n" +
                 " OPEN DIACHRONIC FILE 02 cart" + std::string(24, ' ') + "\n");
   ASSERT_FALSE(run.gmeta.empty());
-  EXPECT_TRUE(metafile_complete(run.gmeta));
-  EXPECT_EQ(metafiles_in(run.gmeta), 1) << "the graphics library opened once";
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(e2e::metafiles_in(run.gmeta), 1) << "the graphics library opened once";
   EXPECT_GE(e2e::metafile_frames(run.gmeta), 0);
   EXPECT_FALSE(fs::exists("conf.des.des"));
 }
@@ -59,9 +40,9 @@ TEST_F(E2E, AttachesAConformalAndACartesianFile) {
 TEST_F(E2E, FilesFoundThroughDirzdxAreLinkedAndUnlinked) {
   fs::create_directory("data");
   const std::string data = (fs::current_path() / "data").string();
-  write_model(data + "/run1");
-  write_model(data + "/run2");
-  write_model(data + "/run3");
+  fixtures::write_small_model_file(data + "/run1");
+  fixtures::write_small_model_file(data + "/run2");
+  fixtures::write_small_model_file(data + "/run3");
   std::ofstream("keep.zdx") << "not a link";
   const e2e::Run run = e2e::run_zephlot(
       "_FILE1_'run1'\n"
@@ -93,8 +74,8 @@ TEST_F(E2E, FilesFoundThroughDirzdxAreLinkedAndUnlinked) {
   EXPECT_EQ(fixtures::slurp("keep.zdx"), "not a link");
   const std::string listing = fixtures::slurp(run.out_dia.string());
   EXPECT_NE(listing.find(" OPEN DIACHRONIC FILE 03 run3"), std::string::npos) << listing;
-  EXPECT_TRUE(metafile_complete(run.gmeta));
-  EXPECT_EQ(metafiles_in(run.gmeta), 1);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(e2e::metafiles_in(run.gmeta), 1);
   // The journal replays the run: every directive line is in it.
   EXPECT_NE(run.journal().find("_FILE3_'missing'"), std::string::npos);
 }
@@ -109,23 +90,23 @@ TEST_F(E2E, QuitWithoutAnyFileLeavesNoMetafile) {
 TEST_F(E2E, FatalStopCompletesTheMetafileAndRemovesLinks) {
   fs::create_directory("data");
   const std::string data = (fs::current_path() / "data").string();
-  write_model(data + "/run1");
+  fixtures::write_small_model_file(data + "/run1");
   const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nUM_'run1'\nQUIT\n", {{"DIRZDX", data}});
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(e2e::lines_with(run.lines, " CHAINE DE CARACTERES _FILEx_ ATTENDUE DEVANT LES GUILLEMETS").size(), 1u);
   EXPECT_FALSE(fs::exists(fs::symlink_status("run1.zdx")));
   ASSERT_FALSE(run.gmeta.empty());
-  EXPECT_TRUE(metafile_complete(run.gmeta));
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
 TEST_F(E2E, QuitInsideAWordDoesNotEndTheSession) {
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nEQUIT\n_FILE1_\nQUIT\n");
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty());
-  EXPECT_TRUE(metafile_complete(run.gmeta));
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
 }  // namespace

@@ -257,9 +257,10 @@ TEST_F(E2E, QuitAfterQuotedTextStillClosesTheMetafile) {
   const std::string filler(78, 'x');
   const e2e::Run run = e2e::run_zephlot("_file1_'run1'\n" + filler + " &\n_file2_'run1' &\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  if (run.gmeta.empty() && run.out_dia.empty()) GTEST_SKIP() << "the directive did not reach the file part";
+  ASSERT_FALSE(run.out_dia.empty()) << "the first file was attached";
   ASSERT_FALSE(run.gmeta.empty()) << run.output;
-  EXPECT_GE(e2e::metafile_frames(run.gmeta), 0) << e2e::command_output("ncgmstat '" + run.gmeta.string() + "' 2>&1");
+  EXPECT_GE(e2e::metafile_frames(run.gmeta), 0);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
   EXPECT_TRUE(e2e::lines_with(run.lines, "deja ouvert").empty()) << run.output;
   EXPECT_EQ(run.journal(), "_file1_'run1'\n" + filler + " &\n_file2_'run1' &\nQUIT\n");
 }

@@ -76,7 +76,7 @@ void make_link(const std::string &target, const std::string &name) {
 }  // namespace
 
 bool is_plain_file_name(std::string_view name) {
-  const std::string_view n = support::trim_right(support::trim_left(name));
+  const std::string_view n = support::trim(name);
   return !n.empty() && n.find('/') == std::string_view::npos && n.find("..") == std::string_view::npos;
 }
 
@@ -92,14 +92,14 @@ void creatlink(std::string_view key, std::string &name, std::string_view option,
     return;
   }
 
-  const std::string key_name(support::trim_right(support::trim_left(key)));
+  const std::string key_name(support::trim(key));
   const char *env = std::getenv(key_name.c_str());
   std::string value = env ? std::string(env) : std::string();
   if (value.size() > kValueLength) value.resize(kValueLength);
   say({key_name, "=", support::trim_right(value)});
 
-  const std::string dir(support::trim_right(support::trim_left(value)));
-  const std::string full(support::trim_right(support::trim_left(name)));
+  const std::string dir(support::trim(value));
+  const std::string full(support::trim(name));
   const std::string name28(support::trim_right(support::fit(support::adjustl(name), kShortName)));
   const bool long_name = support::len_trim(name) > kShortName;
 

@@ -30,7 +30,7 @@ DirectiveInput::Reopen DirectiveInput::reopen_terminal() {
   // The input that has ended is given up for good.
   in_ = nullptr;
   const char *value = std::getenv("VARTTY");
-  terminal_name_ = value ? std::string(support::trim_right(support::trim_left(value))) : std::string();
+  terminal_name_ = value ? std::string(support::trim(value)) : std::string();
   if (terminal_name_.empty()) return Reopen::NoName;
   errno = 0;
   terminal_.open(terminal_name_);

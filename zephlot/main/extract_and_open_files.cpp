@@ -65,8 +65,6 @@ struct Text {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_quote(char c) { return c == '\'' || c == '"'; }
 
-std::string trimmed(std::string_view s) { return std::string(support::trim_right(support::trim_left(s))); }
-
 // The file number as messages D and E write it: one or two digits.
 std::string number_text(int n) { return std::to_string(n); }
 
@@ -176,8 +174,7 @@ bool readable_file(const std::string &path) {
 // The data directory of the record files, as the link routine reads it.
 std::string record_directory() {
   const char *env = std::getenv("DIRZDX");
-  std::string value = env ? std::string(env).substr(0, 200) : std::string();
-  value = trimmed(value);
+  const std::string value(support::trim(env ? std::string_view(env).substr(0, 200) : std::string_view()));
   return value.empty() || value.front() == '.' ? std::string() : value;
 }
 
@@ -185,7 +182,7 @@ std::string record_directory() {
 // model file: blank, outside the working directory, or whose record file
 // is neither in the working directory nor in the data directory.
 bool acceptable_name(const std::string &name) {
-  const std::string base = trimmed(name);
+  const std::string base(support::trim(name));
   if (base.empty()) {
     say({" nom de fichier vide entre les guillemets"});
   } else if (!is_plain_file_name(base)) {
@@ -222,7 +219,7 @@ void drop_slot(int slot, int kept) {
 bool link_and_open(int slot) {
   std::string name = f::CFILEDIAS(slot);
   creatlink("DIRZDX", name, "CREAT", NVERBIA);
-  const std::string base = trimmed(f::CFILEDIAS(slot));
+  const std::string base(support::trim(f::CFILEDIAS(slot)));
   if (!readable_file(base + ".zdx")) {
     say({" fichier ", base, ".zdx illisible dans le repertoire de travail"});
     message_c(f::CFILEDIAS(slot));
@@ -234,7 +231,7 @@ bool link_and_open(int slot) {
   ::stat((base + ".zdx").c_str(), &mine);
   for (int s = 1; s < slot; ++s) {
     struct stat other {};
-    const std::string other_base = trimmed(f::CFILEDIAS(s));
+    const std::string other_base(support::trim(f::CFILEDIAS(s)));
     if (::stat((other_base + ".zdx").c_str(), &other) == 0 && other.st_dev == mine.st_dev &&
         other.st_ino == mine.st_ino) {
       say({" ", base, ".zdx est le meme fichier que ", other_base, ".zdx, deja ouvert avec _FILE",
@@ -267,7 +264,7 @@ void open_listing() {
   f::NLUOUTDIAS(1) = unit;
   f::NRESPDIAS(1) = resp;
   // The listing of this run replaces that of an earlier run.
-  support::units::open_text(unit, trimmed(listing), "REPLACE");
+  support::units::open_text(unit, support::trim(listing), "REPLACE");
 }
 
 bool first_attachment(const std::string &yname, int number, const Text &d, int q, std::string &out) {

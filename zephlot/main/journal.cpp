@@ -54,7 +54,7 @@ void writediran(int unit, std::span<const int> values) {
   } else {
     for (int v : values) line += support::free_form({v});
   }
-  line = std::string(support::trim_right(support::trim_left(line)));
+  line = std::string(support::trim(line));
   support::write_formatted(unit, "(A)", {line});
 }
 

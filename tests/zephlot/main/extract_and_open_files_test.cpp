@@ -79,15 +79,6 @@ bool metafile_complete(const std::string &path) {
   return text.find("CGM_OK") != std::string::npos;
 }
 
-void write_model(const std::string &base, bool cartesian = false) {
-  fixtures::ModelDescription desc;
-  desc.base = base;
-  desc.cartesian = cartesian;
-  desc.nimax = 5;
-  desc.njmax = 4;
-  desc.nkmax = 3;
-  fixtures::write_model_file(desc);
-}
 
 class FilePartTest : public fixtures::ScratchDirTest {
  protected:
@@ -100,9 +91,9 @@ class FilePartTest : public fixtures::ScratchDirTest {
 // A session of directives, each with the output handed on, the record of
 // attached files afterwards and the message it prints.
 TEST_F(FilePartTest, SessionOfAttachmentsAndSelections) {
-  for (const char *base : {"run1", "run2", "run3", "run4", "run5", "run6", "run7"}) write_model(base);
+  for (const char *base : {"run1", "run2", "run3", "run4", "run5", "run6", "run7"}) fixtures::write_small_model_file(base);
   const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789";
-  write_model(long_name.substr(0, 28));
+  fixtures::write_small_model_file(long_name.substr(0, 28));
 
   struct Step {
     std::string directive;
@@ -190,7 +181,7 @@ TEST_F(FilePartTest, SessionOfAttachmentsAndSelections) {
 }
 
 TEST_F(FilePartTest, TracesWhenVerbose) {
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   modd_resolvcar::NVERBIA = 1;
   const Result r = handle("UM _FILE1_'run1'");
   EXPECT_TRUE(has_line(r.lines, "  ENTREE EXTRACT LEN et YCARIN ")) << joined(r.lines);
@@ -203,7 +194,7 @@ TEST_F(FilePartTest, TracesWhenVerbose) {
 }
 
 TEST_F(FilePartTest, FirstAttachmentOpensGraphicsAndReadsTheHead) {
-  write_model("cart", true);
+  fixtures::write_small_model_file("cart", true);
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
   const Result r = handle("UM _K_2 _FILE1_'cart'");
   EXPECT_FALSE(LPBREAD) << joined(r.lines);
@@ -227,7 +218,7 @@ TEST_F(FilePartTest, MissingFileIsRefusedAndCanBeAttachedLater) {
   EXPECT_TRUE(has_line(r.lines, "*PB a l ouverture de run1" + std::string(24, ' ')));
   EXPECT_EQ(f::NBFILES, 0);
   EXPECT_FALSE(fs::exists("run1.des"));
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   const Result again = handle("_FILE1_'run1'");
   EXPECT_FALSE(LPBREAD) << joined(again.lines);
   EXPECT_EQ(f::NBFILES, 1);
@@ -236,7 +227,7 @@ TEST_F(FilePartTest, MissingFileIsRefusedAndCanBeAttachedLater) {
 // The model-file layer's own table refuses an open first (message C); the
 // record's 90 slots are then never all in use, and a 91st is refused too.
 TEST_F(FilePartTest, FullTablesRefuseFurtherFiles) {
-  write_model("base");
+  fixtures::write_small_model_file("base");
   for (int i = 1; i <= 91; ++i) fs::copy_file("base.zdx", "m" + std::to_string(i) + ".zdx");
   int attached = 0;
   Result r;
@@ -266,7 +257,7 @@ TEST_F(FilePartTest, FullTablesRefuseFurtherFiles) {
 // One record file under two names (a second link to it) cannot be opened
 // twice: refused with message C, the session goes on.
 TEST_F(FilePartTest, SameRecordFileUnderTwoNamesIsRefused) {
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   fs::create_symlink("run1.zdx", "alias.zdx");
   handle("_FILE1_'run1'");
   const Result r = handle("_FILE2_'alias'");
@@ -277,7 +268,7 @@ TEST_F(FilePartTest, SameRecordFileUnderTwoNamesIsRefused) {
 }
 
 TEST_F(FilePartTest, SeriesOfMoreThan90FilesIsRefused) {
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   handle("_FILE1_'run1'");
   std::string d = "UM";
   for (int i = 0; i < 91; ++i) d += " _FILE1_";
@@ -297,8 +288,8 @@ TEST_F(FilePartTest, SeriesOfMoreThan90FilesIsRefused) {
 TEST_F(FilePartTest, EndOfRunRemovesLinksAndClosesEverything) {
   fs::create_directory("data");
   const std::string data = (dir_ / "data").string();
-  write_model(data + "/run1");
-  write_model(data + "/run2");
+  fixtures::write_small_model_file(data + "/run1");
+  fixtures::write_small_model_file(data + "/run2");
   ::setenv("DIRZDX", data.c_str(), 1);
 
   const Result first = handle("_FILE1_'run1'");
@@ -339,7 +330,7 @@ TEST_F(FilePartTest, EndOfRunWithQuotesOrWithoutGraphics) {
   const Result none = handle("QUIT", true);
   EXPECT_EQ(zephlot::gks_error_count(), 0) << joined(none.lines);
   // The end-of-run call also ends a run whose last text holds quotes.
-  write_model("run1");
+  fixtures::write_small_model_file("run1");
   handle("_FILE1_'run1'");
   ASSERT_GT(zephlot::gks::operating_state(), 0);
   handle("QUIT 'x'", true);
@@ -352,7 +343,7 @@ TEST_F(FilePartTest, EndOfRunWithQuotesOrWithoutGraphics) {
 TEST_F(FilePartTest, FatalStopsCompleteTheMetafileAndRemoveLinks) {
   fs::create_directory("data");
   const std::string data = (dir_ / "data").string();
-  write_model(data + "/run1");
+  fixtures::write_small_model_file(data + "/run1");
   fixtures::ModelDescription plain;
   plain.base = data + "/plain";
   plain.omit = {"MENU_BUDGET", "MENU_BUDGET.DIM"};
