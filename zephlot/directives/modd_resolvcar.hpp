@@ -17,15 +17,6 @@ inline std::string CGROUP(16, ' ');
 // -1 while there is no journal (never 0, the unit of standard error).
 inline int NDIR = -1;
 
-// Group of each superposed part (16 characters each); blanked with CGROUP
-// at the start of every directive.
-inline constexpr int kMaxParts = 100;
-inline support::FArray<std::string, 1> CGROUPS = [] {
-  support::FArray<std::string, 1> a(kMaxParts);
-  a.fill(std::string(16, ' '));
-  return a;
-}();
-
 // User contour levels (9999. where none) and the line widths of the first
 // to fourth superposed layer (negative: not set); start values set by
 // inidef.
@@ -35,10 +26,6 @@ inline float XLW1 = -1.f;
 inline float XLW2 = -1.f;
 inline float XLW3 = -1.f;
 inline float XLW4 = -1.f;
-
-// Horizontal plot, vertical section requested.
-inline bool LCH = false;
-inline bool LCV = false;
 
 // Wind components along or across a direction (set by read_type).
 inline bool LULM = false;
@@ -77,10 +64,10 @@ inline support::FArray<float, 2> XSEGMS(kMaxSegmentRows, 2);
 inline support::FArray<int, 1> NSEGMS(kMaxSegmentRows);
 inline support::FArray<float, 2> XCONFSEGMS(kMaxSegmentRows, 2);
 
-// Number of superposed parts of the decoded request (at most 100).
-inline int NSUPERDIA = 0;
-
 // Process being drawn (written by the operation dispatcher).
 inline int NLOOPP = 1;
 
 }  // namespace modd_resolvcar
+
+// The request tables of the record: one decoded plot request.
+#include "zephlot/directives/modd_resolvcar_requests.hpp"
