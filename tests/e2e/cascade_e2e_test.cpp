@@ -12,8 +12,8 @@ using e2e::E2E;
 
 namespace {
 
-const std::string kInterpreter =
-    "  caresolv : interpretation des reglages et des demandes de trace pas encore disponible";
+// The line the interpreter prints for every directive it receives.
+const std::string kInterpreter = "  ***CARESOLV INDXFT1MIN,INDXFT1MAX ";
 
 std::size_t count(const e2e::Run &run, const std::string &text) { return e2e::lines_with(run.lines, text).size(); }
 
@@ -102,7 +102,7 @@ TEST_F(E2E, TheMetafileIsSwitchedOffAndOnWithoutGraphicsErrors) {
   // then the interpreter.
   const auto request = std::find(run.lines.begin(), run.lines.end(), " NOSAV UM");
   ASSERT_LT(request + 2, run.lines.end());
-  EXPECT_EQ(*(request + 2), kInterpreter);
+  EXPECT_EQ((request + 2)->rfind(kInterpreter, 0), 0u) << *(request + 2);
   // No error of the graphics library while switching or at the end, and a
   // complete metafile although the run ends with the metafile switched off.
   EXPECT_TRUE(e2e::lines_with(run.lines, "GKS").empty());

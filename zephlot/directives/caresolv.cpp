@@ -1,44 +1,106 @@
 #include "zephlot/directives/caresolv.hpp"
 
+#include <cstddef>
+#include <string>
+
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "support/units.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/carmemory.hpp"
+#include "zephlot/directives/directive_error.hpp"
+#include "zephlot/directives/keyword_scan.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/request_decoding.hpp"
+#include "zephlot/directives/settings_table.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
 
 namespace zephlot {
 namespace {
 
-// Whether the directive holds nothing but file tokens "_FILEn_" (what the
-// file part leaves of a directive that only attaches files).
-bool only_file_tokens(std::string_view directive) {
-  std::size_t pos = 0;
-  while (pos < directive.size()) {
-    if (directive[pos] == ' ') {
-      ++pos;
-    } else if (directive.substr(pos, 5) == "_FILE") {
-      std::size_t end = pos + 5;
-      while (end < directive.size() && directive[end] >= '0' && directive[end] <= '9') ++end;
-      if (end == directive.size() || directive[end] != '_') return false;
-      pos = end + 1;
-    } else {
-      return false;
-    }
-  }
-  return true;
+using support::write_free;
+
+constexpr std::size_t kLineLength = 2400;
+
+bool verbose() { return modd_resolvcar::NVERBIA > 0; }
+
+// "_IDEM" stands for the remembered request without its group name: the
+// recalled text is written over the line from the first "_IDEM" on, and
+// everything the old line held behind the recalled text is removed (a
+// leftover of it would corrupt the request).
+void substitute_idem(std::string &ycarin) {
+  const std::size_t p = ycarin.find("_IDEM");
+  if (p == std::string::npos) return;
+  std::string recalled(kLineLength, ' ');
+  carmemory(recalled, 2);
+  recalled = support::adjustl(recalled);
+  const std::size_t d = std::min(support::len_trim(recalled), kLineLength - p);
+  ycarin.replace(p, d, recalled, 0, d);
+  std::fill(ycarin.begin() + static_cast<std::ptrdiff_t>(p + d), ycarin.end(), ' ');
+}
+
+void flush_journal() {
+  if (modd_resolvcar::NDIR > 0) support::units::flush(modd_resolvcar::NDIR);
 }
 
 }  // namespace
 
-// Entry point of the settings interpreter, which the directive-language
-// work completes. Until then no request is decoded; a directive left blank
-// by the file part has nothing to interpret, any other is reported as not
-// interpreted and dropped by the caller. A directive that only attached
-// files has nothing left to interpret either.
 void caresolv(std::string_view directive) {
-  modd_resolvcar::NSUPERDIA = 0;
-  if (only_file_tokens(directive)) return;
-  support::write_free(6, {" caresolv : interpretation des reglages et des demandes de trace pas encore disponible"});
-  modd_alloc_fordiachro::LPBREAD = true;
+  // Step 1: the working line, left-adjusted.
+  std::string ycarin = support::fit(support::adjustl(directive.substr(0, std::min(directive.size(), kLineLength))),
+                                    kLineLength);
+  if (verbose())
+    write_free(6, {" **entree caresolv YCARIN(1:LEN_TRIM(YCARIN)) ", support::trim_right(ycarin)});
+
+  // Step 2: "_IDEM".
+  substitute_idem(ycarin);
+  const int length = static_cast<int>(support::len_trim(ycarin));
+  const std::string_view line = std::string_view(ycarin).substr(0, static_cast<std::size_t>(length));
+
+  // Step 3: the keyword scan.
+  const KeywordPositions positions = scan_keywords(ycarin, length);
+  if (verbose())
+    write_free(6, {" INDLDEFCV2LL,INDLDEFCV2IND,INDLDEFCV2 ", positions["LDEFCV2LL"], positions["LDEFCV2IND"],
+                   positions["LDEFCV2"]});
+  write_free(6, {" ***CARESOLV INDXFT1MIN,INDXFT1MAX ", static_cast<int>(line.find("XFT1MIN") + 1),
+                 static_cast<int>(line.find("XFT1MAX") + 1)});
+  if (positions["LTABCOLDEF2"] != 0) modn_ncar::LTABCOLDEF = true;
+  if (verbose()) write_free(6, {" ***caresolv AV CARMEMORY"});
+
+  // Step 4: a line without settings is the last plot request.
+  const long settings = positions.sum_except({"LFT3C", "LFT4C"});
+  if (settings == 0) carmemory(ycarin, 1);
+  if (verbose()) {
+    write_free(6, {" ***caresolv INDPARTIEL ", settings});
+    write_free(6, {" ***caresolv AP CARMEMORY"});
+  }
+
+  // Step 5: the request state of the previous directive.
+  reset_request_state();
+  if (verbose()) {
+    // The request flags are all false once reset.
+    write_free(6, {" **caresolv LTK,LPR,LEV,LSV3 ", false, false, false, false});
+    write_free(6, {" ***caresolv AP INIT Logiques"});
+  }
+
+  try {
+    // Step 6: the settings, in handler order.
+    if (!apply_settings({line, positions})) {
+      flush_journal();
+      return;
+    }
+    // Step 7: the first keyword.
+    const int indim = positions.first();
+    if (verbose()) write_free(6, {"*** CARESOLV INDIM ", indim});
+    // Step 8: the plot request.
+    decode_request(ycarin, indim);
+  } catch (const DirectiveDropped &) {
+    // A value that cannot be used: its reader has said so; nothing more of
+    // the directive is applied and the directive loop abandons it.
+    modd_resolvcar::NSUPERDIA = 0;
+    modd_alloc_fordiachro::LPBREAD = true;
+    flush_journal();
+  }
 }
 
 }  // namespace zephlot

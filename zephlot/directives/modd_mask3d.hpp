@@ -3,9 +3,28 @@
 
 #include <string>
 
+#include "support/farray.hpp"
+
 namespace modd_mask3d {
 
 // Group used as the source of the 3-D mask (16 characters).
 inline std::string CGROUPSV3(16, ' ');
+
+// Box of the 3-D mask (metres); markers on the mask frames.
+inline float XXL = 0.f, XXH = 0.f, XYL = 0.f, XYH = 0.f, XZL = 0.f, XZH = 0.f;
+inline bool LMARKER = false;
+
+// Request switches: the part carries "_XYZ_" (one entry per part,
+// allocated for every request) and its copy for the part being drawn;
+// levels of the tracer named by CGROUPSV3 ("_SV3_"); mask top ("_MSKTOP_").
+inline support::FArray<bool, 1> LXYZT;
+inline bool LXYZ = false;
+inline bool LSV3 = false;
+inline bool LMSKTOP = false;
+
+// 3-D mask frames and their variants: mask built from the X0, Y0, Z0
+// groups; frames in all planes, XY, XZ, YZ.
+inline bool LXYZ00 = false;
+inline bool LMASK3D = false, LMASK3D_XY = false, LMASK3D_XZ = false, LMASK3D_YZ = false;
 
 }  // namespace modd_mask3d

@@ -13,5 +13,9 @@ inline std::string CDIRCUR(kDirectiveLength, ' ');
 inline std::string CDIRPREC(kDirectiveLength, ' ');
 // Trace of the cross-section settings, listed by PRINT.
 inline bool LTRACECV = false;
+// Symbols, texts and titles of the cross-section trace.
+inline bool LSYMB = false, LSYMBTEXTG = false, LTEXTG = false, LSTI = false, LTEXTIT = false;
+// Legend of the vectors.
+inline bool LEGVECT = true;
 
 }  // namespace modd_memcv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -32,6 +33,9 @@ inline bool LULM = false;
 inline bool LULT = false;
 inline bool LVTM = false;
 inline bool LVTT = false;
+// Composite wind requests drawn as arrows: the pairs UM,VM and UT,VT.
+inline bool LUMVM = false;
+inline bool LUTVT = false;
 
 // Convert latitude and longitude positions of a group to conformal
 // coordinates; NLATLON is non-zero when the positions of the process being
@@ -66,6 +70,192 @@ inline support::FArray<float, 2> XCONFSEGMS(kMaxSegmentRows, 2);
 
 // Process being drawn (written by the operation dispatcher).
 inline int NLOOPP = 1;
+
+// ---- Settings of the directive language. Start values are the ones a run
+// starts with; the user changes them with the keyword of the same name.
+
+// Integer settings: an integer given without usable digits holds 999999999.
+inline constexpr int kNoInteger = 999999999;
+// Value that closes a user list.
+inline constexpr float kListEnd = 9999.f;
+
+// Label bar: character size along X and Y.
+inline int NSZLBX = 10;
+inline int NSZLBY = 10;
+// Hour axis of time plots: label and graduation steps.
+inline int NHEURXLBL = 2;
+inline int NHEURXGRAD = 1;
+// Axis scaling factors and user axis bounds of section and curve plots.
+inline float XFACTAXEX = 1.f, XFACTAXEY = 1.f;
+inline float XAXEXUSERD = 1.f, XAXEYUSERD = 1.f, XAXEXUSERF = 1.f, XAXEYUSERF = 1.f;
+// Streamlines: spacing, arrow length, line width, spacing of the lines and
+// of their arrows.
+inline float XSSP = 0.004f;
+inline float XARLSTR = 0.009f;
+inline float XLWSTR = 1.f;
+inline int NZSTR = 80;
+// Regular heights of vertical-plane streamlines (NZSTR of them), set by the
+// vertical-section code.
+inline support::FArray<float, 1> XZSTR;
+inline int NARSTR = 4;
+// Time bounds of time plots (seconds).
+inline float XTIMEMIN = 0.f, XTIMEMAX = 0.f;
+// Missing value of the time plots.
+inline float XSPVALT = 0.f;
+// Contour minimum, maximum, interval and reference isoline (all variables).
+inline float XISOMIN = 0.f, XISOMAX = 0.f, XDIAINT = 0.f, XISOREF = 0.f;
+// Significant digits of contour labels.
+inline int NSD = 0;
+// Line style of the zero line of profiles.
+inline int NSTYLINZEROPV = 1;
+// Colours of the segments of the segment overlay and how many are given.
+inline constexpr int kMaxSegmentColours = 30;
+inline support::FArray<int, 1> NCOLSEGMS = [] {
+  support::FArray<int, 1> a(kMaxSegmentColours);
+  a.fill(1);
+  return a;
+}();
+inline int NCOLSEGM = 1;
+
+// Logical switches of the plot options.
+inline bool LINZEROPV = false, LVARNPVUSER = false, LVARNPHUSER = false, LVPTFT1USER = false;
+inline bool LM5S3 = false, LCVZOOM = false, LVST = false, LDILW = true;
+inline bool LXYNVARTOP = true, LXYSTYLTOP = true, LXYWINCUR = false, LVSUPSCA = false;
+inline bool LSEGM = false, LANIMK = false, LANIMT = false, LINTERPTOP = true;
+inline bool LFTBAUTO = false, LFT1BAUTO = false, LSTREAM = false, LINTERPOLSTR = false;
+inline bool LNOLBLBAR = false, LNOLABELX = false, LNOLABELY = false;
+inline bool LSPSECT = false, LSPVALT = false, LXABSC = false;
+inline bool LPHCOLUSER = false, LPHSTYUSER = false, LXMINTOP = false;
+inline bool L90TITYT = false, L90TITYM = false, L90TITYB = false, LPATCH = false;
+inline bool LINDSP = false, LCHREEL = false, LOGNEP = true, L24H = false;
+inline bool LCONT = false, L2CONT = false, LRELIEF = false, LCONVG2MASS = false, LCOLZERO = false;
+inline bool LHEURX = true, LMYHEURX = false, LNOUVRS = false;
+inline bool LPRDAT = false, LPRINT = false, LPRINTXY = false, LPOINTG = false, LXYO = false;
+inline bool L2DBX = false, L2DBY = false, LCOLUSER = false, LTIMEUSER = false;
+inline bool LISOWHI2 = false, LISOWHI3 = false, LINVPTIR = false, LDOMAIN = false;
+inline bool LBLFT1SUP = false, LFT1LUSER = false;
+inline bool LFT3C = false, LFT4C = false, LFTCLIP = true;
+inline bool LMNMXUSER = false, LMNMXLOC = false, LULMVTMOLD = false;
+inline bool LFACTIMP = true, LFACTAXEX = false, LFACTAXEY = false, LAXEXUSER = false, LAXEYUSER = false;
+inline bool LFMTAXEX = false, LFMTRTRAJ = false, LFMTAXEY = false;
+
+// Domain frame sides, profile selector, sounding point in grid indices,
+// interval left blank in colour areas.
+inline int NDOMAINL = 1, NDOMAINR = 1, NDOMAINB = 1, NDOMAINT = 1;
+inline int NPROFILE = 0;
+inline int NIRS = 0, NJRS = 0;
+inline int NCOLZERO = 0;
+// Styles and colours of up to 15 FT1 curves, colours and styles of up to 8
+// horizontal-profile curves.
+inline int NFT1STY1 = 1, NFT1STY2 = 1, NFT1STY3 = 1, NFT1STY4 = 1, NFT1STY5 = 1, NFT1STY6 = 1, NFT1STY7 = 1,
+           NFT1STY8 = 1, NFT1STY9 = 1, NFT1STY10 = 1, NFT1STY11 = 1, NFT1STY12 = 1, NFT1STY13 = 1,
+           NFT1STY14 = 1, NFT1STY15 = 1;
+inline int NFT1COL1 = 0, NFT1COL2 = 0, NFT1COL3 = 0, NFT1COL4 = 0, NFT1COL5 = 0, NFT1COL6 = 0, NFT1COL7 = 0,
+           NFT1COL8 = 0, NFT1COL9 = 0, NFT1COL10 = 0, NFT1COL11 = 0, NFT1COL12 = 0, NFT1COL13 = 0,
+           NFT1COL14 = 0, NFT1COL15 = 0;
+inline int NPHCOL1 = 1, NPHCOL2 = 1, NPHCOL3 = 1, NPHCOL4 = 1, NPHCOL5 = 1, NPHCOL6 = 1, NPHCOL7 = 1,
+           NPHCOL8 = 1;
+inline int NPHSTY1 = 1, NPHSTY2 = 1, NPHSTY3 = 1, NPHSTY4 = 1, NPHSTY5 = 1, NPHSTY6 = 1, NPHSTY7 = 1,
+           NPHSTY8 = 1;
+
+// Places and sizes of the variable names at the top and bottom of profiles.
+inline float XPOSXVARNPV1TOP = 0.f, XPOSYVARNPV1TOP = 0.f, XPOSXVARNPV5BOT = 0.f, XPOSYVARNPV5BOT = 0.f;
+inline float XSZVARNPVTOP = 0.f, XSZVARNPVBOT = 0.f;
+
+// Line widths of the domain frame, the segments and all FT curves; of the
+// profile curves and their dash styles; of contours; of the horizontal-
+// profile curves. Vector length of the vector legend.
+inline float XLWDOMAIN = 2.f, XLWSEGM = 2.f, XLWFTALL = 2.f;
+inline float XLWPV1 = 0.f, XLWPV2 = 0.f, XLWPV3 = 0.f, XLWPV4 = 0.f, XLWPV5 = 0.f, XLWPV6 = 0.f,
+             XLWPV7 = 0.f, XLWPV8 = 0.f, XLWPV9 = 0.f, XLWPV10 = 0.f, XLWPV11 = 0.f, XLWPV12 = 0.f,
+             XLWPV13 = 0.f, XLWPV14 = 0.f, XLWPV15 = 0.f;
+inline float XSTYLPV1 = 0.f, XSTYLPV2 = 0.f, XSTYLPV3 = 0.f, XSTYLPV4 = 0.f, XSTYLPV5 = 0.f,
+             XSTYLPV6 = 0.f, XSTYLPV7 = 0.f, XSTYLPV8 = 0.f, XSTYLPV9 = 0.f, XSTYLPV10 = 0.f,
+             XSTYLPV11 = 0.f, XSTYLPV12 = 0.f, XSTYLPV13 = 0.f, XSTYLPV14 = 0.f, XSTYLPV15 = 0.f;
+inline float XLWCONT = 0.f;
+inline float XLWPH1 = 2.f, XLWPH2 = 2.f, XLWPH3 = 2.f, XLWPH4 = 2.f, XLWPH5 = 2.f, XLWPH6 = 2.f,
+             XLWPH7 = 2.f, XLWPH8 = 2.f;
+inline float XVLC = 0.f;
+
+// Sounding point by latitude (XIRS) and longitude (XJRS); -999. when it is
+// given by grid indices. Its conformal coordinates once both are given.
+inline float XIRS = 0.f, XJRS = 0.f;
+inline float XIRSCC = 0.f, XJRSCC = 0.f;
+// Line widths of up to 15 FT1 curves.
+inline float XFT1LW1 = 2.f, XFT1LW2 = 2.f, XFT1LW3 = 2.f, XFT1LW4 = 2.f, XFT1LW5 = 2.f, XFT1LW6 = 2.f,
+             XFT1LW7 = 2.f, XFT1LW8 = 2.f, XFT1LW9 = 2.f, XFT1LW10 = 2.f, XFT1LW11 = 2.f, XFT1LW12 = 2.f,
+             XFT1LW13 = 2.f, XFT1LW14 = 2.f, XFT1LW15 = 2.f;
+
+// Per-variable settings: name/value lists kept for the whole run, names of
+// 100 characters; entries are only added or replaced.
+inline constexpr int kVariableNameLength = 100;
+// Curve axis lower and upper bounds.
+inline std::vector<std::string> CFTMN, CFTMX;
+inline std::vector<float> XFTMN, XFTMX;
+inline int NBFTMN = 0, NBFTMX = 0;
+// Curve colour indices.
+inline std::vector<std::string> CCOLI;
+inline std::vector<int> NCOLI;
+inline int NBCOLI = 0;
+// Contour minimum, maximum, interval and reference isoline.
+inline std::vector<std::string> CISOMN, CISOMX, CISOINT, CISOREF;
+inline std::vector<float> XISOMN, XISOMX, XISOINT, XISOREFP;
+inline int NBISOMN = 0, NBISOMX = 0, NBISOINT = 0, NBISOREF = 0;
+// Contour level lists: one column per entry, NLENP values each (closing
+// 9999. included).
+inline std::vector<std::string> CISOLEVP;
+inline support::FArray<float, 2> XISOLEVP;
+inline std::vector<int> NLENP;
+inline int NBISOLEVP = 0;
+// Result of the last bounds lookup (both found) and level-list lookup.
+inline bool LOK = false;
+inline bool LISOLEVP = false;
+
+// Curve bounds of profiles, FT1, XY and ZT plots; time offsets of curves 1
+// to 8; viewport of FT1 curves; label size of trajectories (a real).
+inline float XPVMINT = 0.f, XPVMAXT = 0.f;
+inline float XFT_ADTIM1 = 0.f, XFT_ADTIM2 = 0.f, XFT_ADTIM3 = 0.f, XFT_ADTIM4 = 0.f, XFT_ADTIM5 = 0.f,
+             XFT_ADTIM6 = 0.f, XFT_ADTIM7 = 0.f, XFT_ADTIM8 = 0.f;
+inline float XFT1MIN = 0.f, XFT1MAX = 0.f;
+inline float XVARMIN = 0.f, XVARMAX = 0.f, XZTMIN = 0.f, XZTMAX = 0.f;
+inline float XVPTFT1L = 0.f, XVPTFT1R = 0.f, XVPTFT1B = 0.f, XVPTFT1T = 0.f;
+inline float NSZRTRAJ = 10.f;
+
+// Named points: position, size of the name and of the marker, colours of
+// the name and the marker with their counts; names (20 characters) and
+// markers (1 character) with their counts.
+inline constexpr int kMaxPoints = 400;
+inline support::FArray<float, 1> XPOSNOM(kMaxPoints);
+inline support::FArray<float, 1> XSZNOM(kMaxPoints);
+inline support::FArray<float, 1> XSZSYM(kMaxPoints);
+inline support::FArray<int, 1> ICOLNOM(kMaxPoints);
+inline support::FArray<int, 1> ICOLSYM(kMaxPoints);
+inline int NCOLNOM = 0, NCOLSYM = 0;
+inline support::FArray<std::string, 1> CNOMCAR = [] {
+  support::FArray<std::string, 1> a(kMaxPoints);
+  a.fill(std::string(20, ' '));
+  return a;
+}();
+inline int NOMCAR = 0;
+inline support::FArray<std::string, 1> CSYMCAR = [] {
+  support::FArray<std::string, 1> a(kMaxPoints);
+  a.fill(".");
+  return a;
+}();
+inline int NSYMCAR = 0;
+
+// Curve names of superposed profiles (15) and of XY curves (8), 22
+// characters each; titles of FT1 curves (10 characters each).
+inline std::string CVARNPV1(22, ' '), CVARNPV2(22, ' '), CVARNPV3(22, ' '), CVARNPV4(22, ' '),
+    CVARNPV5(22, ' '), CVARNPV6(22, ' '), CVARNPV7(22, ' '), CVARNPV8(22, ' '), CVARNPV9(22, ' '),
+    CVARNPV10(22, ' '), CVARNPV11(22, ' '), CVARNPV12(22, ' '), CVARNPV13(22, ' '), CVARNPV14(22, ' '),
+    CVARNPV15(22, ' ');
+inline std::string CVARNPH1(22, ' '), CVARNPH2(22, ' '), CVARNPH3(22, ' '), CVARNPH4(22, ' '),
+    CVARNPH5(22, ' '), CVARNPH6(22, ' '), CVARNPH7(22, ' '), CVARNPH8(22, ' ');
+inline std::string CFT1TIT1(10, ' '), CFT1TIT2(10, ' '), CFT1TIT3(10, ' '), CFT1TIT4(10, ' '),
+    CFT1TIT5(10, ' '), CFT1TIT6(10, ' '), CFT1TIT7(10, ' '), CFT1TIT8(10, ' '), CFT1TIT9(10, ' '),
+    CFT1TIT10(10, ' '), CFT1TIT11(10, ' '), CFT1TIT12(10, ' '), CFT1TIT13(10, ' '), CFT1TIT14(10, ' '),
+    CFT1TIT15(10, ' ');
 
 }  // namespace modd_resolvcar
 

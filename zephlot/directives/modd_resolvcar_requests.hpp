@@ -1,5 +1,7 @@
 // Request tables of modd_resolvcar: one decoded plot request, its superposed
-// parts and their selections (fields used so far).
+// parts and their selections. Reset at the start of every directive
+// (reset_request_state), written by the request decoding and the list
+// parsers, read by the superposition loop and the plot routines.
 #pragma once
 
 #include <string>
@@ -8,20 +10,131 @@
 
 namespace modd_resolvcar {
 
-// Group of each superposed part (16 characters each); blanked with CGROUP
-// at the start of every directive.
+// Table sizes: superposed parts, separator entries (one per part), entries
+// of a process, time, level-value or N list, entries of a model-level list,
+// N columns of the time and model-level selections, characters of a part.
 inline constexpr int kMaxParts = 100;
-inline support::FArray<std::string, 1> CGROUPS = [] {
-  support::FArray<std::string, 1> a(kMaxParts);
-  a.fill(std::string(16, ' '));
+inline constexpr int kMaxSeparators = 99;
+inline constexpr int kMaxListEntries = 120;
+inline constexpr int kMaxLevelEntries = 160;
+inline constexpr int kNColumns = 100;
+inline constexpr int kPartLength = 600;
+
+namespace detail {
+inline support::FArray<std::string, 1> request_texts(int n, std::size_t length) {
+  support::FArray<std::string, 1> a(n);
+  a.fill(std::string(length, ' '));
   return a;
-}();
+}
+}  // namespace detail
 
-// Number of superposed parts of the decoded request (at most 100).
+// ---- The request as a whole.
+
+// Group of each superposed part (16 characters each, left-adjusted); blanked
+// with CGROUP at the start of every directive. A blank entry ends the
+// superposition loop.
+inline support::FArray<std::string, 1> CGROUPS = detail::request_texts(kMaxParts, 16);
+
+// Number of superposed parts of the decoded request (0: no request).
 inline int NSUPERDIA = 0;
+// Part of the request being drawn (1 to NSUPERDIA), set by the
+// superposition loop.
+inline int NLOOPSUPER = 0;
+// Text of each part as cut at the separators (600 characters each).
+inline support::FArray<std::string, 1> CARSUP = detail::request_texts(kMaxParts, kPartLength);
+// The request has at least one separator.
+inline bool LSUPERDIA = false;
+// 1 + number of separators; separator in front of each part (0 none,
+// 1 "_PLUS_", 2 "_MINUS_", 3 "_ON_"); number of entries that are 1 or 2.
+inline int NBPM = 1;
+inline support::FArray<int, 1> NUMPM(kMaxSeparators);
+inline int NBPMT = 0;
+// The first separator of the line is "_PLUS_", respectively "_MINUS_"
+// (the superposition loop sets them again per part).
+inline bool LPLUS = false;
+inline bool LMINUS = false;
+// Columns of the first "(" and ")" of the part decoded last (0: absent).
+inline int NPARG = 0;
+inline int NPARD = 0;
+// Count of constant operations, reset with the request state.
+inline int NOPEL = 0;
 
-// Horizontal plot, vertical section requested.
+// ---- Per part (index J, 1 to 100).
+
+// Number of the attached model file the part is read from.
+inline support::FArray<int, 1> NFILESCUR(kMaxParts);
+// +1 for "_CV_", +2 for each level token: 1 vertical section, 3 both.
+inline support::FArray<int, 1> NHISTORY(kMaxParts);
+// Constant operation: 0 none, 1 add XCONSTANTE, 2 multiply, 3 logarithm.
+inline support::FArray<int, 1> NOPE(kMaxParts);
+inline support::FArray<float, 1> XCONSTANTE(kMaxParts);
+// Group name and constant modifier as written (20 characters), for titles.
+inline support::FArray<std::string, 1> CFACT = detail::request_texts(kMaxParts, 20);
+// The part carries "_UMVM_" or "_UTVT_"; one entry per part, allocated for
+// every request.
+inline support::FArray<bool, 1> LUMVMPVT;
+
+// Processes: all, count, list (entry, part), range.
+inline support::FArray<bool, 1> LPROCDIALL(kMaxParts);
+inline support::FArray<int, 1> NBPROCDIA(kMaxParts);
+inline support::FArray<int, 2> NPROCDIA(kMaxListEntries, kMaxParts);
+inline support::FArray<bool, 1> LPINCRDIA(kMaxParts);
+
+// Times, one column per N index: all (part, N), count (part, N), time
+// indices and times in seconds (entry, part, N), range (part, N).
+inline support::FArray<bool, 2> LTIMEDIALL(kMaxParts, kNColumns);
+inline support::FArray<int, 2> NBTIMEDIA(kMaxParts, kNColumns);
+inline support::FArray<int, 3> NTIMEDIA(kMaxListEntries, kMaxParts, kNColumns);
+inline support::FArray<float, 3> XTIMEDIA(kMaxListEntries, kMaxParts, kNColumns);
+inline support::FArray<bool, 2> LTINCRDIA(kMaxParts, kNColumns);
+
+// Model levels, one column per N index: all, count, list, range.
+inline support::FArray<bool, 2> LVLKDIALL(kMaxParts, kNColumns);
+inline support::FArray<int, 2> NBLVLKDIA(kMaxParts, kNColumns);
+inline support::FArray<int, 3> NLVLKDIA(kMaxLevelEntries, kMaxParts, kNColumns);
+inline support::FArray<bool, 2> LKINCRDIA(kMaxParts, kNColumns);
+
+// Level values (altitude, theta, PV, pressure, tracer): count, values,
+// level indices (entry, part), range.
+inline support::FArray<int, 1> NBLVLZDIA(kMaxParts);
+inline support::FArray<float, 2> XLVLZDIA(kMaxListEntries, kMaxParts);
+inline support::FArray<int, 2> NLVLZDIA(kMaxListEntries, kMaxParts);
+inline support::FArray<bool, 1> LZINCRDIA(kMaxParts);
+
+// N indices (masks, stations, trajectories): all, count, list, range.
+inline support::FArray<bool, 1> LNDIALL(kMaxParts);
+inline support::FArray<int, 1> NBNDIA(kMaxParts);
+inline support::FArray<int, 2> NNDIA(kMaxListEntries, kMaxParts);
+inline support::FArray<bool, 1> LNINCRDIA(kMaxParts);
+
+// ---- Kind switches: one for the whole request, set by any part that
+// carries the token.
+
+// Horizontal section (true unless a part asks otherwise) and its XY form;
+// vertical cross-section and its XZ and YZ forms.
 inline bool LCH = false;
+inline bool LCHXY = false;
 inline bool LCV = false;
+inline bool LCVXZ = false;
+inline bool LCVYZ = false;
+// Profiles and time kinds.
+inline bool LPV = false, LPVT = false, LPXT = false, LPYT = false, LPVKT = false, LPVKT1 = false,
+            LZTPVKT1 = false;
+inline bool LPH = false;
+// Soundings.
+inline bool LRS = false, LRS1 = false;
+// Time series.
+inline bool LFT = false, LFT1 = false;
+// Mask curves.
+inline bool LCN = false, LCNCUM = false, LCNSUM = false;
+// XY curves.
+inline bool LXYDIA = false, LXT = false, LYT = false, LZT = false;
+// Spectra.
+inline bool LSPLO = false, LSPO = false, LOSPLO = false, LPHALO = false, LPHAO = false;
+// Levels of potential temperature, potential vorticity and pressure.
+inline bool LTK = false, LEV = false, LPR = false;
+// One model level; composite wind of the part being drawn.
+inline bool L1K = false;
+inline bool LUMVMPV = false;
 
 }  // namespace modd_resolvcar

@@ -1,11 +1,453 @@
 #include "zephlot/directives/request_decoding.hpp"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_expr.hpp"
+#include "zephlot/directives/careal.hpp"
+#include "zephlot/directives/carmemory.hpp"
+#include "zephlot/directives/directive_error.hpp"
+#include "zephlot/directives/modd_mask3d.hpp"
+#include "zephlot/directives/modd_pvt.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/directives/resolvk.hpp"
+#include "zephlot/directives/resolvn.hpp"
+#include "zephlot/directives/resolvon.hpp"
+#include "zephlot/directives/resolvp.hpp"
+#include "zephlot/directives/resolvt.hpp"
+#include "zephlot/directives/resolvz.hpp"
+#include "zephlot/directives/selection_list.hpp"
+#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/main/extract_and_open_files.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
 
 namespace zephlot {
+namespace {
 
-// Placeholders until the request decoding lands.
-void reset_request_state() { modd_resolvcar::NSUPERDIA = 0; }
-void decode_request(std::string &, int) {}
+using namespace modd_resolvcar;
+using support::write_free;
+
+constexpr std::size_t kGroupLength = 16;
+constexpr int kNoKeyword = 999;
+
+bool verbose() { return NVERBIA > 0; }
+
+void flush_journal() {
+  if (NDIR > 0) support::units::flush(NDIR);
+}
+
+// Columns A to B of TEXT (from 1, inclusive), empty when B < A.
+std::string_view columns(std::string_view text, int a, int b) {
+  a = std::max(a, 1);
+  b = std::min(b, static_cast<int>(text.size()));
+  if (b < a) return {};
+  return text.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
+}
+
+// Blanks columns A to B of TEXT (within its length).
+void blank(std::string &text, int a, int b) {
+  a = std::max(a, 1);
+  b = std::min(b, static_cast<int>(text.size()));
+  for (int c = a; c <= b; ++c) text[static_cast<std::size_t>(c - 1)] = ' ';
+}
+
+bool contains(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+// WHAT stands in TEXT outside quoted texts.
+bool has_token(std::string_view text, std::string_view what) { return find_token(text, what) != 0; }
+
+// Request tokens of a part, in processing order, and the separators.
+constexpr std::string_view kPartTokens[] = {
+    "_CV_",   "_PV_",   "_PVT_",   "_PXT_",  "_PYT_",  "_PH_",    "_P_",    "_T_",    "_K_",    "_Z_",
+    "_TK_",   "_EV_",   "_PR_",    "_SV3_",  "_RS_",   "_RS1_",   "_FILE",  "_MASK_", "_MASKCUM_",
+    "_MASKSUM_", "_N_", "_FT_",    "_FT1_",  "_PVKT1_", "_PVKT_", "_ZTPVKT1_", "_ZT_", "_MSKTOP_",
+    "_XYZ_",  "_UMVM_", "_UTVT_",  "_XT_",   "_YT_",   "_XY_",    "_LSPLO_", "_SPO_", "_OSPLO_",
+    "_PHALO_", "_PHAO_"};
+constexpr std::string_view kSeparators[] = {"_ON_", "_PLUS_", "_MINUS_"};
+
+// Position of a token in TEXT as the scan counts it: "_P_" is not a token
+// when LPATCH is set, "_UTVT_" only when "_UMVM_" is absent.
+int token_position(std::string_view text, std::string_view token) {
+  if (token == "_P_" && LPATCH) return 0;
+  if (token == "_UTVT_" && has_token(text, "_UMVM_")) return 0;
+  return find_token(text, token);
+}
+
+// "ZS" (and in a line without tokens "ZSMT") names the orography group.
+std::string group_name(std::string_view text, bool tokenless) {
+  std::string name = support::fit(support::trim_left(text), kGroupLength);
+  const std::string_view t = support::trim_right(name);
+  if (t == "ZS") return support::fit("ZSBIS", kGroupLength);
+  if (tokenless && t == "ZSMT") return support::fit("ZSMTBIS", kGroupLength);
+  return name;
+}
+
+// The expression field of part J: 1 multiply, 2 divide; NAME such as
+// "*EXPR3". Only parts 1 to 50 can carry one.
+void set_expression(int j, int kind, std::string_view name) {
+  if (j > modd_expr::kMaxExpressionParts)
+    drop_directive(" *PB expression " + std::string(support::trim(name)) + " sur la demande superposee " +
+                   std::to_string(j) + " : seules les " + std::to_string(modd_expr::kMaxExpressionParts) +
+                   " premieres demandes peuvent porter une expression ; directive ignoree");
+  modd_expr::NMULTDIV(j) = kind;
+  modd_expr::CMULTDIV(j) = support::fit(name, 6);
+}
+
+// Constant and expression modifiers of part J, written in parentheses
+// after the group name: (c) adds, (*c) multiplies, (LOG) takes the
+// logarithm, (*EXPRn) and (/EXPRn) apply an expression field, and a
+// constant may be followed by an expression: (c)(/EXPRn). The modifier
+// text is blanked in PART.
+void decode_modifiers(std::string &part, int j, bool whole_line) {
+  const std::string_view t = support::trim_right(part);
+  NPARG = find_token(t, "(");
+  NPARD = find_token(t, ")");
+  if (NPARG == 0 || NPARD == 0) return;
+  if (NPARD < NPARG)
+    drop_directive(" *PB parenthese fermante avant la parenthese ouvrante dans " + std::string(t) +
+                   " ; directive ignoree");
+  const std::string_view inside = columns(t, NPARG, NPARD);
+  if (contains(inside, "*EXPR") || contains(inside, "/EXPR")) {
+    set_expression(j, contains(inside, "*EXPR") ? 1 : 2, columns(t, NPARG + 1, NPARG + 6));
+    blank(part, NPARG, NPARD);
+    return;
+  }
+
+  CFACT(j) = support::fit(support::trim_left(columns(t, 1, NPARD)), 20);
+  const std::string_view inner = columns(t, NPARG + 1, NPARD - 1);
+  float value = 0.f;
+  auto read_constant = [&](std::string_view text) {
+    if (!careal(support::trim(text), value))
+      drop_directive(" *PB constante non numerique dans " + std::string(support::trim(columns(t, 1, NPARD))) +
+                     " : (c), (*c) ou (LOG) attendu ; directive ignoree");
+    XCONSTANTE(j) = value;
+  };
+  if (contains(inner, "LOG")) {
+    NOPE(j) = 3;
+  } else if (const int ietoile = find_column(inside, "*"); ietoile != 0) {
+    read_constant(columns(t, NPARG + ietoile, NPARD - 1));
+    NOPE(j) = 2;
+    if (whole_line) write_free(6, {" **Caresolv IETOILE+1+NPARG ", ietoile + NPARG + 1});
+  } else {
+    read_constant(inner);
+    NOPE(j) = 1;
+  }
+  blank(part, NPARG, NPARD);
+
+  // An expression in a second parenthesis right after the constant's.
+  if (static_cast<int>(t.size()) > NPARD) {
+    const std::string_view after = columns(t, NPARD + 1, static_cast<int>(t.size()));
+    const int kind = contains(after, "*EXPR") ? 1 : contains(after, "/EXPR") ? 2 : 0;
+    if (kind != 0) {
+      set_expression(j, kind, columns(t, NPARD + 2, NPARD + 7));
+      blank(part, NPARG, NPARD + 10);
+    }
+  }
+}
+
+// A sounding point given by grid indices must lie on the current grid.
+void check_sounding_point() {
+  if (XIRS != -999.f) return;
+  const int halo = 2 * modd_parameters::JPHEXT;
+  if (NIRS >= 1 && NIRS <= modd_dim1::NIMAX + halo && NJRS >= 1 && NJRS <= modd_dim1::NJMAX + halo) return;
+  write_free(6, {" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", NIRS, NJRS});
+  write_free(6, {" ENTREZ LEURS VALEURS AVANT DE DEMANDER 1 RS "});
+  modd_alloc_fordiachro::LPBREAD = true;
+}
+
+void set_all_times(int j) {
+  for (int n = 1; n <= kNColumns; ++n) LTIMEDIALL(j, n) = true;
+}
+void set_all_levels(int j, bool value) {
+  for (int n = 1; n <= kNColumns; ++n) LVLKDIALL(j, n) = value;
+}
+
+// The request tokens of PART (part J), applied in processing order. The
+// positions of the tokens found go into FOUND.
+void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
+  auto at = [&](std::string_view token) {
+    const int p = token_position(part, token);
+    if (p != 0) found.push_back(p);
+    return p;
+  };
+  // A kind that is not a horizontal section.
+  auto not_horizontal = [&](std::string_view token, bool &flag) {
+    if (at(token)) {
+      flag = true;
+      LCH = false;
+    }
+  };
+  int p = 0;
+  if (at("_CV_")) {
+    LCV = true;
+    LCH = false;
+    NHISTORY(j) += 1;
+  }
+  not_horizontal("_PV_", LPV);
+  not_horizontal("_PVT_", LPVT);
+  not_horizontal("_PXT_", LPXT);
+  not_horizontal("_PYT_", LPYT);
+  not_horizontal("_PH_", LPH);
+  if ((p = at("_P_")))
+    resolvp(part, p, j);
+  else
+    LPROCDIALL(j) = true;
+  if ((p = at("_T_")))
+    resolvt(part, p, j);
+  else
+    set_all_times(j);
+  if ((p = at("_K_"))) {
+    resolvk(part, p, j);
+    LCH = true;
+    NHISTORY(j) += 2;
+  } else {
+    // Levels of another kind select no model level.
+    const bool other_levels = has_token(part, "_PR_") || has_token(part, "_Z_") || has_token(part, "_TK_") ||
+                              has_token(part, "_EV_") || has_token(part, "_SV3_");
+    set_all_levels(j, !other_levels);
+  }
+  if ((p = at("_Z_"))) {
+    resolvz(part, p, j);
+    LCH = true;
+    NHISTORY(j) += 2;
+  }
+  struct LevelToken {
+    std::string_view token;
+    bool *flag;
+  };
+  for (const LevelToken &level : {LevelToken{"_TK_", &LTK}, LevelToken{"_EV_", &LEV}, LevelToken{"_PR_", &LPR}}) {
+    if ((p = at(level.token))) {
+      resolvz(part, p + 1, j);
+      LCH = true;
+      *level.flag = true;
+      NHISTORY(j) += 2;
+    }
+  }
+  if ((p = at("_SV3_"))) {
+    resolvz(part, p + 2, j);
+    modd_mask3d::LSV3 = true;
+    LCH = true;
+  }
+  if (at("_RS_")) {
+    LRS = true;
+    LCH = false;
+    check_sounding_point();
+  }
+  if (at("_RS1_")) {
+    LRS1 = true;
+    LCH = false;
+    check_sounding_point();
+  }
+  at("_FILE");
+  not_horizontal("_MASK_", LCN);
+  not_horizontal("_MASKCUM_", LCNCUM);
+  not_horizontal("_MASKSUM_", LCNSUM);
+  if ((p = at("_N_")))
+    resolvn(part, p, j);
+  else
+    LNDIALL(j) = true;
+  not_horizontal("_FT_", LFT);
+  not_horizontal("_FT1_", LFT1);
+  not_horizontal("_PVKT1_", LPVKT1);
+  not_horizontal("_PVKT_", LPVKT);
+  not_horizontal("_ZTPVKT1_", LZTPVKT1);
+  not_horizontal("_ZT_", LZT);
+  if (at("_MSKTOP_")) {
+    modd_mask3d::LMSKTOP = true;
+    LCH = true;
+  }
+  if (at("_XYZ_")) modd_mask3d::LXYZT(j) = true;
+  if (at("_UMVM_") || at("_UTVT_")) LUMVMPVT(j) = true;
+  not_horizontal("_XT_", LXT);
+  not_horizontal("_YT_", LYT);
+  not_horizontal("_XY_", LXYDIA);
+  if (at("_LSPLO_")) LSPLO = true;
+  if (at("_SPO_")) LSPO = true;
+  if (at("_OSPLO_")) LOSPLO = true;
+  if (at("_PHALO_")) LPHALO = true;
+  if (at("_PHAO_")) LPHAO = true;
+}
+
+// The per-request switches, one entry per part, all false.
+void allocate_part_switches(int parts) {
+  modd_mask3d::LXYZT.resize(parts);
+  LUMVMPVT.resize(parts);
+}
+
+// A line without request tokens: one whole group, or no request.
+// Returns false when there is no request.
+bool decode_single_group(std::string &ycarin, int indim) {
+  ycarin = support::adjustl(ycarin);
+  if (indim == 1) return false;
+  std::string line(support::trim_right(ycarin));
+  decode_modifiers(line, 1, true);
+  const std::string_view name = indim >= kNoKeyword ? std::string_view(line) : columns(line, 1, indim - 1);
+  CGROUPS(1) = group_name(name, true);
+  if (support::is_blank(CGROUPS(1))) return false;
+
+  NSUPERDIA = 1;
+  LPROCDIALL(1) = true;
+  set_all_times(1);
+  LNDIALL(1) = true;
+  set_all_levels(1, true);
+  allocate_part_switches(1);
+  // The file of the previous request; before any request, the current file.
+  if (NFILESCUR(1) == 0) NFILESCUR(1) = modd_files_diachro::NUMFILECUR;
+
+  std::string expanded = std::string(support::trim_right(CGROUPS(1))) + "_P_PROCALL_T_TIMEALL_N_NALL_K_LVLKALL";
+  carmemory(expanded, 1);
+  return true;
+}
+
+// A line with request tokens: cut into parts, each decoded in turn.
+void decode_parts(std::string &ycarin, const int positions[3]) {
+  // The separator that stands first.
+  int first = 0, kind = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (positions[k] != 0 && (first == 0 || positions[k] < first)) {
+      first = positions[k];
+      kind = k;
+    }
+  }
+  if (first == 0) {
+    NSUPERDIA = 1;
+    const std::string_view line = support::trim(ycarin);
+    if (line.size() > static_cast<std::size_t>(kPartLength))
+      write_free(6, {" *PB demande de plus de " + std::to_string(kPartLength) + " caracteres : elle est coupee"});
+    CARSUP(1) = support::fit(line, kPartLength);
+  } else {
+    if (kind == 2) LMINUS = true;
+    if (kind == 1) LPLUS = true;
+    resolvon(ycarin, first);
+  }
+  allocate_part_switches(NSUPERDIA);
+
+  for (int j = 1; j <= NSUPERDIA; ++j) {
+    std::string part(support::trim(CARSUP(j)));
+    ycarin = support::fit(part, ycarin.size());
+    if (NSUPERDIA > 1 && has_token(part, "_FILE")) {
+      if (verbose()) write_free(6, {" CARESOLV AV EXTRACT YCARIN ", part});
+      std::string scratch(ycarin.size(), ' ');
+      extract_and_open_files(part, scratch);
+    }
+    NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
+
+    std::vector<int> found;
+    apply_tokens(part, j, found);
+    if (found.empty()) {
+      decode_modifiers(part, j, false);
+      CGROUPS(j) = group_name(part, false);
+      continue;
+    }
+    const int p = *std::min_element(found.begin(), found.end());
+    if (p == 1) continue;  // a part that begins with a token has no group
+    decode_modifiers(part, j, false);
+    CGROUPS(j) = group_name(columns(part, 1, p - 1), false);
+  }
+}
+
+void common_end() {
+  std::string unused;
+  carmemory(unused, 3);
+  if (verbose()) {
+    write_free(6, {" ** sortie CARESOLV"});
+    write_free(6, {"        LPRESY,XHMIN,XHMAX ", modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
+    write_free(6, {"        LPR,LTK,LEV,LSV3  ", LPR, LTK, LEV, modd_mask3d::LSV3});
+    write_free(6, {"        NSUPERDIA,NSUPER  ", NSUPERDIA, modd_super::NSUPER});
+    write_free(6, {" CVARNPV1 FIN caresolv  ", support::fit(CVARNPV1, 22)});
+  }
+}
+
+}  // namespace
+
+void reset_request_state() {
+  LCH = true;
+  for (bool *flag : {&LCHXY, &LCV, &LCVXZ, &LCVYZ, &LPV, &LPH, &LPVT, &LPXT, &LPYT, &LPVKT, &LCN, &LCNCUM,
+                     &LCNSUM, &LFT, &LFT1, &L1K, &LMINUS, &LPLUS, &LTK, &LEV, &LPR, &LRS, &LRS1, &LPVKT1,
+                     &LZTPVKT1, &LZT, &LXT, &LYT, &LUMVMPV, &LXYDIA, &LSPLO, &LSPO, &LOSPLO, &LPHALO, &LPHAO,
+                     &modd_mask3d::LMSKTOP, &modd_mask3d::LSV3, &modd_mask3d::LXYZ})
+    *flag = false;
+
+  LSUPERDIA = false;
+  NSUPERDIA = 0;
+  CARSUP.fill(std::string(kPartLength, ' '));
+  modd_super::LSUPER = false;
+  modd_super::NSUPER = 0;
+  modn_ncar::LARROVL = false;
+
+  NBNDIA.fill(0);
+  NNDIA.fill(0);
+  NBPROCDIA.fill(0);
+  NPROCDIA.fill(0);
+  NBLVLKDIA.fill(0);
+  NLVLKDIA.fill(0);
+  NBLVLZDIA.fill(0);
+  XLVLZDIA.fill(0.f);
+  NBTIMEDIA.fill(0);
+  NTIMEDIA.fill(0);
+  XTIMEDIA.fill(0.f);
+  NHISTORY.fill(0);
+  NUMPM.fill(0);
+  NOPE.fill(0);
+  XCONSTANTE.fill(0.f);
+  LNDIALL.fill(false);
+  LPROCDIALL.fill(false);
+  LVLKDIALL.fill(false);
+  LTIMEDIALL.fill(false);
+  // The range switches are also cleared by the resolution step once it has
+  // used them; a directive abandoned before that step must not leave a
+  // range for the next one.
+  LPINCRDIA.fill(false);
+  LNINCRDIA.fill(false);
+  LKINCRDIA.fill(false);
+  LTINCRDIA.fill(false);
+  LZINCRDIA.fill(false);
+  NBPM = 1;
+  NBPMT = 0;
+  NOPEL = 0;
+  modd_alloc_fordiachro::NGRIDIAM = 0;
+  CFACT.fill(std::string(20, ' '));
+
+  modd_expr::NMULTDIV.fill(0);
+  modd_expr::CMULTDIV.fill(std::string(6, ' '));
+}
+
+void decode_request(std::string &ycarin, int indim) {
+  try {
+    // Token scan of the whole line.
+    const std::string_view line = ycarin;
+    long indtot = 0;
+    for (std::string_view token : kPartTokens) indtot += token_position(line, token);
+    int separators[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) indtot += separators[k] = find_token(line, kSeparators[k]);
+    if (verbose()) write_free(6, {"*** CARESOLV INDTOT ", indtot});
+
+    if (indtot == 0) {
+      if (!decode_single_group(ycarin, indim)) {
+        flush_journal();
+        return;
+      }
+    } else {
+      decode_parts(ycarin, separators);
+    }
+    common_end();
+  } catch (const DirectiveDropped &) {
+    // The message is out: nothing of the request is kept and the directive
+    // loop abandons the directive.
+    NSUPERDIA = 0;
+    CGROUPS.fill(std::string(kGroupLength, ' '));
+    modd_alloc_fordiachro::LPBREAD = true;
+  }
+  flush_journal();
+}
 
 }  // namespace zephlot

@@ -59,7 +59,7 @@ std::string reached(const std::vector<std::string> &out) {
   if (has(out, " CONVALLIJ2LL :")) return "convallij2ll";
   if (has(out, " CONVXY2IJ :")) return "convxy2ij";
   if (has(out, "AV EXTRACT_AND_OPEN_FILES")) return "interpreter";
-  if (has(out, " caresolv :")) return "points";
+  if (has(out, " ***CARESOLV INDXFT1MIN,INDXFT1MAX ")) return "points";
   if (has(out, " J XSEGMS(J,:) ")) return "load_segments";
   if (has(out, " CFMTAXEX=") || has(out, " CFMTAXEY=") || has(out, " CFMTRTRAJ=")) return "load_fmtaxes";
   if (has(out, " NOSAV :")) return "NOSAV";
@@ -115,7 +115,7 @@ TEST_F(Cascade, TheFirstMatchingTestServesTheDirective) {
 }
 
 TEST_F(Cascade, FailuresOfTheRoutinesThatCanFailAreCleared) {
-  for (const char *typed : {"CONVIJ2XY", "CNOMCAR='A'", "CSYMCAR='+'", "UM_K_2"}) {
+  for (const char *typed : {"CONVIJ2XY", "CNOMCAR='A'", "CSYMCAR='+'", "UM_K_2_T_1234567890"}) {
     SCOPED_TRACE(typed);
     modd_files_diachro::NBGUIL = 7;
     run(typed);

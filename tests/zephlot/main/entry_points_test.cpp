@@ -9,7 +9,6 @@
 #include "fixtures/capture.hpp"
 #include "zephlot/data/load_expr.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/caresolv.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/main/conv_tables.hpp"
 #include "zephlot/main/prints.hpp"
@@ -25,17 +24,12 @@ TEST(EntryPoints, SayInOneLineThatTheirServiceIsNotThereYet) {
     bool fails;
   };
   const Case cases[] = {
-      {"caresolv", [] { zephlot::caresolv("UM_K_2"); }, true},
       {"convij2xy", [] { zephlot::convij2xy("CONVIJ2XY"); }, true},
       {"convallij2ll", [] { zephlot::convallij2ll("CONVALLIJ2LL"); }, true},
       {"convxy2ij", [] { zephlot::convxy2ij("CONVXY2IJ"); }, true},
       {"load_expr definition", [] { zephlot::load_expr(0, "*EXPR1=UM"); }, true},
       {"load_expr application", [] { zephlot::load_expr(1, "*EXPR1"); }, true},
       {"tramask3d", [] { zephlot::tramask3d(); }, true},
-      {"superposition_loop", [] {
-         modd_resolvcar::NSUPERDIA = 1;
-         zephlot::superposition_loop();
-       }, true},
       {"prints", [] { zephlot::prints("PRINT GROUP"); }, false},
   };
   for (const Case &c : cases) {
@@ -48,21 +42,10 @@ TEST(EntryPoints, SayInOneLineThatTheirServiceIsNotThereYet) {
   }
 }
 
-TEST(EntryPoints, NothingToInterpretOrDrawIsNoFailure) {
-  // A blank directive, or what the file part leaves of a directive that only
-  // attaches files: no settings, no request.
-  for (const std::string &directive : {std::string(2400, ' '), std::string("_FILE1_"), std::string(" _FILE1_ _FILE12_ ")}) {
-    modd_resolvcar::NSUPERDIA = 3;
-    const auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
-    EXPECT_TRUE(out.empty()) << directive;
-    EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
-    EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
-  }
-  // A file token with more text is interpreted.
-  auto out = fixtures::output_of([] { zephlot::caresolv("UM_K_2 _FILE1_"); });
-  EXPECT_EQ(out.size(), 1u);
+TEST(EntryPoints, NothingToDrawIsNoFailure) {
+  modd_resolvcar::NSUPERDIA = 0;
   modd_alloc_fordiachro::LPBREAD = false;
-  out = fixtures::output_of([] { zephlot::superposition_loop(); });
+  const auto out = fixtures::output_of([] { zephlot::superposition_loop(); });
   EXPECT_TRUE(out.empty());
   EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
 }

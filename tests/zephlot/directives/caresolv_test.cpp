@@ -1,0 +1,236 @@
+// The interpreter frame: remembering, "_IDEM", the settings handlers in
+// their order and the dropping of a directive with an unusable value.
+#include "zephlot/directives/caresolv.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/carmemory.hpp"
+#include "zephlot/directives/modd_defcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/directives/settings_table.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+
+namespace {
+
+using support::free_form;
+
+// What the interpreter prints, without the line it prints for every
+// directive.
+std::vector<std::string> interpret(const std::string &directive) {
+  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
+  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
+  return out;
+}
+
+std::string fourni(const std::string &key, int v) { return free_form({" " + key + " FOURNI ", v}); }
+std::string valeur(const std::string &key, int v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
+std::string valeur(const std::string &key, float v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
+
+TEST(Caresolv, PrintsTheFirstPositionsOfXft1minAndXft1maxForEveryDirective) {
+  const auto out = fixtures::output_of([] { zephlot::caresolv("GRP_K_2 XFT1MAX=3"); });
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0], free_form({" ***CARESOLV INDXFT1MIN,INDXFT1MAX ", 0, 9}));
+}
+
+// Whether the interpreter stored LINE as the last plot request (seen in the
+// trace of the store).
+bool stores(const std::string &line) {
+  modd_resolvcar::NVERBIA = 1;
+  const auto out = interpret(line);
+  modd_resolvcar::NVERBIA = 0;
+  const std::string trace = free_form({" *** CARMEMORY 1 ILENC YCAR ", 2400, support::trim(line)});
+  return std::find(out.begin(), out.end(), trace) != out.end();
+}
+
+TEST(Caresolv, RemembersOnlyLinesWithoutSettings) {
+  EXPECT_TRUE(stores("  GRPA_K_2_T_3600"));
+  EXPECT_FALSE(stores("GRPB_K_3 LCOLAREA=T"));
+  EXPECT_TRUE(stores("GRPC_K_4 LFT3C=T"));
+  EXPECT_TRUE(stores("GRPC_K_4 LFT4C=T"));
+  EXPECT_FALSE(stores("LCOLAREA=T"));
+  EXPECT_TRUE(stores("XSPVAL   =1.5"));  // three blanks: no keyword
+}
+
+TEST(Caresolv, IdemStandsForTheRememberedRequestWithoutItsGroup) {
+  struct Case {
+    std::string stored, line, result;
+  };
+  const std::vector<Case> cases = {
+      {"GRPA_K_2_T_3600", "GRPB_IDEM", "GRPB_K_2_T_3600"},
+      // Whatever followed "_IDEM" is gone, however long it was.
+      {"GRPA_K_2", "GRPB_IDEM_T_3600", "GRPB_K_2"},
+      {"GRPA_K_2", "GRPB_IDEM" + std::string(40, 'Z'), "GRPB_K_2"},
+      // Nothing remembered yet: "_IDEM" and what follows are removed.
+      {"", "GRPB_IDEM_T_1", "GRPB"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string stored = c.stored;
+    zephlot::carmemory(stored, 1);
+    modd_resolvcar::CGROUPS(1) = support::fit("GRPA", 16);
+    std::string ignored;
+    zephlot::carmemory(ignored, 3);
+    modd_resolvcar::NVERBIA = 1;
+    const auto out = interpret(c.line);
+    modd_resolvcar::NVERBIA = 0;
+    // The substituted line has no settings: it is remembered in its new form.
+    const std::string trace = free_form({" *** CARMEMORY 1 ILENC YCAR ", 2400, c.result});
+    EXPECT_NE(std::find(out.begin(), out.end(), trace), out.end()) << trace;
+  }
+}
+
+TEST(Carmemory, RecallsWithoutTheGroupAndIgnoresOtherModes) {
+  std::string text = "  GRPA_K_2   ";
+  zephlot::carmemory(text, 1);
+  modd_resolvcar::CGROUPS(1) = "  GRPA          ";
+  std::string unused;
+  zephlot::carmemory(unused, 3);
+  EXPECT_EQ(modd_resolvcar::CGROUPS(1), support::fit("GRPA", 16));
+  std::string recalled(10, 'x');
+  zephlot::carmemory(recalled, 2);
+  EXPECT_EQ(recalled, support::fit("_K_2", 10));
+  std::string other = "abc";
+  zephlot::carmemory(other, 7);
+  EXPECT_EQ(other, "abc");
+  // A stored line is cut at 2400 characters.
+  std::string longer(3000, 'A');
+  zephlot::carmemory(longer, 1);
+  modd_resolvcar::CGROUPS(1) = std::string(16, ' ');
+  zephlot::carmemory(unused, 3);
+  std::string all(2400, ' ');
+  zephlot::carmemory(all, 2);
+  EXPECT_EQ(all, std::string(2400, 'A'));
+}
+
+TEST(Caresolv, AppliesTheWindowSectionAndContourSettingsInHandlerOrder) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> echoes;
+  };
+  const std::vector<Case> cases = {
+      // Handler order, not line order.
+      {"NJINF=3 NIINF=5", {fourni("NIINF", 5), fourni("NJINF", 3)}},
+      {"XSPVAL=2. NIINF=5 NCOLSEGMS=4,7", {fourni("NIINF", 5), valeur("XSPVAL", 2.f),
+                                           free_form({" NCOLSEGMS FOURNI ", 4, 7})}},
+      // Conditional and plain integer echoes with the sentinel.
+      {"NIINF=", {free_form({" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "})}},
+      {"NSZLBX=", {free_form({" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "}),
+                   fourni("NSZLBX", 999999999)}},
+      {"NIDEBCV=12", {valeur("NIDEBCV", 12)}},
+      {"NSTYLINZEROPV=2", {valeur("NSTYLINZEROPV", 2)}},
+      {"XIDEBCVLL=45.2", {valeur("XIDEBCVLL", 45.2f)}},
+      {"XIDEBCV=4.5 XIFINCVLL=3.", {valeur("XIDEBCV", 4.5f), valeur("XIFINCVLL", 3.f)}},
+      {"XSPVAL  =1.E20", {valeur("XSPVAL", 1.e20f)}},
+      {"XSPVAL   =1.E20", {}},
+      {"XISOMIN=1. XISOMAX=9. XDIAINT=2. XISOREF=5.",
+       {valeur("XISOMIN", 1.f), valeur("XISOMAX", 9.f), valeur("XDIAINT", 2.f), valeur("XISOREF", 5.f)}},
+      {"NISKIP=3 NISKIPVX=2 NISKIPVY=4 NHI=0 NIMNMX=1",
+       {fourni("NISKIP", 3), fourni("NISKIPVY", 4), fourni("NISKIPVX", 2), fourni("NHI", 0), fourni("NIMNMX", 1)}},
+      // A keyword whose handler is still to come does nothing.
+      {"XISOMIN_TH=5.", {}},
+      {"GRP_K_2", {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(interpret(c.line), c.echoes);
+  }
+}
+
+TEST(Caresolv, StoresTheValuesInTheirRecords) {
+  interpret("NIINF=5 NJSUP=7 NLANGLE=30 NDOT=-4 XHMIN=100. XIDEBCOU=12.5 XSPVAL=-1.5E+2");
+  EXPECT_EQ(modd_dim1::NIINF, 5);
+  EXPECT_EQ(modd_dim1::NJSUP, 7);
+  EXPECT_EQ(modn_para::NLANGLE, 30);
+  EXPECT_EQ(modn_ncar::NDOT, -4);
+  EXPECT_EQ(modn_para::XHMIN, 100.f);
+  EXPECT_EQ(modn_para::XIDEBCOU, 12.5f);
+  EXPECT_EQ(modn_ncar::XSPVAL, -150.f);
+
+  interpret("NIINF=");
+  EXPECT_EQ(modd_dim1::NIINF, 999999999);
+
+  interpret("XIDEBCVLL=45.2");
+  EXPECT_EQ(modd_defcv::XIDEBCVLL, 45.2f);
+  EXPECT_EQ(modd_defcv::XIDEBCV, 0.f);
+
+  interpret("XISOMIN_TH=5.");
+  EXPECT_EQ(modd_resolvcar::XISOMIN, 0.f);
+}
+
+TEST(Caresolv, SegmentColoursBehindTheGivenOnesAreOne) {
+  using modd_resolvcar::NCOLSEGM, modd_resolvcar::NCOLSEGMS;
+  interpret("NCOLSEGMS=3,5,9999");
+  EXPECT_EQ(NCOLSEGM, 2);
+  EXPECT_EQ(NCOLSEGMS(1), 3);
+  EXPECT_EQ(NCOLSEGMS(2), 5);
+  for (int k = 3; k <= 30; ++k) EXPECT_EQ(NCOLSEGMS(k), 1) << k;
+  interpret("NCOLSEGMS=2");
+  EXPECT_EQ(NCOLSEGM, 1);
+  EXPECT_EQ(NCOLSEGMS(2), 1);
+  EXPECT_FALSE(modd_resolvcar::LSEGM);
+  // More than 30 colours: the first 30 are kept, with a message.
+  std::string many = "NCOLSEGMS=";
+  for (int k = 1; k <= 32; ++k) many += std::to_string(k + 1) + ",";
+  many += "9999";
+  const auto out = interpret(many);
+  EXPECT_EQ(NCOLSEGM, 30);
+  EXPECT_EQ(NCOLSEGMS(30), 31);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_NE(out[0].find("liste trop longue"), std::string::npos);
+}
+
+TEST(Caresolv, SectionEndPointFormsExcludeEachOther) {
+  using namespace modd_defcv;
+  interpret("LDEFCV2LL=T LDEFCV2=T");
+  EXPECT_TRUE(LDEFCV2LL);
+  EXPECT_FALSE(LDEFCV2);
+  EXPECT_FALSE(LDEFCV2IND);
+  EXPECT_TRUE(LDEFCV2CC);
+  interpret("LDEFCV2IND=F");
+  EXPECT_TRUE(LDEFCV2LL);
+  interpret("LDEFCV2LL=F");
+  EXPECT_FALSE(LDEFCV2CC);
+}
+
+TEST(Caresolv, LogicalSwitchesAndTheirGuards) {
+  interpret("LINZEROPV=T NSTYLINZEROPV=2");
+  EXPECT_TRUE(modd_resolvcar::LINZEROPV);
+  EXPECT_EQ(modd_resolvcar::NSTYLINZEROPV, 2);
+  const auto out = interpret("LSEGM=T LCOLAREA=T");
+  EXPECT_EQ(out, (std::vector<std::string>{free_form({"LSEGM", " FOURNI ", true}),
+                                           free_form({"LSEGM=T LCOLAREA", " FOURNI ", true})}));
+  EXPECT_TRUE(modn_ncar::LCOLAREA);
+}
+
+TEST(Caresolv, AnUnusableValueDropsTheRestOfTheDirective) {
+  modd_alloc_fordiachro::LPBREAD = false;
+  const auto out = interpret("NIINF=5 XSPVAL=1234567890123456 NZSTR=3");
+  EXPECT_EQ(out, (std::vector<std::string>{
+                     fourni("NIINF", 5),
+                     free_form({" PB AVEC LA VALEUR FOURNIE ", "1234567890123456", " ARRET PG. VERIFIEZ SA VALEUR "}),
+                     free_form({" *PB valeur reelle de plus de 15 caracteres ; directive ignoree"})}));
+  EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
+  EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
+  EXPECT_EQ(modd_resolvcar::NZSTR, 80);
+  EXPECT_EQ(modn_ncar::XSPVAL, 999.f);
+}
+
+TEST(SettingsTable, EveryHandlerNamesAKeyword) {
+  for (const auto &row : zephlot::settings_table()) {
+    if (!row.keyword.empty()) {
+      EXPECT_GE(zephlot::keyword_index(row.keyword), 0) << row.keyword;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "zephlot/directives/resolvon.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/selection_list.hpp"
+
+namespace zephlot {
+namespace {
+
+struct Separator {
+  std::string_view text;
+  int code;
+};
+// Codes of NUMPM.
+constexpr Separator kPlus{"_PLUS_", 1};
+constexpr Separator kMinus{"_MINUS_", 2};
+constexpr Separator kOn{"_ON_", 3};
+
+// The separator that stands first in TEXT (its 0-based index in AT), or
+// none.
+const Separator *first_separator(std::string_view text, std::size_t &at) {
+  const Separator *found = nullptr;
+  at = std::string_view::npos;
+  for (const Separator *s : {&kOn, &kMinus, &kPlus}) {
+    const int column = find_token(text, s->text);
+    if (column == 0) continue;
+    const std::size_t p = static_cast<std::size_t>(column - 1);
+    if (found == nullptr || p < at) {
+      found = s;
+      at = p;
+    }
+  }
+  return found;
+}
+
+// Stores the next part; a part longer than its table entry is cut, with a
+// message.
+void add_part(std::string_view text) {
+  using namespace modd_resolvcar;
+  if (NSUPERDIA >= kMaxSeparators)
+    drop_directive(" *PB plus de " + std::to_string(kMaxSeparators) +
+                   " demandes superposees (_ON_, _PLUS_, _MINUS_) : directive ignoree");
+  ++NSUPERDIA;
+  const std::string part(support::trim(text));
+  if (part.size() > static_cast<std::size_t>(kPartLength))
+    support::write_free(6, {" *PB demande superposee ", NSUPERDIA, " de plus de " + std::to_string(kPartLength) +
+                                                                        " caracteres : elle est coupee"});
+  CARSUP(NSUPERDIA) = support::fit(part, kPartLength);
+}
+
+void add_separator(int code) {
+  using namespace modd_resolvcar;
+  // One entry per part: the parts are counted first, so this stays within
+  // the table.
+  ++NBPM;
+  NUMPM(NBPM) = code;
+}
+
+}  // namespace
+
+void resolvon(std::string_view ycarin, int kpos) {
+  using namespace modd_resolvcar;
+  const std::string_view line = support::trim_right(ycarin);
+  const std::size_t first = static_cast<std::size_t>(std::max(kpos, 1) - 1);
+  LSUPERDIA = true;
+  add_part(line.substr(0, std::min(first, line.size())));
+  const Separator &sep = LMINUS ? kMinus : LPLUS ? kPlus : kOn;
+  add_separator(sep.code);
+
+  // Each pass takes the text after the current separator up to the next
+  // one; the table sizes bound the number of passes.
+  std::size_t next = first + sep.text.size();
+  for (;;) {
+    const std::string_view rest = next < line.size() ? line.substr(next) : std::string_view();
+    std::size_t at = 0;
+    const Separator *s = first_separator(rest, at);
+    if (s == nullptr) {
+      add_part(rest);
+      break;
+    }
+    // The part in front of the next separator: its separator entry is
+    // written only once the part after it can be stored too.
+    add_part(rest.substr(0, at));
+    if (NSUPERDIA >= kMaxSeparators)
+      drop_directive(" *PB plus de " + std::to_string(kMaxSeparators) +
+                     " demandes superposees (_ON_, _PLUS_, _MINUS_) : directive ignoree");
+    add_separator(s->code);
+    next += at + s->text.size();
+  }
+
+  NBPMT = 0;
+  for (int i = 1; i <= NBPM; ++i)
+    if (NUMPM(i) == 1 || NUMPM(i) == 2) ++NBPMT;
+  if (NVERBIA > 0) {
+    std::vector<support::Item> items{support::Item("resolvon NBPM NUMPM "), support::Item(NBPM)};
+    for (int i = 1; i <= NBPM; ++i) items.emplace_back(NUMPM(i));
+    support::write_free(6, items);
+  }
+}
+
+}  // namespace zephlot

@@ -1,0 +1,46 @@
+#include "zephlot/directives/resolvp.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/selection_list.hpp"
+
+namespace zephlot {
+
+void resolvp(std::string_view ycarin, int kpos, int kj) {
+  using namespace modd_resolvcar;
+  static const ListSyntax syntax{"RESOLVP", "_P_", "PROCALL", "PROC"};
+  NBPROCDIA(kj) = 0;
+  for (int i = 1; i <= kMaxListEntries; ++i) NPROCDIA(i, kj) = 0;
+  LPROCDIALL(kj) = false;
+
+  const SelectionList list = read_selection_list(ycarin, kpos, syntax);
+  if (list.range) LPINCRDIA(kj) = true;
+  switch (list.kind) {
+    case SelectionList::Kind::All:
+      LPROCDIALL(kj) = true;
+      support::write_free(6, {" RESOLVP PROCALL "});
+      break;
+    case SelectionList::Kind::Prefixed:
+      support::write_free(6, {" RESOLVP ICAS ", list.form});
+      break;
+    case SelectionList::Kind::Plain:
+      support::write_free(6, {" RESOLVP "});
+      break;
+  }
+  const int given = static_cast<int>(list.integers.size());
+  const int kept = std::min(given, kMaxListEntries);
+  if (kept < given) report_cut_list(syntax, given, kept);
+  for (int i = 1; i <= kept; ++i) NPROCDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
+  NBPROCDIA(kj) = kept;
+
+  support::write_free(6, {" LPROCDIALL ", LPROCDIALL(kj)});
+  support::write_free(6, {" NBPROCDIA ", NBPROCDIA(kj)});
+  std::vector<support::Item> items{support::Item(" NPROCDIA ")};
+  for (int i = 1; i <= kept; ++i) items.emplace_back(NPROCDIA(i, kj));
+  support::write_free(6, items);
+}
+
+}  // namespace zephlot

@@ -1,0 +1,70 @@
+#include "zephlot/directives/resolvt.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/selection_list.hpp"
+
+namespace zephlot {
+
+// Plain values are times in seconds (XTIMEDIA), "TIME" values time indices
+// (NTIMEDIA). The same selection is written into every N column of the
+// part.
+void resolvt(std::string_view ycarin, int kpos, int kj) {
+  using namespace modd_resolvcar;
+  static const ListSyntax syntax{"RESOLVT", "_T_", "TIMEALL", "TIME", true, true};
+  for (int n = 1; n <= kNColumns; ++n) {
+    NBTIMEDIA(kj, n) = 0;
+    for (int i = 1; i <= kMaxListEntries; ++i) {
+      NTIMEDIA(i, kj, n) = 0;
+      XTIMEDIA(i, kj, n) = 0.f;
+    }
+    LTIMEDIALL(kj, n) = false;
+    LTINCRDIA(kj, n) = false;
+  }
+
+  const SelectionList list = read_selection_list(ycarin, kpos, syntax);
+  const bool trace = NVERBIA > 0;
+  if (trace) {
+    support::write_free(6, {" ICAS KINDT INDTF ", list.form, kpos, list.end_column});
+    support::write_free(6, {" YCART ", static_cast<int>(list.text.size()), " ", list.text});
+    switch (list.kind) {
+      case SelectionList::Kind::All: support::write_free(6, {" RESOLVT TIMEALL "}); break;
+      case SelectionList::Kind::Prefixed: support::write_free(6, {" RESOLVT ICAS ", list.form}); break;
+      case SelectionList::Kind::Plain: support::write_free(6, {" end of RESOLVT "}); break;
+    }
+  }
+  const bool indices = list.kind == SelectionList::Kind::Prefixed;
+  const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
+  const int kept = std::min(given, kMaxListEntries);
+  if (kept < given) report_cut_list(syntax, given, kept);
+  for (int n = 1; n <= kNColumns; ++n) {
+    if (list.range) LTINCRDIA(kj, n) = true;
+    if (list.kind == SelectionList::Kind::All) LTIMEDIALL(kj, n) = true;
+    for (int i = 1; i <= kept; ++i) {
+      const auto k = static_cast<std::size_t>(i - 1);
+      if (indices)
+        NTIMEDIA(i, kj, n) = list.integers[k];
+      else
+        XTIMEDIA(i, kj, n) = list.reals[k];
+    }
+    NBTIMEDIA(kj, n) = kept;
+  }
+
+  if (trace) {
+    support::write_free(6, {" LTIMEDIALL(KJ,1) ", LTIMEDIALL(kj, 1)});
+    support::write_free(6, {" NBTIMEDIA(KJ,1) ", NBTIMEDIA(kj, 1)});
+    std::vector<support::Item> n_items{support::Item(" NTIMEDIA ")};
+    std::vector<support::Item> x_items{support::Item(" XTIMEDIA ")};
+    for (int i = 1; i <= kept; ++i) {
+      n_items.emplace_back(NTIMEDIA(i, kj, 1));
+      x_items.emplace_back(XTIMEDIA(i, kj, 1));
+    }
+    support::write_free(6, n_items);
+    support::write_free(6, x_items);
+  }
+}
+
+}  // namespace zephlot

@@ -1,0 +1,61 @@
+#include "zephlot/directives/resolvz.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/selection_list.hpp"
+
+namespace zephlot {
+
+// Plain values are level values (XLVLZDIA), "LVLZ" values level indices
+// (NLVLZDIA). There is no "all" keyword.
+void resolvz(std::string_view ycarin, int kpos, int kj) {
+  using namespace modd_resolvcar;
+  // The token in messages: the one that ends right before the list.
+  const std::size_t token_end = static_cast<std::size_t>(std::max(kpos + 2, 1));
+  const std::size_t token_start =
+      token_end >= 2 && token_end <= ycarin.size() ? ycarin.rfind('_', token_end - 2) : std::string_view::npos;
+  const std::string token(token_start == std::string_view::npos ? std::string_view("_Z_")
+                                                                 : ycarin.substr(token_start, token_end - token_start));
+  const ListSyntax syntax{"RESOLVZ", token, "", "LVLZ", false, true};
+  NBLVLZDIA(kj) = 0;
+  for (int i = 1; i <= kMaxListEntries; ++i) {
+    XLVLZDIA(i, kj) = 0.f;
+    NLVLZDIA(i, kj) = 0;
+  }
+  LZINCRDIA(kj) = false;
+
+  const SelectionList list = read_selection_list(ycarin, kpos, syntax);
+  if (list.range) LZINCRDIA(kj) = true;
+  const bool indices = list.kind == SelectionList::Kind::Prefixed;
+  if (indices)
+    support::write_free(6, {" RESOLVZ ICAS ", list.form});
+  else
+    support::write_free(6, {" RESOLVZ "});
+  const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
+  const int kept = std::min(given, kMaxListEntries);
+  if (kept < given) report_cut_list(syntax, given, kept);
+  for (int i = 1; i <= kept; ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    if (indices)
+      NLVLZDIA(i, kj) = list.integers[k];
+    else
+      XLVLZDIA(i, kj) = list.reals[k];
+  }
+  NBLVLZDIA(kj) = kept;
+
+  support::write_free(6, {" NBLVLZDIA ", NBLVLZDIA(kj)});
+  std::vector<support::Item> n_items{support::Item(" NLVLZDIA ")};
+  std::vector<support::Item> x_items{support::Item(" XLVLZDIA ")};
+  for (int i = 1; i <= kept; ++i) {
+    n_items.emplace_back(NLVLZDIA(i, kj));
+    x_items.emplace_back(XLVLZDIA(i, kj));
+  }
+  support::write_free(6, n_items);
+  support::write_free(6, x_items);
+}
+
+}  // namespace zephlot
