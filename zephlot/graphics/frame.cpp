@@ -1,6 +1,12 @@
 #include "zephlot/graphics/frame.hpp"
 
+#include <string>
+
+#include "support/units.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/journal.hpp"
 
 // First word of the library's flash-buffer state: 1 while a buffer is open.
 extern "C" int gflash_[];
@@ -22,16 +28,21 @@ int category_of(int wkid) {
   return errind == 0 ? category : -1;
 }
 
-// Waits until the user ends a line in the X11 window WKID; the text is
-// discarded.
-void wait_for_return(int wkid) {
-  const Glimit area{0.f, 1279.f, 0.f, 1023.f};
-  Gstring_data data{};
-  ginit_string(wkid, 1, "", 1, &area, 1, 1, &data);
-  gset_string_mode(wkid, 1, GOP_REQ, GSWITCH_NO_ECHO);
-  Gin_status status{};
-  char text[81] = {};
-  greq_string(wkid, 1, &status, text);
+// Waits until the user ends a line, the picture staying in the X11 window
+// meanwhile. The line is read from standard input, through the one reader of
+// directives and answers, since the window's own string input cannot be
+// relied on. The text is discarded; the journal gets an empty answer line so
+// that a replay with a window waits at the same place (without a window the
+// replayed blank line is a blank directive, which does nothing). At the end
+// of the input there is nothing to wait for.
+void wait_for_return() {
+  std::string line;
+  if (!zephlot::directive_input().read_answer(line)) return;
+  const int ndir = modd_resolvcar::NDIR;
+  if (ndir >= 0) {
+    zephlot::writedirc(ndir, "");
+    support::units::flush(ndir);
+  }
 }
 
 }  // namespace
@@ -60,9 +71,8 @@ extern "C" void frame_() {
   }
   // Only the last interactive window in the list waits.
   for (int n = count; n >= 1; --n) {
-    const int wkid = zephlot::gks::open_workstation(n);
-    if (category_of(wkid) == kOutputInput) {
-      wait_for_return(wkid);
+    if (category_of(zephlot::gks::open_workstation(n)) == kOutputInput) {
+      wait_for_return();
       break;
     }
   }

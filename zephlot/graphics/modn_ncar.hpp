@@ -1,4 +1,5 @@
-// Graphics settings (fields used so far).
+// Graphics settings: contouring, colour, vector, viewport, map and marker
+// options and the missing value.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ inline support::FArray<float, 1> XLONCAR(kMaxNamedPoints);
 inline support::FArray<float, 1> XICAR(kMaxNamedPoints);
 inline support::FArray<float, 1> XJCAR(kMaxNamedPoints);
 inline int NLPCAR = 0;
+// Number of named points by grid indices.
+inline int NIJCAR = 0;
 
 // Contour labels: numeric format switch, label interval, information-label
 // switch, label size, missing-value switch, label pass switch.
@@ -70,6 +73,9 @@ inline bool LVPTVUSER = false;
 inline float XVPTVL = 0.f, XVPTVR = 0.f, XVPTVB = 0.f, XVPTVT = 0.f;
 inline bool LVPTPVUSER = false;
 inline float XVPTPVL = 0.f, XVPTPVR = 0.f, XVPTPVB = 0.f, XVPTPVT = 0.f;
+// User viewport of XY curves.
+inline bool LVPTXYUSER = false;
+inline float XVPTXYL = 0.f, XVPTXYR = 0.f, XVPTXYB = 0.f, XVPTXYT = 0.f;
 
 // Line widths: default, default of vectors, contour lines and vectors
 // (negative: not set).
@@ -77,6 +83,8 @@ inline float XLWDEF = 0.f;
 inline float XLWVDEF = 0.f;
 inline float XLW = 0.f;
 inline float XLWV = 0.f;
+// Width in use for the layer being drawn (set by the image routines).
+inline float XLWIDTH = 0.f;
 
 // Selection mode of contour bounds and interval.
 inline int NIMNMX = 0;

@@ -59,19 +59,23 @@ void resolv_tit(std::string_view slot_name, std::string &text) {
   const std::string_view name = support::trim_right(slot_name);
   for (const Slot &s : slots()) {
     if (s.name != name) continue;
-    std::string &slot = *s.text;
+    const std::string &slot = *s.text;
     if (blank_word(slot)) {
       text.assign(text.size(), ' ');
       return;
     }
     if (s.long_slot && comment_word(slot)) {
-      // The slot keeps the comment from now on. Without a loaded group
-      // there is no comment: the caller's text stays.
+      // The comment of the process drawn now. The slot keeps its comment
+      // word, so that every later frame shows the comment of its own
+      // process. Without a loaded group there is no comment: the caller's
+      // text stays.
       const auto &comments = modd_alloc_fordiachro::CCOMMENT;
       const int p = modd_resolvcar::NLOOPP;
       if (!comments.allocated() || p < 1 || static_cast<std::size_t>(p) > comments.size()) return;
-      slot = support::fit(support::trim_left(comments(p)), kLongSlot);
-    } else if (default_word(slot)) {
+      text = support::fit(support::fit(support::trim_left(comments(p)), kLongSlot), text.size());
+      return;
+    }
+    if (default_word(slot)) {
       return;
     }
     text = support::fit(slot, text.size());

@@ -39,6 +39,7 @@ void inidef() {
   NIFDC = 1;
   NIGRNC = 1;
   NLPCAR = 0;
+  NIJCAR = 0;
   CTYPHOR = "Z       ";
   LCOLAREA = false;
   LCOLBR = true;
@@ -74,6 +75,11 @@ void inidef() {
   XVPTPVR = 0.9f;
   XVPTPVB = 0.1f;
   XVPTPVT = 0.9f;
+  LVPTXYUSER = false;
+  XVPTXYL = 0.f;
+  XVPTXYR = 0.f;
+  XVPTXYB = 0.f;
+  XVPTXYT = 0.f;
   LMINMAX = false;
   LDATFILE = true;
   // Line widths: negative means not set, the default width applies.

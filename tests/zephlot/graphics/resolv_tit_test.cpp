@@ -74,7 +74,7 @@ TEST(ResolvTit, NamesThatAreNoSlotChangeNothing) {
   EXPECT_EQ(modd_tit::CTITT1, fit("Run A", 100));
 }
 
-TEST(ResolvTit, ACommentWordTakesTheCommentOfTheProcessDrawnAndKeepsIt) {
+TEST(ResolvTit, ACommentWordShowsTheCommentOfTheProcessOfEachFrame) {
   modd_tit::LTITDEF = false;
   auto &comments = modd_alloc_fordiachro::CCOMMENT;
   comments.resize(3);
@@ -82,11 +82,26 @@ TEST(ResolvTit, ACommentWordTakesTheCommentOfTheProcessDrawnAndKeepsIt) {
   comments(2) = fit("   second process", 100);
   comments(3) = fit("third process", 100);
   modd_tit::CTITT2 = fit("comment", 100);
-  modd_resolvcar::NLOOPP = 2;
-  EXPECT_EQ(resolved("CTITT2", std::string(50, 'd')), fit("second process", 50));
-  EXPECT_EQ(modd_tit::CTITT2, fit("second process", 100));
-  modd_resolvcar::NLOOPP = 3;  // the next frame shows the same text
-  EXPECT_EQ(resolved("CTITT2", std::string(50, 'd')), fit("second process", 50));
+  modd_tit::CTITB1 = fit("CCOMMENT", 100);
+  struct Frame {
+    int process;
+    std::size_t text_length;
+    std::string expected;
+  };
+  const Frame frames[] = {
+      {2, 50, fit("second process", 50)},
+      {3, 50, fit("third process", 50)},  // the next frame: its own comment
+      {1, 110, fit("first process", 110)},
+  };
+  for (const Frame &f : frames) {
+    SCOPED_TRACE("process " + std::to_string(f.process));
+    modd_resolvcar::NLOOPP = f.process;
+    EXPECT_EQ(resolved("CTITT2", std::string(f.text_length, 'd')), f.expected);
+    EXPECT_EQ(resolved("CTITB1", std::string(f.text_length, 'd')), f.expected);
+    // The slots keep the word, not the first comment shown.
+    EXPECT_EQ(modd_tit::CTITT2, fit("comment", 100));
+    EXPECT_EQ(modd_tit::CTITB1, fit("CCOMMENT", 100));
+  }
 }
 
 TEST(ResolvTit, ACommentWordWithoutALoadedGroupLeavesTheCallersText) {

@@ -1,0 +1,152 @@
+// Frame advance on the metafile and on an X11 window (under a virtual
+// display): the window waits for a line of standard input, which the
+// journal keeps as an empty answer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
+#include "fixtures/xvfb.hpp"
+#include "support/units.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/gerhnd.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/main/directive_input.hpp"
+
+namespace {
+
+constexpr int kJournal = 40;
+
+// Frame count of a metafile, from ncgmstat (-1 when unreadable).
+int metafile_frames(const std::string &path) {
+  std::string text;
+  if (FILE *p = ::popen(("ncgmstat -c '" + path + "' 2>/dev/null").c_str(), "r")) {
+    char buf[256];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    ::pclose(p);
+  }
+  const auto pos = text.find_first_of("0123456789");
+  return pos == std::string::npos ? -1 : std::stoi(text.substr(pos));
+}
+
+class FrameTest : public fixtures::ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    ::unsetenv("VARTTY");
+  }
+  void TearDown() override {
+    if (zephlot::gks::operating_state() > 0) c_clsgks();
+    support::units::close(kJournal);
+    modd_resolvcar::NDIR = -1;
+    ScratchDirTest::TearDown();
+  }
+  static void open_journal() {
+    ASSERT_EQ(support::units::open_text(kJournal, "journal", "REPLACE"), 0);
+    modd_resolvcar::NDIR = kJournal;
+  }
+  static void open_window(int wkid = 2) {
+    int conid = 0, wtype = 8;
+    gopwk_(&wkid, &conid, &wtype);
+    gacwk_(&wkid);
+  }
+  // Closes the windows and the library while the display is still there.
+  struct CloseGraphics {
+    ~CloseGraphics() { close(); }
+    void close() {
+      for (int wkid : {2, 3}) {
+        if (zephlot::gks::is_active(wkid)) gdawk_(&wkid);
+        if (zephlot::gks::is_open(wkid)) gclwk_(&wkid);
+      }
+      if (zephlot::gks::operating_state() > 0) c_clsgks();
+    }
+  };
+};
+
+TEST_F(FrameTest, EachFrameAdvancesOnePictureOfTheMetafile) {
+  c_opngks();
+  for (int picture = 1; picture <= 3; ++picture) {
+    c_line(0.f, 0.f, 1.f, static_cast<float>(picture) / 3.f);
+    zephlot::frame();
+  }
+  c_clsgks();
+  EXPECT_EQ(metafile_frames("gmeta"), 3);
+  EXPECT_EQ(zephlot::gks_error_count(), 0);
+}
+
+// On the metafile alone frame never reads standard input.
+TEST_F(FrameTest, MetafileAloneDoesNotWait) {
+  std::istringstream in("NEXT DIRECTIVE\n");
+  zephlot::directive_input().reset(in);
+  c_opngks();
+  zephlot::frame();
+  std::string line;
+  ASSERT_TRUE(zephlot::directive_input().read_line(line));
+  EXPECT_EQ(line, "NEXT DIRECTIVE");
+}
+
+TEST_F(FrameTest, X11WindowWaitsForALineOfStandardInput) {
+  fixtures::Xvfb xvfb;
+  ZEPH_SKIP_WITHOUT_XVFB(xvfb);
+  CloseGraphics close_graphics;
+  open_journal();
+  std::istringstream in("typed before Return\nNEXT DIRECTIVE\n");
+  zephlot::directive_input().reset(in);
+  c_opngks();
+  open_window();
+  ASSERT_EQ(zephlot::gks::open_workstation_count(), 2);
+  c_line(0.f, 0.f, 1.f, 1.f);
+  zephlot::frame();
+  EXPECT_EQ(zephlot::gks_error_count(), 0);
+  // One line was taken by the wait, and only one.
+  std::string line;
+  ASSERT_TRUE(zephlot::directive_input().read_line(line));
+  EXPECT_EQ(line, "NEXT DIRECTIVE");
+  // The journal holds an empty answer line, not the text typed.
+  support::units::close(kJournal);
+  const auto journal = fixtures::lines_of(fixtures::slurp("journal"));
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_TRUE(journal[0].find_first_not_of(' ') == std::string::npos) << journal[0];
+  close_graphics.close();
+  EXPECT_EQ(metafile_frames("gmeta"), 1);
+}
+
+// With the input at its end (and no terminal to go on with) frame does not
+// block.
+TEST_F(FrameTest, X11WindowAtTheEndOfInputDoesNotBlock) {
+  fixtures::Xvfb xvfb;
+  ZEPH_SKIP_WITHOUT_XVFB(xvfb);
+  CloseGraphics close_graphics;
+  std::istringstream in("");
+  zephlot::directive_input().reset(in);
+  c_opngks();
+  open_window();
+  const int before = zephlot::frame_count();
+  fixtures::output_of([] { zephlot::frame(); });
+  EXPECT_EQ(zephlot::frame_count(), before + 1);
+}
+
+// Two windows: only one wait, one line taken.
+TEST_F(FrameTest, TwoWindowsWaitOnce) {
+  fixtures::Xvfb xvfb;
+  ZEPH_SKIP_WITHOUT_XVFB(xvfb);
+  CloseGraphics close_graphics;
+  std::istringstream in("\nNEXT\n");
+  zephlot::directive_input().reset(in);
+  c_opngks();
+  open_window(2);
+  open_window(3);
+  ASSERT_EQ(zephlot::gks::open_workstation_count(), 3);
+  zephlot::frame();
+  std::string line;
+  ASSERT_TRUE(zephlot::directive_input().read_line(line));
+  EXPECT_EQ(line, "NEXT");
+  EXPECT_EQ(zephlot::gks_error_count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,580 @@
+#include "zephlot/graphics/bcgrd_fordiachro.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "model_files/mode_gridproj.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_mask3d.hpp"
+#include "zephlot/directives/modd_radar.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modd_traj3d.hpp"
+#include "zephlot/graphics/defenetre.hpp"
+#include "zephlot/graphics/ezmap.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/main/creatlink.hpp"
+#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/journal.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+constexpr std::size_t kNameLength = 40;
+constexpr float kDefaultMarkSize = 0.012f;
+constexpr float kListEnd = 9999.f;
+// Dash patterns of the user contour lines.
+constexpr int kDashed = 838860;
+constexpr int kSolid = 65535;
+
+std::string ycar40(kNameLength, ' ');
+
+void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
+
+struct Sppsset {
+  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
+  int mode = 1;
+};
+
+Sppsset getset() {
+  Sppsset s;
+  c_getset(&s.vl, &s.vr, &s.vb, &s.vt, &s.wl, &s.wr, &s.wb, &s.wt, &s.mode);
+  return s;
+}
+
+void set(const Sppsset &s) { c_set(s.vl, s.vr, s.vb, s.vt, s.wl, s.wr, s.wb, s.wt, s.mode); }
+
+Gdouble line_width() {
+  Gint err = 0;
+  Gdouble w = 1.;
+  ginq_linewidth(&err, &w);
+  return err == 0 ? w : 1.;
+}
+
+void clip(bool on) { gset_clip_ind(on ? GIND_CLIP : GIND_NO_CLIP); }
+
+// "(" + the user's format + ")" in 10 characters, or OTHERWISE.
+std::string axis_format(bool user, const std::string &format, const std::string &otherwise) {
+  if (!user) return otherwise;
+  return std::string(support::trim_right(support::fit("(" + std::string(support::trim(format)) + ")", 10)));
+}
+
+// ---------------------------------------------------------------------------
+// User contour file
+
+struct ContourRecord {
+  float lat = 0.f, lon = 0.f;
+  int code = 0;
+};
+
+// Asks for the name of the contour file once it is needed; journals the
+// answer and links the file from DIRFDC. Returns false when no usable
+// name was given (the name is asked again next time).
+bool ask_contour_file_name() {
+  say({"ENTREZ le nom du fichier des contours (geograp. ou polit....) "});
+  say({" entre quotes (40 caracteres maximum)"});
+  support::units::flush(kStdout);
+  std::string answer;
+  if (!directive_input().read_answer(answer)) {
+    say({" Pas de reponse : pas de fichier des contours sur ce dessin"});
+    return false;
+  }
+  std::string name;
+  for (const support::ListValue &v : support::split_list(answer)) {
+    if (v.null) continue;
+    name = v.text;
+    break;
+  }
+  name = std::string(support::trim(support::fit(support::adjustl(name), kNameLength)));
+  // The journal replays the answer as it was read, usable or not.
+  const int ndir = modd_resolvcar::NDIR;
+  if (ndir >= 0) {
+    writedirc(ndir, "'" + name + "'");
+    support::units::flush(ndir);
+  }
+  if (!is_safe_contour_name(name)) {
+    say({" Nom de fichier des contours refuse (lettres, chiffres, . _ + - seulement) : ", name});
+    say({" pas de fichier des contours sur ce dessin, le nom sera redemande"});
+    return false;
+  }
+  // A link that cannot be made leaves the picture going: the open finds out.
+  const bool failed_before = modd_alloc_fordiachro::LPBREAD;
+  std::string link = name;
+  creatlink("DIRFDC", link, "CREAT", modd_resolvcar::NVERBIA);
+  modd_alloc_fordiachro::LPBREAD = failed_before;
+  ycar40 = support::fit(support::trim(link), kNameLength);
+  return true;
+}
+
+// Reads up to kMaxContourRecords records of three values (free format, a
+// record may go on over several lines). A record that does not read ends
+// the reading with a message; what was read is kept.
+std::vector<ContourRecord> read_contour_records(std::ifstream &in, const std::string &name) {
+  std::vector<ContourRecord> records;
+  std::string line;
+  std::vector<std::string> values;
+  bool more = false;
+  while (true) {
+    values.clear();
+    bool got_line = false;
+    while (values.size() < 3 && std::getline(in, line)) {
+      got_line = true;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      for (const support::ListValue &v : support::split_list(line)) {
+        if (values.size() == 3) break;
+        values.push_back(v.null ? std::string() : v.text);
+      }
+    }
+    if (values.empty() && !got_line) break;  // end of file
+    if (values.size() < 3) {
+      if (std::all_of(values.begin(), values.end(), [](const std::string &s) { return support::is_blank(s); })) break;
+    }
+    if (static_cast<int>(records.size()) == kMaxContourRecords) {
+      more = true;
+      break;
+    }
+    ContourRecord r;
+    if (values.size() < 3 || !support::read_real(values[0], r.lat) || !support::read_real(values[1], r.lon) ||
+        !support::read_integer(values[2], r.code)) {
+      say({" Fichier des contours ", name, " : enregistrement ", static_cast<int>(records.size()) + 1,
+           " illisible, lecture arretee"});
+      break;
+    }
+    records.push_back(r);
+  }
+  if (more)
+    say({" Fichier des contours ", name, " : plus de ", kMaxContourRecords,
+         " enregistrements, les suivants sont ignores"});
+  return records;
+}
+
+void draw_line(std::vector<float> &x, std::vector<float> &y, int pattern) {
+  if (x.empty()) return;
+  c_dashdb(&pattern);
+  c_curved(x.data(), y.data(), static_cast<int>(x.size()));
+}
+
+void draw_contour_file(const Rect &w, const Sppsset &map) {
+  if (support::is_blank(ycar40) && !ask_contour_file_name()) return;
+  const std::string name(support::trim(ycar40));
+  std::ifstream in(name);
+  if (!in) {
+    say({" Fichier des contours ", name, " impossible a ouvrir : pas de fichier des contours sur ce dessin,"});
+    say({" le nom sera redemande"});
+    ycar40.assign(kNameLength, ' ');
+    return;
+  }
+  clip(false);
+  const Gdouble saved_width = line_width();
+  epaiscont::XEPAIS = modd_resolvcar::XLWCONT != 0.f ? modd_resolvcar::XLWCONT : 4.f;
+  gset_linewidth(epaiscont::XEPAIS);
+  const Sppsset saved = getset();
+  c_set(map.vl, map.vr, map.vb, map.vt, w.l, w.r, w.b, w.t, 1);
+
+  const std::vector<ContourRecord> records = read_contour_records(in, name);
+  if (!records.empty()) {
+    const ContourRecord &f = records.front(), &l = records.back();
+    say({" 1er enr. ", f.lat, f.lon, f.code});
+    say({" Dernier enr. ", l.lat, l.lon, l.code});
+  }
+  // Dashed (ZZU, ZZV) and solid (ZZU0, ZZV0) lines being collected; points
+  // outside the window are dropped without breaking the line.
+  std::vector<float> zzu, zzv, zzu0, zzv0;
+  for (const ContourRecord &r : records) {
+    float x = 0.f, y = 0.f;
+    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, r.lat, r.lon, x, y);
+    const bool inside = x >= w.l && x <= w.r && y >= w.b && y <= w.t;
+    if (r.code == 2) {
+      draw_line(zzu, zzv, kDashed);
+      zzu.clear();
+      zzv.clear();
+    } else if (r.code == 0) {
+      draw_line(zzu0, zzv0, kSolid);
+      zzu0.clear();
+      zzv0.clear();
+    }
+    if (!inside) continue;
+    if (r.code == 2 || r.code == 3) {
+      zzu.push_back(x);
+      zzv.push_back(y);
+    } else {
+      zzu0.push_back(x);
+      zzv0.push_back(y);
+    }
+  }
+  draw_line(zzu, zzv, kDashed);
+  draw_line(zzu0, zzv0, kSolid);
+  clip(true);
+  gset_linetype(1);
+  gset_linewidth(saved_width);
+  set(saved);
+}
+
+// ---------------------------------------------------------------------------
+// Axes
+
+bool lagrangian_3d() {
+  using namespace modd_mask3d;
+  using namespace modd_traj3d;
+  return LXYZ00 || LMASK3D || LMASK3D_XY || LMASK3D_XZ || LMASK3D_YZ || LMSKTOP || LTRAJ3D || LFLUX3D;
+}
+
+void draw_axes(const Sppsset &map, const Rect &w, float zpl1, float zpl2, float zpl3, float zpl4) {
+  using namespace modd_ctl_axes_and_styl;
+  using modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP;
+  using modd_resolvcar::CFMTAXEX, modd_resolvcar::CFMTAXEY, modd_resolvcar::LFMTAXEX, modd_resolvcar::LFMTAXEY;
+  const int szx = modd_resolvcar::NSZLBX, szy = modd_resolvcar::NSZLBY;
+  const int lx = modd_resolvcar::LNOLABELX ? 0 : 1, ly = modd_resolvcar::LNOLABELY ? 0 : 1;
+  if (!LGEOG && (LINDAX || !lagrangian_3d())) {
+    c_set(map.vl, map.vr, map.vb, map.vt, static_cast<float>(NIINF), static_cast<float>(NISUP),
+          static_cast<float>(NJINF), static_cast<float>(NJSUP), 1);
+    std::string fx = axis_format(LFMTAXEX, CFMTAXEX, "(F5.1)");
+    std::string fy = axis_format(LFMTAXEY, CFMTAXEY, "(F5.1)");
+    c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 0, 0, 0);
+    if (NCHPCITVXMJ != 0 || NCHPCITVXMN != 0 || NCHPCITVYMJ != 0 || NCHPCITVYMN != 0) {
+      c_gridal(NCHPCITVXMJ, NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
+    } else {
+      // One major division and a minor tick at every grid index.
+      fx = axis_format(LFMTAXEX, CFMTAXEX, NISUP < 100 ? "(I2)" : "(I4)");
+      fy = axis_format(LFMTAXEY, CFMTAXEY, NJSUP < 100 ? "(I2)" : "(I4)");
+      c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 0, 0, 0);
+      c_gridal(1, NISUP - NIINF, 1, NJSUP - NJINF, lx, ly, 5, 0.f, 0.f);
+    }
+  } else if (!LGEOG) {
+    // Three-dimensional Lagrangian frames: metres.
+    c_set(map.vl, map.vr, map.vb, map.vt, w.l, w.r, w.b, w.t, 1);
+    c_labmod("(F8.0)", "(F8.0)", 0, 0, szx, szy, 12, 0, 0);
+    c_gridal(1, NISUP - NIINF, 1, NJSUP - NJINF, 1, 1, 5, 0.f, 0.f);
+  } else {
+    // Degrees: longitudes across, latitudes up.
+    c_set(map.vl, map.vr, map.vb, map.vt, zpl2, zpl4, zpl1, zpl3, 1);
+    const std::string fy = axis_format(LFMTAXEY, CFMTAXEY, "(F5.1)");
+    const std::string fx = axis_format(LFMTAXEX, CFMTAXEX, (zpl2 < -99.f || zpl4 < -99.f) ? "(F6.1)" : "(F6.2)");
+    c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 12, 0, 0);
+    c_gridal(NCHPCITVXMJ, NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Named points
+
+// Anchor offset and centring of a name placed by position code P around its
+// point; any other code keeps the anchor on the point, centred.
+void name_placement(int p, float t, float w, float m, float &dx, float &dy, float &c) {
+  dx = dy = 0.f;
+  c = 0.f;
+  switch (p) {
+    case 0: dx = 1.1f * t * w; c = -1.f; break;
+    case 45: dx = t * w; dy = t * m; c = -1.f; break;
+    case 90: dy = 1.5f * t * m; c = 0.f; break;
+    case 135: dx = -t * w; dy = t * m; c = 1.f; break;
+    case 180: dx = -1.1f * t * w; c = 1.f; break;
+    case 225: dx = -t * w; dy = -t * m; c = 1.f; break;
+    case 270: dy = -1.5f * t * m; c = 0.f; break;
+    case 315: dx = t * w; dy = -t * m; c = -1.f; break;
+    default: break;
+  }
+}
+
+float mark_size(float s) { return (s == 0.f || s == kListEnd) ? kDefaultMarkSize : s; }
+
+void draw_named_point(int i, float x, float y, const Rect &w, float outline) {
+  using namespace modd_resolvcar;
+  const float s = mark_size(XSZSYM(i));
+  c_pcseti("OC", ICOLSYM(i));
+  const std::string symbol = support::fit(CSYMCAR(i), 1);
+  if (symbol == ".") {
+    c_ngwsym("N", 8, x, y, s, ICOLSYM(i), 0);  // a filled dot
+  } else {
+    c_pcseti("OF", 2);
+    c_pcsetr("OL", 1.5f);
+    c_plchhq(x, y, symbol.c_str(), s, 0.f, 0.f);
+    c_pcseti("OF", 0);
+    c_pcsetr("OL", 0.f);
+  }
+  c_pcseti("OC", 1);
+
+  const float t = mark_size(XSZNOM(i));
+  const float width = w.r - w.l;
+  const float m = std::max(width, w.t - w.b);
+  float dx = 0.f, dy = 0.f, c = 0.f;
+  const float code = XPOSNOM(i);
+  const int p = std::abs(code) < 1e9f ? static_cast<int>(code) : -1;
+  name_placement(p, t, width, m, dx, dy, c);
+  if (!support::is_blank(CNOMCAR(i))) {
+    const std::string name(support::trim(CNOMCAR(i)));
+    c_pcseti("OF", 2);
+    c_pcseti("OC", ICOLNOM(i));
+    c_pcsetr("OL", outline);
+    c_plchhq(x + dx, y + dy, name.c_str(), t, 0.f, c);
+  }
+  c_pcseti("OF", 0);
+  c_pcsetr("OL", 0.f);
+  c_pcseti("OC", 1);
+  gset_text_colr_ind(1);
+}
+
+// Count of a point list, held within its table.
+int bounded_count(int count, int table, const char *name) {
+  if (count <= table) return count;
+  say({" **bcgrd_fordiachro ", name, count, " depasse la table de ", table, " points : ", table, " points traces"});
+  return table;
+}
+
+void draw_latlon_points(const Rect &w) {
+  using namespace modn_ncar;
+  const int n = bounded_count(NLPCAR, kMaxNamedPoints, "NLPCAR");
+  if (n <= 0) return;
+  if (!LCOLAREA && !LCOLINE) tabcol_fordiachro();
+  if (modd_resolvcar::LUMVM || (modd_resolvcar::LUTVT && modd_resolvcar::NSUPERDIA == 1)) tabcol_fordiachro();
+  for (int i = 1; i <= n; ++i) {
+    float x = 0.f, y = 0.f;
+    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, XLATCAR(i), XLONCAR(i), x, y);
+    draw_named_point(i, x, y, w, modd_resolvcar::XLWCONT);
+  }
+}
+
+void draw_index_points(const Rect &w) {
+  using namespace modn_ncar;
+  const int n = bounded_count(NIJCAR, kMaxNamedPoints, "NIJCAR");
+  if (n <= 0) return;
+  if (!LCOLAREA && !LCOLINE) tabcol_fordiachro();
+  const auto &xxx = modd_coord::XXX;
+  const auto &xxy = modd_coord::XXY;
+  const int g = modd_nmgrid::NMGRID;
+  const int ni = static_cast<int>(xxx.extent(1)), nj = static_cast<int>(xxy.extent(1));
+  for (int i = 1; i <= n; ++i) {
+    const float zi = XICAR(i), zj = XJCAR(i);
+    say({" **bcgrd_fordiachro ZI,ZJ ", zi, zj});
+    // A point off the grid (or a list end left by a shorter list) is not drawn.
+    if (!(zi >= 1.f && zi <= static_cast<float>(ni) && zj >= 1.f && zj <= static_cast<float>(nj))) {
+      say({" **bcgrd_fordiachro point ", i, " hors de la grille (I de 1 a ", ni, ", J de 1 a ", nj,
+           ") : non trace"});
+      continue;
+    }
+    const int ci = static_cast<int>(zi), cj = static_cast<int>(zj);
+    const float x = xxx(ci, g) + (xxx(std::min(ci + 1, ni), g) - xxx(ci, g)) * (zi - static_cast<float>(ci));
+    const float y = xxy(cj, g) + (xxy(std::min(cj + 1, nj), g) - xxy(cj, g)) * (zj - static_cast<float>(cj));
+    if (modd_resolvcar::NVERBIA > 0) {
+      say({" **bcgrd_fordiachro ICONVI, ICONVJ ", ci, cj});
+      say({" **bcgrd_fordiachro ZX,ZY ", x, y});
+    }
+    draw_named_point(i, x, y, w, 1.5f);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Radar range circles
+
+struct RadarSite {
+  float lat, lon;
+  std::string symbol;
+  int count;
+  support::FArray<float, 1> *ranges, *widths;
+};
+
+void draw_radars() {
+  using namespace modd_radar;
+  const Gdouble saved = line_width();
+  gset_linewidth(3.);
+  std::array<RadarSite, 4> sites{{
+      {XLATRAD1, XLONRAD1, CSYMRAD1, NPORTRAD1, &XPORTRAD1, &XLWRAD1},
+      {XLATRAD2, XLONRAD2, CSYMRAD2, NPORTRAD2, &XPORTRAD2, &XLWRAD2},
+      {XLATRAD3, XLONRAD3, CSYMRAD3, NPORTRAD3, &XPORTRAD3, &XLWRAD3},
+      {XLATRAD4, XLONRAD4, CSYMRAD4, NPORTRAD4, &XPORTRAD4, &XLWRAD4},
+  }};
+  for (std::size_t k = 0; k < sites.size(); ++k) {
+    RadarSite &s = sites[k];
+    if (s.count == 0) continue;
+    const int table = static_cast<int>(std::min(s.ranges->size(), s.widths->size()));
+    int count = s.count;
+    if (count < 0 || count > table) {
+      count = std::clamp(count, 0, table);
+      say({" radar ", static_cast<int>(k) + 1, " : nombre de cercles", s.count, " hors de 0 a ", table, ", ", count,
+           " cercles traces"});
+    }
+    float x = 0.f, y = 0.f;
+    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, s.lat, s.lon, x, y);
+    const std::string symbol = support::fit(s.symbol, 1);
+    c_plchhq(x, y, symbol.c_str(), 0.012f, 0.f, 0.f);
+    for (int j = 1; j <= count; ++j) {
+      tracircle(x, y, (*s.ranges)(j), (*s.widths)(j));
+      c_sflush();
+    }
+  }
+  gset_linewidth(saved);
+}
+
+// Sine and cosine of A degrees, exact at the quarter turns.
+void sin_cos_degrees(int a, float &s, float &c) {
+  switch (a % 360) {
+    case 0: s = 0.f; c = 1.f; return;
+    case 90: s = 1.f; c = 0.f; return;
+    case 180: s = 0.f; c = -1.f; return;
+    case 270: s = -1.f; c = 0.f; return;
+    default: break;
+  }
+  const double r = a * 3.14159265358979323846 / 180.;
+  s = static_cast<float>(std::sin(r));
+  c = static_cast<float>(std::cos(r));
+}
+
+}  // namespace
+
+std::string &contour_file_name() { return ycar40; }
+
+bool is_safe_contour_name(const std::string &name) {
+  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+  return std::all_of(name.begin(), name.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+           ch == '_' || ch == '+' || ch == '-';
+  });
+}
+
+void tracircle(float x, float y, float r, float &w) {
+  const Sppsset s = getset();
+  const Gdouble saved_width = line_width();
+  const float xc = (x - s.wl) * (s.vr - s.vl) / (s.wr - s.wl) + s.vl;
+  const float yc = (y - s.wb) * (s.vt - s.vb) / (s.wt - s.wb) + s.vb;
+  const float rr = (s.vr - s.vl) * r / (s.wr - s.wl);
+  c_set(s.vl, s.vr, s.vb, s.vt, s.vl, s.vr, s.vb, s.vt, 1);
+  c_sflush();
+  if (w == 0.f || w == kListEnd) w = 2.f;
+  gset_linewidth(w);
+
+  c_frstpt(xc, yc + rr);
+  clip(true);
+  std::array<float, 13> px{}, py{};  // points at 30, 60, ..., 360 degrees
+  const bool labels = modd_radar::LRADIST;
+  std::string label;
+  if (labels) {
+    const int km = static_cast<int>(std::lround(r / 1000.f));
+    label = std::string(support::trim(support::format("(I4)", {km})));
+  }
+  for (int a = 1; a <= 360; ++a) {
+    float sn = 0.f, cs = 0.f;
+    sin_cos_degrees(a, sn, cs);
+    const float vx = xc + rr * sn, vy = yc + rr * cs;
+    c_vector(vx, vy);
+    if (a % 30 == 0) {
+      px[a / 30] = vx;
+      py[a / 30] = vy;
+    }
+    if (labels && a % 90 == 0) {
+      c_sflush();
+      clip(false);
+      if (a == 90 && vx <= s.vr) c_plchhq(vx, vy, label.c_str(), 0.008f, 0.f, 0.f);
+      if (a == 270) c_plchhq(vx, vy, label.c_str(), 0.008f, 0.f, 0.f);
+      if (a == 180) c_plchhq(vx, vy - 0.005f, label.c_str(), 0.008f, 0.f, 0.f);
+      if (a == 360) c_plchhq(vx, vy + 0.005f, label.c_str(), 0.008f, 0.f, 0.f);
+      clip(true);
+      c_frstpt(vx, vy);
+    }
+  }
+  c_sflush();
+  clip(true);
+  if (modd_radar::LRADRAY) {
+    c_sflush();
+    gset_linetype(2);
+    gset_linewidth(2.);
+    for (int k = 1; k <= 12; ++k) {
+      if (k >= 8) {
+        c_sflush();
+        gset_linetype(2);
+      }
+      c_frstpt(xc, yc);
+      c_vector(px[k], py[k]);
+    }
+    c_sflush();
+  }
+  clip(false);
+  set(s);
+  gset_linewidth(saved_width);
+  gset_linetype(1);
+}
+
+void bcgrd_fordiachro(int pass) {
+  using namespace modn_ncar;
+  using modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP;
+  using modd_grid::XBETA, modd_grid::XLAT0, modd_grid::XLON0, modd_grid::XRPK;
+  const int trace = modd_resolvcar::NVERBIA;
+
+  fdc::NFDC = (!modd_resolvcar::L2CONT && pass == 1) ? 0 : NIFDC;
+  float zlat2 = 0.f;
+  const bool lambert = std::abs(XRPK) > 0.f && std::abs(XRPK) < 1.f;
+  if (lambert) {
+    if (trace > 4) say({" bcgrd XLAT0,XRPK ", XLAT0, XRPK});
+    zlat2 = model_files::latref2(XLAT0, XRPK);
+    if (trace > 4) say({" bcgrd ZLAT2 ", zlat2});
+  }
+
+  const Rect w = horizontal_window();
+  float zpl1 = 0.f, zpl2 = 0.f, zpl3 = 0.f, zpl4 = 0.f;
+  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.l, w.b, zpl1, zpl2);
+  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.r, w.t, zpl3, zpl4);
+  if (trace > 1) {
+    say({" ** bcg NIINF,NJINF,NMGRID,NISUP,NJSUP ", NIINF, NJINF, modd_nmgrid::NMGRID, NISUP, NJSUP});
+    say({" ZXMIN,ZYMIN,ZXMAX,ZYMAX ", w.l, w.b, w.r, w.t});
+    say({" XLATORI,XLONORI,ZPL1,ZPL2,ZPL3,ZPL4 ", modd_grid::XLATORI, modd_grid::XLONORI, zpl1, zpl2, zpl3, zpl4});
+    say({" XLATO,XLONO ", XLAT0, XLON0});
+  }
+
+  c_mapstc("OU", (NIFDC == 1 || NIFDC == 3) ? "PO" : "NO");
+  c_mapsti("DO", 0);
+  c_mapsti("RE", 10000);
+  c_mapsti("DL", 0);
+  if (trace > 0) say({" **bcgrd AV CALL MAPSTI(GR,0)"});
+  if (pass == 1) c_mapsti("GR", 0);
+  else if (!modd_resolvcar::LANIMK) c_mapsti("GR", NIGRNC);
+
+  if (XRPK == 0.f) {
+    c_maproj("ME", 0.f, XLON0, XBETA);
+  } else if (std::abs(XRPK) == 1.f) {
+    c_maproj("ST", 90.f, XLON0, -XBETA);
+    if (XRPK < 0.f) c_maproj("ST", -90.f, XLON0, -XBETA);
+  } else {
+    c_maproj("LC", XLAT0, XLON0 + XBETA / XRPK, zlat2);
+  }
+  if (LVPTUSER) c_mappos(XVPTL, XVPTR, XVPTB, XVPTT);
+  else c_mappos(0.05f, 0.95f, 0.05f, 0.95f);
+  float p1[2] = {zpl1, 0.f}, p2[2] = {zpl2, 0.f}, p3[2] = {zpl3, 0.f}, p4[2] = {zpl4, 0.f};
+  c_mapset("CO", p1, p2, p3, p4);
+
+  epaiscont::XEPAIS = modd_resolvcar::XLWCONT != 0.f ? modd_resolvcar::XLWCONT : 5.f;
+  if (trace > 0) say({" **bcgrd AV CALL MAPDRW"});
+  mapdrw_();
+
+  if (pass == 2 && (NIFDC == 2 || NIFDC == 3)) {
+    const Sppsset map = getset();
+    draw_contour_file(w, map);
+  }
+
+  const Sppsset current = getset();
+  draw_axes(current, w, zpl1, zpl2, zpl3, zpl4);
+  set(current);
+  c_set(current.vl, current.vr, current.vb, current.vt, w.l, w.r, w.b, w.t, 1);
+  if (trace > 0) say({" **bcgrd AP CALL SET"});
+
+  if (pass == 2) {
+    draw_latlon_points(w);
+    draw_index_points(w);
+    if (modd_radar::LRADAR) draw_radars();
+  }
+}
+
+}  // namespace zephlot

@@ -1,0 +1,80 @@
+#include "zephlot/graphics/colvect.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_pvt.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+
+// Colour of V among the classes of the N increasing THRESHOLDS and their
+// COLOURS (NCOLOURS of them, one more than the thresholds); 1 when it fits
+// none.
+int class_colour(float v, const support::FArray<float, 1> &thresholds, int n,
+                 const support::FArray<int, 1> &colours, int ncolours) {
+  n = std::clamp(n, 0, static_cast<int>(thresholds.extent(1)));
+  ncolours = std::clamp(ncolours, 0, static_cast<int>(colours.extent(1)));
+  if (n < 1 || ncolours < 1) return 1;
+  if (v < thresholds(1)) return colours(1);
+  if (v >= thresholds(n)) return colours(ncolours);
+  for (int l = 1; l <= n - 1; ++l)
+    if (thresholds(l) <= v && v < thresholds(l + 1)) return l + 1 <= ncolours ? colours(l + 1) : 1;
+  return 1;
+}
+
+}  // namespace
+
+void colvect(int kdim, const support::FArray<float, 2> &ptab) {
+  using namespace modd_pvt;
+  const int levels = static_cast<int>(ptab.extent(1));
+  const int times = static_cast<int>(ptab.extent(2));
+  NCOL2DUV.deallocate();
+  NCOL2DUV.resize(times, std::max(kdim, 0));
+  NCOL2DUV.fill(1);
+  LCOLPVT = true;
+  const float spval = modn_ncar::XSPVAL;
+  const int jlast = std::min(levels, kdim);
+
+  if (!LCOLUSERUV) {
+    float vmin = 1.0e14f, vmax = -1.0e14f;
+    for (int k = 1; k <= times; ++k)
+      for (int j = 1; j <= levels; ++j) {
+        const float v = ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1);
+        if (v == spval || std::isnan(v)) continue;
+        vmin = std::min(vmin, v);
+        vmax = std::max(vmax, v);
+      }
+    if (std::fabs(vmax - vmin) >= 20.f) {
+      vmax -= 1.f;
+      vmin += 1.f;
+    }
+    const int nb = std::clamp(NBPARCOLUVSTD, 1, static_cast<int>(XPARCOLUVSTD.extent(1)));
+    XPARCOLUVSTD(1) = vmin;
+    for (int l = 2; l <= nb - 1; ++l) XPARCOLUVSTD(l) = XPARCOLUVSTD(l - 1) + (vmax - vmin) / 5.f;
+    XPARCOLUVSTD(nb) = vmax;
+    if (modd_resolvcar::NVERBIA > 0) {
+      std::vector<support::Item> items{" **OPER_UV** XPARCOLUVSTD "};
+      for (int l = 1; l <= nb; ++l) items.emplace_back(XPARCOLUVSTD(l));
+      support::write_free(kStdout, items);
+    }
+  }
+
+  for (int k = 1; k <= times; ++k)
+    for (int j = 1; j <= jlast; ++j) {
+      const float v = ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1);
+      if (v == spval) continue;
+      NCOL2DUV(k, j) = LCOLUSERUV ? class_colour(v, XPARCOLUV, NBPARCOLUV, NINDCOLUV, NBCOLUV)
+                                  : class_colour(v, XPARCOLUVSTD, NBPARCOLUVSTD, NCOLUVSTD, NBCOLUVSTD);
+    }
+  if (modd_resolvcar::NVERBIA > 0) support::write_free(kStdout, {" ** colvect "});
+}
+
+}  // namespace zephlot

@@ -1,0 +1,129 @@
+#include "zephlot/graphics/defenetre.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+
+// Coordinate of index I in column G of TABLE, the index brought into the
+// table when it lies beyond it.
+float coordinate(const support::FArray<float, 2> &table, int i, int g, const char *name) {
+  const int n = static_cast<int>(table.extent(1));
+  const int k = std::clamp(i, 1, n);
+  if (k != i)
+    support::write_free(kStdout, {" fenetre horizontale : indice ", name, i, " hors de la grille (1 a ", n, "), ramene a ", k});
+  return table(k, g);
+}
+
+// Widens [lo, hi] by half a mesh on each side when it is empty.
+void widen(float &lo, float &hi, const support::FArray<float, 2> &table, int i, int g, const char *side) {
+  if (lo != hi) return;
+  const int n = static_cast<int>(table.extent(1));
+  const int k = std::clamp(i, 1, n);
+  float mesh = 1.f;
+  if (k < n) mesh = std::abs(table(k + 1, g) - table(k, g));
+  else if (k > 1) mesh = std::abs(table(k, g) - table(k - 1, g));
+  if (mesh == 0.f) mesh = 1.f;
+  lo -= mesh / 2.f;
+  hi += mesh / 2.f;
+  support::write_free(kStdout, {" fenetre horizontale de ", side, " nulle : elargie d'une demi-maille de chaque cote"});
+}
+
+// "(" + the user's format + ")", cut to 10 characters.
+std::string axis_format(bool user, const std::string &format, const char *otherwise) {
+  if (!user) return otherwise;
+  return std::string(support::trim_right(support::fit("(" + std::string(support::trim(format)) + ")", 10)));
+}
+
+}  // namespace
+
+Rect horizontal_window() {
+  using namespace modd_dim1;
+  const auto &xxx = modd_coord::XXX;
+  const auto &xxy = modd_coord::XXY;
+  if (!xxx.allocated() || !xxy.allocated() || xxx.extent(1) < 1 || xxy.extent(1) < 1) {
+    support::write_free(kStdout, {" fenetre horizontale : pas de grille en memoire"});
+    return {0.f, 1.f, 0.f, 1.f};
+  }
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, static_cast<int>(xxx.extent(2)));
+  Rect w{coordinate(xxx, NIINF, g, "NIINF"), coordinate(xxx, NISUP, g, "NISUP"), coordinate(xxy, NJINF, g, "NJINF"),
+         coordinate(xxy, NJSUP, g, "NJSUP")};
+  widen(w.l, w.r, xxx, NIINF, g, "largeur");
+  widen(w.b, w.t, xxy, NJINF, g, "hauteur");
+  return w;
+}
+
+Rect defenetre_viewport(float dx, float dy) {
+  using namespace modn_ncar;
+  Rect v;
+  if (LVPTUSER) {
+    const float w = XVPTR - XVPTL, h = XVPTT - XVPTB;
+    const float hp = w * dy / dx;
+    if (h >= hp) {
+      const float d = std::abs(h - hp);
+      v = {XVPTL, XVPTR, XVPTB + d / 2.f, XVPTT - d / 2.f};
+    } else {
+      const float d = std::abs(w - dx * h / dy);
+      v = {XVPTL + d / 2.f, XVPTR - d / 2.f, XVPTB, XVPTT};
+    }
+  } else {
+    const float span = 0.9f - 0.1f;
+    if (dx > dy) {
+      v.l = 0.1f;
+      v.r = 0.9f;
+      v.b = (1.f - span * dy / dx) / 2.f;
+      v.t = 1.f - v.b;
+    } else {
+      v.b = 0.1f;
+      v.t = 0.9f;
+      v.l = (1.f - span * dx / dy) / 2.f;
+      v.r = 1.f - v.l;
+    }
+  }
+  return v;
+}
+
+void defenetre() {
+  using namespace modd_dim1;
+  using namespace modd_ctl_axes_and_styl;
+  using modd_resolvcar::CFMTAXEX, modd_resolvcar::CFMTAXEY, modd_resolvcar::LFMTAXEX, modd_resolvcar::LFMTAXEY;
+  const Rect w = horizontal_window();
+  const float dx = w.r - w.l, dy = w.t - w.b;
+  const Rect v = defenetre_viewport(dx, dy);
+  if (modd_resolvcar::NVERBIA > 0) {
+    support::write_free(kStdout, {" defenetre XL,XR,YB,YT ", w.l, w.r, w.b, w.t});
+    support::write_free(kStdout, {" defenetre VL,VR,VB,VT ", v.l, v.r, v.b, v.t});
+  }
+
+  const char *deflt = LINDAX ? "(F5.1)" : "(F8.0)";
+  if (LINDAX)
+    c_set(v.l, v.r, v.b, v.t, static_cast<float>(NIINF), static_cast<float>(NISUP), static_cast<float>(NJINF),
+          static_cast<float>(NJSUP), 1);
+  else
+    c_set(v.l, v.r, v.b, v.t, w.l, w.r, w.b, w.t, 1);
+  const std::string fx = axis_format(LFMTAXEX, CFMTAXEX, deflt);
+  const std::string fy = axis_format(LFMTAXEY, CFMTAXEY, deflt);
+  c_labmod(fx.c_str(), fy.c_str(), 0, 0, modd_resolvcar::NSZLBX, modd_resolvcar::NSZLBY, 0, 0, 0);
+  c_gaseti("LTY", 1);
+  c_gridal(NCHITVXMJ, NCHITVXMN, NCHITVYMJ, NCHITVYMN, modd_resolvcar::LNOLABELX ? 0 : 1,
+           modd_resolvcar::LNOLABELY ? 0 : 1, 5, 0.f, 0.f);
+  c_perim(1, 0, 1, 0);
+  c_set(v.l, v.r, v.b, v.t, w.l, w.r, w.b, w.t, 1);
+}
+
+}  // namespace zephlot

@@ -1,0 +1,386 @@
+#include "zephlot/graphics/frame_texts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "model_files/modd_time.hpp"
+#include "model_files/modd_time1.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_expr.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/graphics/modd_title.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
+
+void draw(const std::vector<PlacedText> &texts) {
+  for (const PlacedText &t : texts) c_plchhq(t.x, t.y, t.text.c_str(), t.size, t.angle, t.centring);
+}
+
+// ---------------------------------------------------------------------------
+// Date legends
+
+constexpr std::size_t kLegendLength = 110;
+constexpr std::size_t kLegend2Length = 100;
+
+const char *const kDatesModCur =
+    "('DATE MOD. ',I4,2('/',I2),1X,A10,3X,                      'DATE CUR. ',I4,2('/',I2),1X,A10)";
+const char *const kDatesExpSeg =
+    "('DATE EXP.. ',I4,2('/',I2),1X,A10,3X,                      'DATE SEG. ',I4,2('/',I2),1X,A10)";
+const char *const kDatesExpSegProj =
+    "('DATE EXP.. ',I4,2('/',I2),1X,A10,3X,                      'DATE SEG. ',I4,2('/',I2),1X,A10,3X,A26)";
+const char *const kProjectionOnly = "(2X,A29,79X)";
+
+model_files::date_time date_of(const support::FArray<float, 2> &d, int first, int k) {
+  return {static_cast<int>(d(first, k)), static_cast<int>(d(first + 1, k)), static_cast<int>(d(first + 2, k)),
+          d(first + 3, k)};
+}
+
+std::string two_dates(const char *format, const model_files::date_time &a, const model_files::date_time &b) {
+  return support::format(format, {a.year, a.month, a.day, time_text(a.time), b.year, b.month, b.day, time_text(b.time)});
+}
+
+// ---------------------------------------------------------------------------
+// Left titles
+
+constexpr int kMaxTitleLines = 9;
+constexpr float kLineStep = 0.016f;
+
+struct LeftSlot {
+  std::string_view name;
+  std::string *text;
+  bool *turned;
+  float *x, *y, *size;
+};
+
+const LeftSlot *left_slot(std::string_view name) {
+  using namespace modd_tit;
+  using modd_resolvcar::L90TITYB, modd_resolvcar::L90TITYM, modd_resolvcar::L90TITYT;
+  static const LeftSlot slots[] = {
+      {"CTITYT", &CTITYT, &L90TITYT, &XPOSTITYT, &XYPOSTITYT, &XSZTITYT},
+      {"CTITYM", &CTITYM, &L90TITYM, &XPOSTITYM, &XYPOSTITYM, &XSZTITYM},
+      {"CTITYB", &CTITYB, &L90TITYB, &XPOSTITYB, &XYPOSTITYB, &XSZTITYB},
+  };
+  const std::string_view n = support::trim_right(name);
+  for (const LeftSlot &s : slots)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+bool one_of(std::string_view slot, std::initializer_list<std::string_view> words) {
+  const std::string_view t = support::trim_right(slot);
+  return std::find(words.begin(), words.end(), t) != words.end();
+}
+
+// ---------------------------------------------------------------------------
+// Operation text
+
+constexpr std::size_t kJoinedLength = 500;
+constexpr std::size_t kShownLength = 100;
+
+// Copies TEXT into JOINED from position POS (1-based), within its length.
+void put(std::string &joined, std::size_t pos, std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && pos - 1 + i < joined.size(); ++i) joined[pos - 1 + i] = text[i];
+}
+
+std::string expression_factor(int part) {
+  if (part < 1 || part > modd_expr::kMaxExpressionParts) return {};
+  return modd_expr::CMULTDIV(part);
+}
+
+bool has_expression(int part) {
+  return part >= 1 && part <= modd_expr::kMaxParts && modd_expr::NMULTDIV(part) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Window bounds
+
+// A lower bound: 0 or outside LO..HI gives LO (the first physical point
+// when the field starts on the halo).
+void lower_bound(int &bound, int lo, int hi, const char *asked, const char *changed) {
+  const int given = bound;
+  if (given != 0) say({asked, given, lo, hi});
+  if (given == 0 || given < lo || given > hi) bound = lo == 1 ? modd_parameters::JPHEXT + 1 : lo;
+  if (given != 0 && bound != given) say({changed, bound});
+}
+
+void upper_bound(int &bound, int lo, int hi, int nmax, const char *asked, const char *changed) {
+  const int given = bound;
+  if (given != 0) say({asked, given, lo, hi});
+  if (given == 0 || given < lo || given > hi) bound = std::min(hi, modd_parameters::JPHEXT + nmax);
+  if (given != 0 && bound != given) say({changed, bound});
+}
+
+void ordered(int &lo, int &hi, const char *lo_name, const char *hi_name) {
+  if (lo <= hi) return;
+  say({std::string(" ") + lo_name + " > " + hi_name + " : bornes echangees", lo, hi});
+  std::swap(lo, hi);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string time_text(float seconds) {
+  const int s = static_cast<int>(seconds);
+  return support::format("(I3,'H',I2,'M',I2,'S')", {s / 3600, (s % 3600) / 60, (s % 3600) % 60});
+}
+
+void resolv_times(int k) {
+  using namespace modd_title;
+  const auto &d = modd_alloc_fordiachro::XDATIME;
+  if (!d.allocated() || d.extent(1) < 16 || k < 1 || k > d.extent(2)) {
+    say({" resolv_times : pas de dates pour le temps ", k, " du groupe charge"});
+    return;
+  }
+  modd_time::TDTEXP = date_of(d, 1, k);
+  modd_time::TDTSEG = date_of(d, 5, k);
+  modd_time1::TDTMOD = date_of(d, 9, k);
+  modd_time1::TDTCUR = date_of(d, 13, k);
+
+  const bool pg = support::trim_right(modd_conf::CSTORAGE_TYPE) == "PG";
+  CLEGEND2.assign(kLegend2Length, ' ');
+  if (!pg) CLEGEND2 = support::fit(two_dates(kDatesModCur, modd_time1::TDTMOD, modd_time1::TDTCUR), kLegend2Length);
+
+  CLEGEND = support::fit(CLEGEND, kLegendLength);
+  const std::string wind_label = CLEGEND.substr(103, 5);
+  CLEGEND.assign(kLegendLength, ' ');
+  const std::string type(support::trim_right(modd_type_and_lh::CTYPE));
+  if (type != "CART" && type != "MASK") {
+    CLEGEND = support::fit(two_dates(kDatesExpSeg, modd_time::TDTEXP, modd_time::TDTSEG), kLegendLength);
+  } else {
+    const float rpk = std::abs(modd_grid::XRPK);
+    const char *word = nullptr;   // with the dates
+    const char *alone = nullptr;  // one-level files
+    if (modd_conf::LCARTESIAN) word = "CARTESIEN";
+    else if (rpk == 0.f) word = "MERCATOR", alone = "PROJECTION MERCATOR";
+    else if (rpk == 1.f) word = "STEREOG. POLAIRE", alone = "PROJ. STEREOGRAPHIQUE POLAIRE";
+    else if (rpk < 1.f) word = "LAMBERT", alone = "PROJECTION LAMBERT";
+    if (!pg && word) {
+      const auto &a = modd_time::TDTEXP, &b = modd_time::TDTSEG;
+      CLEGEND = support::fit(support::format(kDatesExpSegProj, {a.year, a.month, a.day, time_text(a.time), b.year, b.month,
+                                                                b.day, time_text(b.time), support::fit(word, 29)}),
+                             kLegendLength);
+    } else if (pg && alone && !modd_conf::LCARTESIAN) {
+      CLEGEND = support::fit(support::format(kProjectionOnly, {support::fit(alone, 29)}), kLegendLength);
+    }
+  }
+  CLEGEND.replace(103, 5, wind_label);
+}
+
+std::vector<PlacedText> tity_lines(std::string_view slot_name, float xl, float xr, float xb, float xt,
+                                   std::string_view caller_text) {
+  (void)xr;
+  const LeftSlot *slot = left_slot(slot_name);
+  if (!slot) return {};
+  std::string text(caller_text);
+  if (!modd_tit::LTITDEF) {
+    const std::string &content = *slot->text;
+    if (one_of(content, {"WHITE", "white", "BLANC", "blanc"})) text.assign(text.size(), ' ');
+    else if (!one_of(content, {"DEFAULT", "default", "DEFAUT", "defaut"})) text = support::fit(content, 40);
+  }
+  const std::string body(support::trim(text));
+
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t semi = body.find(';', start);
+    lines.push_back(body.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+    if (semi == std::string::npos) break;
+    start = semi + 1;
+  }
+  if (static_cast<int>(lines.size()) > kMaxTitleLines) {
+    say({" ", slot->name, " : plus de ", kMaxTitleLines, " lignes, les suivantes ne sont pas tracees"});
+    lines.resize(kMaxTitleLines);
+  }
+  const int n = static_cast<int>(lines.size());
+
+  const bool turned = *slot->turned;
+  float x = turned ? xl - 0.03f : xl - 0.12f;
+  if (x < 0.f) x = 0.f;
+  if (*slot->x != 0.f) x = *slot->x;
+  const float size = *slot->size != 0.f ? *slot->size : 0.008f;
+  std::vector<PlacedText> placed;
+  for (int p = 1; p <= n; ++p) {
+    float y = 0.f;
+    if (slot->name == "CTITYT") {
+      y = xt - static_cast<float>(p + 1) * kLineStep;
+    } else if (slot->name == "CTITYM") {
+      const int k = n == 1 ? 0 : (n - n / 2) - (p + 1);
+      y = (xb + xt) / 2.f + static_cast<float>(k) * kLineStep;
+    } else {
+      y = xb + static_cast<float>(n - p) * kLineStep;
+    }
+    if (*slot->y != 0.f) y = *slot->y;
+    placed.push_back({lines[static_cast<std::size_t>(p - 1)], x, y, size, turned ? 90.f : 0.f, turned ? 0.f : -1.f});
+  }
+  return placed;
+}
+
+void resolv_tity(std::string_view slot, float xl, float xr, float xb, float xt, std::string_view text) {
+  say({xl, xt, xr, xb});
+  draw(tity_lines(slot, xl, xr, xb, xt, text));
+}
+
+std::vector<PlacedText> datfile_texts(std::time_t now) {
+  std::tm t{};
+  localtime_r(&now, &t);
+  const std::string date = support::format("(I2.2,'/',I2.2,'/',I2.2)", {t.tm_mday, t.tm_mon + 1, (t.tm_year + 1900) % 100});
+  const std::string time = support::format("(I2.2,'H',I2.2,'M',I2.2)", {t.tm_hour, t.tm_min, t.tm_sec});
+  std::vector<PlacedText> texts{{date, 0.80f, 0.99f, 0.008f, 0.f, -1.f}, {time, 0.99f, 0.99f, 0.008f, 0.f, 1.f}};
+  using namespace modd_files_diachro;
+  const int n = std::min(NBFILES, kMaxFiles);
+  for (int i = 1; i <= n; ++i) {
+    if (NUMFILES(i) != NUMFILECUR) continue;
+    texts.push_back({std::string(support::trim(CFILEDIAS(i))), 0.80f, 0.97f, 0.008f, 0.f, -1.f});
+    break;
+  }
+  const auto &xvar = modd_alloc_fordiachro::XVAR;
+  if ((xvar.allocated() && xvar.extent(6) > 1) || support::trim_right(modd_type_and_lh::CTYPE) == "MASK")
+    texts.push_back({std::string(support::trim(modd_resolvcar::CGROUP)), 0.99f, 0.95f, 0.008f, 0.f, 1.f});
+  return texts;
+}
+
+void datfile_fordiachro() {
+  float vl, vr, vb, vt, wl, wr, wb, wt;
+  int mode;
+  c_getset(&vl, &vr, &vb, &vt, &wl, &wr, &wb, &wt, &mode);
+  c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
+  draw(datfile_texts(std::time(nullptr)));
+  c_set(vl, vr, vb, vt, wl, wr, wb, wt, mode);
+}
+
+std::vector<PlacedText> factimp_texts() {
+  using namespace modd_resolvcar;
+  const int parts = std::clamp(NSUPERDIA, 0, kMaxParts);
+  if (NVERBIA > 4 && parts > 0) {
+    std::vector<support::Item> items{"FACTIMP ", parts};
+    for (int i = 1; i <= parts; ++i) items.emplace_back(CFACT(i));
+    items.emplace_back(static_cast<int>(support::len_trim(CFACT(1))));
+    support::write_free(kStdout, items);
+  }
+  std::vector<PlacedText> texts;
+  if (parts == 1) {
+    if (NOPE(1) != 0) {
+      const std::string &dir = modd_memcv::CDIRCUR;
+      const int first = std::max(NPARG, 1);
+      const int last = std::min(NPARD, static_cast<int>(dir.size()));
+      if (last >= first) texts.push_back({dir.substr(first - 1, last - first + 1), 0.99f, 0.032f, 0.01f, 0.f, 1.f});
+      if (has_expression(1)) texts.push_back({support::fit(expression_factor(1), 6), 0.002f, 0.93f, 0.007f, 0.f, -1.f});
+    } else if (has_expression(1)) {
+      texts.push_back({support::fit(expression_factor(1), 6), 0.99f, 0.032f, 0.01f, 0.f, 1.f});
+    }
+    return texts;
+  }
+
+  std::string joined(kJoinedLength, ' ');
+  std::size_t q = 0, last_length = 0;
+  for (int i = 1; i <= parts; ++i) {
+    if (NOPE(i) == 0) continue;
+    const std::string_view fact = support::trim_right(CFACT(i));
+    if (!fact.empty()) {
+      const std::size_t at = q == 0 ? 1 : q;
+      if (at != 1 && NVERBIA > 4) say({"FACTIMP ", i, static_cast<int>(fact.size()), static_cast<int>(q), fact});
+      put(joined, at, fact);
+      q = support::len_trim(joined) + 3;
+      last_length = fact.size();
+    }
+    if (has_expression(i)) {
+      const std::string factor = expression_factor(i);
+      const std::string_view f = support::trim_right(factor);
+      if (!f.empty()) {
+        put(joined, q == 0 ? 1 : q - 2, f);
+        q = support::len_trim(joined) + 3;
+        last_length = f.size();
+      }
+    }
+  }
+  if (q > 3) q -= 3;
+  if (NVERBIA > 0) {
+    float v[8];
+    int mode;
+    c_getset(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &mode);
+    say({" ZVL,ZVR,ZVB,ZVT,ZWL,ZWR,ZWB,ZWT ", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+  }
+  if (q < 1) return texts;
+  const std::string type(support::trim_right(modd_type_and_lh::CTYPE));
+  if (type == "MASK") {
+    if (q > kShownLength) {
+      put(joined, 97, "....");
+      q = kShownLength;
+    }
+    texts.push_back({joined.substr(0, q), 0.002f, 0.93f, 0.007f, 0.f, -1.f});
+  } else if (LVARNPVUSER) {
+    texts.push_back({joined.substr(0, q), 0.02f, 0.935f, 0.007f, 0.f, -1.f});
+  } else {
+    if (q > kShownLength) {
+      // Cut after the last closing parenthesis of the last text shown, or
+      // before that text.
+      const std::size_t from = kShownLength > last_length ? kShownLength - last_length : 1;
+      std::size_t p = 0;
+      for (std::size_t i = std::max<std::size_t>(from, 1); i <= kShownLength; ++i)
+        if (joined[i - 1] == ')') {
+          p = i;
+          break;
+        }
+      if (p != 0) {
+        put(joined, p + 2, "...");
+        q = p + 4;
+      } else {
+        const std::size_t start = kShownLength + 1 > last_length ? kShownLength + 1 - last_length : 1;
+        put(joined, start, "...");
+        q = start + 2;
+      }
+    }
+    texts.push_back({joined.substr(0, q), 0.002f, 0.93f, 0.007f, 0.f, -1.f});
+  }
+  return texts;
+}
+
+void factimp() { draw(factimp_texts()); }
+
+void resolv_nijinf_nijsup() {
+  using namespace modd_dim1;
+  using namespace modd_type_and_lh;
+  using modd_resolvcar::LCH, modd_resolvcar::LCHXY, modd_resolvcar::LCV, modd_resolvcar::LFT, modd_resolvcar::LPVKT;
+  const int trace = modd_resolvcar::NVERBIA;
+  if (trace > 0) say({" **resolv_ni... LCH LCV LCHXY LFT LPVKT ", LCH, LCV, LCHXY, LFT, LPVKT});
+  if (LCV) {
+    modn_para::LHORIZ = false;
+    modn_para::LVERTI = true;
+    NIINF = NIL;
+    NJINF = NJL;
+    NISUP = NIH;
+    NJSUP = NJH;
+  } else if (LCH || LCHXY) {
+    lower_bound(NIINF, NIL, NIH, " NIINF DEMANDE NIL NIH ", " NIINF MODIFIE ");
+    lower_bound(NJINF, NJL, NJH, " NJINF DEMANDE NJL NJH ", " NJINF MODIFIE ");
+    upper_bound(NISUP, NIL, NIH, NIMAX, " NISUP DEMANDE NIL NIH ", " NISUP MODIFIE ");
+    upper_bound(NJSUP, NJL, NJH, NJMAX, " NJSUP DEMANDE NJL NJH ", " NJSUP MODIFIE ");
+    ordered(NIINF, NISUP, "NIINF", "NISUP");
+    ordered(NJINF, NJSUP, "NJINF", "NJSUP");
+  }
+  if (trace > 0)
+    say({" **resolv_nii.. NIINF,NISUP,NJINF,NJSUP,NIL,NIH,NJL,NJH,NKL,NKH ", NIINF, NISUP, NJINF, NJSUP, NIL, NIH, NJL,
+         NJH, NKL, NKH});
+}
+
+}  // namespace zephlot

@@ -1,0 +1,62 @@
+// Texts around every picture and the horizontal window of a plot: the date
+// legends of the time drawn, the titles beside the vertical axis, the date
+// stamp, the text of the constant operations, and the window bounds brought
+// inside the loaded field.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephlot {
+
+// Sets the dates TDTEXP, TDTSEG, TDTMOD, TDTCUR from the dates of time K of
+// the loaded group and composes the legends CLEGEND (experiment and segment
+// dates, projection) and CLEGEND2 (model and current dates). Positions 104
+// to 108 of CLEGEND keep what they held. A time index that the loaded
+// group does not have changes nothing, after a message.
+void resolv_times(int k);
+
+// Time of day of SECONDS as "hhhHmmMssS" (10 characters).
+std::string time_text(float seconds);
+
+// Draws the title of SLOT ("CTITYT", "CTITYM" or "CTITYB") beside the
+// viewport XL, XR, XB, XT (frame fractions; the caller has the mapping set
+// to the frame): the caller's TEXT, or the slot's content unless default
+// titles are wanted; ";" separates lines, at most 9 are drawn.
+void resolv_tity(std::string_view slot, float xl, float xr, float xb, float xt, std::string_view text);
+
+// A text placed on the frame as PLCHHQ draws it.
+struct PlacedText {
+  std::string text;
+  float x = 0.f, y = 0.f, size = 0.f, angle = 0.f, centring = 0.f;
+};
+
+// What resolv_tity draws for those arguments (the lines and their places).
+std::vector<PlacedText> tity_lines(std::string_view slot, float xl, float xr, float xb, float xt,
+                                   std::string_view text);
+
+// Draws the run's date and time, the current file name and, for groups of
+// several processes or MASK groups, the group name, in the upper right
+// corner of the frame.
+void datfile_fordiachro();
+
+// What datfile_fordiachro draws at the time NOW.
+std::vector<PlacedText> datfile_texts(std::time_t now);
+
+// Draws the text of the constant operations and expression factors of the
+// parts of the request.
+void factimp();
+
+// What factimp draws.
+std::vector<PlacedText> factimp_texts();
+
+// Brings the plot window NIINF..NJSUP inside the extent of the loaded
+// field for horizontal requests (0 takes the whole physical extent), or
+// takes that whole extent for cross-sections (which switch the plot mode
+// to vertical). A window whose lower bound ends above its upper bound has
+// its bounds exchanged, with a message.
+void resolv_nijinf_nijsup();
+
+}  // namespace zephlot

@@ -1,0 +1,155 @@
+#include "zephlot/graphics/label_formats.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/genf.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+
+namespace zephlot {
+
+namespace {
+
+constexpr int kStdout = 6;
+constexpr int kAxisFormatLength = 10;
+
+// Format of an axis with magnitude M and extent R.
+std::string magnitude_format(float m, float r) {
+  const float g = std::log10(m);
+  if (g >= 6.f || g <= -1.f) return "(E8.2)";
+  return r >= 1.f ? "(F8.1)" : "(F8.2)";
+}
+
+// "(" + the user's format + ")", padded to 10 characters. A format too long
+// for 10 is kept whole: cutting it would drop its closing parenthesis.
+std::string user_format(const std::string &text) {
+  std::string f = "(" + std::string(support::trim(text)) + ")";
+  if (f.size() < kAxisFormatLength) f.resize(kAxisFormatLength, ' ');
+  return f;
+}
+
+// Powers of ten 10^-k, k = 1 to 38, in single precision.
+const std::array<float, 39> &negative_powers() {
+  static const std::array<float, 39> t = [] {
+    std::array<float, 39> p{};
+    for (int k = 1; k <= 38; ++k) p[static_cast<std::size_t>(k)] = static_cast<float>(std::pow(10.0, -k));
+    return p;
+  }();
+  return t;
+}
+
+// The bound that replaces V: outward, down for a minimum, up for a maximum.
+float widened(float v, bool minimum) {
+  const float s = std::signbit(v) ? -1.f : 1.f;
+  const float a = std::fabs(v);
+  // For a negative value the magnitude moves the other way.
+  const bool down = (minimum == (s > 0.f));
+  float r = v;
+  if (a >= 2147483648.f) {
+    r = std::trunc(down ? a - 1.f : a + 1.f);
+  } else if (a >= 1.f) {
+    r = std::round(down ? a - 1.f : a + 1.f);
+  } else if (a >= 0.1f) {
+    int k = 9;
+    for (int c = 1; c <= 9; ++c)
+      if (static_cast<float>(c) * 0.1f <= a && a < static_cast<float>(c + 1) * 0.1f) {
+        k = c;
+        break;
+      }
+    r = static_cast<float>(down ? k : k + 1) * 0.1f;
+  } else if (a >= 1e-37f) {
+    const auto &t = negative_powers();
+    int j = 0;
+    for (int c = 1; c <= 37; ++c)
+      if (t[static_cast<std::size_t>(c + 1)] <= a && a < t[static_cast<std::size_t>(c)]) {
+        j = c;
+        break;
+      }
+    if (j == 0) return v;
+    r = down ? t[static_cast<std::size_t>(j + 1)] : t[static_cast<std::size_t>(j)];
+  } else if (a < 1e-37f) {
+    r = 0.f;
+  } else {
+    return v;  // not a number
+  }
+  return s * r;
+}
+
+}  // namespace
+
+std::pair<std::string, int> label_format(float value) {
+  if (std::isnan(value)) return {"", 0};
+  const float a = std::fabs(value);
+  const float g = std::log10(a);
+  if (value == 0.f || (a >= 0.01f && a <= 1.f)) return {"(F6.3)", 6};
+  if (a < 0.01f) {
+    if (value > 0.f) return {"(E7.2)", 7};
+    return std::fabs(g) <= 10.f ? std::pair<std::string, int>{"(E7.2E1)", 7} : std::pair<std::string, int>{"(E8.2)", 8};
+  }
+  if (g >= 5.f) return value > 0.f ? std::pair<std::string, int>{"(E7.2)", 7} : std::pair<std::string, int>{"(E8.2)", 8};
+  if (g >= 4.f) return {"(F7.0)", 7};
+  if (g >= 3.f) return {"(F6.0)", 6};
+  if (g >= 2.f) return {"(F6.1)", 6};
+  if (g >= 1.f) return {"(F6.2)", 6};
+  return {"(F6.3)", 6};
+}
+
+void genformat_fordiachro(float value, std::string &label) {
+  label.assign(kLabelLength, ' ');
+  const auto [format, width] = label_format(value);
+  genf::NWIDTH = width;
+  if (format.empty()) return;
+  label = support::fit(support::adjustl(support::format(format, {value})), kLabelLength);
+}
+
+std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float ymin, float ymax) {
+  using namespace modd_resolvcar;
+  std::string fx, fy;
+  if (LFMTAXEX) {
+    fx = user_format(CFMTAXEX);
+  } else {
+    const float m = std::fabs(xmax == 0.f ? xmin : xmax);
+    fx = magnitude_format(m, std::fabs(xmax - xmin));
+  }
+  if (LFMTAXEY) {
+    fy = "(" + std::string(support::trim(CFMTAXEY)) + ")";
+  } else {
+    const float r = std::fabs(ymax - ymin);
+    float m = std::fabs(ymax == 0.f ? ymin : ymax);
+    if (xmax == 0.f) m = r;
+    fy = magnitude_format(m, r);
+  }
+  return {fx, fy};
+}
+
+void formatxy(float xmin, float xmax, float ymin, float ymax) {
+  using namespace modd_resolvcar;
+  // A profile at given levels along a section line, over an earlier
+  // cross-section part, keeps that part's X format.
+  bool keep = false;
+  std::string kept;
+  const int part = NLOOPSUPER;
+  if (part >= 1 && part <= kMaxParts && NHISTORY(part) == 3) {
+    for (int i = 1; i <= std::max(part - 1, 1); ++i)
+      if (NHISTORY(i) == 1) keep = true;
+  }
+  if (keep) {
+    char buffer[kAxisFormatLength + 1] = {};
+    c_gagetc("XLF", buffer, kAxisFormatLength + 1);
+    kept = support::fit(buffer, kAxisFormatLength);
+    support::write_free(kStdout, {" ** formatxy FORMAX ", kept});
+  }
+  const auto [fx, fy] = axis_formats(xmin, xmax, ymin, ymax);
+  c_labmod(fx.c_str(), fy.c_str(), 0, 0, NSZLBX, NSZLBY, 0, 0, 0);
+  if (keep) c_labmod(kept.c_str(), fy.c_str(), 0, 0, NSZLBX, NSZLBY, -25, 0, 0);
+}
+
+void valmnmx(float &vmin, float &vmax) {
+  vmin = widened(vmin, true);
+  vmax = widened(vmax, false);
+}
+
+}  // namespace zephlot

@@ -1,0 +1,37 @@
+// How numbers look on pictures: contour and label-bar labels by magnitude,
+// axis label formats of curve plots, and round bounds of value axes.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace zephlot {
+
+// Length of the labels that genformat_fordiachro makes.
+inline constexpr int kLabelLength = 8;
+
+// The format (with its parentheses) and width chosen for VALUE; a value
+// that is not a number gives an empty format and width 0.
+std::pair<std::string, int> label_format(float value);
+
+// LABEL := VALUE written in the format of its magnitude and sign,
+// left-adjusted in 8 characters (blank for a value that is not a number);
+// genf gets the format's width.
+void genformat_fordiachro(float value, std::string &label);
+
+// The X and Y label formats for the window XMIN..XMAX, YMIN..YMAX: the
+// user's when given (LFMTAXEX, LFMTAXEY), else chosen from the window's
+// magnitude and extent.
+std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float ymin, float ymax);
+
+// Hands the axis formats to the axis package (LABMOD). A profile along a
+// section line at given levels drawn over an earlier cross-section part
+// keeps the X format that part left in force.
+void formatxy(float xmin, float xmax, float ymin, float ymax);
+
+// Widens VMIN down and VMAX up to simple numbers: by one and to an integer
+// in the unit range, to the enclosing tenth below 1, to the enclosing power
+// of ten below 0.1.
+void valmnmx(float &vmin, float &vmax);
+
+}  // namespace zephlot

@@ -1,0 +1,184 @@
+// STREAMLINES' user mapping, its inverse and the tangent angle: the
+// program's versions, supplied together as the package holds them in one
+// object.
+#include <algorithm>
+#include <cmath>
+
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/logi.hpp"
+#include "zephlot/graphics/mapping.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/temh.hpp"
+#include "zephlot/graphics/temv.hpp"
+
+namespace {
+
+using zephlot::mapping::at;
+using zephlot::mapping::nearest;
+using zephlot::mapping::truncated;
+using zephlot::mapping::z_at;
+
+constexpr int kStdout = 6;
+
+bool mapping4() { return stmap_[0] == 4; }
+
+bool tracing() { return modd_resolvcar::NVERBIA > 0; }
+
+// Number of regular heights of vertical-plane streamlines that the table
+// holds.
+int regular_height_count() {
+  const auto &z = modd_resolvcar::XZSTR;
+  if (!z.allocated()) return 0;
+  return std::clamp(modd_resolvcar::NZSTR, 0, static_cast<int>(z.extent(1)));
+}
+
+// Position of VALUE in the increasing values T(M) for M = FIRST..LAST (T
+// read up to T(min(M+1, N))): M when equal to T(M), M plus the fraction
+// when between T(M) and T(M+1). False when no M matches.
+template <class T>
+bool search(float value, T t, int first, int last, int n, float &position) {
+  for (int m = first; m <= last; ++m) {
+    const float tm = t(m);
+    if (value == tm) {
+      position = static_cast<float>(m);
+      return true;
+    }
+    const int next = std::min(m + 1, n);
+    if (tm <= value && value < t(next)) {
+      position = static_cast<float>(m) + (value - tm) / (t(next) - tm);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist) {
+  ++zephlot::mapping_calls().stumxy;
+  *ist = 0;
+  if (!mapping4()) return;
+  const bool vertical = logi::LOGI(1);
+  const auto &xtab = vertical ? temv::X : temh::X;
+  const int nx = vertical ? temv::NX : temh::NX;
+
+  int i = truncated(*xda);
+  if (i <= 0 || i > nx) {
+    support::write_free(kStdout, {vertical ? " **stumxy  AV IX= XDA bizarre IX INX " : " **stumxy  AV IX= XDA bizarre IX IIMAX ",
+                                  *xda, i, nx});
+    // The nearest column, kept within the table (a point just left of the
+    // first column rounds to 0).
+    i = std::clamp(nearest(*xda), 1, std::max(nx, 1));
+    support::write_free(kStdout, {vertical ? " **stumxy  AP IX= XDA bizarre IX " : " **stumxy  AP IX=XDA bizarre IX ", *xda, i});
+  }
+  const float fx = *xda - static_cast<float>(i);
+  const float x1 = at(xtab, std::max(i, 1), nx);
+  const float x2 = at(xtab, std::min(i + 1, nx), nx);
+  *xus = x1 + (x2 - x1) * fx;
+
+  const int j = truncated(*yda);
+  const float fy = *yda - static_cast<float>(j);
+  if (vertical) {
+    const int nzstr = regular_height_count();
+    if (modd_resolvcar::LINTERPOLSTR && nzstr > 0) {
+      const auto &zstr = modd_resolvcar::XZSTR;
+      const float z1 = at(zstr, std::max(j, 1), nzstr);
+      const float z2 = at(zstr, std::min(j + 1, nzstr), nzstr);
+      *yus = z1 + (z2 - z1) * fy;
+      if (tracing())
+        support::write_free(kStdout, {" **stum** YDA,IY,ZW1,ZW2,ZR,NZSTR ", *yda, j, z1, z2, *yus, nzstr});
+    } else {
+      const int nz = temv::NZ;
+      const int i1 = std::min(i + 1, nx);
+      const int j1 = std::min(j + 1, nz);
+      const float a = z_at(i, j, nx, nz), b = z_at(i, j1, nx, nz);
+      const float c = z_at(i1, j, nx, nz), d = z_at(i1, j1, nx, nz);
+      const float p = a + (b - a) * fy;
+      const float q = c + (d - c) * fy;
+      *yus = p + (q - p) * fx;
+      if (tracing())
+        support::write_free(kStdout, {" **stum** YDA,IY,ZW1,ZW2,ZW3,ZW4,Z1,Z2,ZR,INY ", *yda, j, a, b, c, d, p, q, *yus, nz});
+    }
+  } else {
+    const float y1 = at(temh::Y, std::max(j, 1), temh::NY);
+    const float y2 = at(temh::Y, std::min(j + 1, temh::NY), temh::NY);
+    *yus = y1 + (y2 - y1) * fy;
+  }
+  if (tracing()) support::write_free(kStdout, {" ***stumxy... xda,yda,xus,yus ", *xda, *yda, *xus, *yus});
+}
+
+extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist) {
+  ++zephlot::mapping_calls().stuixy;
+  if (!mapping4()) return;
+  *ist = 0;
+  const float spval = modn_ncar::XSPVAL;
+  if (!logi::LOGI(1)) {
+    const int nx = std::clamp(temh::NX, 0, temh::kMaxPoints);
+    const int ny = std::clamp(temh::NY, 0, temh::kMaxPoints);
+    search(*xus, [](int m) { return temh::X(m); }, 1, nx, nx, *xda);
+    search(*yus, [](int m) { return temh::Y(m); }, 1, ny, ny, *yda);
+  } else {
+    const int nx = std::clamp(temv::NX, 0, temv::kMaxPoints);
+    const int nz = std::clamp(temv::NZ, 0, temv::kMaxLevels);
+    // How XUS was found: on column I1, or between I1 and I2 at weight F.
+    int i1 = 0, i2 = 0;
+    float f = 0.f;
+    bool found = false;
+    for (int m = 1; m <= nx && !found; ++m) {
+      const int next = std::min(m + 1, nx);
+      if (*xus == temv::X(m)) {
+        *xda = static_cast<float>(m);
+        i1 = i2 = m;
+        found = true;
+      } else if (temv::X(m) <= *xus && *xus < temv::X(next)) {
+        i1 = m;
+        i2 = next;
+        f = (*xus - temv::X(i1)) / (temv::X(i2) - temv::X(i1));
+        *xda = static_cast<float>(m) + f;
+        found = true;
+      }
+    }
+    const int nzstr = regular_height_count();
+    if (modd_resolvcar::LINTERPOLSTR && nzstr > 0) {
+      search(*yus, [](int m) { return modd_resolvcar::XZSTR(m); }, 1, nzstr - 1, nzstr, *yda);
+    } else if (!found) {
+      *yda = spval;
+      *ist = -2;
+      return;
+    } else if (i1 == i2) {
+      if (*yus < z_at(i1, 2, nx, nz)) {
+        *xda = *yda = spval;
+        return;
+      }
+      search(*yus, [&](int m) { return temv::Z(i1, m); }, 2, nz - 1, nz, *yda);
+    } else {
+      auto level = [&](int m) { return temv::Z(i1, m) + f * (temv::Z(i2, m) - temv::Z(i1, m)); };
+      const float bottom = z_at(i1, 2, nx, nz) + f * (z_at(i2, 2, nx, nz) - z_at(i1, 2, nx, nz));
+      if (*yus < bottom) {
+        *xda = *yda = spval;
+        if (tracing()) support::write_free(kStdout, {" stui*** YUS < ZW5M ", *yus, bottom});
+        return;
+      }
+      for (int m = 2; m <= nz - 1; ++m) {
+        const float zl = level(m);
+        const float zu = level(std::min(m + 1, nz));
+        if (zl <= *yus && *yus < zu) {
+          *yda = static_cast<float>(m) + (*yus - zl) / (zu - zl);
+          break;
+        }
+      }
+    }
+  }
+  if (tracing()) support::write_free(kStdout, {" +++STUIXY(XUS,YUS,XDA,YDA,IST) ", *xus, *yus, *xda, *yda, *ist});
+}
+
+// Mapping 4: the direction on the plot is that of the interpolated grid
+// components.
+extern "C" void stumta_(float * /*xda*/, float * /*yda*/, float * /*xus*/, float * /*yus*/, float * /*xnd*/,
+                        float * /*ynd*/, float *du, float *dv, float *ta, int *ist) {
+  ++zephlot::mapping_calls().stumta;
+  if (!mapping4()) return;
+  *ist = 0;
+  *ta = std::atan2(*dv, *du);
+}
