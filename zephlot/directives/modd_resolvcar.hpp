@@ -47,9 +47,10 @@ inline int NLATLON = 0;
 // degrees counter-clockwise from the grid's x axis.
 inline float XANGULVT = 0.f;
 
-// Colour table: white background and black foreground instead of the
-// reverse; alternative ordering of the default table's ramps.
-inline bool LINVWB = false;
+// Colour table: white background and black foreground (the start value;
+// false gives the reverse); alternative ordering of the default table's
+// ramps.
+inline bool LINVWB = true;
 inline bool LTABCOLDEF2 = false;
 
 // Label formats of the X and Y axes of curve plots and of the trajectory
@@ -225,11 +226,19 @@ inline float NSZRTRAJ = 10.f;
 // the name and the marker with their counts; names (20 characters) and
 // markers (1 character) with their counts.
 inline constexpr int kMaxPoints = 400;
-inline support::FArray<float, 1> XPOSNOM(kMaxPoints);
-inline support::FArray<float, 1> XSZNOM(kMaxPoints);
-inline support::FArray<float, 1> XSZSYM(kMaxPoints);
-inline support::FArray<int, 1> ICOLNOM(kMaxPoints);
-inline support::FArray<int, 1> ICOLSYM(kMaxPoints);
+template <class T>
+support::FArray<T, 1> point_list(T start) {
+  support::FArray<T, 1> a(kMaxPoints);
+  a.fill(start);
+  return a;
+}
+// Start values: names above their point (90 degrees), sizes 0.012, colour
+// index 1 (the foreground).
+inline support::FArray<float, 1> XPOSNOM = point_list(90.f);
+inline support::FArray<float, 1> XSZNOM = point_list(0.012f);
+inline support::FArray<float, 1> XSZSYM = point_list(0.012f);
+inline support::FArray<int, 1> ICOLNOM = point_list(1);
+inline support::FArray<int, 1> ICOLSYM = point_list(1);
 inline int NCOLNOM = 0, NCOLSYM = 0;
 inline support::FArray<std::string, 1> CNOMCAR = [] {
   support::FArray<std::string, 1> a(kMaxPoints);

@@ -128,6 +128,7 @@ void expect_colours(int wkid, const std::vector<Expected> &colours) {
 }
 
 TEST_F(GraphicsTest, DefaultColourTableOnTheMetafile) {
+  modd_resolvcar::LINVWB = false;
   c_opngks();
   zephlot::tabcol_fordiachro();
   expect_colours(1, {{0, 0.f, 0.f, 0.f},      {1, 1.f, 1.f, 1.f},         {2, 1.f, 0.f, 0.f},
@@ -138,8 +139,9 @@ TEST_F(GraphicsTest, DefaultColourTableOnTheMetafile) {
   EXPECT_EQ(zephlot::gks_error_count(), 0);
 }
 
+// White background and black foreground: the start value.
 TEST_F(GraphicsTest, InvertedBackgroundAndAlternativeOrdering) {
-  modd_resolvcar::LINVWB = true;
+  EXPECT_TRUE(modd_resolvcar::LINVWB);
   modd_resolvcar::LTABCOLDEF2 = true;
   c_opngks();
   zephlot::tabcol_fordiachro();
