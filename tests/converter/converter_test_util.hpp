@@ -18,6 +18,7 @@
 
 #include "converter/mode_util.hpp"
 #include "fixtures/capture.hpp"
+#include "fixtures/metafile.hpp"
 #include "fixtures/model_record.hpp"
 #include "fixtures/zdx_fixture.hpp"
 
@@ -388,16 +389,6 @@ inline void write_netcdf(const std::string &path, const std::vector<Var> &vars,
   ASSERT_EQ(nc_close(nc), NC_NOERR);
 }
 
-// Output of a shell command (standard output only).
-inline std::string command_output(const std::string &command) {
-  std::string out;
-  FILE *p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using fixtures::command_output;
 
 }  // namespace converter_test

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
+#include "fixtures/metafile.hpp"
 #include "fixtures/scratch_dir.hpp"
 
 namespace e2e {
@@ -103,38 +104,11 @@ inline std::vector<std::string> lines_with(const std::vector<std::string> &lines
   return found;
 }
 
-// Runs a command through the system shell in the working directory and
-// returns its standard output (for the metafile tools ncgmstat and ctrans).
-inline std::string command_output(const std::string &command) {
-  std::string text;
-  if (FILE *p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    ::pclose(p);
-  }
-  return text;
-}
-
-// Number of frames of a metafile, from ncgmstat; -1 when it cannot be read.
-inline int metafile_frames(const fs::path &gmeta) {
-  const std::string text = command_output("ncgmstat -c '" + gmeta.string() + "' 2>&1");
-  // ncgmstat -c prints the frame count.
-  const auto pos = text.find_first_of("0123456789");
-  if (pos == std::string::npos) return -1;
-  return std::atoi(text.c_str() + pos);
-}
-
-// Whether ncgmstat reads the metafile as complete, and how many metafiles
-// it holds (one per opening of the graphics library; -1 when unreadable).
-inline bool metafile_complete(const fs::path &gmeta) {
-  return command_output("ncgmstat '" + gmeta.string() + "' 2>&1").find("CGM_OK") != std::string::npos;
-}
-inline int metafiles_in(const fs::path &gmeta) {
-  const std::string text = command_output("ncgmstat '" + gmeta.string() + "' 2>&1");
-  const auto at = text.find(" in ");
-  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 4);
-}
+// The tools' outputs and the metafile checks, on paths.
+using fixtures::command_output;
+inline int metafile_frames(const fs::path &gmeta) { return fixtures::metafile_frames(gmeta.string()); }
+inline bool metafile_complete(const fs::path &gmeta) { return fixtures::metafile_complete(gmeta.string()); }
+inline int metafiles_in(const fs::path &gmeta) { return fixtures::metafiles_in(gmeta.string()); }
 
 // Test base: an empty working directory per test; tests are named E2E.*
 // (`TEST_F(E2E, ...)`), which the sanitizer build skips.

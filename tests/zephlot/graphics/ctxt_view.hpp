@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/metafile.hpp"
+
 namespace ctxt {
 
 struct Point {
@@ -24,25 +26,9 @@ struct Picture {
   std::vector<Text> texts;
 };
 
-inline std::string command_output(const std::string &command) {
-  std::string text;
-  if (FILE *p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    ::pclose(p);
-  }
-  return text;
-}
+using fixtures::command_output;
 
-inline int frames(const std::string &gmeta) {
-  const std::string text = command_output("ncgmstat -c '" + gmeta + "' 2>/dev/null");
-  try {
-    return text.empty() ? -1 : std::stoi(text);
-  } catch (...) {
-    return -1;
-  }
-}
+inline int frames(const std::string &gmeta) { return fixtures::metafile_frames(gmeta); }
 
 // Virtual device coordinates of the metafile run from 0 to 32767.
 inline constexpr double kVdc = 32767.;

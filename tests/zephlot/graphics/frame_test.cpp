@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixtures/capture.hpp"
+#include "fixtures/metafile.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "fixtures/xvfb.hpp"
 #include "support/units.hpp"
@@ -20,19 +21,6 @@
 namespace {
 
 constexpr int kJournal = 40;
-
-// Frame count of a metafile, from ncgmstat (-1 when unreadable).
-int metafile_frames(const std::string &path) {
-  std::string text;
-  if (FILE *p = ::popen(("ncgmstat -c '" + path + "' 2>/dev/null").c_str(), "r")) {
-    char buf[256];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    ::pclose(p);
-  }
-  const auto pos = text.find_first_of("0123456789");
-  return pos == std::string::npos ? -1 : std::stoi(text.substr(pos));
-}
 
 class FrameTest : public fixtures::ScratchDirTest {
  protected:
@@ -75,7 +63,7 @@ TEST_F(FrameTest, EachFrameAdvancesOnePictureOfTheMetafile) {
     zephlot::frame();
   }
   c_clsgks();
-  EXPECT_EQ(metafile_frames("gmeta"), 3);
+  EXPECT_EQ(fixtures::metafile_frames("gmeta"), 3);
   EXPECT_EQ(zephlot::gks_error_count(), 0);
 }
 
@@ -113,7 +101,7 @@ TEST_F(FrameTest, X11WindowWaitsForALineOfStandardInput) {
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_TRUE(journal[0].find_first_not_of(' ') == std::string::npos) << journal[0];
   close_graphics.close();
-  EXPECT_EQ(metafile_frames("gmeta"), 1);
+  EXPECT_EQ(fixtures::metafile_frames("gmeta"), 1);
 }
 
 // With the input at its end (and no terminal to go on with) frame does not

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
+#include "fixtures/metafile.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/frame.hpp"
@@ -25,17 +26,6 @@ class GraphicsTest : public fixtures::ScratchDirTest {
     if (zephlot::gks::operating_state() > 0) c_clsgks();
     ScratchDirTest::TearDown();
   }
-  // Frame count of the metafile, from ncgmstat.
-  static int frames_in(const std::string &path) {
-    std::string text;
-    if (FILE *p = ::popen(("ncgmstat -c '" + path + "' 2>/dev/null").c_str(), "r")) {
-      char buf[256];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-      ::pclose(p);
-    }
-    return text.empty() ? -1 : std::stoi(text);
-  }
 };
 
 TEST_F(GraphicsTest, LibraryCodeReachesTheProgramsFrame) {
@@ -50,7 +40,7 @@ TEST_F(GraphicsTest, LibraryCodeReachesTheProgramsFrame) {
   c_frame();
   EXPECT_EQ(zephlot::frame_count(), before + 2);
   c_clsgks();
-  EXPECT_EQ(frames_in("gmeta"), 2);
+  EXPECT_EQ(fixtures::metafile_frames("gmeta"), 2);
   EXPECT_EQ(zephlot::gks_error_count(), 0);
 }
 

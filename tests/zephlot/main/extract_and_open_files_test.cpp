@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
+#include "fixtures/metafile.hpp"
 #include "fixtures/model_fixture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "model_files/fm_table.hpp"
@@ -66,17 +67,6 @@ std::string joined(const std::vector<std::string> &lines) {
   std::string t;
   for (const auto &l : lines) t += l + "\n";
   return t;
-}
-
-bool metafile_complete(const std::string &path) {
-  std::string text;
-  if (FILE *p = ::popen(("ncgmstat '" + path + "' 2>&1").c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    ::pclose(p);
-  }
-  return text.find("CGM_OK") != std::string::npos;
 }
 
 
@@ -321,7 +311,7 @@ TEST_F(FilePartTest, EndOfRunRemovesLinksAndClosesEverything) {
   EXPECT_FALSE(support::units::connected(ficval));
   EXPECT_EQ(fixtures::slurp("FICVAL"), " values\n");
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
-  EXPECT_TRUE(metafile_complete("gmeta"));
+  EXPECT_TRUE(fixtures::metafile_complete("gmeta"));
   EXPECT_EQ(zephlot::gks_error_count(), 0);
 }
 
@@ -335,7 +325,7 @@ TEST_F(FilePartTest, EndOfRunWithQuotesOrWithoutGraphics) {
   ASSERT_GT(zephlot::gks::operating_state(), 0);
   handle("QUIT 'x'", true);
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
-  EXPECT_TRUE(metafile_complete("gmeta"));
+  EXPECT_TRUE(fixtures::metafile_complete("gmeta"));
 }
 
 // Fatal stops complete the metafile and remove the links before the
@@ -369,7 +359,7 @@ TEST_F(FilePartTest, FatalStopsCompleteTheMetafileAndRemoveLinks) {
     EXPECT_TRUE(has_line(lines, " execution de rmlink ./run1.zdx " + data + "/run1.zdx"));
     EXPECT_FALSE(fs::exists(fs::symlink_status("run1.zdx")));
     EXPECT_FALSE(fs::exists(fs::symlink_status("plain.zdx")));
-    EXPECT_TRUE(metafile_complete("gmeta"));
+    EXPECT_TRUE(fixtures::metafile_complete("gmeta"));
     fs::remove("gmeta");
   }
 }
