@@ -1,6 +1,5 @@
 #include "zephlot/directives/resolvk.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -29,8 +28,7 @@ void resolvk(std::string_view ycarin, int kpos, int kj) {
     }
   }
   const int given = static_cast<int>(list.integers.size());
-  const int kept = std::min(given, kMaxLevelEntries);
-  if (kept < given) report_cut_list(syntax, given, kept);
+  const int kept = kept_entries(syntax, given, kMaxLevelEntries);
   for (int n = 1; n <= kNColumns; ++n) {
     if (list.range) LKINCRDIA(kj, n) = true;
     if (list.kind == SelectionList::Kind::All) LVLKDIALL(kj, n) = true;

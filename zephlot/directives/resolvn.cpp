@@ -1,6 +1,5 @@
 #include "zephlot/directives/resolvn.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -28,8 +27,7 @@ void resolvn(std::string_view ycarin, int kpos, int kj) {
   }
   if (list.kind == SelectionList::Kind::All) LNDIALL(kj) = true;
   const int given = static_cast<int>(list.integers.size());
-  const int kept = std::min(given, kMaxListEntries);
-  if (kept < given) report_cut_list(syntax, given, kept);
+  const int kept = kept_entries(syntax, given, kMaxListEntries);
   for (int i = 1; i <= kept; ++i) NNDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
   NBNDIA(kj) = kept;
 

@@ -1,6 +1,5 @@
 #include "zephlot/directives/resolvp.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -31,8 +30,7 @@ void resolvp(std::string_view ycarin, int kpos, int kj) {
       break;
   }
   const int given = static_cast<int>(list.integers.size());
-  const int kept = std::min(given, kMaxListEntries);
-  if (kept < given) report_cut_list(syntax, given, kept);
+  const int kept = kept_entries(syntax, given, kMaxListEntries);
   for (int i = 1; i <= kept; ++i) NPROCDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
   NBPROCDIA(kj) = kept;
 

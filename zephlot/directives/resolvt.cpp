@@ -1,6 +1,5 @@
 #include "zephlot/directives/resolvt.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -38,8 +37,7 @@ void resolvt(std::string_view ycarin, int kpos, int kj) {
   }
   const bool indices = list.kind == SelectionList::Kind::Prefixed;
   const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
-  const int kept = std::min(given, kMaxListEntries);
-  if (kept < given) report_cut_list(syntax, given, kept);
+  const int kept = kept_entries(syntax, given, kMaxListEntries);
   for (int n = 1; n <= kNColumns; ++n) {
     if (list.range) LTINCRDIA(kj, n) = true;
     if (list.kind == SelectionList::Kind::All) LTIMEDIALL(kj, n) = true;

@@ -36,8 +36,7 @@ void resolvz(std::string_view ycarin, int kpos, int kj) {
   else
     support::write_free(6, {" RESOLVZ "});
   const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
-  const int kept = std::min(given, kMaxListEntries);
-  if (kept < given) report_cut_list(syntax, given, kept);
+  const int kept = kept_entries(syntax, given, kMaxListEntries);
   for (int i = 1; i <= kept; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     if (indices)

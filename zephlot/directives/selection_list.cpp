@@ -124,9 +124,11 @@ void drop_directive(std::string_view message) {
   throw DirectiveDropped{};
 }
 
-void report_cut_list(const ListSyntax &s, int given, int kept) {
+int kept_entries(const ListSyntax &s, int given, int capacity) {
+  if (given <= capacity) return given;
   support::write_free(6, {" *PB " + std::to_string(given) + " valeurs apres " + token_text(s) + " : seules les " +
-                          std::to_string(kept) + " premieres sont retenues"});
+                          std::to_string(capacity) + " premieres sont retenues"});
+  return capacity;
 }
 
 SelectionList read_selection_list(std::string_view part, int kpos, const ListSyntax &syntax) {

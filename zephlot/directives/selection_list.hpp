@@ -39,9 +39,9 @@ struct SelectionList {
 // and one or two digits) is reported and throws DirectiveDropped.
 SelectionList read_selection_list(std::string_view part, int kpos, const ListSyntax &syntax);
 
-// Reports that a list holds more values than its table and says how many
-// are kept.
-void report_cut_list(const ListSyntax &syntax, int given, int kept);
+// How many of the GIVEN values a table of CAPACITY entries keeps; a longer
+// list is reported, with how many are kept.
+int kept_entries(const ListSyntax &syntax, int given, int capacity);
 
 // Prints the message lines and drops the directive (throws
 // DirectiveDropped).
