@@ -15,32 +15,17 @@
 #include "zephlot/directives/resolviarray.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/resolvx.hpp"
+#include "zephlot/directives/settings_rows.hpp"
+#include "zephlot/directives/modd_hach.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/graphics/modn_ncar.hpp"
 
 namespace zephlot {
 namespace {
 
 using support::write_free;
+using namespace settings_rows;
 namespace rc = modd_resolvcar;
-
-// ---- Row forms.
-constexpr SettingRow integer(std::string_view k, int &v, Echo e = Echo::kFourniUnlessUnset) {
-  return {k, Reader::kInteger, e, &v};
-}
-constexpr SettingRow integer_valeur(std::string_view k, int &v) { return integer(k, v, Echo::kValeur); }
-constexpr SettingRow integer_fourni(std::string_view k, int &v) { return integer(k, v, Echo::kFourni); }
-constexpr SettingRow real(std::string_view k, float &v, Echo e = Echo::kValeur) {
-  return {k, Reader::kReal, e, nullptr, &v};
-}
-constexpr SettingRow logical(std::string_view k, bool &v) {
-  return {k, Reader::kLogical, Echo::kByReader, nullptr, nullptr, &v};
-}
-constexpr SettingRow custom(std::string_view k, SettingAction a) {
-  return {k, Reader::kNone, Echo::kNone, nullptr, nullptr, nullptr, a};
-}
-constexpr SettingRow every_call(SettingAction a) { return custom({}, a); }
-// A keyword whose handler is still to come.
-constexpr SettingRow pending(std::string_view k) { return {k}; }
 
 bool verbose(int level) { return rc::NVERBIA > level; }
 
@@ -115,6 +100,7 @@ using modn_para::NIDEBCOU, modn_para::NJDEBCOU, modn_para::XIDEBCOU, modn_para::
 using modd_pvt::XPMIN, modd_pvt::XPMAX, modd_pvt::XPINT, modd_pvt::NISKIPVX, modd_pvt::NISKIPVY, modd_pvt::LPRESY;
 using modn_ncar::XSPVAL, modn_ncar::NIOFFD, modn_ncar::NULBLL, modn_ncar::NDOT, modn_ncar::NISKIP, modn_ncar::NHI,
     modn_ncar::NIMNMX;
+using namespace modd_ctl_axes_and_styl;
 using modd_memcv::LSYMB, modd_memcv::LSYMBTEXTG, modd_memcv::LTEXTG, modd_memcv::LSTI, modd_memcv::LTEXTIT,
     modd_memcv::LTRACECV, modd_memcv::LEGVECT;
 
@@ -165,14 +151,14 @@ const SettingRow kSettings[] = {
     integer("NHI", NHI), integer("NIMNMX", NIMNMX),
 
     // Axis division counts.
-    pending("NFT1ITVXMJ"), pending("NFT1ITVXMN"), pending("NFT1ITVYMJ"), pending("NFT1ITVYMN"),
-    pending("NFTITVXMJ"), pending("NFTITVXMN"), pending("NFTITVYMJ"), pending("NFTITVYMN"),
-    pending("NCHITVXMJ"), pending("NCHITVXMN"), pending("NCHITVYMJ"), pending("NCHITVYMN"),
-    pending("NCHPCITVXMJ"), pending("NCHPCITVXMN"), pending("NCHPCITVYMJ"), pending("NCHPCITVYMN"),
-    pending("NCVITVXMJ"), pending("NCVITVXMN"), pending("NCVITVYMJ"), pending("NCVITVYMN"),
-    pending("NPVITVXMJ"), pending("NPVITVXMN"), pending("NPVITVYMJ"), pending("NPVITVYMN"),
-    pending("NXYITVXMJ"), pending("NXYITVXMN"), pending("NXYITVYMJ"), pending("NXYITVYMN"),
-    pending("NMASKITVXMJ"), pending("NMASKITVXMN"), pending("NMASKITVYMJ"), pending("NMASKITVYMN"),
+    integer("NFT1ITVXMJ", NFT1ITVXMJ), integer("NFT1ITVXMN", NFT1ITVXMN), integer("NFT1ITVYMJ", NFT1ITVYMJ), integer("NFT1ITVYMN", NFT1ITVYMN),
+    integer("NFTITVXMJ", NFTITVXMJ), integer("NFTITVXMN", NFTITVXMN), integer("NFTITVYMJ", NFTITVYMJ), integer("NFTITVYMN", NFTITVYMN),
+    integer("NCHITVXMJ", NCHITVXMJ), integer("NCHITVXMN", NCHITVXMN), integer("NCHITVYMJ", NCHITVYMJ), integer("NCHITVYMN", NCHITVYMN),
+    integer("NCHPCITVXMJ", NCHPCITVXMJ), integer("NCHPCITVXMN", NCHPCITVXMN), integer("NCHPCITVYMJ", NCHPCITVYMJ), integer("NCHPCITVYMN", NCHPCITVYMN),
+    integer("NCVITVXMJ", NCVITVXMJ), integer("NCVITVXMN", NCVITVXMN), integer("NCVITVYMJ", NCVITVYMJ), integer("NCVITVYMN", NCVITVYMN),
+    integer("NPVITVXMJ", NPVITVXMJ), integer("NPVITVXMN", NPVITVXMN), integer("NPVITVYMJ", NPVITVYMJ), integer("NPVITVYMN", NPVITVYMN),
+    integer("NXYITVXMJ", NXYITVXMJ), integer("NXYITVXMN", NXYITVXMN), integer("NXYITVYMJ", NXYITVYMJ), integer("NXYITVYMN", NXYITVYMN),
+    integer("NMASKITVXMJ", NMASKITVXMJ), integer("NMASKITVXMN", NMASKITVXMN), integer("NMASKITVYMJ", NMASKITVYMJ), integer("NMASKITVYMN", NMASKITVYMN),
 
     // First logical switches.
     custom("LINZEROPV", trace_linzeropv), logical("LINZEROPV", LINZEROPV),
@@ -193,9 +179,9 @@ const SettingRow kSettings[] = {
     logical("LSTREAM", LSTREAM), logical("LINTERPOLSTR", LINTERPOLSTR), logical("LNOLBLBAR", LNOLBLBAR),
     logical("LNOLABELX", LNOLABELX), logical("LNOLABELY", LNOLABELY), logical("LPRESY", LPRESY),
     logical("LSPSECT", LSPSECT), logical("LSPVALT", LSPVALT), logical("LXABSC", LXABSC),
-    pending("LTITFTUSER"),
+    logical("LTITFTUSER", modd_ctl_axes_and_styl::LTITFTUSER),
     logical("LPHCOLUSER", LPHCOLUSER), logical("LPHSTYUSER", LPHSTYUSER), logical("LXMINTOP", LXMINTOP),
-    pending("LABEL1"),
+    logical("LABEL1", modd_hach::LABEL1),
     custom("LDEFCV2", exclusive_switch<LDEFCV2, LDEFCV2LL, LDEFCV2IND>),
     custom("LDEFCV2LL", exclusive_switch<LDEFCV2LL, LDEFCV2, LDEFCV2IND>),
     custom("LDEFCV2IND", exclusive_switch<LDEFCV2IND, LDEFCV2, LDEFCV2LL>),
@@ -207,7 +193,17 @@ const SettingRow kSettings[] = {
 
 }  // namespace
 
-std::span<const SettingRow> settings_table() { return kSettings; }
+std::span<const SettingRow> window_settings() { return kSettings; }
+
+std::span<const SettingRow> settings_table() {
+  static const std::vector<SettingRow> all = [] {
+    std::vector<SettingRow> rows;
+    for (auto block : {window_settings(), switch_settings(), style_settings(), list_settings()})
+      rows.insert(rows.end(), block.begin(), block.end());
+    return rows;
+  }();
+  return all;
+}
 
 void apply_row(const SettingRow &row, const SettingContext &c, int position) {
   const std::string key(row.keyword);
@@ -234,7 +230,7 @@ void apply_row(const SettingRow &row, const SettingContext &c, int position) {
 }
 
 bool apply_settings(const SettingContext &c) {
-  for (const SettingRow &row : kSettings) {
+  for (const SettingRow &row : settings_table()) {
     const int position = row.keyword.empty() ? 0 : c.positions[row.keyword];
     if (!row.keyword.empty() && position == 0) continue;
     if (row.action) {

@@ -42,7 +42,17 @@ struct SettingRow {
   SettingAction action = nullptr;  // runs instead of the reader when set
 };
 
-// The handlers in the order in which they run. A row with neither a reader
+// The blocks of handlers, in the order in which they run, each in handler
+// order: window, cross-section and contour settings with the axis division
+// counts and the first switches; the label dialogues, the second switches
+// and the 3-D computations; map, colour, style, title, width and vector
+// settings; curve bounds, viewports, lists and texts.
+std::span<const SettingRow> window_settings();
+std::span<const SettingRow> switch_settings();
+std::span<const SettingRow> style_settings();
+std::span<const SettingRow> list_settings();
+
+// All handlers in the order in which they run. A row with neither a reader
 // nor an action is a keyword whose handler is still to come: it does
 // nothing.
 std::span<const SettingRow> settings_table();
