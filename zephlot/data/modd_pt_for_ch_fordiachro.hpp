@@ -1,0 +1,24 @@
+// Component fields of a request: wind components, base fields of theta,
+// PV, SV3 and pressure levels.
+#pragma once
+
+#include "support/farray.hpp"
+
+namespace modd_pt_for_ch_fordiachro {
+
+// First and (three-component requests) second horizontal wind component,
+// over the extents of XVAR.
+inline support::FArray<float, 6> XU;
+inline support::FArray<float, 6> XV;
+// Copies of XU and XV held with a saved first operand.
+inline support::FArray<float, 6> XUMEM;
+inline support::FArray<float, 6> XVMEM;
+
+// Base field of theta, PV or SV3 levels, and the pressure.
+inline support::FArray<float, 6> XTH;
+inline support::FArray<float, 6> XPRES;
+
+// Family asked for: 1 the groups ending in M, 2 those ending in T.
+inline int NMT = 1;
+
+}  // namespace modd_pt_for_ch_fordiachro
