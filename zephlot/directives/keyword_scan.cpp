@@ -35,6 +35,16 @@ int position_of(const KeywordRow &row, std::string_view line, int length) {
       if (static_cast<std::size_t>(at) >= rest.size()) return 0;
       return column_of(rest.find(row.keyword, static_cast<std::size_t>(at)));
     }
+    case SearchRule::kWord: {
+      const auto fits = [&](std::size_t at) {
+        const std::size_t end = at + row.keyword.size();
+        const char after = end < line.size() ? line[end] : ' ';
+        return after == ' ' && (at == 0 || line[at - 1] == ' ');
+      };
+      for (std::size_t at = line.find(row.keyword); at != std::string_view::npos; at = line.find(row.keyword, at + 1))
+        if (fits(at)) return column_of(at);
+      return 0;
+    }
   }
   return 0;
 }

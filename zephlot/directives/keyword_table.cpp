@@ -22,6 +22,11 @@ constexpr KeywordRow not_start_of(std::string_view k, std::string_view longer) {
   return {k, SearchRule::kNotStartOf, 0, longer};
 }
 
+// The keyword as a word of its own, not a piece of a group name or of a
+// longer keyword.
+constexpr KeywordRow word(std::string_view k) { return {k, SearchRule::kWord}; }
+// Keyword 1 of a numbered family, not found inside its siblings 10 to 15.
+
 // clang-format off
 constexpr KeywordRow kKeywords[] = {
     {"NSZLBX"}, {"NSZLBY"}, {"NIINF"}, {"NISUP"}, {"NJINF"}, {"NJSUP"}, {"NHEURXLBL"}, {"NHEURXGRAD"},
@@ -40,7 +45,7 @@ constexpr KeywordRow kKeywords[] = {
     {"XIDEBCVLL"}, unless("XIDEBCV", "XIDEBCVLL"), {"XJDEBCVLL"}, unless("XJDEBCV", "XJDEBCVLL"), {"XIFINCVLL"},
     unless("XIFINCV", "XIFINCVLL"), {"XJFINCVLL"}, unless("XJFINCV", "XJFINCVLL"), {"NIDEBCV"}, {"NJDEBCV"},
     {"NIFINCV"}, {"NJFINCV"}, {"XAMX"}, equals("XVHC", 1), {"XVHCPH"}, {"XVLC"}, equals("XVRL", 1), {"XVRLPH"},
-    {"VISU"}, {"NOVISU"}, {"NVERBIA"}, {"XPMIN"}, {"XPMAX"}, {"XPINT"}, {"XHMIN"}, {"XHMAX"}, {"XLATRAD1"},
+    word("VISU"), word("NOVISU"), {"NVERBIA"}, {"XPMIN"}, {"XPMAX"}, {"XPINT"}, {"XHMIN"}, {"XHMAX"}, {"XLATRAD1"},
     {"XLATRAD2"}, {"XLATRAD3"}, {"XLATRAD4"}, {"XLONRAD1"}, {"XLONRAD2"}, {"XLONRAD3"}, {"XLONRAD4"},
     {"XSPVALT"}, equals("XSPVAL", 2), {"XPORTRAD1"}, {"XPORTRAD2"}, {"XPORTRAD3"}, {"XPORTRAD4"}, {"XLWRAD1"},
     {"XLWRAD2"}, {"XLWRAD3"}, {"XLWRAD4"}, {"XISOMIN_"}, {"XISOMAX_"}, unless("XISOMIN", "XISOMIN_"),

@@ -14,6 +14,7 @@ enum class SearchRule {
   kUnless,      // the keyword anywhere, but not when `guard` or `guard2` stands in the line
   kTailOf,      // not when it is the tail of the first `guard`, `number` columns in
   kNotStartOf,  // when its first occurrence begins the first `guard`, searched again behind it
+  kWord,        // the keyword as a word of its own: blanks or the line's ends on both sides
 };
 
 struct KeywordRow {

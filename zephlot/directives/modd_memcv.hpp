@@ -17,5 +17,10 @@ inline bool LTRACECV = false;
 inline bool LSYMB = false, LSYMBTEXTG = false, LTEXTG = false, LSTI = false, LTEXTIT = false;
 // Legend of the vectors.
 inline bool LEGVECT = true;
+// Line width of the section traces; vector scale of horizontal profiles:
+// arrow length of the reference speed, and the reference arrow as a
+// fraction of the viewport width (0 or less: fixed length).
+inline float XLWTRACECV = 3.f;
+inline float XVHCPH = 20.f, XVRLPH = -1.f;
 
 }  // namespace modd_memcv

@@ -11,6 +11,9 @@ inline float XPMIN = 0.f, XPMAX = 0.f, XPINT = 0.f;
 // Sampling steps of the vectors of vertical planes along X and Y.
 // Vertical axis in pressure.
 inline bool LPRESY = false;
+// Set while the section extraction moves the pressure to the grid position
+// of the field being cut (interp_grids then moves XPRES, not XVAR).
+inline bool LPRESYT = false;
 inline int NISKIPVX = 1, NISKIPVY = 1;
 
 // Colour of each wind vector of a time-height plot (filled by colvect),

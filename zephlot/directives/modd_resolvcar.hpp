@@ -14,6 +14,12 @@ inline int NVERBIA = 0;
 // Group of the current part (16 characters).
 inline std::string CGROUP(16, ' ');
 
+// Runs of increasing time of the loaded group: NBRECOUV runs, run k from
+// time index NRECOUV(2k-1) to NRECOUV(2k); at most kMaxTimeRuns runs.
+inline constexpr int kMaxTimeRuns = 10;
+inline int NBRECOUV = 0;
+inline support::FArray<int, 1> NRECOUV(2 * kMaxTimeRuns);
+
 // Unit of the directive journal, written at start by the main routine;
 // -1 while there is no journal (never 0, the unit of standard error).
 inline int NDIR = -1;
@@ -36,6 +42,18 @@ inline bool LVTT = false;
 // Composite wind requests drawn as arrows: the pairs UM,VM and UT,VT.
 inline bool LUMVM = false;
 inline bool LUTVT = false;
+// The other composite wind requests of the part (set by read_type): wind
+// speed, along-section wind with the vertical wind, the LSUM/LSVM and
+// LSUT/LSVT pairs and their speed, wind direction (LDIRWIND: drawn as a
+// direction map; cleared by the superposition loop after each part).
+inline bool LMUMVM = false, LMUTVT = false;
+inline bool LULMWM = false, LULTWT = false;
+inline bool LSUMVM = false, LSUTVT = false, LMLSUMVM = false, LMLSUTVT = false;
+inline bool LDIRWM = false, LDIRWT = false, LDIRWIND = false;
+// Suffix of the component groups of a composite wind name: its number of
+// characters (0 to 2) and the suffix, blank-padded to 2 characters.
+inline int NSUFWIND = 0;
+inline std::string CSUFWIND(2, ' ');
 
 // Convert latitude and longitude positions of a group to conformal
 // coordinates; NLATLON is non-zero when the positions of the process being

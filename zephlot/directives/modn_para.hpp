@@ -21,5 +21,7 @@ inline float XHMAX = 0.f;
 // Plot mode of the current request: horizontal or vertical plane.
 inline bool LHORIZ = false;
 inline bool LVERTI = false;
+// 3-D view switch of the plot routines.
+inline bool L3D = false;
 
 }  // namespace modn_para

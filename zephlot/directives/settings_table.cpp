@@ -11,6 +11,7 @@
 #include "zephlot/directives/modd_radar.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/modn_para.hpp"
+#include "zephlot/directives/per_variable_rows.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolviarray.hpp"
 #include "zephlot/directives/resolvl.hpp"
@@ -138,9 +139,9 @@ const SettingRow kSettings[] = {
     real("XLONRAD1", XLONRAD1), real("XLONRAD2", XLONRAD2), real("XLONRAD3", XLONRAD3), real("XLONRAD4", XLONRAD4),
     real("XSPVAL", XSPVAL), real("XSPVALT", XSPVALT),
     real("XISOMIN", XISOMIN), real("XISOMAX", XISOMAX),
-    pending("XISOMIN_"), pending("XISOMAX_"),
-    real("XDIAINT", XDIAINT), pending("XDIAINT_"),
-    real("XISOREF", XISOREF), pending("XISOREF_"),
+    custom("XISOMIN_", per_variable_rows::xisomin), custom("XISOMAX_", per_variable_rows::xisomax),
+    real("XDIAINT", XDIAINT), custom("XDIAINT_", per_variable_rows::xdiaint),
+    real("XISOREF", XISOREF), custom("XISOREF_", per_variable_rows::xisoref),
     integer("NLANGLE", NLANGLE), integer("NLMAX", NLMAX),
     integer("NZSTR", NZSTR), integer("NARSTR", NARSTR),
     integer("NIOFFD", NIOFFD), integer("NSD", NSD),

@@ -151,11 +151,7 @@ void open_graphics() {
     c_opngks();
     tabcol_fordiachro();
   }
-  if (!graphics_hook_registered) {
-    graphics_hook_registered = true;
-    // A fatal stop completes the metafile first.
-    model_files::on_fatal_stop([] { close_graphics(false); });
-  }
+  close_graphics_at_fatal_stop();
   int font = -13, precision = 2;
   gstxfp_(&font, &precision);
   int flags[13];
@@ -514,6 +510,13 @@ void set_output(std::string &output, std::size_t length, std::string text) {
 }
 
 }  // namespace
+
+void close_graphics_at_fatal_stop() {
+  if (graphics_hook_registered) return;
+  graphics_hook_registered = true;
+  // A fatal stop completes the metafile first.
+  model_files::on_fatal_stop([] { close_graphics(false); });
+}
 
 void end_of_run_files() {
   std::string blank(kNameLength, ' ');

@@ -39,23 +39,38 @@ void writedirn(int unit, int value) { write_entry(unit, field_of(support::free_f
 void writedirx(int unit, float value) { write_entry(unit, field_of(support::free_form({value}))); }
 
 void writediran(int unit, std::span<const int> values) {
-  // The 4-column form reads back only when every value after the first
-  // leaves a blank before itself.
-  bool fits = values.size() * 4 <= kJournalWidth;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    fits = fits && (i == 0 ? values[i] >= -999 && values[i] <= 9999 : values[i] >= -99 && values[i] <= 999);
-  std::string line;
   if (values.empty()) {
-    line.clear();
-  } else if (fits) {
-    std::vector<support::Item> items(values.begin(), values.end());
-    const std::string fmt = support::format("(\"(\",I2,\"(I4))\")", {static_cast<int>(values.size())});
-    line = support::format(fmt, std::span<const support::Item>(items));
-  } else {
-    for (int v : values) line += support::free_form({v});
+    support::write_formatted(unit, "(A)", {""});
+    return;
   }
-  line = std::string(support::trim(line));
-  support::write_formatted(unit, "(A)", {line});
+  // Lines of at most 20 values: a longer list runs over several lines,
+  // which the answer reader takes as one list.
+  constexpr std::size_t kPerLine = kJournalWidth / 4;
+  for (std::size_t first = 0; first < values.size();) {
+    const std::span<const int> chunk = values.subspan(first, std::min(kPerLine, values.size() - first));
+    // The 4-column form reads back only when every value after the first
+    // leaves a blank before itself.
+    bool fits = true;
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+      fits = fits && (i == 0 ? chunk[i] >= -999 && chunk[i] <= 9999 : chunk[i] >= -99 && chunk[i] <= 999);
+    std::string line;
+    if (fits) {
+      std::vector<support::Item> items(chunk.begin(), chunk.end());
+      const std::string fmt = support::format("(\"(\",I2,\"(I4))\")", {static_cast<int>(chunk.size())});
+      line = support::format(fmt, std::span<const support::Item>(items));
+      first += chunk.size();
+    } else {
+      // Every value whole, separated by one blank, as many as 80 columns
+      // hold (at least one).
+      do {
+        const std::string text(support::trim(support::free_form({values[first]})));
+        if (!line.empty() && line.size() + 1 + text.size() > kJournalWidth) break;
+        line += (line.empty() ? "" : " ") + text;
+        ++first;
+      } while (first < values.size());
+    }
+    support::write_formatted(unit, "(A)", {std::string(support::trim(line))});
+  }
 }
 
 std::string journal_name(int year, int month, int day, int hour, int minute) {

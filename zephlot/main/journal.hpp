@@ -17,11 +17,12 @@ void writedirc(int unit, std::string_view text);
 void writedirn(int unit, int value);
 // A real in free form (eight significant digits), left-adjusted.
 void writedirx(int unit, float value);
-// The values right-aligned in 4 columns each, then left-adjusted. A value
-// that does not fit 4 columns, or a list too long for one 80-character
-// line, is written with every value whole, separated by blanks, so that the
-// line still reads back as the same values (also when two values would
-// touch in their 4 columns).
+// The values right-aligned in 4 columns each, then left-adjusted, at most
+// 20 to a line: a longer list goes on over further lines. A line of values
+// that do not all fit 4 columns (or that would touch in them) is written
+// with every value whole, separated by one blank, as many as 80 columns
+// hold, so that the lines still read back as the same values. No value
+// gives one empty line.
 void writediran(int unit, std::span<const int> values);
 
 // Name of the journal of a run started at the given local date and time:

@@ -136,8 +136,8 @@ TEST(Caresolv, AppliesTheWindowSectionAndContourSettingsInHandlerOrder) {
        {valeur("XISOMIN", 1.f), valeur("XISOMAX", 9.f), valeur("XDIAINT", 2.f), valeur("XISOREF", 5.f)}},
       {"NISKIP=3 NISKIPVX=2 NISKIPVY=4 NHI=0 NIMNMX=1",
        {fourni("NISKIP", 3), fourni("NISKIPVY", 4), fourni("NISKIPVX", 2), fourni("NHI", 0), fourni("NIMNMX", 1)}},
-      // A keyword whose handler is still to come does nothing.
-      {"XISOMIN_TH=5.", {}},
+      // A per-variable value leaves the global one of its stem alone.
+      {"XISOMIN_TH=5. XISOMIN=1.", {valeur("XISOMIN_", 5.f)}},
       {"GRP_K_2", {}},
   };
   for (const Case &c : cases) {

@@ -79,10 +79,22 @@ TEST(KeywordScan, FindsEachKeywordByItsRule) {
       {"LPRINTXY=T LPRINT=F", "LPRINT", 12},
       {"LPRINT=F LPRINTXY=T", "LPRINT", 1},
       // No guard: found inside the longer keyword.
-      {"NOVISU", "VISU", 3},
       {"LCOLINESEL=T", "LCOLINE", 1},
+      // The window words count only as words of their own.
+      {"NOVISU", "VISU", 0},
+      {"NOVISU", "NOVISU", 1},
+      {"GRPVISU_K_2", "VISU", 0},
+      {"VISUAL_K_2", "VISU", 0},
+      {"GRP_K_2 VISU", "VISU", 9},
+      {"XNOVISU=1 NOVISU", "NOVISU", 11},
+      // Keyword 1 of a numbered family is also found inside its siblings.
       {"NFT1COL12=4", "NFT1COL1", 1},
       {"NFT1COL12=4", "NFT1COL12", 1},
+      {"NFT1COL12=4 NFT1COL1=2", "NFT1COL1", 1},
+      {"XLWPV10=4.", "XLWPV1", 1},
+      {"XSTYLPV15=2.", "XSTYLPV1", 1},
+      {"NFT1STY11=2", "NFT1STY1", 1},
+      {"XFT1LW12=1.5 XFT1LW1 =3.", "XFT1LW1", 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line + " / " + c.keyword);

@@ -73,24 +73,37 @@ TEST_F(Journal, IntegerListEntries) {
   zephlot::writediran(kUnit, wide);
   zephlot::writediran(kUnit, twenty_one);
   zephlot::writediran(kUnit, touching);
+  const std::vector<int> many_wide(30, -123456789);
+  zephlot::writediran(kUnit, many_wide);
   const auto got = lines();
-  ASSERT_EQ(got.size(), 7u);
+  ASSERT_EQ(got.size(), 13u);
   EXPECT_EQ(got[0], "5");
   EXPECT_EQ(got[1], "1  22 333");
   EXPECT_EQ(got[2], "");
   EXPECT_EQ(got[3].size(), 79u);
-  // Values that do not fit 4 columns, and lists too long for one line, are
-  // written whole so they read back as the same values.
-  for (int k : {4, 5, 6}) {
-    const std::vector<int> &sent = k == 4 ? wide : k == 5 ? twenty_one : touching;
-    const auto items = support::split_list(got[k]);
-    ASSERT_EQ(items.size(), sent.size()) << got[k];
-    for (std::size_t i = 0; i < sent.size(); ++i) {
+  // Values that do not fit 4 columns are written whole, lists too long for
+  // one line go on over further lines of at most 80 columns: the lines read
+  // back as the same values.
+  struct Entry {
+    std::size_t first_line, line_count;
+    const std::vector<int> &sent;
+  };
+  for (const Entry &e : {Entry{4, 1, wide}, Entry{5, 2, twenty_one}, Entry{7, 1, touching}, Entry{8, 5, many_wide}}) {
+    std::vector<support::ListValue> items;
+    for (std::size_t k = e.first_line; k < e.first_line + e.line_count; ++k) {
+      EXPECT_LE(got[k].size(), 80u) << got[k];
+      const auto line_items = support::split_list(got[k]);
+      items.insert(items.end(), line_items.begin(), line_items.end());
+    }
+    ASSERT_EQ(items.size(), e.sent.size()) << got[e.first_line];
+    for (std::size_t i = 0; i < e.sent.size(); ++i) {
       int v = 0;
       ASSERT_TRUE(support::read_integer(items[i].text, v));
-      EXPECT_EQ(v, sent[i]);
+      EXPECT_EQ(v, e.sent[i]);
     }
   }
+  EXPECT_EQ(got[5], "1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1");
+  EXPECT_EQ(got[6], "1");
 }
 
 TEST(JournalName, DayMonthYearHourMinute) {

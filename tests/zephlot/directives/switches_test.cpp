@@ -1,0 +1,445 @@
+// The axis division counts, the label dialogues, the second block of
+// switches and the 3-D computations, through the interpreter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/caresolv.hpp"
+#include "zephlot/directives/modd_defcv.hpp"
+#include "zephlot/directives/modd_hach.hpp"
+#include "zephlot/directives/modd_mask3d.hpp"
+#include "zephlot/directives/modd_pvt.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modd_rsisocol.hpp"
+#include "zephlot/directives/modd_traj3d.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/main/directive_input.hpp"
+
+namespace {
+
+using support::free_form;
+using Lines = std::vector<std::string>;
+
+// What the interpreter prints, without the line it prints for every
+// directive.
+Lines interpret(const std::string &directive) {
+  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
+  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
+  return out;
+}
+
+std::string echo(const std::string &before_equal, bool v) { return free_form({before_equal, " FOURNI ", v}); }
+std::string line(const std::string &text) { return free_form({text}); }
+
+// ---- Axis division counts and the first switches.
+
+TEST(AxisDivisionCounts, StoredAndEchoedInHandlerOrderUnlessGivenWithoutDigits) {
+  using namespace modd_ctl_axes_and_styl;
+  struct Case {
+    std::string line;
+    Lines out;
+    int *variable;
+    int value;
+  };
+  const std::string no_value = line(" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU ");
+  const std::vector<Case> cases = {
+      {"NCHITVYMJ=7", {free_form({" NCHITVYMJ FOURNI ", 7})}, &NCHITVYMJ, 7},
+      {"NCVITVXMJ=", {no_value}, &NCVITVXMJ, 999999999},
+      // Kind after kind, X before Y, major before minor, whatever the line.
+      {"NMASKITVYMN=3 NPVITVYMJ=2 NFT1ITVXMJ=9",
+       {free_form({" NFT1ITVXMJ FOURNI ", 9}), free_form({" NPVITVYMJ FOURNI ", 2}),
+        free_form({" NMASKITVYMN FOURNI ", 3})},
+       &NMASKITVYMN, 3},
+      {"NCHPCITVXMN=4", {free_form({" NCHPCITVXMN FOURNI ", 4})}, &NCHPCITVXMN, 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(interpret(c.line), c.out);
+    EXPECT_EQ(*c.variable, c.value);
+  }
+  EXPECT_EQ(NFT1ITVXMJ, 9);
+  EXPECT_EQ(NPVITVYMJ, 2);
+}
+
+TEST(FirstSwitches, SectionEndPointFormsInTheOrderOfTheLineAndOnLaterLines) {
+  using namespace modd_defcv;
+  interpret("LDEFCV2=T LDEFCV2LL=T");
+  EXPECT_TRUE(LDEFCV2LL);
+  EXPECT_FALSE(LDEFCV2);
+  EXPECT_FALSE(LDEFCV2IND);
+  EXPECT_TRUE(LDEFCV2CC);
+  interpret("LDEFCV2=T");
+  EXPECT_TRUE(LDEFCV2CC);
+  EXPECT_FALSE(LDEFCV2LL);
+  interpret("LDEFCV2=F");
+  EXPECT_FALSE(LDEFCV2 || LDEFCV2LL || LDEFCV2IND || LDEFCV2CC);
+}
+
+TEST(FirstSwitches, PatchKeepsTheProcessTokenInTheGroupName) {
+  interpret("LPATCH=T");
+  modd_resolvcar::CGROUPS.fill(std::string(16, ' '));
+  interpret("GR_P_1_K_2");
+  EXPECT_EQ(support::trim_right(modd_resolvcar::CGROUPS(1)), "GR_P_1");
+}
+
+// ---- The switches before and after the 3-D computations.
+
+struct Switch {
+  const char *keyword;
+  bool *variable;
+};
+
+// Every plain switch of the block, in handler order.
+std::vector<Switch> plain_switches() {
+  using namespace modd_resolvcar;
+  namespace ax = modd_ctl_axes_and_styl;
+  namespace nc = modn_ncar;
+  namespace rs = modd_rsisocol;
+  namespace h = modd_hach;
+  namespace m = modd_mask3d;
+  return {
+      {"LINDSP", &LINDSP}, {"LINDAX", &ax::LINDAX}, {"LCHREEL", &LCHREEL}, {"LOGNEP", &LOGNEP},
+      {"LCOLISONE", &rs::LCOLISONE}, {"LCOLRSONE", &rs::LCOLRSONE}, {"LCOLRS1ONE", &rs::LCOLRS1ONE},
+      {"LCOLINE", &nc::LCOLINE}, {"L24H", &L24H}, {"LCONT", &LCONT}, {"L2CONT", &L2CONT}, {"LRELIEF", &LRELIEF},
+      {"LCONV2XY", &LCONV2XY}, {"LCONVG2MASS", &LCONVG2MASS}, {"LCOLZERO", &LCOLZERO}, {"L3D", &modn_para::L3D},
+      {"LMARKER", &m::LMARKER}, {"LSPOT", &nc::LSPOT}, {"LHEURX", &LHEURX}, {"LMYHEURX", &LMYHEURX},
+      {"LNOUVRS", &LNOUVRS}, {"LHACH1", &h::LHACH1}, {"LHACH2", &h::LHACH2}, {"LHACH3", &h::LHACH3},
+      {"LHACH4", &h::LHACH4}, {"LHACHSEL", &h::LHACHSEL}, {"LGREY", &h::LGREY}, {"LPRDAT", &LPRDAT},
+      {"LPRINT", &LPRINT}, {"LPRINTXY", &LPRINTXY}, {"LPOINTG", &LPOINTG}, {"LXYO", &LXYO}, {"L2DBX", &L2DBX},
+      {"L2DBY", &L2DBY}, {"LCOLUSER", &LCOLUSER}, {"LTIMEUSER", &LTIMEUSER}, {"LCOLUSERUV", &modd_pvt::LCOLUSERUV},
+      {"LVECTMNMX", &nc::LVECTMNMX}, {"LISOWHI", &nc::LISOWHI}, {"LISOWHI2", &LISOWHI2}, {"LISOWHI3", &LISOWHI3},
+      {"LCOLBR", &nc::LCOLBR}, {"LINVWB", &LINVWB}, {"LINVPTIR", &LINVPTIR}, {"LDOMAIN", &LDOMAIN},
+      {"LGEOG", &ax::LGEOG}, {"LBLFT1SUP", &LBLFT1SUP}, {"LXYZ00", &m::LXYZ00}, {"LFT1LUSER", &LFT1LUSER},
+      {"LFT3C", &LFT3C}, {"LFT4C", &LFT4C}, {"LFTCLIP", &LFTCLIP}, {"LFT1STYLUSER", &ax::LFT1STYLUSER},
+      {"LFTSTYLUSER", &ax::LFTSTYLUSER}, {"LCOLAREASEL", &nc::LCOLAREASEL}, {"LCOLINESEL", &nc::LCOLINESEL},
+      {"LTABCOLDEF", &nc::LTABCOLDEF}, {"LTABCOLDEF2", &LTABCOLDEF2}, {"LMNMXUSER", &LMNMXUSER},
+      {"LMNMXLOC", &LMNMXLOC}, {"LULMVTMOLD", &LULMVTMOLD}, {"LVPTUSER", &nc::LVPTUSER},
+      {"LVPTVUSER", &nc::LVPTVUSER}, {"LVPTPVUSER", &nc::LVPTPVUSER}, {"LVPTXYUSER", &nc::LVPTXYUSER},
+      {"LFACTIMP", &LFACTIMP}, {"LFACTAXEX", &LFACTAXEX}, {"LFACTAXEY", &LFACTAXEY}, {"LAXEXUSER", &LAXEXUSER},
+      {"LAXEYUSER", &LAXEYUSER}, {"LFMTAXEX", &LFMTAXEX}, {"LFMTRTRAJ", &LFMTRTRAJ}, {"LFMTAXEY", &LFMTAXEY},
+  };
+}
+
+TEST(Switches, EachKeywordSetsItsOwnVariableOnly) {
+  const auto all = plain_switches();
+  EXPECT_EQ(all.size(), 49u + 24u);
+  for (const Switch &s : all) {
+    SCOPED_TRACE(s.keyword);
+    for (const Switch &o : all) *o.variable = false;
+    const std::string key = s.keyword;
+    const Lines out = interpret(key + "=T");
+    std::vector<std::string> set;
+    for (const Switch &o : all)
+      if (*o.variable) set.push_back(o.keyword);
+    if (key == "LCOLINESEL") {
+      // "LCOLINE" is found inside it and reads its value.
+      EXPECT_EQ(set, (std::vector<std::string>{"LCOLINE", "LCOLINESEL"}));
+      EXPECT_EQ(out, (Lines{echo(key, true), echo(key, true)}));
+    } else if (key == "LTABCOLDEF2") {
+      // The scan sets LTABCOLDEF as soon as LTABCOLDEF2 is given.
+      EXPECT_EQ(set, (std::vector<std::string>{"LTABCOLDEF", "LTABCOLDEF2"}));
+      EXPECT_EQ(out, Lines{echo(key, true)});
+    } else {
+      EXPECT_EQ(set, std::vector<std::string>{key});
+      EXPECT_EQ(out, Lines{echo(key, true)});
+    }
+  }
+}
+
+TEST(Switches, RunInHandlerOrder) {
+  const Lines out = interpret("LFMTAXEY=F LCOLINESEL=T LINDSP=T");
+  EXPECT_EQ(out, (Lines{echo("LFMTAXEY=F LCOLINESEL=T LINDSP", true), echo("LFMTAXEY=F LCOLINESEL", true), echo("LFMTAXEY=F LCOLINESEL", true),
+                        echo("LFMTAXEY", false)}));
+  EXPECT_TRUE(modn_ncar::LCOLINE);
+  EXPECT_TRUE(modn_ncar::LCOLINESEL);
+}
+
+TEST(Switches, DefaultTableSwitchGivenWithTheSecondTable) {
+  modn_ncar::LTABCOLDEF = true;
+  interpret("LTABCOLDEF=F LTABCOLDEF2=T");
+  EXPECT_FALSE(modn_ncar::LTABCOLDEF);
+  EXPECT_TRUE(modd_resolvcar::LTABCOLDEF2);
+  interpret("LTABCOLDEF2=T");
+  EXPECT_TRUE(modn_ncar::LTABCOLDEF);
+}
+
+// ---- 3-D computations.
+
+class Computations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    using namespace modd_mask3d;
+    XXL = XXH = XYL = XYH = XZL = XZH = 0.f;
+    modd_traj3d::XXPART.fill(0.f);
+    modd_alloc_fordiachro::LPBREAD = false;
+  }
+  static void valid_box() {
+    using namespace modd_mask3d;
+    XXH = 5000.f;
+    XYH = 5000.f;
+    XZH = 3000.f;
+  }
+  static bool any_mask_switch() {
+    using namespace modd_mask3d;
+    return LMASK3D || LMASK3D_XY || LMASK3D_XZ || LMASK3D_YZ;
+  }
+};
+
+const Lines kNoBox = {line(" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="),
+                      line(" Et rentrez a nouveau votre directive ")};
+const Lines kNoStart = {line(" Definissez d abord les positions initiales de vos particules"),
+                        line(" par des tableaux XXPART= ....,9999. "), line("                  XYPART= ....,9999. "),
+                        line(" et               XZPART= ....,9999. "), line(" Et rentrez a nouveau votre directive ")};
+const std::string kMaskStub = line(" tramask3d : calcul du masque 3D par origine des traceurs pas encore disponible");
+
+Lines joined(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines &p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST_F(Computations, RefusalsDropTheRestOfTheLineAndClearTheirSwitches) {
+  namespace m = modd_mask3d;
+  namespace t = modd_traj3d;
+  struct Case {
+    std::string line;
+    float first_start;
+    Lines out;
+  };
+  const std::vector<Case> cases = {
+      {"LINDSP=T LMASK3D=T LFT3C=T GRP_K_2", 0.f, joined({{echo("LINDSP", true), echo("LINDSP=T LMASK3D", true)}, kNoBox})},
+      {"LMASK3D_XZ=T LFT3C=T GRP_K_2", 0.f,
+       joined({{echo("LMASK3D_XZ", true)}, kNoBox, {line(" LMASK3D_XZ remis a .FALSE. ")}})},
+      {"LMASK3D_XY=T LMASK3D_YZ=T LFT3C=T", 0.f,
+       joined({{echo("LMASK3D_XY", true), echo("LMASK3D_XY=T LMASK3D_YZ", true)}, kNoBox,
+               {line(" LMASK3D_XY remis a .FALSE. "), line(" LMASK3D_YZ remis a .FALSE. ")}})},
+      {"LFLUX3D=T LFT3C=T GRP_K_2", -999.f,
+       joined({{echo("LFLUX3D", true)}, kNoStart, {line(" LFLUX3D remis a .FALSE. ")}})},
+      {"LTRAJ3D=T LFT3C=T GRP_K_2", -999.f,
+       joined({{echo("LTRAJ3D", true)}, kNoStart, {line(" LTRAJ3D remis a .FALSE. ")}})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    modd_resolvcar::LFT3C = false;
+    t::XXPART(1) = c.first_start;
+    EXPECT_EQ(interpret(c.line), c.out);
+    EXPECT_FALSE(any_mask_switch());
+    EXPECT_FALSE(t::LFLUX3D || t::LTRAJ3D);
+    EXPECT_FALSE(modd_resolvcar::LFT3C);  // later settings dropped
+    EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
+    EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
+    // The next directive is not refused in turn.
+    EXPECT_EQ(interpret("LFT3C=T"), Lines{echo("LFT3C", true)});
+  }
+}
+
+TEST_F(Computations, TheBoxOnTheSameLineIsStoredTooLate) {
+  EXPECT_EQ(interpret("XXL=0. XXH=5000. XYL=0. XYH=5000. XZL=0. XZH=3000. LMASK3D=T"),
+            joined({{echo("XXL=0. XXH=5000. XYL=0. XYH=5000. XZL=0. XZH=3000. LMASK3D", true)}, kNoBox}));
+  EXPECT_FALSE(any_mask_switch());
+}
+
+TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
+  namespace t = modd_traj3d;
+  valid_box();
+  struct Case {
+    std::string line;
+    Lines out;
+  };
+  const std::vector<Case> cases = {
+      {"LMASK3D=T LFT3C=T",
+       {echo("LMASK3D", true), kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "),
+        echo("LMASK3D=T LFT3C", true)}},
+      {"LFLUX3D=T LFT3C=T",
+       {echo("LFLUX3D", true), line(" traflux3d : calcul des lignes de flux pas encore disponible"),
+        line(" Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "), echo("LFLUX3D=T LFT3C", true)}},
+      {"LTRAJ3D=T LTRAJ_GROUP=T LFT3C=T",
+       {echo("LTRAJ3D=T LTRAJ_GROUP", true), echo("LTRAJ3D", true),
+        line(" tratraj3d : calcul des retro-trajectoires pas encore disponible"),
+        line(" Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "),
+        echo("LTRAJ3D=T LTRAJ_GROUP=T LFT3C", true)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    modd_resolvcar::LFT3C = false;
+    EXPECT_EQ(interpret(c.line), c.out);
+    EXPECT_FALSE(any_mask_switch());
+    EXPECT_FALSE(t::LFLUX3D || t::LTRAJ3D);
+    EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
+    EXPECT_TRUE(modd_resolvcar::LFT3C);
+  }
+  EXPECT_TRUE(t::LTRAJ_GROUP);
+}
+
+TEST_F(Computations, PlaneSwitchesAreClearedOnePerDirective) {
+  namespace m = modd_mask3d;
+  valid_box();
+  EXPECT_EQ(interpret("LMASK3D_XY=T LMASK3D_YZ=T"),
+            (Lines{echo("LMASK3D_XY", true), echo("LMASK3D_XY=T LMASK3D_YZ", true), kMaskStub,
+                   line(" Echec du calcul du masque 3D ; LMASK3D_XY remis a .FALSE. ")}));
+  EXPECT_FALSE(m::LMASK3D_XY);
+  EXPECT_TRUE(m::LMASK3D_YZ);
+  // The test runs on every directive, whatever it gives.
+  EXPECT_EQ(interpret("GRP_K_2"), (Lines{kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D_YZ remis a .FALSE. ")}));
+  EXPECT_FALSE(any_mask_switch());
+  EXPECT_EQ(interpret("GRP_K_2"), Lines{});
+}
+
+// ---- Label dialogues.
+
+class Dialogue : public fixtures::ScratchDirTest {
+ protected:
+  static constexpr int kUnit = 43;
+  void SetUp() override {
+    fixtures::ScratchDirTest::SetUp();
+    ASSERT_EQ(support::units::open_text(kUnit, "journal.txt", "REPLACE"), 0);
+    modd_resolvcar::NDIR = kUnit;
+    modd_alloc_fordiachro::LPBREAD = false;
+    // The end of the answers must not go on at a terminal.
+    ::unsetenv("VARTTY");
+  }
+  void TearDown() override {
+    modd_resolvcar::NDIR = -1;
+    support::units::close(kUnit);
+    zephlot::directive_input().reset(std::cin);
+    fixtures::ScratchDirTest::TearDown();
+  }
+  // Interprets LINE with ANSWERS as the input that follows it; returns
+  // what is printed.
+  Lines answer(const std::string &directive, const std::string &answers) {
+    input_.str(answers);
+    input_.clear();
+    zephlot::directive_input().reset(input_);
+    return interpret(directive);
+  }
+  // The rest of the input, unread.
+  std::string unread() {
+    std::string rest, l;
+    while (zephlot::directive_input().read_line(l)) rest += l + "\n";
+    return rest;
+  }
+  Lines journal() {
+    support::units::flush(kUnit);
+    return fixtures::lines_of(fixtures::slurp("journal.txt"));
+  }
+  std::istringstream input_;
+};
+
+std::vector<int> values(const support::FArray<int, 1> &list) { return std::vector<int>(list.begin(), list.end()); }
+
+const std::string kHowMany = line("Indiquez le nombre de isolignes \xE0 labeller");
+std::string which(int n) { return free_form({"Indiquez les ", n, " valeurs"}); }
+
+TEST_F(Dialogue, AsksForTheCountAndTheValuesAndJournalsBoth) {
+  using namespace modd_hach;
+  struct Case {
+    std::string answers;
+    std::vector<int> list;
+    Lines journal;
+  };
+  const std::vector<Case> cases = {
+      {"3\n10 20 30\n", {10, 20, 30}, {"  3", "10  20  30"}},
+      {"3\n10,20,30\n", {10, 20, 30}, {"  3", "10  20  30"}},
+      // Over several lines, blank lines skipped, what follows the values ignored.
+      {"\n2 99\n\n15\n-5 77\n", {15, -5}, {"  2", "15  -5"}},
+      {"4\n3*7 12345\n", {7, 7, 7, 12345}, {"  4", "7 7 7 12345"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.answers);
+    const std::size_t before = journal().size();
+    const Lines out = answer("LBLUSER2=T", c.answers + "NEXT\n");
+    EXPECT_EQ(out, (Lines{echo("LBLUSER2", true), kHowMany, which(static_cast<int>(c.list.size()))}));
+    EXPECT_EQ(NLBL2, static_cast<int>(c.list.size()));
+    EXPECT_EQ(values(XLBLUSER2), c.list);
+    EXPECT_TRUE(LBLUSER2);
+    EXPECT_EQ(unread(), "NEXT\n");
+    const Lines j = journal();
+    EXPECT_EQ(Lines(j.begin() + static_cast<long>(before), j.end()), c.journal);
+  }
+  // Switched off: no question, the list is kept.
+  EXPECT_EQ(answer("LBLUSER2=F", "1\n5\n"), Lines{echo("LBLUSER2", false)});
+  EXPECT_EQ(values(XLBLUSER2), (std::vector<int>{7, 7, 7, 12345}));
+  EXPECT_EQ(unread(), "1\n5\n");
+}
+
+TEST_F(Dialogue, SeveralSwitchesAskInListOrderAndAZeroCountGivesAnEmptyList) {
+  using namespace modd_hach;
+  const Lines out = answer("LBLUSER3=T LBLUSER1=T", "1\n50\n0\n\n");
+  EXPECT_EQ(out, (Lines{echo("LBLUSER3=T LBLUSER1", true), kHowMany, which(1), echo("LBLUSER3", true), kHowMany,
+                        which(0)}));
+  EXPECT_EQ(values(XLBLUSER1), std::vector<int>{50});
+  EXPECT_EQ(NLBL3, 0);
+  EXPECT_TRUE(XLBLUSER3.allocated());
+  EXPECT_EQ(XLBLUSER3.size(), 0u);
+  EXPECT_EQ(journal(), (Lines{"  1", "50", "  0", ""}));
+  EXPECT_EQ(unread(), "");
+}
+
+TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
+  using namespace modd_hach;
+  struct Case {
+    std::string answers;
+    std::string message;
+    Lines journal;
+  };
+  const std::vector<Case> cases = {
+      {"abc\n", free_form({" *PB reponse non entiere : ", "abc"}), {"abc"}},
+      {"2.5\n", free_form({" *PB reponse non entiere : ", "2.5"}), {"2.5"}},
+      {"-2\n", free_form({" *PB nombre d isolignes negatif : ", -2}), {"-2"}},
+      {"301\n", free_form({" *PB plus de ", 300, " isolignes a labeller : ", 301}), {"301"}},
+      {"3\n10 x 30\n", free_form({" *PB reponse non entiere : ", "x"}), {"  3", "10 x 30"}},
+      {"3\n10\n20 /\n", free_form({" *PB valeurs manquantes dans la reponse : ", "20 /"}), {"  3", "10", "20 /"}},
+      {"3\n10,,30\n", free_form({" *PB valeurs manquantes dans la reponse : ", "10,,30"}), {"  3", "10,,30"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.answers);
+    answer("LBLUSER4=T", "2\n1 2\n");
+    ASSERT_EQ(values(XLBLUSER4), (std::vector<int>{1, 2}));
+    const std::size_t before = journal().size();
+    modd_resolvcar::LFT3C = false;
+    const Lines out = answer("LBLUSER4=T LFT3C=T GRP_K_2", c.answers + "NEXT\n");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], c.message);
+    EXPECT_EQ(out.back(), line(" LBLUSER4 remis a .FALSE. ; liste inchangee ; directive ignoree"));
+    EXPECT_FALSE(LBLUSER4);
+    EXPECT_EQ(NLBL4, 2);
+    EXPECT_EQ(values(XLBLUSER4), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(modd_resolvcar::LFT3C);
+    EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
+    EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
+    modd_alloc_fordiachro::LPBREAD = false;
+    EXPECT_EQ(unread(), "NEXT\n");
+    const Lines j = journal();
+    EXPECT_EQ(Lines(j.begin() + static_cast<long>(before), j.end()), c.journal);
+  }
+}
+
+TEST_F(Dialogue, TheEndOfInputDuringAQuestionEndsTheDialogue) {
+  using namespace modd_hach;
+  for (const std::string answers : {"", "2\n5\n"}) {
+    SCOPED_TRACE(answers);
+    const bool allocated = XLBLUSER1.allocated();
+    const Lines out = answer("LBLUSER1=T LFT3C=T", answers);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[out.size() - 2], free_form({" *PB fin des entrees pendant la question de ", "LBLUSER1"}));
+    EXPECT_FALSE(LBLUSER1);
+    EXPECT_EQ(XLBLUSER1.allocated(), allocated);
+    EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
+    modd_alloc_fordiachro::LPBREAD = false;
+  }
+}
+
+}  // namespace
