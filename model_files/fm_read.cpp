@@ -1,5 +1,8 @@
 #include "model_files/fm_read.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -23,9 +26,27 @@ void failure_lines(int iresp, std::string_view hrecfm, std::string_view hluout) 
 
 }  // namespace
 
-void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
-             std::span<std::int64_t> data, int &kgrid, int &klench, std::string &hcomment,
-             int &kresp) {
+namespace {
+
+// Words of a plain record's data read per call of the record library by
+// the real reader: the work array stays bounded whatever the record's size.
+constexpr int kChunkWords = 1 << 20;
+
+// Header words read first: grid indicator, comment length, the longest
+// comment and the head of a packed stream.
+constexpr int kHeadWords = 2 + kMaxCommentLength + 2;
+
+// The common reader. SINK receives the data once every check has passed:
+//   plain(unit, first, words)   the record's data are its words FIRST (from
+//                               1) to FIRST + WORDS - 1, to be read with
+//                               zdxlep; returns the library's code
+//   packed(values)              the unpacked values of a packed record
+// The head words of the record are handed to plain() too, so that a small
+// record is not read twice.
+template <class Plain, class Packed>
+void read_record(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
+                 std::size_t capacity, Plain plain, Packed packed, int &kgrid, int &klench,
+                 std::string &hcomment, int &kresp) {
   auto fail = [&](int iresp) {
     failure_lines(iresp, hrecfm, hluout);
     kresp = iresp;
@@ -53,46 +74,100 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
   if (length == 0) return fail(kRecordAbsent);
   if (length > kMaxRecordWords) return fail(kRecordTooLong);
 
-  std::vector<std::int64_t> record(static_cast<std::size_t>(length));
-  zdx::zdxlec(krep, unit, hrecfm, record, length);
+  const int nhead = std::min(length, kHeadWords);
+  std::vector<std::int64_t> head(static_cast<std::size_t>(nhead));
+  zdx::zdxlep(krep, unit, hrecfm, 1, head, nhead);
   if (krep != 0) return fail(krep);
 
   // A record must hold its two header words, its comment and a data word;
   // nothing is read outside it.
-  kgrid = low32(record[0]);
+  kgrid = low32(head[0]);
   if (length < 2) return fail(kBadDataLength);
-  klench = low32(record[1]);
+  klench = low32(head[1]);
   if (static_cast<std::uint32_t>(klench) > static_cast<std::uint32_t>(kMaxCommentLength))
     return fail(kBadCommentLength);
   const std::int64_t words = static_cast<std::int64_t>(length) - 2 - klench;
   if (words < 1) return fail(kBadDataLength);
-  const std::span<const std::int64_t> body =
-      std::span<const std::int64_t>(record).subspan(static_cast<std::size_t>(2 + klench));
+  const std::span<const std::int64_t> head_body =
+      std::span<const std::int64_t>(head).subspan(static_cast<std::size_t>(2 + klench));
 
   std::int64_t unpacked = 0;
   std::int64_t coding = 0;
-  if (!get_compheader(body, unpacked, coding)) return refuse_packed("the stream ends inside its head");
-  const bool packed = unpacked >= 0;
-  const bool fits = kleng >= 0 && data.size() >= static_cast<std::size_t>(kleng);
+  if (!get_compheader(head_body, unpacked, coding)) return refuse_packed("the stream ends inside its head");
+  const bool is_packed = unpacked >= 0;
+  const bool fits = kleng >= 0 && capacity >= static_cast<std::size_t>(kleng);
 
-  if (!packed) {
+  if (!is_packed) {
     if (kleng != words || !fits) return fail(kBadDataLength);
-    std::copy(body.begin(), body.begin() + kleng, data.begin());
+    krep = plain(unit, 3 + klench, kleng, head_body);
+    if (krep != 0) return fail(krep);
   } else {
     support::write_free(6, {support::trim_right(hrecfm), " is compressed (old/new/kleng SIZE):", words,
                             unpacked, kleng});
     if (kleng != unpacked || !fits) return fail(kBadDataLength);
+    std::vector<std::int64_t> body(static_cast<std::size_t>(words));
+    zdx::zdxlep(krep, unit, hrecfm, 3 + klench, body, static_cast<int>(words));
+    if (krep != 0) return fail(krep);
+    get_compheader(body, unpacked, coding);
     std::vector<double> values(static_cast<std::size_t>(unpacked));
     std::string reason;
     if (!decompress_field(values, unpacked, body, coding, reason)) return refuse_packed(reason);
-    for (std::size_t k = 0; k < values.size(); ++k) std::memcpy(&data[k], &values[k], sizeof(double));
+    packed(values);
   }
 
   if (hcomment.size() < static_cast<std::size_t>(kMaxCommentLength))
     hcomment.resize(static_cast<std::size_t>(kMaxCommentLength), ' ');
   for (int k = 0; k < klench; ++k)
-    hcomment[static_cast<std::size_t>(k)] = static_cast<char>(record[static_cast<std::size_t>(2 + k)] & 0xFF);
+    hcomment[static_cast<std::size_t>(k)] = static_cast<char>(head[static_cast<std::size_t>(2 + k)] & 0xFF);
   kresp = 0;
+}
+
+}  // namespace
+
+void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
+             std::span<std::int64_t> data, int &kgrid, int &klench, std::string &hcomment,
+             int &kresp) {
+  // Plain data go straight into the caller's words.
+  auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
+    if (static_cast<std::size_t>(words) <= in_head.size()) {
+      std::copy(in_head.begin(), in_head.begin() + words, data.begin());
+      return 0;
+    }
+    int krep = 0;
+    zdx::zdxlep(krep, unit, hrecfm, first, data.first(static_cast<std::size_t>(words)), words);
+    return krep;
+  };
+  auto packed = [&](const std::vector<double> &values) {
+    for (std::size_t k = 0; k < values.size(); ++k) std::memcpy(&data[k], &values[k], sizeof(double));
+  };
+  read_record(hfilem, hrecfm, hluout, kleng, data.size(), plain, packed, kgrid, klench, hcomment, kresp);
+}
+
+void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
+                   std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
+  auto to_real = [](std::int64_t w) { return static_cast<float>(std::bit_cast<double>(w)); };
+  auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
+    if (static_cast<std::size_t>(words) <= in_head.size()) {
+      std::transform(in_head.begin(), in_head.begin() + words, values.begin(), to_real);
+      return 0;
+    }
+    std::vector<std::int64_t> chunk(static_cast<std::size_t>(std::min(words, kChunkWords)));
+    for (int done = 0; done < words;) {
+      const int n = std::min(words - done, kChunkWords);
+      int krep = 0;
+      zdx::zdxlep(krep, unit, hrecfm, first + done, chunk, n);
+      if (krep != 0) return krep;
+      std::transform(chunk.begin(), chunk.begin() + n, values.begin() + done, to_real);
+      done += n;
+    }
+    return 0;
+  };
+  auto packed = [&](const std::vector<double> &v) {
+    std::transform(v.begin(), v.end(), values.begin(), [](double x) { return static_cast<float>(x); });
+  };
+  // A receiver larger than any record can only be refused by the length check.
+  const int kleng = values.size() <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(values.size()) : -1;
+  read_record(hfilem, hrecfm, hluout, kleng, values.size(), plain, packed, kgrid, klench, hcomment, kresp);
 }
 
 }  // namespace model_files

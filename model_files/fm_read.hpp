@@ -51,4 +51,14 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
              std::span<std::int64_t> data, int &kgrid, int &klench, std::string &hcomment,
              int &kresp);
 
+// As fm_read, for a receiver of single-precision reals whose element count
+// is the record's data length: the data words of a plain record are read
+// in bounded pieces and rounded straight into VALUES (no copy of the whole
+// record is held); a packed record is unpacked as fm_read does. The checks
+// and codes are those of fm_read; every check is made before VALUES is
+// written, but an input/output failure in the middle of the data may leave
+// VALUES partly written.
+void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
+                   std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp);
+
 }  // namespace model_files

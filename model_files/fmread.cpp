@@ -14,7 +14,6 @@ namespace {
 char to_char(std::int64_t w) { return static_cast<char>(w & 0xFF); }
 bool to_logical(std::int64_t w) { return w == 1; }
 int to_integer(std::int64_t w) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(w)); }
-float to_real(std::int64_t w) { return static_cast<float>(std::bit_cast<double>(w)); }
 
 // Storage of a receiver, element by element in storage order.
 template <class T>
@@ -48,6 +47,20 @@ void read_into(std::string_view hfilem, std::string_view hrecfm, std::string_vie
   if (hcomment.size() > n) std::fill(hcomment.begin() + static_cast<std::ptrdiff_t>(n), hcomment.end(), ' ');
 }
 
+// Real receivers: the record's words are rounded straight into the
+// receiver (fm_read_reals), with no copy of the whole record; the comment
+// is handed over as above.
+template <class Receiver>
+void read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, Receiver &receiver,
+                int &kgrid, int &klench, std::string &hcomment, int &kresp) {
+  std::string comment(static_cast<std::size_t>(kMaxCommentLength), ' ');
+  fm_read_reals(hfilem, hrecfm, hluout, elements(receiver), kgrid, klench, comment, kresp);
+  if (kresp != 0) return;
+  const std::size_t n = std::min(hcomment.size(), comment.size());
+  hcomment.replace(0, n, comment, 0, n);
+  if (hcomment.size() > n) std::fill(hcomment.begin() + static_cast<std::ptrdiff_t>(n), hcomment.end(), ' ');
+}
+
 }  // namespace
 
 void fmreadc0(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
@@ -69,32 +82,32 @@ void fmreadn1(std::string_view hfilem, std::string_view hrecfm, std::string_view
 }
 void fmreadx0(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               float &value, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 void fmreadx1(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               support::FArray<float, 1> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 void fmreadx2(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               support::FArray<float, 2> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 void fmreadx3(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               support::FArray<float, 3> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 void fmreadx5(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               support::FArray<float, 5> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 void fmreadx6(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
               support::FArray<float, 6> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp) {
-  read_into(hfilem, hrecfm, hluout, value, to_real, kgrid, klench, hcomment, kresp);
+  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
 
 }  // namespace model_files

@@ -12,7 +12,9 @@
 // current size is its length: it receives the first min(100, size)
 // characters of the comment buffer, blanks after the record's comment and
 // after the 100th character. On failure the receiver and HCOMMENT keep
-// their contents and KRESP carries fm_read's code.
+// their contents and KRESP carries fm_read's code (a real receiver, filled
+// piece by piece through fm_read_reals, may be partly written when the
+// input/output fails in the middle of its data).
 #pragma once
 
 #include <string>

@@ -39,7 +39,7 @@ class FArray {
   // Not allocated.
   FArray() = default;
   FArray(const FArray &o)
-      : data_(o.size_ ? std::make_unique<T[]>(o.size_) : nullptr),
+      : data_(o.size_ ? std::make_unique_for_overwrite<T[]>(o.size_) : nullptr),
         size_(o.size_),
         lower_(o.lower_),
         extent_(o.extent_),
@@ -85,7 +85,21 @@ class FArray {
     for (int d = 0; d < Rank; ++d) b[d] = Bounds{1, e[d]};
     resize(b);
   }
-  void resize(const Bounds (&bounds)[Rank]) {
+  void resize(const Bounds (&bounds)[Rank]) { reshape(bounds, true); }
+
+  // As resize, but the elements are left default-initialised (numbers hold
+  // no defined value): for arrays that are filled whole at once.
+  template <std::integral... I>
+    requires(sizeof...(I) == Rank)
+  void resize_for_overwrite(I... extents) {
+    const long e[Rank] = {static_cast<long>(extents)...};
+    Bounds b[Rank];
+    for (int d = 0; d < Rank; ++d) b[d] = Bounds{1, e[d]};
+    reshape(b, false);
+  }
+
+ private:
+  void reshape(const Bounds (&bounds)[Rank], bool zeroed) {
     std::size_t n = 1;
     for (int d = 0; d < Rank; ++d) {
       lower_[d] = bounds[d].lower;
@@ -93,12 +107,13 @@ class FArray {
       stride_[d] = static_cast<long>(n);
       n *= static_cast<std::size_t>(extent_[d]);
     }
-    // Value-initialised: zeros, false, empty texts.
-    data_ = n ? std::make_unique<T[]>(n) : nullptr;
+    // Value-initialised (zeros, false, empty texts) unless asked otherwise.
+    data_ = !n ? nullptr : zeroed ? std::make_unique<T[]>(n) : std::make_unique_for_overwrite<T[]>(n);
     size_ = n;
     allocated_ = true;
   }
 
+ public:
   // Releases the storage; the array is no longer allocated.
   void deallocate() {
     data_.reset();

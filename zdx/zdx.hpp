@@ -55,6 +55,13 @@ void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong,
 void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64_t> ktab,
             int klong);
 
+// Reads KLONG words of record CDNOMA from its word KFIRST (from 1) on into
+// KTAB, which must hold KLONG words: a record can be read in bounded
+// pieces. KREP -22 (and KTAB untouched) when the record ends before word
+// KFIRST + KLONG - 1; -14 when KFIRST is below 1; otherwise as zdxlec.
+void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
+            std::span<std::int64_t> ktab, int klong);
+
 // Writes the first KLONG words of KTAB as record CDNOMA: a new record, or a
 // new version of an existing one.
 void zdxecr(int &krep, int knumer, std::string_view cdnoma,

@@ -135,4 +135,48 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
   finish();
 }
 
+void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
+            std::span<std::int64_t> ktab, int klong) {
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  std::string name16, shown, subject;
+  auto finish = [&] {
+    zdx_finish(krang, knumer, st::kRoutineZdxlec, krep, "ZDXLEC",
+               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
+               subject);
+  };
+  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
+  if (krep == 0 && kfirst < 1) krep = kBadArgument;
+  if (krep != 0) return finish();
+  int s = 0, kretin = 0;
+  std::int64_t pos = 0, length = 0, where = 0;
+  if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {
+    if (krep == 0) {
+      krep = kNotFound;
+      subject = shown;
+    } else {
+      subject = action_of(kretin);
+    }
+    return finish();
+  }
+  if (length < kfirst - 1 + klong) {
+    krep = kRecordShorter;
+    subject = shown;
+    return finish();
+  }
+  int r = 0;
+  zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin);
+  if (r != 0) {
+    krep = r;
+    subject = action_of(kretin);
+    return finish();
+  }
+  st::UnitRecord &u = st::unit(krang);
+  if (kfirst == 1) ++u.records_read;
+  u.words_read += klong;
+  remember(krang, s, pos, name16);
+  finish();
+}
+
 }  // namespace zdx

@@ -55,7 +55,9 @@ TEST_F(E2E, ExpressionsPrintAndConversionsReachTheirRoutines) {
       "QUIT\n");
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(count(run, "  load_expr : definition et suppression des expressions"), 3u);
+  // The two definitions (a removal prints nothing); no file is attached.
+  EXPECT_EQ(count(run, "  ** load_expr IMULT,zconstante YTEM "), 2u);
+  EXPECT_EQ(count(run, "  ** load_expr PB : aucun fichier ouvert"), 2u);
   EXPECT_EQ(count(run, "  PRINT : listes"), 1u);
   EXPECT_EQ(count(run, "  CONVIJ2XY : conversion"), 1u);
   // The request using an expression, the LPRINT setting and the point names.

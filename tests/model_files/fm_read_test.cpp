@@ -281,3 +281,39 @@ TEST_F(CoreReader, CodingType4StopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain record larger than one piece of the real reader, and records
+// whose data lie within the header words read first, come whole and in
+// order into the reals; the checks come before any value is written.
+TEST_F(CoreReader, RealReaderFillsTheReceiverPieceByPiece) {
+  Words big;
+  const std::size_t n = (std::size_t{1} << 20) * 2 + 777;
+  for (std::size_t k = 0; k < n; ++k) big.push_back(std::bit_cast<std::int64_t>(static_cast<double>(k) * 0.5));
+  file({{"BIG", model_record(3, "LARGE FIELD", big)}, {"SMALL", model_record(5, "", {std::bit_cast<std::int64_t>(2.25)})}});
+  std::vector<float> values(n, -1.f);
+  int kgrid = 0, klench = 0, kresp = 99;
+  std::string comment;
+  output_of([&] { model_files::fm_read_reals("run1", "BIG", "OUT_DIA", values, kgrid, klench, comment, kresp); });
+  ASSERT_EQ(kresp, 0);
+  EXPECT_EQ(kgrid, 3);
+  EXPECT_EQ(comment.substr(0, 11), "LARGE FIELD");
+  std::size_t bad = 0;
+  for (std::size_t k = 0; k < n; ++k) bad += values[k] != static_cast<float>(static_cast<double>(k) * 0.5);
+  EXPECT_EQ(bad, 0u);
+
+  std::vector<float> one(1, -1.f);
+  output_of([&] { model_files::fm_read_reals("run1", "SMALL", "OUT_DIA", one, kgrid, klench, comment, kresp); });
+  EXPECT_EQ(kresp, 0);
+  EXPECT_EQ(one[0], 2.25f);
+
+  std::vector<float> wrong(n - 1, -1.f);
+  const auto out =
+      output_of([&] { model_files::fm_read_reals("run1", "BIG", "OUT_DIA", wrong, kgrid, klench, comment, kresp); });
+  EXPECT_EQ(kresp, -63);
+  EXPECT_EQ(out, fmread_lines(-63, "BIG"));
+  EXPECT_EQ(wrong[0], -1.f);
+}
+
+}  // namespace

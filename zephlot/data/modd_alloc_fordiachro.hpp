@@ -1,5 +1,7 @@
-// The loaded group (fields used so far) and the failure flag of the
-// current directive.
+// The loaded group: one diachronic group at a time, allocated by the group
+// reader or the joins along time and freed by its consumers (all arrays
+// have lower bound 1 and are either allocated or not), and the failure flag
+// of the current directive.
 #pragma once
 
 #include <string>
@@ -8,16 +10,28 @@
 
 namespace modd_alloc_fordiachro {
 
-// Comment of each process of the loaded group (100 characters each); not
-// allocated while no group is loaded.
-inline support::FArray<std::string, 1> CCOMMENT;
+// Length of the title, unit and comment of a process.
+inline constexpr int kTextLength = 100;
 
-// The loaded group (I, J, K, time, N, process); not allocated while no
-// group is loaded.
+// The values (I, J, K, time, N, process).
 inline support::FArray<float, 6> XVAR;
+// The masks of a MASK group (I, J, 1, time, N, 1).
+inline support::FArray<float, 6> XMASK;
+// Time of each time index in seconds (time, N) or (time, 1).
+inline support::FArray<float, 2> XTRAJT;
+// X, Y and Z positions (K, time, N); extent 1 where a position does not vary.
+inline support::FArray<float, 3> XTRAJX;
+inline support::FArray<float, 3> XTRAJY;
+inline support::FArray<float, 3> XTRAJZ;
 // Per time: the dates of the experiment, segment, model and current time
 // as year, month, day and seconds (16 values).
 inline support::FArray<float, 2> XDATIME;
+// Grid position (1 to 7) of the values of each process.
+inline support::FArray<int, 1> NGRIDIA;
+// Title, unit and comment of each process (100 characters each).
+inline support::FArray<std::string, 1> CTITRE;
+inline support::FArray<std::string, 1> CUNITE;
+inline support::FArray<std::string, 1> CCOMMENT;
 
 // Set by a failing step after its message; tested and cleared by the main
 // routine, the cascade and the superposition loop.
@@ -25,5 +39,8 @@ inline bool LPBREAD = false;
 
 // Grid position of the saved first operand of a sum or difference.
 inline int NGRIDIAM = 0;
+
+// Grid indicator of the group records other than the process records.
+inline int NGRID = 0;
 
 }  // namespace modd_alloc_fordiachro

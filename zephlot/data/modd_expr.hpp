@@ -1,5 +1,5 @@
-// Expression modifiers of the decoded request (the stored multiplier and
-// divisor fields join this record with the expression work).
+// Expression modifiers of the decoded request and the stored multiplier and
+// divisor fields.
 #pragma once
 
 #include <string>
@@ -20,5 +20,13 @@ inline support::FArray<std::string, 1> CMULTDIV = [] {
   a.fill(std::string(6, ' '));
   return a;
 }();
+
+// Stored expression fields, kept from one directive to the next: the
+// multiplier fields *EXPR1 to *EXPR9 and the divisor fields /EXPR1 to
+// /EXPR9 (held as reciprocals), each over the first five extents of the
+// group it was taken from and one process; not allocated until defined.
+inline support::FArray<float, 6> XEXPR1, XEXPR2, XEXPR3, XEXPR4, XEXPR5, XEXPR6, XEXPR7, XEXPR8, XEXPR9;
+inline support::FArray<float, 6> XDEXPR1, XDEXPR2, XDEXPR3, XDEXPR4, XDEXPR5, XDEXPR6, XDEXPR7, XDEXPR8,
+    XDEXPR9;
 
 }  // namespace modd_expr

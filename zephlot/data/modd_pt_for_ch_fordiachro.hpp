@@ -17,8 +17,14 @@ inline support::FArray<float, 6> XVMEM;
 // Base field of theta, PV or SV3 levels, and the pressure.
 inline support::FArray<float, 6> XTH;
 inline support::FArray<float, 6> XPRES;
+// Work copy of the pressure group while the pressure is loaded; not
+// allocated otherwise.
+inline support::FArray<float, 6> XPHI;
 
 // Family asked for: 1 the groups ending in M, 2 those ending in T.
 inline int NMT = 1;
+
+// Time index being drawn (written by the dispatcher).
+inline int NLOOPT = 1;
 
 }  // namespace modd_pt_for_ch_fordiachro

@@ -7,7 +7,11 @@ namespace zephlot {
 
 // Reads group HGROUP of the model file HFILEM (attached name without
 // extension) into the loaded-group store, which must be empty; HLUOUT is
-// the file's listing name. A missing group sets LPBREAD after its message.
+// the file's listing name. A missing group sets LPBREAD after its message;
+// so does a record of the group that is absent, unreadable or of another
+// length than its ".DIM" gives, and a group name too long for its records
+// to keep different names within 16 characters: the store is then left
+// empty. Only a mask absent under both its names leaves the group loaded.
 void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_view hgroup);
 
 }  // namespace zephlot

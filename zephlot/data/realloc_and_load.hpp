@@ -12,4 +12,10 @@ namespace zephlot {
 // group or its extents disagree.
 void realloc_and_load(std::string_view hgroup);
 
+// Cuts the times of the loaded group (first column of XTRAJT) into runs of
+// increasing time: NBRECOUV and NRECOUV; a time equal to or before the one
+// preceding it starts a new run. The table keeps 10 runs: the times after
+// the 10th are left out, with a message.
+void cut_time_runs();
+
 }  // namespace zephlot

@@ -51,7 +51,7 @@ bool has(const std::vector<std::string> &out, const std::string &text) {
 
 // The routine that served the directive, from its output.
 std::string reached(const std::vector<std::string> &out) {
-  if (has(out, " load_expr :")) return "load_expr";
+  if (has(out, " load_expr :") || has(out, "** load_expr ")) return "load_expr";
   if (has(out, " PRINT :")) return "prints";
   if (has(out, " CGROUPSV3 FOURNI ")) return "CGROUPSV3";
   if (has(out, " CTRAJ_GROUP FOURNI ")) return "CTRAJ_GROUP";
@@ -75,8 +75,8 @@ TEST_F(Cascade, TheFirstMatchingTestServesTheDirective) {
   const Case cases[] = {
       {"*EXPR1=UM", "load_expr"},
       {"/expr3=vm", "load_expr"},
-      {"RM*EXPR1", "load_expr"},
-      {"RM/EXPR2 PRINT", "load_expr"},
+      {"RM*EXPR1", "silent"},        // a removal prints nothing
+      {"RM/EXPR2 PRINT", "silent"},  // not PRINT
       {"UM(*EXPR1)_K_2", "interpreter"},  // an expression used by a request
       {"PRINT GROUP", "prints"},
       {"print", "prints"},

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fixtures/capture.hpp"
-#include "zephlot/data/load_expr.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/main/conv_tables.hpp"
@@ -27,8 +26,6 @@ TEST(EntryPoints, SayInOneLineThatTheirServiceIsNotThereYet) {
       {"convij2xy", [] { zephlot::convij2xy("CONVIJ2XY"); }, true},
       {"convallij2ll", [] { zephlot::convallij2ll("CONVALLIJ2LL"); }, true},
       {"convxy2ij", [] { zephlot::convxy2ij("CONVXY2IJ"); }, true},
-      {"load_expr definition", [] { zephlot::load_expr(0, "*EXPR1=UM"); }, true},
-      {"load_expr application", [] { zephlot::load_expr(1, "*EXPR1"); }, true},
       {"tramask3d", [] { zephlot::tramask3d(); }, true},
       {"prints", [] { zephlot::prints("PRINT GROUP"); }, false},
   };

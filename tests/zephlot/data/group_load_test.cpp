@@ -1,0 +1,688 @@
+// Loading of diachronic groups: the group reader, the store and its saved
+// copy, the group check with numbered series, and the joins along time, on
+// fixture files attached as the program attaches them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/model_fixture.hpp"
+#include "fixtures/scratch_dir.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/group_records.hpp"
+#include "zephlot/data/modd_alloc2_fordiachro.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/data/modd_several_records.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/data/read_diachro.hpp"
+#include "zephlot/data/realloc_and_load.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/main/extract_and_open_files.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
+
+namespace {
+
+namespace a = modd_alloc_fordiachro;
+namespace th = modd_type_and_lh;
+namespace sr = modd_several_records;
+namespace fd = modd_files_diachro;
+using fixtures::Group;
+using fixtures::ModelDescription;
+
+std::string joined(const std::vector<std::string> &lines) {
+  std::string t;
+  for (const auto &l : lines) t += l + "\n";
+  return t;
+}
+int count_lines(const std::vector<std::string> &lines, const std::string &text) {
+  int n = 0;
+  for (const auto &l : lines) n += l.find(text) != std::string::npos;
+  return n;
+}
+
+bool store_empty() {
+  return !a::XVAR.allocated() && !a::XDATIME.allocated() && !a::XTRAJT.allocated() && !a::NGRIDIA.allocated() &&
+         !a::CTITRE.allocated() && !a::CUNITE.allocated() && !a::CCOMMENT.allocated() && !a::XMASK.allocated() &&
+         !a::XTRAJX.allocated() && !a::XTRAJY.allocated() && !a::XTRAJZ.allocated();
+}
+
+std::vector<long> extents6(const support::FArray<float, 6> &x) {
+  std::vector<long> e;
+  for (int d = 1; d <= 6; ++d) e.push_back(x.extent(d));
+  return e;
+}
+template <class A>
+std::vector<long> extents(const A &x, int rank) {
+  std::vector<long> e;
+  if (!x.allocated()) return e;
+  for (int d = 1; d <= rank; ++d) e.push_back(x.extent(d));
+  return e;
+}
+
+const Group &group_named(const ModelDescription &desc, const std::string &name) {
+  for (const Group &g : desc.groups)
+    if (g.name == name) return g;
+  throw std::runtime_error("no group " + name);
+}
+
+class GroupLoad : public fixtures::ScratchDirTest {
+ protected:
+  // Writes the file and attaches it under file number NUMBER through the
+  // file part of a directive.
+  void attach(ModelDescription &desc, const std::string &base, int number = 1) {
+    desc.base = base;
+    fixtures::write_model_file(desc);
+    directive("_FILE" + std::to_string(number) + "_'" + base + "'");
+  }
+  void directive(const std::string &d) {
+    fd::NBGUIL = 0;
+    for (std::size_t i = 0; i < d.size(); ++i)
+      if (d[i] == '\'') fd::NMGUIL(++fd::NBGUIL) = static_cast<int>(i) + 1;
+    std::string out(2400, ' ');
+    a::LPBREAD = false;
+    fixtures::output_of([&] { zephlot::extract_and_open_files(d, out); });
+    ASSERT_FALSE(a::LPBREAD) << d;
+  }
+  std::string file(int slot = 1) const { return fd::CFILEDIAS(slot); }
+  std::string listing(int slot = 1) const { return fd::CLUOUTDIAS(slot); }
+
+  // The caller's protocol: check, then read when the group exists.
+  std::vector<std::string> load(const std::string &group, int slot = 1) {
+    a::LPBREAD = false;
+    return fixtures::output_of([&] {
+      zephlot::verif_group(file(slot), listing(slot), support::fit(group, 16));
+      if (!a::LPBREAD && sr::LGROUP) zephlot::read_diachro(file(slot), listing(slot), support::fit(group, 16));
+    });
+  }
+  std::vector<std::string> read(const std::string &group) {
+    a::LPBREAD = false;
+    return fixtures::output_of([&] { zephlot::read_diachro(file(), listing(), group); });
+  }
+};
+
+// Every value, time, date, text, position and mask of a loaded group
+// against the fixture's description.
+void expect_group(const ModelDescription &desc, const Group &g) {
+  SCOPED_TRACE(g.name);
+  ASSERT_TRUE(a::XVAR.allocated());
+  EXPECT_EQ(th::CTYPE, fixtures::type_name(g.type));
+  const int ip = static_cast<int>(g.processes.size());
+  ASSERT_EQ(a::XVAR.extent(6), ip);
+  ASSERT_EQ(a::XVAR.extent(4), static_cast<long>(g.times.size()));
+  for (int p = 1; p <= ip; ++p) {
+    const fixtures::Process &proc = g.processes[static_cast<std::size_t>(p - 1)];
+    EXPECT_EQ(support::trim_right(a::CTITRE(p)), proc.title);
+    EXPECT_EQ(a::CTITRE(p).size(), 100u);
+    EXPECT_EQ(support::trim_right(a::CUNITE(p)), proc.unit);
+    EXPECT_EQ(support::trim_right(a::CCOMMENT(p)), proc.comment);
+    EXPECT_EQ(a::NGRIDIA(p), proc.kgrid);
+    int bad = 0;
+    for (int n = 1; n <= a::XVAR.extent(5); ++n)
+      for (int t = 1; t <= a::XVAR.extent(4); ++t)
+        for (int k = 1; k <= a::XVAR.extent(3); ++k)
+          for (int j = 1; j <= a::XVAR.extent(2); ++j)
+            for (int i = 1; i <= a::XVAR.extent(1); ++i)
+              bad += a::XVAR(i, j, k, t, n, p) !=
+                     static_cast<float>(fixtures::group_value(desc, g, i, j, k, t, n, p));
+    EXPECT_EQ(bad, 0) << "values of process " << p;
+  }
+  for (int t = 1; t <= static_cast<int>(g.times.size()); ++t) {
+    for (int c = 1; c <= a::XTRAJT.extent(2); ++c)
+      EXPECT_EQ(a::XTRAJT(t, c), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
+    const fixtures::Date cur = fixtures::add_seconds(desc.dtexp, g.times[static_cast<std::size_t>(t - 1)]);
+    EXPECT_EQ(a::XDATIME(1, t), static_cast<float>(desc.dtexp.year));
+    EXPECT_EQ(a::XDATIME(5, t), static_cast<float>(desc.dtseg.year));
+    EXPECT_EQ(a::XDATIME(10, t), static_cast<float>(desc.dtmod.month));
+    EXPECT_EQ(a::XDATIME(15, t), static_cast<float>(cur.day));
+    EXPECT_EQ(a::XDATIME(16, t), static_cast<float>(cur.seconds));
+  }
+  support::FArray<float, 3> *pos[3] = {&a::XTRAJX, &a::XTRAJY, &a::XTRAJZ};
+  for (int c = 0; c < 3; ++c) {
+    if (!pos[c]->allocated()) continue;
+    auto &x = *pos[c];
+    for (int n = 1; n <= x.extent(3); ++n)
+      for (int t = 1; t <= x.extent(2); ++t)
+        for (int k = 1; k <= x.extent(1); ++k) {
+          const fixtures::Point q = fixtures::group_point(desc, g, 1, 1, k, t, n);
+          EXPECT_EQ(x(k, t, n), static_cast<float>(c == 0 ? q.x : c == 1 ? q.y : q.z));
+        }
+  }
+  if (a::XMASK.allocated()) {
+    int bad = 0;
+    for (int n = 1; n <= a::XMASK.extent(5); ++n)
+      for (int t = 1; t <= a::XMASK.extent(4); ++t)
+        for (int j = 1; j <= a::XMASK.extent(2); ++j)
+          for (int i = 1; i <= a::XMASK.extent(1); ++i)
+            bad += a::XMASK(i, j, 1, t, n, 1) != static_cast<float>(fixtures::analytic_mask(
+                                                      desc, n, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, j)));
+    EXPECT_EQ(bad, 0) << "mask values";
+  }
+}
+
+TEST_F(GroupLoad, AGroupOfEachTypeLoadsWhole) {
+  ModelDescription desc;
+  attach(desc, "run1");
+  struct Case {
+    const char *name;
+    std::vector<long> xvar;
+    bool x, y, z, mask;
+  };
+  const int iiu = fixtures::iiu(desc), iju = fixtures::iju(desc), iku = fixtures::iku(desc);
+  const std::vector<Case> cases = {
+      {"THM", {iiu, iju, iku, 3, 1, 1}, false, false, false, false},
+      {"TH___Z1", {1, 1, iku, 3, 2, 3}, false, false, false, true},
+      {"STATIONS", {1, 1, 3, 3, 2, 2}, true, true, true, false},
+      {"SPECU", {4, 1, 1, 3, 1, 1}, false, false, false, false},
+      {"DRIFT", {1, 1, 4, 3, 1, 2}, true, true, true, false},
+      {"AIRCRAFT", {1, 1, 2, 4, 1, 2}, true, true, true, false},
+      {"RSOUND", {1, 1, 1, 10, 1, 3}, true, true, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = load(c.name);
+    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    EXPECT_TRUE(sr::LGROUP);
+    EXPECT_EQ(extents6(a::XVAR), c.xvar);
+    EXPECT_EQ(a::XTRAJX.allocated(), c.x);
+    EXPECT_EQ(a::XTRAJY.allocated(), c.y);
+    EXPECT_EQ(a::XTRAJZ.allocated(), c.z);
+    EXPECT_EQ(a::XMASK.allocated(), c.mask);
+    expect_group(desc, group_named(desc, c.name));
+    zephlot::free_loaded_group();
+    EXPECT_TRUE(store_empty());
+  }
+}
+
+TEST_F(GroupLoad, SubDomainFlagsAndTheirPersistenceAfterAShortDim) {
+  ModelDescription desc;
+  Group box = fixtures::cart_group("BOX", {fixtures::theta_process()});
+  box.box = {2, 3, 2, 5, 4, 3};
+  Group flat = fixtures::cart_group("FLAT", {fixtures::theta_process()});
+  flat.box.kl = flat.box.kh = 2;
+  flat.kcp = true;
+  desc.groups = {box, flat, fixtures::ssol_group("ST", {fixtures::theta_process()}, {{1., 2.}}, {10., 20.})};
+  // Compression word 2 is no compression.
+  for (auto &rec : fixtures::model_records(desc))
+    if (rec.first == "BOX.DIM") {
+      rec.second[rec.second.size() - 34 + 15] = 2;
+      desc.replace.push_back(rec);
+    }
+  attach(desc, "run1");
+
+  read("BOX");
+  ASSERT_FALSE(a::LPBREAD);
+  EXPECT_EQ((std::vector<int>{th::NIL, th::NJL, th::NKL, th::NIH, th::NJH, th::NKH}),
+            (std::vector<int>{2, 3, 2, 5, 4, 3}));
+  EXPECT_FALSE(th::LICP);
+  EXPECT_EQ(extents6(a::XVAR), (std::vector<long>{4, 2, 2, 3, 1, 1}));
+  expect_group(desc, box);
+  zephlot::free_loaded_group();
+
+  read("FLAT");
+  EXPECT_TRUE(th::LKCP);
+  EXPECT_FALSE(th::LICP);
+  zephlot::free_loaded_group();
+
+  read("ST");  // a 25-word ".DIM" leaves the sub-domain and the flags
+  ASSERT_FALSE(a::LPBREAD);
+  EXPECT_EQ(th::CTYPE, "SSOL");
+  EXPECT_EQ((std::vector<int>{th::NKL, th::NKH}), (std::vector<int>{2, 2}));
+  EXPECT_TRUE(th::LKCP);
+}
+
+TEST_F(GroupLoad, ProcessesTenAndAHundredReadTheirOwnRecords) {
+  ModelDescription desc;
+  desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
+  std::vector<fixtures::Process> procs;
+  for (int p = 1; p <= 100; ++p)
+    procs.push_back({"P" + std::to_string(p), "u", "c", 1 + p % 7,
+                     [p](const fixtures::Point &q) { return 1000. * p + q.t / 3600.; }});
+  desc.groups = {fixtures::cart_group("ABC", procs, {3600.})};
+  attach(desc, "run1");
+  read("ABC");
+  ASSERT_FALSE(a::LPBREAD);
+  for (int p : {1, 9, 10, 11, 99, 100}) {
+    EXPECT_EQ(a::XVAR(1, 1, 1, 1, 1, p), 1000.f * p + 1.f) << p;
+    EXPECT_EQ(a::NGRIDIA(p), 1 + p % 7) << p;
+    EXPECT_EQ(support::trim_right(a::CTITRE(p)), "P" + std::to_string(p));
+  }
+}
+
+TEST_F(GroupLoad, SharedMaskNames) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"THT___ZONE1", "MASK_ZONE1.MASK"}, {"RV__Z2", "MASK_Z2.MASK"},     {"SV_B", "MASK_B.MASK"},
+      {"TKE", "MASK_TKE.MASK"},           {"AB___", "MASK_.MASK"},        {"A_B__C___D", "MASK_D.MASK"},
+      {"X___ABCDEFG", "MASK_ABCDEFG.MAS"}, {"  RV__Z2  ", "MASK_Z2.MASK"},
+  };
+  for (const auto &[group, mask] : cases) EXPECT_EQ(zephlot::shared_mask_name(group), mask) << group;
+}
+
+TEST_F(GroupLoad, MaskUnderTheSharedNameOrAbsent) {
+  ModelDescription desc;
+  Group shared = fixtures::mask_group("TH___Z1", {fixtures::budget_process(1, "ADV")});
+  shared.mask_record = "MASK_Z1.MASK";
+  Group lost = fixtures::mask_group("RV___Z9", {fixtures::budget_process(1, "ADV")});
+  lost.mask_record = "MASK_Z8.MASK";
+  desc.groups = {shared, lost};
+  attach(desc, "run1");
+
+  auto lines = read("TH___Z1");
+  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  EXPECT_EQ(count_lines(lines, "  Absence TH___Z1.MASK Recherche MASK_Z1.MASK"), 1) << joined(lines);
+  expect_group(desc, shared);
+  zephlot::free_loaded_group();
+
+  lines = read("RV___Z9");
+  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_EQ(count_lines(lines, " PB ou ABSENCE ENR. de nomMASK_Z9.MASK     ou RV___Z9.MASK    "), 1) << joined(lines);
+  EXPECT_EQ(count_lines(lines, " Impossibilite de tracer des MASQUES"), 1);
+  ASSERT_TRUE(a::XMASK.allocated());
+  EXPECT_TRUE(a::XVAR.allocated());
+  for (float m : a::XMASK) EXPECT_EQ(m, 0.f);
+}
+
+// Each failure: its message, LPBREAD, and nothing left in the store.
+TEST_F(GroupLoad, FailuresLeaveTheStoreEmpty) {
+  ModelDescription desc;
+  desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
+  auto cart = [](const std::string &name, int nproc = 1) {
+    std::vector<fixtures::Process> p(static_cast<std::size_t>(nproc), fixtures::theta_process());
+    return fixtures::cart_group(name, p, {3600.});
+  };
+  desc.groups = {cart("SHORTP"), cart("NOPROC"), cart("NODATIM"), cart("BADTYPE"), cart("BADDIM"),
+                 cart("LONGNAME10", 10), cart("TWELVECHARSX"), cart("SSOLDIM")};
+  for (const auto &rec : fixtures::model_records(desc)) {
+    if (rec.first == "SHORTP.PROC1") desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 1));
+    if (rec.first == "BADTYPE.TYPE") desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 1));
+    if (rec.first == "BADDIM.DIM") desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 9));
+    if (rec.first == "SSOLDIM.TYPE") desc.replace.emplace_back(rec.first, fixtures::model_record(0, "", fixtures::text_words("SSOL")));
+  }
+  desc.omit = {"NOPROC.PROC1", "NODATIM.DATIM"};
+  attach(desc, "run1");
+
+  struct Case {
+    std::string group, message;
+  };
+  const std::vector<Case> cases = {
+      {"MISSING", " PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : MISSING"},
+      {"SHORTP", " ENREGISTREMENT SHORTP.PROC1 D'UNE LONGUEUR AUTRE QUE CELLE DONNEE PAR .DIM"},
+      {"NOPROC", " ENREGISTREMENT NOPROC.PROC1 ABSENT"},
+      {"NODATIM", " ENREGISTREMENT NODATIM.DATIM ABSENT"},
+      {"BADTYPE", " ENREGISTREMENT BADTYPE.TYPE"},  // 3 words: unreadable as a type
+      {"BADDIM", " ENREGISTREMENT BADDIM.DIM D'UNE LONGUEUR"},
+      {"SSOLDIM", " ENREGISTREMENT SSOLDIM.DIM D'UNE LONGUEUR"},  // 34 words where 25 are due
+      {"LONGNAME10", " NOM DE GROUPE LONGNAME10 TROP LONG POUR SES"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.group);
+    const auto lines = load(c.group);
+    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(store_empty());
+    EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
+  }
+  // A cut that keeps the names apart is kept: ".TYPE" read as ".TYP".
+  const auto lines = load("TWELVECHARSX");
+  EXPECT_FALSE(a::LPBREAD) << joined(lines);
+  EXPECT_EQ(th::CTYPE, "CART");
+}
+
+TEST_F(GroupLoad, MissingGroupReadDirectlyPrintsItsTwoLinesOnce) {
+  ModelDescription desc;
+  attach(desc, "run1");
+  th::CTYPE = "RSPL";
+  const auto lines = read("NOSUCH");
+  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(store_empty());
+  EXPECT_EQ(th::CTYPE, "RSPL");
+  EXPECT_EQ(lines, (std::vector<std::string>{"  ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE ",
+                                             "  VERIFIEZ ET RENTREZ LA A NOUVEAU "}));
+}
+
+TEST_F(GroupLoad, GroupCheckAnswers) {
+  ModelDescription desc;
+  desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
+  desc.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};
+  auto add = [&](const Group &base, int first, int last, int step, int digits) {
+    for (Group &g : fixtures::numbered_groups(base, first, last, step, digits)) desc.groups.push_back(g);
+  };
+  const Group one = fixtures::cart_group("X", {fixtures::tke_process()}, {3600., 7200.});
+  Group g = one;
+  g.name = "GRP", add(g, 1, 12, 1, 0);
+  g.name = "EVEN", add(g, 2, 6, 2, 2);
+  g.name = "SOLO", add(g, 5, 5, 1, 0);
+  g.name = "UNEVEN", add(g, 1, 3, 1, 0), add(g, 5, 7, 2, 0);
+  attach(desc, "run1");
+
+  struct Case {
+    std::string name;
+    bool failed;
+    int nam1, nam2, step, nbcnum;
+    std::string cgpnam, first, last;
+    std::string message;  // printed once ("" none checked)
+  };
+  const std::vector<Case> cases = {
+      {"GRP", false, 1, 12, 1, 0, "GRP", "GRP1", "GRP12", ""},
+      {"EVEN", false, 2, 6, 2, 2, "EVEN", "EVEN02", "EVEN06", ""},
+      {"SOLO", false, 5, 5, 1, 0, "SOLO", "SOLO5", "SOLO5", ""},
+      {"GRP01-12", true, 1, 12, 1, 2, "GRP", "GRP01", "GRP12", " VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : GRP01-12"},
+      {"GRP1-12", false, 1, 12, 1, 0, "GRP", "GRP1", "GRP12", ""},
+      {"UNEVEN", true, 1, 7, 1, 0, "", "", "", " Increment Numero Nom Groupe non constant : CAS NON PREVU "},
+      {"PABSM", true, 0, 0, 1, 0, "", "", "", ""},
+      {"UM1", true, 0, 0, 1, 0, "", "", "", ""},
+      {"UM3", true, 0, 0, 1, 0, "", "", "", " PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : UM3"},
+      {"A-12345", true, 0, 0, 1, 0, "", "", "", " VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "},
+      {"NPROFILE", true, 0, 0, 1, 0, "", "", "", ""},
+  };
+  for (const bool ltype : {true, false}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.name + (ltype ? " (type only)" : ""));
+      zephlot::free_loaded_group();
+      sr::LTYPE = ltype;
+      sr::NAM1 = sr::NAM2 = 0;
+      const auto lines = load(c.name);
+      sr::LTYPE = false;
+      EXPECT_FALSE(sr::LGROUP);
+      // With LTYPE a range is recorded without being read, so it cannot fail.
+      const bool failed = c.failed && !(ltype && c.name == "GRP01-12");
+      EXPECT_EQ(a::LPBREAD, failed) << joined(lines);
+      if (!c.cgpnam.empty()) {
+        EXPECT_EQ(sr::NAM1, c.nam1);
+        EXPECT_EQ(sr::NAM2, c.nam2);
+        EXPECT_EQ(sr::NBCNUM, c.nbcnum);
+        EXPECT_EQ(support::trim_right(sr::CGPNAM), c.cgpnam);
+        EXPECT_EQ(support::trim_right(sr::CGPNAM1), c.first);
+        EXPECT_EQ(support::trim_right(sr::CGPNAM2), c.last);
+        // A range written in the name is not probed when only its names are wanted.
+        const bool range = c.name.find('-') != std::string::npos;
+        if (!(ltype && range)) {
+          EXPECT_EQ(sr::NINCRNAM, c.step);
+        }
+      }
+      if (ltype || failed) {
+        EXPECT_TRUE(store_empty());
+      }
+      if (!c.message.empty() && !(ltype && !failed)) {
+        EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
+      }
+      EXPECT_EQ(count_lines(lines, " VERIF_GROUP HGROUP "), 1);
+    }
+  }
+  // A group that exists is left to the caller.
+  load("THM");
+  EXPECT_TRUE(sr::LGROUP);
+  EXPECT_EQ(th::CTYPE, "CART");
+}
+
+TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
+  ModelDescription desc;
+  desc.nimax = 4, desc.njmax = 3, desc.nkmax = 2;
+  const Group base = fixtures::cart_group("GRP", {fixtures::tke_process(), fixtures::theta_process()}, {3600., 7200.});
+  const auto members = fixtures::numbered_groups(base, 1, 12, 1, 2);
+  desc.groups = members;
+  attach(desc, "run1");
+  const auto lines = load("GRP01-12");
+  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  EXPECT_FALSE(sr::LGROUP);
+  EXPECT_EQ(extents6(a::XVAR), (std::vector<long>{6, 5, 4, 24, 1, 2}));
+  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{24, 1}));
+  EXPECT_EQ(extents(a::XDATIME, 2), (std::vector<long>{16, 24}));
+  for (int m = 1; m <= 12; ++m)
+    for (int t = 1; t <= 2; ++t) {
+      const Group &g = members[static_cast<std::size_t>(m - 1)];
+      const int jt = 2 * (m - 1) + t;
+      EXPECT_EQ(a::XTRAJT(jt, 1), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
+      EXPECT_EQ(a::XDATIME(16, jt), static_cast<float>(fixtures::add_seconds(desc.dtexp, g.times[t - 1]).seconds));
+      for (int p = 1; p <= 2; ++p)
+        EXPECT_EQ(a::XVAR(3, 2, 4, jt, 1, p), static_cast<float>(fixtures::group_value(desc, g, 3, 2, 4, t, 1, p)))
+            << m << " " << t << " " << p;
+    }
+  EXPECT_EQ(support::trim_right(a::CTITRE(2)), "THM");
+}
+
+TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
+  ModelDescription desc;
+  desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
+  const Group base = fixtures::cart_group("GAP", {fixtures::tke_process()}, {3600.});
+  for (int m : {1, 2, 5, 6}) desc.groups.push_back(fixtures::numbered_groups(base, m, m)[0]);
+  Group odd = fixtures::cart_group("ODD", {fixtures::tke_process()}, {3600.});
+  for (Group &g : fixtures::numbered_groups(odd, 1, 3)) desc.groups.push_back(g);
+  desc.groups.back().box.kl = desc.groups.back().box.kh = 2;  // ODD3 has one level only
+  Group typ = fixtures::cart_group("TYP", {fixtures::tke_process()}, {3600.});
+  for (Group &g : fixtures::numbered_groups(typ, 1, 2)) desc.groups.push_back(g);
+  desc.groups.back() = fixtures::spxy_group("TYP2", {fixtures::tke_process()}, {7200.});
+  attach(desc, "run1");
+  struct Case {
+    std::string name, message;
+  };
+  for (const Case &c : std::vector<Case>{{"GAP", " LE GROUPE GAP3 MANQUE DANS LA SERIE"},
+                                         {"GAP1-6", " LE GROUPE GAP3 MANQUE DANS LA SERIE"},
+                                         {"ODD", " LE GROUPE ODD3 N'A PAS LE TYPE OU LES DIMENSIONS DE ODD1"},
+                                         {"TYP", " LE GROUPE TYP2 N'A PAS LE TYPE OU LES DIMENSIONS DE TYP1"}}) {
+    SCOPED_TRACE(c.name);
+    const auto lines = load(c.name);
+    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(store_empty());
+    EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
+    EXPECT_EQ(count_lines(lines, " NON CHARGEE"), 1) << joined(lines);
+  }
+}
+
+TEST_F(GroupLoad, TypeRecordThatCannotBeReadIsAFailure) {
+  ModelDescription desc;
+  desc.groups = {fixtures::cart_group("BADT", {fixtures::theta_process()})};
+  for (const auto &rec : fixtures::model_records(desc))
+    if (rec.first == "BADT.TYPE") desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 2));
+  attach(desc, "run1");
+  sr::LGROUP = true;  // a stale answer of an earlier check
+  a::LPBREAD = false;
+  const auto lines = fixtures::output_of([&] { zephlot::verif_group(file(), listing(), "BADT"); });
+  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_FALSE(sr::LGROUP);
+  EXPECT_EQ(count_lines(lines, " ENREGISTREMENT BADT.TYPE"), 1) << joined(lines);
+}
+
+TEST_F(GroupLoad, SeriesOfFilesJoinsAlongTimeInRuns) {
+  // Two files of four times each that start again at the same times, and a
+  // third whose times continue the first.
+  const std::vector<double> times = {0., 3600., 7200., 10800.};
+  auto make = [&](const std::string &title, std::vector<double> t) {
+    ModelDescription d;
+    d.nimax = 3, d.njmax = 2, d.nkmax = 1;
+    fixtures::Process p = fixtures::theta_process();
+    p.title = title;
+    d.groups = {fixtures::cart_group("THM", {p}, t),
+                fixtures::ssol_group("ST", {p}, {{1000. + title.size(), 2.}}, {10., 20.}, t)};
+    return d;
+  };
+  ModelDescription d1 = make("FIRST", times), d2 = make("SECOND", times),
+                   d3 = make("THIRD", {14400., 18000.});
+  attach(d1, "f1", 1);
+  attach(d2, "f2", 2);
+  attach(d3, "f3", 3);
+
+  struct Case {
+    std::string files;
+    int nt, runs;
+    std::vector<int> nrecouv;
+  };
+  const std::vector<Case> cases = {
+      {"_FILE1_ _FILE2_", 8, 2, {1, 4, 5, 8}},
+      {"_FILE1_ _FILE3_", 6, 1, {1, 6}},
+      {"_FILE1_ _FILE2_ _FILE3_", 10, 2, {1, 4, 5, 10}},
+  };
+  for (const Case &c : cases) {
+    for (const std::string group : {"THM", "ST"}) {
+      SCOPED_TRACE(c.files + " " + group);
+      directive("X " + c.files);
+      ASSERT_FALSE(fd::LFC1);
+      zephlot::free_loaded_group();
+      load(group);
+      ASSERT_FALSE(a::LPBREAD);
+      const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load(group); });
+      ASSERT_FALSE(a::LPBREAD) << joined(lines);
+      EXPECT_EQ(a::XVAR.extent(4), c.nt);
+      EXPECT_EQ(a::XTRAJT.extent(1), c.nt);
+      EXPECT_EQ(a::XDATIME.extent(2), c.nt);
+      EXPECT_EQ(modd_resolvcar::NBRECOUV, c.runs);
+      for (std::size_t k = 0; k < c.nrecouv.size(); ++k)
+        EXPECT_EQ(modd_resolvcar::NRECOUV(static_cast<int>(k) + 1), c.nrecouv[k]);
+      EXPECT_EQ(support::trim_right(a::CTITRE(1)), "FIRST");
+      EXPECT_EQ(a::XTRAJT(5, 1), c.files == "_FILE1_ _FILE3_" ? 14400.f : 0.f);
+      EXPECT_EQ(th::CTYPE, group == "THM" ? "CART" : "SSOL");
+      if (group == "ST") {
+        EXPECT_EQ(extents(a::XTRAJX, 3), (std::vector<long>{1, 1, 1}));
+        EXPECT_EQ(a::XTRAJX(1, 1, 1), 1005.f);  // the first file's station
+      }
+    }
+  }
+}
+
+TEST_F(GroupLoad, SeriesOfFilesRefusesAMissingOrUnlikeGroup) {
+  auto make = [](int nk, bool with) {
+    ModelDescription d;
+    d.nimax = 3, d.njmax = 2, d.nkmax = nk;
+    d.groups = {fixtures::cart_group(with ? "TEMP" : "TKE", {fixtures::theta_process()}, {3600.})};
+    return d;
+  };
+  ModelDescription d1 = make(1, true), d2 = make(2, true), d3 = make(1, false);
+  attach(d1, "f1", 1);
+  attach(d2, "f2", 2);
+  attach(d3, "f3", 3);
+  for (const auto &[files, message] :
+       std::vector<std::pair<std::string, std::string>>{{"_FILE1_ _FILE2_", " LE GROUPE TEMP DU FICHIER f2 DIFFERE (XVAR)"},
+                                                        {"_FILE1_ _FILE3_", " PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : TEMP"}}) {
+    SCOPED_TRACE(files);
+    directive("X " + files);
+    load("TEMP");
+    ASSERT_FALSE(a::LPBREAD);
+    const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load("TEMP"); });
+    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(store_empty());
+    EXPECT_EQ(count_lines(lines, message), 1) << joined(lines);
+    // The grid in force is that of the current file again.
+    EXPECT_EQ(th::CTYPE, "CART");
+  }
+}
+
+TEST(TimeRuns, CutOfTheJoinedTimes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::vector<float> times;
+    int runs;
+    std::vector<int> nrecouv;
+  };
+  std::vector<float> saw;
+  for (int r = 0; r < 12; ++r) saw.insert(saw.end(), {0.f, 1.f});
+  const std::vector<Case> cases = {
+      {{0.f, 0.f}, 2, {1, 1, 2, 2}},
+      {{5.f}, 1, {1, 1}},
+      {{1.f, nan, 3.f, 4.f}, 1, {1, 4}},
+      {{1.f, 2.f, 1.5f, 3.f}, 2, {1, 2, 3, 4}},
+      {saw, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const Case &c : cases) {
+    a::XTRAJT.resize(static_cast<int>(c.times.size()), 1);
+    for (std::size_t k = 0; k < c.times.size(); ++k) a::XTRAJT(static_cast<int>(k) + 1, 1) = c.times[k];
+    const auto lines = fixtures::output_of([] { zephlot::cut_time_runs(); });
+    EXPECT_EQ(modd_resolvcar::NBRECOUV, c.runs);
+    for (std::size_t k = 0; k < c.nrecouv.size(); ++k)
+      EXPECT_EQ(modd_resolvcar::NRECOUV(static_cast<int>(k) + 1), c.nrecouv[k]) << k;
+    EXPECT_EQ(lines.size(), c.runs == 10 ? 1u : 0u);
+  }
+}
+
+TEST(Store, ShapesByTypeAndByDim) {
+  struct Case {
+    const char *type;
+    std::vector<long> xvar, xtrajt, x, z, mask;
+  };
+  // II 10, IJ 8, IK 5, IT 3, IN 2, IP 1.
+  const std::vector<Case> cases = {
+      {"CART", {10, 8, 5, 3, 2, 1}, {3, 2}, {}, {}, {}},
+      {"SPXY", {10, 8, 5, 3, 2, 1}, {3, 2}, {}, {}, {}},
+      {"DRST", {1, 1, 5, 3, 2, 1}, {3, 2}, {1, 3, 2}, {5, 3, 2}, {}},
+      {"RAPL", {1, 1, 5, 3, 2, 1}, {3, 2}, {5, 3, 2}, {5, 3, 2}, {}},
+      {"RSPL", {1, 1, 1, 3, 2, 1}, {3, 2}, {1, 3, 2}, {1, 3, 2}, {}},
+      {"SSOL", {1, 1, 5, 3, 2, 1}, {3, 1}, {1, 1, 2}, {5, 1, 2}, {}},
+      {"MASK", {1, 1, 5, 3, 2, 1}, {3, 1}, {}, {}, {10, 8, 1, 3, 2, 1}},
+      {"XXXX", {}, {}, {}, {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    th::CTYPE = c.type;
+    zephlot::alloc_fordiachro(10, 8, 5, 3, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(extents(a::XVAR, 6), c.xvar);
+    EXPECT_EQ(extents(a::XTRAJT, 2), c.xtrajt);
+    EXPECT_EQ(extents(a::XTRAJX, 3), c.x);
+    EXPECT_EQ(extents(a::XTRAJY, 3), c.x);
+    EXPECT_EQ(extents(a::XTRAJZ, 3), c.z);
+    EXPECT_EQ(extents(a::XMASK, 6), c.mask);
+    EXPECT_EQ(extents(a::XDATIME, 2), (std::vector<long>{16, 3}));
+    EXPECT_EQ(a::CTITRE.size(), 1u);
+    zephlot::free_loaded_group();
+    EXPECT_TRUE(store_empty());
+  }
+  // From a ".DIM": the time columns, and positions and mask only when all
+  // their extents are non-zero.
+  th::CTYPE = "CART";
+  zephlot::alloc_fordiachro(4, 3, 2, 5, 2, 2, 2, 1, 0, 2, 2, 5, 5, 5, 2, 2, 2, 4, 3, 1, 5, 0, 1);
+  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{5, 1}));
+  EXPECT_FALSE(a::XTRAJX.allocated());
+  EXPECT_EQ(extents(a::XTRAJY, 3), (std::vector<long>{2, 5, 2}));
+  EXPECT_FALSE(a::XMASK.allocated());
+  for (int p = 1; p <= 2; ++p) EXPECT_EQ(a::CUNITE(p), std::string(100, ' '));
+  zephlot::alloc_fordiachro(4, 3, 2, 5, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3, 1, 5, 2, 1);
+  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{5, 2}));
+  EXPECT_FALSE(a::XTRAJY.allocated());  // nothing of the earlier group stays
+  EXPECT_EQ(extents(a::XMASK, 6), (std::vector<long>{4, 3, 1, 5, 2, 1}));
+  zephlot::free_loaded_group();
+  zephlot::free_loaded_group();  // on an empty store: nothing
+  EXPECT_TRUE(store_empty());
+}
+
+TEST(Store, SavedFirstOperand) {
+  namespace a2 = modd_alloc2_fordiachro;
+  namespace pt = modd_pt_for_ch_fordiachro;
+  th::CTYPE = "SSOL";
+  zephlot::alloc_fordiachro(1, 1, 2, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  a::XVAR.fill(4.f);
+  a::XTRAJZ.fill(7.f);
+  a::CTITRE(1) = "T";
+  fd::NUMFILECUR = 12;
+  zephlot::alloc2_fordiachro(1);
+  EXPECT_EQ(extents(a2::XVAR2, 6), (std::vector<long>{1, 1, 2, 3, 1, 1}));
+  EXPECT_EQ(a2::XVAR2(1, 1, 2, 3, 1, 1), 4.f);
+  EXPECT_EQ(a2::XTRAJZ2(2, 1, 1), 7.f);
+  EXPECT_EQ(a2::CTITRE2(1), "T");
+  EXPECT_FALSE(a2::XMASK2.allocated());
+  EXPECT_FALSE(pt::XUMEM.allocated());
+  EXPECT_FALSE(pt::XVMEM.allocated());
+  EXPECT_EQ(fd::NUMFILECUR2, 12);
+  EXPECT_TRUE(a::XVAR.allocated());  // the loaded group stays
+  zephlot::alloc2_fordiachro(3);
+  EXPECT_FALSE(a2::XVAR2.allocated());
+  EXPECT_FALSE(a2::XTRAJZ2.allocated());
+  EXPECT_EQ(fd::NUMFILECUR2, 12);
+
+  pt::XU.resize(1, 1, 2, 3, 1, 1);
+  pt::XV.resize(1, 1, 2, 3, 1, 1);
+  pt::XU.fill(1.f);
+  modd_resolvcar::NVERBIA = 1;
+  auto lines = fixtures::output_of([] { zephlot::alloc2_fordiachro(1); });
+  EXPECT_EQ(lines, std::vector<std::string>{"  ** ALLOC2 XUMEM alloue"});
+  EXPECT_EQ(pt::XUMEM(1, 1, 1, 1, 1, 1), 1.f);
+  EXPECT_TRUE(pt::XVMEM.allocated());
+  lines = fixtures::output_of([] { zephlot::alloc2_fordiachro(3); });
+  EXPECT_EQ(lines, std::vector<std::string>{"  ** ALLOC2 XUMEM desalloue"});
+  EXPECT_FALSE(pt::XUMEM.allocated());
+  lines = fixtures::output_of([] { zephlot::alloc2_fordiachro(3); });  // nothing held: nothing
+  EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+#include "zephlot/data/read_diachro.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model_files/fm_read.hpp"
+#include "model_files/fm_table.hpp"
+#include "model_files/fmopen.hpp"
+#include "model_files/fmread.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/group_records.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+
+namespace zephlot {
+namespace {
+
+namespace a = modd_alloc_fordiachro;
+namespace th = modd_type_and_lh;
+using support::trim_right;
+
+using Dim = GroupDim;
+
+// Element count of the given extents (a negative extent counts as 0).
+std::int64_t count_of(std::initializer_list<int> extents) {
+  std::int64_t n = 1;
+  for (int e : extents) n *= std::max(e, 0);
+  return n;
+}
+
+bool all_nonzero(std::initializer_list<int> extents) {
+  return std::all_of(extents.begin(), extents.end(), [](int e) { return e != 0; });
+}
+
+class Reader {
+ public:
+  Reader(std::string_view file, std::string_view listing, std::string_view group)
+      : file_(file), listing_(listing), group_(support::trim(group)) {}
+
+  void run();
+
+ private:
+  bool trace() const { return modd_resolvcar::NVERBIA > 0; }
+  std::string name(std::string_view suffix) const { return group_record_name(group_, suffix); }
+
+  // The group is refused: the lines given, nothing kept in the store.
+  void refuse(std::initializer_list<std::vector<support::Item>> lines) {
+    for (const auto &l : lines) support::write_free(6, std::span<const support::Item>(l));
+    free_loaded_group();
+    a::LPBREAD = true;
+  }
+  // A record of the group that could not be read.
+  void refuse_record(const std::string &record, int iresp) {
+    const char *what = iresp == model_files::kRecordAbsent    ? " ABSENT"
+                       : iresp == model_files::kBadDataLength ? " D'UNE LONGUEUR AUTRE QUE CELLE DONNEE PAR .DIM"
+                                                              : " ILLISIBLE";
+    refuse({{" ENREGISTREMENT ", trim_right(record), what, " IRESP=", iresp},
+            {" GROUPE ", group_, " NON CHARGE. VERIFIEZ LE FICHIER "}});
+  }
+
+  bool attach();
+  bool read_head(Dim &d);
+  bool check_names(const Dim &d);
+  bool check_sizes(const Dim &d);
+  bool read_texts(const std::string &suffix, int length, int ip, support::FArray<std::string, 1> &texts);
+  bool read_reals(const std::string &record, std::span<float> values, int &kgrid);
+  bool read_mask();
+  void trace_extents(const char *when, const Dim &d) const;
+
+  std::string file_, listing_, group_;
+  std::string comment_ = std::string(100, ' ');
+};
+
+bool Reader::attach() {
+  int unit = 0, resp = 0;
+  model_files::fmlook(listing_, listing_, unit, resp);
+  if (resp == model_files::kNameNotFound || resp == model_files::kNothingAttached) {
+    model_files::fmattr(listing_, listing_, unit, resp);
+    if (resp == 0) support::units::open_text(unit, support::trim(listing_), "UNKNOWN");
+  }
+  const std::string zdx = std::string(support::trim(file_)) + ".zdx";
+  model_files::fmlook(zdx, listing_, unit, resp);
+  if (resp == model_files::kNameNotFound || resp == model_files::kNothingAttached) {
+    int ninar = 0;
+    model_files::fmopen(file_, "OLD", listing_, 0, 2, 5, ninar, resp);
+    if (resp != 0) {
+      refuse({{" OUVERTURE IMPOSSIBLE DU FICHIER ", support::trim(file_), " IRESP=", resp},
+              {" GROUPE ", group_, " NON CHARGE "}});
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Reader::read_head(Dim &d) {
+  std::string record;
+  const int resp = read_group_dim(file_, listing_, group_, d, record);
+  if (resp == model_files::kRecordAbsent && record == name(".TYPE")) {
+    support::write_free(6, {" ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE "});
+    support::write_free(6, {" VERIFIEZ ET RENTREZ LA A NOUVEAU "});
+    a::LPBREAD = true;
+    return false;
+  }
+  if (resp != 0) {
+    refuse_record(record, resp);
+    return false;
+  }
+  th::CTYPE = d.type;
+  a::NGRID = d.grid;
+  if (d.long_form) {
+    th::NIL = d.nil, th::NJL = d.njl, th::NKL = d.nkl;
+    th::NIH = d.nih, th::NJH = d.njh, th::NKH = d.nkh;
+    th::LICP = d.icp, th::LJCP = d.jcp, th::LKCP = d.kcp;
+  }
+  if (trace()) {
+    const int nwords = d.long_form ? 34 : 25;
+    support::write_free(6, {" TYPE ", th::CTYPE});
+    support::write_free(6, {" DIM ", nwords});
+    if (!d.long_form) {
+      std::string words;
+      for (int k = 0; k < nwords; ++k) words += support::format("(I4,1X)", {d.words[k]});
+      support::write_formatted(6, "(A5,I3,A)", {" DIM ", nwords, words});
+    }
+  }
+  return true;
+}
+
+// Every record name of the group, cut to 16 characters, must name one
+// record only: a long group name could otherwise make process 10 read the
+// record of process 1.
+bool Reader::check_names(const Dim &d) {
+  std::vector<std::string> suffixes = {".TYPE", ".DIM", ".TITRE", ".UNITE", ".COMMENT"};
+  for (int j = 1; j <= d.ip; ++j) suffixes.push_back(".PROC" + std::to_string(j));
+  suffixes.push_back(".TRAJT");
+  if (all_nonzero({d.ktraj[0], d.ttraj[0], d.ntraj[0]})) suffixes.push_back(".TRAJX");
+  if (all_nonzero({d.mask[0], d.mask[1], d.mask[2], d.mask[3], d.mask[4], d.mask[5]})) suffixes.push_back(".MASK");
+  if (all_nonzero({d.ktraj[1], d.ttraj[1], d.ntraj[1]})) suffixes.push_back(".TRAJY");
+  if (all_nonzero({d.ktraj[2], d.ttraj[2], d.ntraj[2]})) suffixes.push_back(".TRAJZ");
+  suffixes.push_back(".DATIM");
+  std::string first, second;
+  if (!unique_record_names(group_, suffixes, first, second)) {
+    refuse({{" NOM DE GROUPE ", group_, " TROP LONG POUR SES ", d.ip, " PROCESSUS : LES ENREGISTREMENTS ", group_,
+             first, " ET ", group_, second},
+            {" AURAIENT LE MEME NOM ", trim_right(name(first)), " (16 CARACTERES AU PLUS). GROUPE NON CHARGE "}});
+    return false;
+  }
+  return true;
+}
+
+// No record holds more than the record layer's limit: extents that ask for
+// more come from a damaged ".DIM" and are refused before anything is
+// allocated.
+bool Reader::check_sizes(const Dim &d) {
+  const std::pair<const char *, std::int64_t> records[] = {
+      {".TITRE", count_of({d.ip, d.lentitre})},
+      {".UNITE", count_of({d.ip, d.lenunite})},
+      {".COMMENT", count_of({d.ip, d.lencomment})},
+      {".PROC", count_of({d.ii, d.ij, d.ik, d.it, d.in})},
+      {".TRAJT", count_of({d.it, d.intrajt})},
+      {".TRAJX", count_of({d.ktraj[0], d.ttraj[0], d.ntraj[0]})},
+      {".TRAJY", count_of({d.ktraj[1], d.ttraj[1], d.ntraj[1]})},
+      {".TRAJZ", count_of({d.ktraj[2], d.ttraj[2], d.ntraj[2]})},
+      {".MASK", count_of({d.mask[0], d.mask[1], d.mask[2], d.mask[3], d.mask[4], d.mask[5]})},
+      {".DATIM", count_of({16, d.it})},
+  };
+  for (const auto &[suffix, words] : records) {
+    if (words <= model_files::kMaxRecordWords) continue;
+    refuse({{" LE .DIM DU GROUPE ", group_, " DONNE ", words, " VALEURS A L'ENREGISTREMENT ", suffix},
+            {" PLUS QUE LE MAXIMUM D'UN ENREGISTREMENT ", model_files::kMaxRecordWords, ". GROUPE NON CHARGE "}});
+    return false;
+  }
+  return true;
+}
+
+// Texts of the processes, LENGTH characters each, one after the other; the
+// first 100 characters of each are kept.
+bool Reader::read_texts(const std::string &suffix, int length, int ip, support::FArray<std::string, 1> &texts) {
+  const int n = std::max(length, 0) * std::max(ip, 0);
+  if (n == 0) return true;
+  support::FArray<int, 1> words;
+  words.resize_for_overwrite(n);
+  int kgrid = 0, klench = 0, resp = 0;
+  const std::string record = name(suffix);
+  model_files::fmreadn1(file_, record, listing_, n, words, kgrid, klench, comment_, resp);
+  if (resp != 0) {
+    refuse_record(record, resp);
+    return false;
+  }
+  a::NGRID = kgrid;
+  const int kept = std::min(length, a::kTextLength);
+  for (int j = 1; j <= ip; ++j) {
+    std::string &t = texts(j);
+    t.assign(static_cast<std::size_t>(a::kTextLength), ' ');
+    for (int i = 1; i <= kept; ++i)
+      t[static_cast<std::size_t>(i - 1)] = static_cast<char>(words((j - 1) * length + i) & 0xFF);
+  }
+  return true;
+}
+
+bool Reader::read_reals(const std::string &record, std::span<float> values, int &kgrid) {
+  if (values.empty()) return true;
+  int klench = 0, resp = 0;
+  model_files::fm_read_reals(file_, record, listing_, values, kgrid, klench, comment_, resp);
+  if (resp != 0) {
+    refuse_record(record, resp);
+    return false;
+  }
+  return true;
+}
+
+// The mask: the group's own record or, when that is absent, the record
+// shared under the group name's tail. Absent under both names, the group
+// stays loaded with an empty mask (no point in any mask).
+bool Reader::read_mask() {
+  std::span<float> values(a::XMASK.data(), a::XMASK.size());
+  if (values.empty()) return true;
+  const std::string own = name(".MASK");
+  int kgrid = 0, klench = 0, resp = 0;
+  model_files::fm_read_reals(file_, own, listing_, values, kgrid, klench, comment_, resp);
+  if (resp == 0) {
+    a::NGRID = kgrid;
+    return true;
+  }
+  if (resp != model_files::kRecordAbsent) {
+    refuse_record(own, resp);
+    return false;
+  }
+  if (trace()) support::write_formatted(6, "(A19,A20,I1)", {" YRECFM IRESP MASK ", own, resp});
+  const std::string shared = shared_mask_name(group_);
+  support::write_free(6, {" Absence ", trim_right(own), " Recherche ", trim_right(shared)});
+  model_files::fm_read_reals(file_, shared, listing_, values, kgrid, klench, comment_, resp);
+  if (resp == 0) {
+    a::NGRID = kgrid;
+    return true;
+  }
+  if (resp != model_files::kRecordAbsent) {
+    refuse_record(shared, resp);
+    return false;
+  }
+  support::write_free(6, {"PB ou ABSENCE ENR. de nom", support::fit(shared, 16), " ou ", support::fit(own, 16)});
+  support::write_free(6, {"Impossibilite de tracer des MASQUES"});
+  a::XMASK.fill(0.f);
+  return true;
+}
+
+void Reader::trace_extents(const char *when, const Dim &d) const {
+  if (!trace()) return;
+  support::write_free(6, {when});
+  support::write_formatted(6, "(A19,6I4)", {" II,IJ,IK,IT,IN,IP ", d.ii, d.ij, d.ik, d.it, d.in, d.ip});
+  support::write_formatted(6, "(A41,5I4)", {" INTRAJT,IKTRAJX,IKTRAJY,IKTRAJZ,ITTRAJX ", d.intrajt, d.ktraj[0],
+                                            d.ktraj[1], d.ktraj[2], d.ttraj[0]});
+  support::write_formatted(6, "(A49,6I4)", {" ITTRAJX,ITTRAJY,ITTRAJZ,INTRAJX,INTRAJY,INTRAJZ ", d.ttraj[0],
+                                            d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2]});
+  support::write_formatted(6, "(A42,6I4)", {" IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK ", d.mask[0], d.mask[1],
+                                            d.mask[2], d.mask[3], d.mask[4], d.mask[5]});
+}
+
+void Reader::run() {
+  if (trace()) support::write_free(6, {" BEGIN READ_DIACHRO ******************"});
+  if (!attach()) return;
+  // The type and the extents are read under names that must differ.
+  {
+    std::string first, second;
+    if (!unique_record_names(group_, {".TYPE", ".DIM"}, first, second)) {
+      refuse({{" NOM DE GROUPE ", group_, " TROP LONG : LES ENREGISTREMENTS ", first, " ET ", second,
+               " AURAIENT LE MEME NOM ", trim_right(name(first))},
+              {" GROUPE NON CHARGE "}});
+      return;
+    }
+  }
+  Dim d;
+  if (!read_head(d)) return;
+  if (!check_names(d) || !check_sizes(d)) return;
+
+  trace_extents(" READ_DIACHRO AVANT ALLOC", d);
+  alloc_fordiachro(d.ii, d.ij, d.ik, d.it, d.in, d.ip, 2, d.intrajt, d.ktraj[0], d.ktraj[1], d.ktraj[2],
+                   d.ttraj[0], d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2], d.mask[0], d.mask[1],
+                   d.mask[2], d.mask[3], d.mask[4], d.mask[5]);
+  trace_extents(" READ_DIACHRO APRES ALLOC", d);
+  if (trace()) support::write_formatted(6, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
+
+  if (!read_texts(".TITRE", d.lentitre, d.ip, a::CTITRE)) return;
+  if (!read_texts(".UNITE", d.lenunite, d.ip, a::CUNITE)) return;
+  if (!read_texts(".COMMENT", d.lencomment, d.ip, a::CCOMMENT)) return;
+  if (trace()) {
+    for (int j = 1; j <= std::max(d.ip, 0); ++j) {
+      support::write_free(6, {" TITRE ", a::CTITRE(j)});
+      support::write_free(6, {" UNITE", a::CUNITE(j)});
+      support::write_free(6, {" COMMENT", a::CCOMMENT(j)});
+    }
+  }
+
+  // Each process straight into its block of XVAR.
+  const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
+  for (int j = 1; j <= std::max(d.ip, 0); ++j) {
+    int kgrid = 0;
+    std::span<float> values(a::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
+    if (!read_reals(name(".PROC" + std::to_string(j)), values, kgrid)) return;
+    a::NGRIDIA(j) = kgrid;
+    if (trace()) support::write_free(6, {" J de VAR(J) ", j});
+  }
+
+  auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
+  if (!read_reals(name(".TRAJT"), whole(a::XTRAJT), a::NGRID)) return;
+  if (trace()) support::write_free(6, {" XTRAJT "});
+  if (a::XTRAJX.allocated()) {
+    if (!read_reals(name(".TRAJX"), whole(a::XTRAJX), a::NGRID)) return;
+    if (trace()) support::write_free(6, {" XTRAJX"});
+  }
+  trace_extents(" READ_DIACHRO MASK", d);
+  if (a::XMASK.allocated() && !read_mask()) return;
+  if (a::XMASK.allocated() && trace())
+    for (int n = 1; n <= a::XMASK.extent(5); ++n)
+      support::write_free(6, {" XMASK", a::XMASK.extent(1), a::XMASK.extent(2), " N", n});
+  if (a::XTRAJY.allocated()) {
+    if (!read_reals(name(".TRAJY"), whole(a::XTRAJY), a::NGRID)) return;
+    if (trace()) support::write_free(6, {" XTRAJY"});
+  }
+  if (a::XTRAJZ.allocated()) {
+    if (!read_reals(name(".TRAJZ"), whole(a::XTRAJZ), a::NGRID)) return;
+    if (trace()) support::write_free(6, {" XTRAJZ"});
+  }
+  if (!read_reals(name(".DATIM"), whole(a::XDATIME), a::NGRID)) return;
+  if (trace()) support::write_free(6, {" XDATIME "});
+  if (modd_resolvcar::NVERBIA == -5) {
+    std::vector<support::Item> items{" XTRAJT "};
+    for (float v : a::XTRAJT) items.emplace_back(v);
+    support::write_free(6, std::span<const support::Item>(items));
+    items.assign({" XDATIME "});
+    for (float v : a::XDATIME) items.emplace_back(v);
+    support::write_free(6, std::span<const support::Item>(items));
+  }
+  if (trace()) support::write_free(6, {" END READ_DIACHRO **************"});
+}
+
+}  // namespace
+
+void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
+  Reader(hfilem, hluout, hgroup).run();
+}
+
+}  // namespace zephlot

@@ -1,0 +1,149 @@
+#include "zephlot/data/read_type.hpp"
+
+#include <array>
+#include <string>
+
+#include "model_files/fmread.hpp"
+#include "support/farray.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_several_records.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/data/read_sufwind.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+
+namespace zephlot {
+
+namespace {
+
+namespace r = modd_resolvcar;
+constexpr int kStdout = 6;
+
+constexpr std::array<CompositeWind, 18> kComposites = {{
+    {"UMVM", {"UM", "VM"}, 2, true},       {"MUMVM", {"UM", "VM"}, 2, true},
+    {"ULM", {"UM", "VM"}, 2, true},        {"VTM", {"UM", "VM"}, 2, true},
+    {"DIRUMVM", {"UM", "VM"}, 2, true},    {"DDUMVM", {"UM", "VM"}, 2, true},
+    {"ULMWM", {"UM", "VM", "WM"}, 3, true}, {"LSUMVM", {"LSUM", "LSVM"}, 2, false},
+    {"MLSUMVM", {"LSUM", "LSVM"}, 2, false}, {"UTVT", {"UT", "VT"}, 2, true},
+    {"MUTVT", {"UT", "VT"}, 2, true},       {"ULT", {"UT", "VT"}, 2, true},
+    {"VTT", {"UT", "VT"}, 2, true},         {"DIRUTVT", {"UT", "VT"}, 2, true},
+    {"DDUTVT", {"UT", "VT"}, 2, true},      {"ULTWT", {"UT", "VT", "WT"}, 3, true},
+    {"LSUTVT", {"LSUT", "LSVT"}, 2, false}, {"MLSUTVT", {"LSUT", "LSVT"}, 2, false},
+}};
+
+void clear_wind_flags() {
+  for (bool *flag : {&r::LUMVM, &r::LMUMVM, &r::LULM, &r::LVTM, &r::LUTVT, &r::LMUTVT, &r::LULT, &r::LVTT,
+                     &r::LULMWM, &r::LULTWT, &r::LSUMVM, &r::LSUTVT, &r::LMLSUMVM, &r::LMLSUTVT, &r::LDIRWM,
+                     &r::LDIRWT})
+    *flag = false;
+}
+
+void set_wind_flags(std::string_view name) {
+  if (name == "UMVM") r::LUMVM = true;
+  else if (name == "MUMVM") r::LMUMVM = true;
+  else if (name == "ULM") r::LULM = true;
+  else if (name == "VTM") r::LVTM = true;
+  else if (name == "DIRUMVM") r::LDIRWM = r::LDIRWIND = true;
+  else if (name == "DDUMVM") r::LDIRWM = true;
+  else if (name == "ULMWM") r::LULMWM = true;
+  else if (name == "LSUMVM") r::LSUMVM = true;
+  else if (name == "MLSUMVM") r::LMLSUMVM = true;
+  else if (name == "UTVT") r::LUTVT = true;
+  else if (name == "MUTVT") r::LMUTVT = true;
+  else if (name == "ULT") r::LULT = true;
+  else if (name == "VTT") r::LVTT = true;
+  else if (name == "DIRUTVT") r::LDIRWT = r::LDIRWIND = true;
+  else if (name == "DDUTVT") r::LDIRWT = true;
+  else if (name == "ULTWT") r::LULTWT = true;
+  else if (name == "LSUTVT") r::LSUTVT = true;
+  else if (name == "MLSUTVT") r::LMLSUTVT = true;
+}
+
+// CTYPE from the type record of GROUP. The group check has just found the
+// record; should it still not read as four characters, CTYPE is kept and
+// the part is refused rather than drawn with the type of another group.
+void read_type_record(std::string_view hfilem, std::string_view hluout, std::string_view group) {
+  const std::string record = support::fit(std::string(support::trim(group)) + ".TYPE", 16);
+  support::FArray<int, 1> codes(4);
+  int grid = 0, lencom = 0, resp = 0;
+  std::string comment(100, ' ');
+  model_files::fmreadn1(hfilem, record, hluout, 4, codes, grid, lencom, comment, resp);
+  if (resp != 0) {
+    support::write_free(kStdout, {" ** read_type : type du groupe illisible (", std::string(support::trim(record)),
+                                  ") . REQUETE IMPOSSIBLE "});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+  std::string type(4, ' ');
+  for (int j = 1; j <= 4; ++j) type[static_cast<std::size_t>(j - 1)] = static_cast<char>(codes(j) & 0xFF);
+  modd_type_and_lh::CTYPE = type;
+}
+
+}  // namespace
+
+const CompositeWind *composite_wind(std::string_view name) {
+  name = support::trim_right(name);
+  for (const auto &c : kComposites)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+bool any_wind_flag() {
+  return r::LUMVM || r::LMUMVM || r::LULM || r::LVTM || r::LUTVT || r::LMUTVT || r::LULT || r::LVTT ||
+         r::LULMWM || r::LULTWT || r::LSUMVM || r::LSUTVT || r::LMLSUMVM || r::LMLSUTVT || r::LDIRWM ||
+         r::LDIRWT;
+}
+
+void read_type(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
+  namespace s = modd_several_records;
+  using modd_alloc_fordiachro::LPBREAD;
+  clear_wind_flags();
+  s::LTYPE = true;
+  const std::string asked(support::trim_right(hgroup));
+  std::string name = asked;
+
+  // The suffix of the component groups; names holding LS never carry one.
+  if (name.find("LS") != std::string::npos) {
+    r::NSUFWIND = 0;
+  } else {
+    read_sufwind(name);
+    name.resize(name.size() - static_cast<std::size_t>(r::NSUFWIND));
+  }
+
+  if (const CompositeWind *wind = composite_wind(name)) {
+    std::string last;
+    for (int c = 0; c < wind->count; ++c) {
+      const std::string_view component = wind->components[c];
+      const std::string group =
+          wind->suffixed ? std::string(support::trim_right(std::string(component) + r::CSUFWIND))
+                         : std::string(component);
+      verif_group(hfilem, hluout, group);
+      if (LPBREAD) {
+        support::write_free(kStdout, {" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
+        if (wind->suffixed)
+          support::write_free(kStdout, {" LA COMPOSANTE " + std::string(component), r::CSUFWIND, " N'EXISTE PAS "});
+        else
+          support::write_free(kStdout, {" LA COMPOSANTE " + std::string(component) + " N'EXISTE PAS "});
+        s::LTYPE = false;
+        return;
+      }
+      last = group;
+    }
+    read_type_record(hfilem, hluout, last);
+    if (!LPBREAD) set_wind_flags(name);
+    s::LTYPE = false;
+    return;
+  }
+
+  verif_group(hfilem, hluout, name);
+  if (LPBREAD) {
+    s::LTYPE = false;
+    return;
+  }
+  read_type_record(hfilem, hluout, s::LGROUP ? name : std::string(support::trim(s::CGPNAM1)));
+  s::LTYPE = false;
+}
+
+}  // namespace zephlot

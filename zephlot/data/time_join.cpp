@@ -1,0 +1,152 @@
+#include "zephlot/data/time_join.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+
+namespace zephlot {
+namespace {
+
+namespace a = modd_alloc_fordiachro;
+
+template <class T, int R>
+bool extents_but(const support::FArray<T, R> &x, const support::FArray<T, R> &y, int tdim) {
+  for (int d = 1; d <= R; ++d)
+    if (d != tdim && x.extent(d) != y.extent(d)) return false;
+  return true;
+}
+
+// Copies SRC into DST, SRC's time index t going to T0 + t, over the common
+// extents of the other axes; runs along the first axis are copied whole.
+template <class T, int R>
+void copy_along(const support::FArray<T, R> &src, support::FArray<T, R> &dst, int tdim, long t0) {
+  if (!src.allocated() || !dst.allocated() || src.empty() || dst.empty()) return;
+  std::array<long, R> limit{}, sstride{}, dstride{};
+  long ss = 1, ds = 1;
+  for (int d = 0; d < R; ++d) {
+    sstride[static_cast<std::size_t>(d)] = ss;
+    dstride[static_cast<std::size_t>(d)] = ds;
+    const long se = src.extent(d + 1), de = dst.extent(d + 1);
+    limit[static_cast<std::size_t>(d)] = d + 1 == tdim ? std::min(se, de - t0) : std::min(se, de);
+    ss *= se;
+    ds *= de;
+  }
+  for (long l : limit)
+    if (l <= 0) return;
+  const long shift = tdim >= 1 ? t0 * dstride[static_cast<std::size_t>(tdim - 1)] : 0;
+  std::array<long, R> idx{};
+  const long run = limit[0];
+  while (true) {
+    long so = 0, dof = shift;
+    for (int d = 1; d < R; ++d) {
+      so += idx[static_cast<std::size_t>(d)] * sstride[static_cast<std::size_t>(d)];
+      dof += idx[static_cast<std::size_t>(d)] * dstride[static_cast<std::size_t>(d)];
+    }
+    std::copy_n(src.data() + so, run, dst.data() + dof);
+    int d = 1;
+    for (; d < R; ++d) {
+      if (++idx[static_cast<std::size_t>(d)] < limit[static_cast<std::size_t>(d)]) break;
+      idx[static_cast<std::size_t>(d)] = 0;
+    }
+    if (d == R) return;
+  }
+}
+
+}  // namespace
+
+void take_loaded_group(GroupArrays &g) {
+  g.release();
+  g.type = modd_type_and_lh::CTYPE;
+  g.xvar.swap(a::XVAR);
+  g.xmask.swap(a::XMASK);
+  g.xtrajt.swap(a::XTRAJT);
+  g.xdatime.swap(a::XDATIME);
+  g.xtrajx.swap(a::XTRAJX);
+  g.xtrajy.swap(a::XTRAJY);
+  g.xtrajz.swap(a::XTRAJZ);
+  g.ngridia.swap(a::NGRIDIA);
+  g.ctitre.swap(a::CTITRE);
+  g.cunite.swap(a::CUNITE);
+  g.ccomment.swap(a::CCOMMENT);
+  free_loaded_group();
+}
+
+void put_loaded_group(GroupArrays &g) {
+  free_loaded_group();
+  modd_type_and_lh::CTYPE = g.type;
+  a::XVAR.swap(g.xvar);
+  a::XMASK.swap(g.xmask);
+  a::XTRAJT.swap(g.xtrajt);
+  a::XDATIME.swap(g.xdatime);
+  a::XTRAJX.swap(g.xtrajx);
+  a::XTRAJY.swap(g.xtrajy);
+  a::XTRAJZ.swap(g.xtrajz);
+  a::NGRIDIA.swap(g.ngridia);
+  a::CTITRE.swap(g.ctitre);
+  a::CUNITE.swap(g.cunite);
+  a::CCOMMENT.swap(g.ccomment);
+  g.release();
+}
+
+bool same_but_time(const GroupArrays &x, const GroupArrays &y, std::string &what) {
+  if (x.type != y.type) {
+    what = "TYPE";
+    return false;
+  }
+  bool same = true;
+  auto compare = [&](const char *name, const auto &p, const auto &q, int tdim) {
+    if (!same) return;
+    if (p.allocated() != q.allocated() || (p.allocated() && !extents_but(p, q, tdim))) {
+      same = false;
+      what = name;
+    }
+  };
+  compare("XVAR", x.xvar, y.xvar, 4);
+  compare("XMASK", x.xmask, y.xmask, 4);
+  compare("XTRAJT", x.xtrajt, y.xtrajt, 1);
+  compare("XDATIME", x.xdatime, y.xdatime, 2);
+  compare("XTRAJX", x.xtrajx, y.xtrajx, 2);
+  compare("XTRAJY", x.xtrajy, y.xtrajy, 2);
+  compare("XTRAJZ", x.xtrajz, y.xtrajz, 2);
+  return same;
+}
+
+bool allocate_joined(const GroupArrays &g, int nt, GroupArrays &joined) {
+  const std::string &t = g.type;
+  if (t != "CART" && t != "MASK" && t != "SSOL" && t != "SPXY" && t != "DRST" && t != "RAPL" && t != "RSPL")
+    return false;
+  const auto ext = [&](int d) { return static_cast<int>(g.xvar.extent(d)); };
+  int ii = ext(1), ij = ext(2);
+  if (t == "MASK" && g.xmask.allocated()) ii = static_cast<int>(g.xmask.extent(1)), ij = static_cast<int>(g.xmask.extent(2));
+  modd_type_and_lh::CTYPE = t;
+  alloc_fordiachro(ii, ij, ext(3), nt, ext(5), ext(6), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  take_loaded_group(joined);
+  return true;
+}
+
+void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first) {
+  const bool ssol = src.type == "SSOL";
+  copy_along(src.xvar, joined.xvar, 4, t0);
+  copy_along(src.xmask, joined.xmask, 4, t0);
+  copy_along(src.xtrajt, joined.xtrajt, 1, t0);
+  copy_along(src.xdatime, joined.xdatime, 2, t0);
+  if (!ssol) {
+    copy_along(src.xtrajx, joined.xtrajx, 2, t0);
+    copy_along(src.xtrajy, joined.xtrajy, 2, t0);
+    copy_along(src.xtrajz, joined.xtrajz, 2, t0);
+  } else if (first) {
+    copy_along(src.xtrajx, joined.xtrajx, 2, 0);
+    copy_along(src.xtrajy, joined.xtrajy, 2, 0);
+    copy_along(src.xtrajz, joined.xtrajz, 2, 0);
+  }
+  if (!first) return;
+  copy_along(src.ngridia, joined.ngridia, 0, 0);
+  copy_along(src.ctitre, joined.ctitre, 0, 0);
+  copy_along(src.cunite, joined.cunite, 0, 0);
+  copy_along(src.ccomment, joined.ccomment, 0, 0);
+}
+
+}  // namespace zephlot

@@ -1,0 +1,46 @@
+// The pieces of a join along time: the loaded group's arrays held aside,
+// compared and copied stretch by stretch into the joined group.
+#pragma once
+
+#include <string>
+
+#include "support/farray.hpp"
+
+namespace zephlot {
+
+// The arrays of one loaded group, out of the store.
+struct GroupArrays {
+  std::string type;
+  support::FArray<float, 6> xvar, xmask;
+  support::FArray<float, 2> xtrajt, xdatime;
+  support::FArray<float, 3> xtrajx, xtrajy, xtrajz;
+  support::FArray<int, 1> ngridia;
+  support::FArray<std::string, 1> ctitre, cunite, ccomment;
+
+  // Number of times (the time extent of the values).
+  int times() const { return xvar.allocated() ? static_cast<int>(xvar.extent(4)) : 0; }
+  void release() { *this = GroupArrays{}; }
+};
+
+// Moves the loaded group (and CTYPE) into G, leaving the store empty; no
+// value is copied.
+void take_loaded_group(GroupArrays &g);
+// Moves G into the store, which must be empty; G is left empty.
+void put_loaded_group(GroupArrays &g);
+
+// Whether B has A's type and, array by array, the same allocation and the
+// same extents along every axis but time. WHAT names the first difference.
+bool same_but_time(const GroupArrays &a, const GroupArrays &b, std::string &what);
+
+// Allocates JOINED with the shapes of type A.type (alloc_fordiachro mode 1)
+// for the extents of A and NT times, through the store, which must be
+// empty. False when the type has no shapes.
+bool allocate_joined(const GroupArrays &a, int nt, GroupArrays &joined);
+
+// Copies the stretch SRC into JOINED from time index T0 + 1 on, over the
+// extents the two share along the other axes. FIRST: SRC is the first
+// stretch, which also gives the texts and grid positions, and, for SSOL
+// groups, the station positions (they have no time axis).
+void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first);
+
+}  // namespace zephlot
