@@ -88,55 +88,13 @@ void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong, std::int
   finish();
 }
 
-void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64_t> ktab, int klong) {
-  krep = 0;
-  int krang = 0;
-  zdxnum(knumer, krang);
-  std::string name16, shown, subject;
-  auto finish = [&] {
-    zdx_finish(krang, knumer, st::kRoutineZdxlec, krep, "ZDXLEC",
-               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
-               subject);
-  };
-  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
-  if (krep != 0) return finish();
-  int s = 0, kretin = 0;
-  std::int64_t pos = 0, length = 0, where = 0;
-  if (!find_record(krep, krang, name16, s, pos, length, where, kretin)) {
-    if (krep == 0) {
-      krep = kNotFound;
-      subject = shown;
-    } else {
-      subject = action_of(kretin);
-    }
-    return finish();
-  }
-  if (length < klong) {
-    krep = kRecordShorter;
-    subject = shown;
-    return finish();
-  }
-  if (length > klong) {
-    krep = kRecordLonger;
-    subject = shown;
-    if (st::unit(krang).lderfa) return finish();
-  }
-  int r = 0;
-  zdxled(r, krang, ktab.data(), klong, s, where, kretin);
-  if (r != 0) {
-    krep = r;
-    subject = action_of(kretin);
-    return finish();
-  }
-  st::UnitRecord &u = st::unit(krang);
-  ++u.records_read;
-  u.words_read += klong;
-  remember(krang, s, pos, name16);
-  finish();
-}
+namespace {
 
-void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
-            std::span<std::int64_t> ktab, int klong) {
+// Reads KLONG words of record CDNOMA from word KFIRST on. WHOLE: the read
+// stands for the whole record (zdxlec): a longer record is reported, and
+// the read counts as one record in the statistics.
+void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, std::span<std::int64_t> ktab,
+                int klong, bool whole) {
   krep = 0;
   int krang = 0;
   zdxnum(knumer, krang);
@@ -165,6 +123,11 @@ void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
     subject = shown;
     return finish();
   }
+  if (whole && length > klong) {
+    krep = kRecordLonger;
+    subject = shown;
+    if (st::unit(krang).lderfa) return finish();
+  }
   int r = 0;
   zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin);
   if (r != 0) {
@@ -177,6 +140,17 @@ void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
   u.words_read += klong;
   remember(krang, s, pos, name16);
   finish();
+}
+
+}  // namespace
+
+void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64_t> ktab, int klong) {
+  read_words(krep, knumer, cdnoma, 1, ktab, klong, true);
+}
+
+void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, std::span<std::int64_t> ktab,
+            int klong) {
+  read_words(krep, knumer, cdnoma, kfirst, ktab, klong, false);
 }
 
 }  // namespace zdx
