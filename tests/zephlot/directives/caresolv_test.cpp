@@ -1,5 +1,6 @@
 // The interpreter frame: remembering, "_IDEM", the settings handlers in
 // their order and the dropping of a directive with an unusable value.
+#include "tests/zephlot/directives/interpret.hpp"
 #include "zephlot/directives/caresolv.hpp"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,13 @@
 
 namespace {
 
+using directives_test::interpret;
+using directives_test::fourni;
+using directives_test::valeur;
+
 using support::free_form;
 
-// What the interpreter prints, without the line it prints for every
-// directive.
-std::vector<std::string> interpret(const std::string &directive) {
-  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
-  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
-  return out;
-}
 
-std::string fourni(const std::string &key, int v) { return free_form({" " + key + " FOURNI ", v}); }
-std::string valeur(const std::string &key, int v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
-std::string valeur(const std::string &key, float v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
 
 TEST(Caresolv, PrintsTheFirstPositionsOfXft1minAndXft1maxForEveryDirective) {
   const auto out = fixtures::output_of([] { zephlot::caresolv("GRP_K_2 XFT1MAX=3"); });

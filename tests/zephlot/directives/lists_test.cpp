@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -21,18 +22,13 @@
 
 namespace {
 
+using directives_test::interpret;
+using directives_test::valeur;
+
 namespace rc = modd_resolvcar;
 using support::free_form;
 
-// What the interpreter prints, without the line it prints for every
-// directive.
-std::vector<std::string> interpret(const std::string &directive) {
-  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
-  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
-  return out;
-}
 
-std::string valeur(const std::string &key, float v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
 
 std::vector<float> given(const support::FArray<float, 1> &a) {
   return std::vector<float>(a.begin(), std::find(a.begin(), a.end(), 9999.f));

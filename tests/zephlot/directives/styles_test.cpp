@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "fixtures/metafile.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -39,20 +40,14 @@
 
 namespace {
 
+using directives_test::interpret;
+using directives_test::fourni;
+using directives_test::valeur;
+
 using support::free_form;
 namespace rc = modd_resolvcar;
 
-// What the interpreter prints, without the line it prints for every
-// directive.
-std::vector<std::string> interpret(const std::string &directive) {
-  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
-  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
-  return out;
-}
 
-std::string fourni(const std::string &key, int v) { return free_form({" " + key + " FOURNI ", v}); }
-std::string fourni(const std::string &key, float v) { return free_form({" " + key + " FOURNI ", v}); }
-std::string valeur(const std::string &key, float v) { return free_form({" VALEUR " + key + " FOURNIE : ", v}); }
 const std::string kNoValue = free_form({" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
 
 TEST(Styles, EchoesInHandlerOrder) {

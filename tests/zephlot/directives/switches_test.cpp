@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
@@ -30,16 +31,11 @@
 
 namespace {
 
+using directives_test::interpret;
+
 using support::free_form;
 using Lines = std::vector<std::string>;
 
-// What the interpreter prints, without the line it prints for every
-// directive.
-Lines interpret(const std::string &directive) {
-  auto out = fixtures::output_of([&] { zephlot::caresolv(directive); });
-  std::erase_if(out, [](const std::string &l) { return l.find("***CARESOLV INDXFT1MIN,INDXFT1MAX") != std::string::npos; });
-  return out;
-}
 
 std::string echo(const std::string &before_equal, bool v) { return free_form({before_equal, " FOURNI ", v}); }
 std::string line(const std::string &text) { return free_form({text}); }
