@@ -107,9 +107,9 @@ std::size_t written_key_length(std::string_view line, std::size_t at, std::size_
 }
 
 // Stores the quoted text of KEY in NAME, cut or padded to WIDTH; TRACED
-// adds the lines that show the name before and after.
-void quoted_text(const SettingContext &c, int position, const std::string &key, std::string &name,
-                 std::size_t width, bool traced) {
+// shows the name before it is replaced.
+void read_quoted_text(const SettingContext &c, int position, const std::string &key, std::string &name,
+                      std::size_t width, bool traced) {
   const std::string_view line = c.line;
   const auto at = static_cast<std::size_t>(position - 1);
   const auto equal = own_equal_sign(line, at, written_key_length(line, at, key.size()));
@@ -135,6 +135,13 @@ void quoted_text(const SettingContext &c, int position, const std::string &key, 
   } else {
     name = std::string(width, ' ');
   }
+}
+
+// The same, and with TRACED the line that shows the name afterwards.
+void quoted_text(const SettingContext &c, int position, const std::string &key, std::string &name,
+                 std::size_t width, bool traced) {
+  read_quoted_text(c, position, key, name, width, traced);
+  // The name after the handler, whatever it did.
   if (traced) write_free(6, {" " + key + " AP ", name});
 }
 

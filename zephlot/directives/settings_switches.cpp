@@ -1,4 +1,5 @@
 // The label dialogues, the second block of switches and the 3-D computations.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,22 +144,23 @@ bool lbluser(const SettingContext &c, int position) {
   const Answer count_answer = read_integers(1);
   refuse_unreadable(list, count_answer);
   const int count = count_answer.values.front();
-  if (count < 0) refuse_dialogue(list, count_answer, {" *PB nombre d isolignes negatif : ", count});
   if (count > modd_hach::kMaxLabelValues)
     refuse_dialogue(list, count_answer,
                     {" *PB plus de ", modd_hach::kMaxLabelValues, " isolignes a labeller : ", count});
   if (rc::NDIR > 0) writedirn(rc::NDIR, count);
   flush_journal();
 
+  // A count of 0 or less gives an empty list.
+  const int size = std::max(count, 0);
   write_free(6, {"Indiquez les ", count, " valeurs"});
-  const Answer values = read_integers(static_cast<std::size_t>(count));
+  const Answer values = read_integers(static_cast<std::size_t>(size));
   refuse_unreadable(list, values);
   if (rc::NDIR > 0) writediran(rc::NDIR, values.values);
   flush_journal();
 
   // The new list replaces the old one only once both answers are good.
-  list.values.resize(count);
-  for (int k = 1; k <= count; ++k) list.values(k) = values.values[static_cast<std::size_t>(k - 1)];
+  list.values.resize(size);
+  for (int k = 1; k <= size; ++k) list.values(k) = values.values[static_cast<std::size_t>(k - 1)];
   list.count = count;
   return true;
 }

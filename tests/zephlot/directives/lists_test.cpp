@@ -214,8 +214,10 @@ TEST(TextSettings, CurveNames) {
       // An opening quote without its closing quote: nothing stored.
       {"CVARNPV3='Open", "W2", "", "Z", "W2", "GHI",
        {free_form({" ", "CVARNPV3", " : APOSTROPHE FERMANTE ABSENTE ; TEXTE NON MODIFIE"})}},
+      // The name after the handler is shown whatever the handler did.
       {"CVARNPV1 'X'", "W2", "", "Z", "W2", "GHI",
-       {free_form({" ", "CVARNPV1", " : SIGNE = ABSENT APRES LE MOT-CLE ; TEXTE NON MODIFIE"})}},
+       {free_form({" ", "CVARNPV1", " : SIGNE = ABSENT APRES LE MOT-CLE ; TEXTE NON MODIFIE"}),
+        free_form({" CVARNPV1 AP ", n22("W2")})}},
       {"CVARNPV1=''", "", "", "Z", "W2", "GHI", {free_form({" CVARNPV1 AP ", n22("")})}},
   };
   for (const Case &c : cases) {

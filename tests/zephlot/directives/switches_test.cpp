@@ -382,6 +382,13 @@ TEST_F(Dialogue, SeveralSwitchesAskInListOrderAndAZeroCountGivesAnEmptyList) {
   EXPECT_EQ(XLBLUSER3.size(), 0u);
   EXPECT_EQ(journal(), (Lines{"  1", "50", "  0", ""}));
   EXPECT_EQ(unread(), "");
+
+  // A negative count, like 0, gives an empty list.
+  answer("LBLUSER2=T", "-2\n\n");
+  EXPECT_EQ(NLBL2, -2);
+  EXPECT_TRUE(XLBLUSER2.allocated());
+  EXPECT_EQ(XLBLUSER2.size(), 0u);
+  EXPECT_EQ(unread(), "");
 }
 
 TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
@@ -394,7 +401,6 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
   const std::vector<Case> cases = {
       {"abc\n", free_form({" *PB reponse non entiere : ", "abc"}), {"abc"}},
       {"2.5\n", free_form({" *PB reponse non entiere : ", "2.5"}), {"2.5"}},
-      {"-2\n", free_form({" *PB nombre d isolignes negatif : ", -2}), {"-2"}},
       {"301\n", free_form({" *PB plus de ", 300, " isolignes a labeller : ", 301}), {"301"}},
       {"3\n10 x 30\n", free_form({" *PB reponse non entiere : ", "x"}), {"  3", "10 x 30"}},
       {"3\n10\n20 /\n", free_form({" *PB valeurs manquantes dans la reponse : ", "20 /"}), {"  3", "10", "20 /"}},
