@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -187,6 +189,17 @@ void combine(Field &x, const Field &y, long n2, long n1, long p2, long p1, const
         }
     }
 }
+
+// LABEL and the values of X(:, :, LEVEL, TIMES, N, P), in storage order.
+std::vector<support::Item> section_values(const char *label, const Field &x, long level, const Times &times, long n,
+                                          long p) {
+  std::vector<support::Item> items{label};
+  for (long t : times.t2)
+    for (long j = 1; j <= x.extent(2); ++j)
+      for (long i = 1; i <= x.extent(1); ++i) items.emplace_back(x(i, j, level, t, n, p));
+  return items;
+}
+void say(const std::vector<support::Item> &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
 
 bool in_grid_positions(int g) { return g >= 1 && g <= 7; }
 bool w_levels(int g) { return g == 4 || g == 6 || g == 7; }
@@ -413,7 +426,15 @@ void diff_oper(int k) {
   // Combination.
   const float sign = minus ? -1.f : 1.f;
   const bool by_level = IDIFK == 2;
+  // Traces of a range combined level to level: the second field's section
+  // before and after.
+  const bool section_trace = r::NVERBIA > 0 && tc == TimeCase::Range && by_level;
+  if (section_trace) {
+    say(section_values(" AV ", a::XVAR, INIV2, times, INDK, P));
+    say({" INDKM1 ", INDKM1, " K ", k, " NPROCDIA(1,K) ", r::NPROCDIA(1, k)});
+  }
   combine(a::XVAR, a2::XVAR2, INDK, INDKM1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
+  if (section_trace) say(section_values(" AP ", a::XVAR, INIV2, times, INDK, P));
   if (pt::XUMEM.allocated()) combine(pt::XU, pt::XUMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
   if (pt::XVMEM.allocated()) combine(pt::XV, pt::XVMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
 }

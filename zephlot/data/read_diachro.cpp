@@ -74,6 +74,7 @@ class Reader {
   bool read_reals(const std::string &record, std::span<float> values, int &kgrid);
   bool read_mask();
   void trace_extents(const char *when, const Dim &d) const;
+  void trace_mask_extents(const Dim &d) const;
 
   std::string file_, listing_, group_;
   std::string comment_ = std::string(100, ' ');
@@ -123,8 +124,9 @@ bool Reader::read_head(Dim &d) {
   if (trace()) {
     const int nwords = d.long_form ? 34 : 25;
     support::write_free(6, {" TYPE ", th::CTYPE});
-    support::write_free(6, {" DIM ", nwords});
-    if (!d.long_form) {
+    if (d.long_form) {
+      support::write_free(6, {" DIM ", nwords});
+    } else {
       std::string words;
       for (int k = 0; k < nwords; ++k) words += support::format("(I4,1X)", {d.words[k]});
       support::write_formatted(6, "(A5,I3,A)", {" DIM ", nwords, words});
@@ -217,8 +219,9 @@ bool Reader::read_reals(const std::string &record, std::span<float> values, int 
 }
 
 // The mask: the group's own record or, when that is absent, the record
-// shared under the group name's tail. Absent under both names, the group
-// stays loaded with an empty mask (no point in any mask).
+// shared under the group name's tail. When the shared record cannot be read
+// either, the group stays loaded with an empty mask (no point in any mask);
+// an own record that exists but cannot be read refuses the group.
 bool Reader::read_mask() {
   std::span<float> values(a::XMASK.data(), a::XMASK.size());
   if (values.empty()) return true;
@@ -241,14 +244,16 @@ bool Reader::read_mask() {
     a::NGRID = kgrid;
     return true;
   }
-  if (resp != model_files::kRecordAbsent) {
-    refuse_record(shared, resp);
-    return false;
-  }
+  // The shared record is absent or does not fit this group: no mask.
   support::write_free(6, {"PB ou ABSENCE ENR. de nom", support::fit(shared, 16), " ou ", support::fit(own, 16)});
   support::write_free(6, {"Impossibilite de tracer des MASQUES"});
   a::XMASK.fill(0.f);
   return true;
+}
+
+void Reader::trace_mask_extents(const Dim &d) const {
+  support::write_formatted(6, "(A42,6I4)", {" IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK ", d.mask[0], d.mask[1],
+                                            d.mask[2], d.mask[3], d.mask[4], d.mask[5]});
 }
 
 void Reader::trace_extents(const char *when, const Dim &d) const {
@@ -259,8 +264,7 @@ void Reader::trace_extents(const char *when, const Dim &d) const {
                                             d.ktraj[1], d.ktraj[2], d.ttraj[0]});
   support::write_formatted(6, "(A49,6I4)", {" ITTRAJX,ITTRAJY,ITTRAJZ,INTRAJX,INTRAJY,INTRAJZ ", d.ttraj[0],
                                             d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2]});
-  support::write_formatted(6, "(A42,6I4)", {" IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK ", d.mask[0], d.mask[1],
-                                            d.mask[2], d.mask[3], d.mask[4], d.mask[5]});
+  trace_mask_extents(d);
 }
 
 void Reader::run() {
@@ -287,20 +291,25 @@ void Reader::run() {
   trace_extents(" READ_DIACHRO APRES ALLOC", d);
   if (trace()) support::write_formatted(6, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
 
+  const int ip = std::max(d.ip, 0);
   if (!read_texts(".TITRE", d.lentitre, d.ip, a::CTITRE)) return;
+  if (trace())
+    for (int j = 1; j <= ip; ++j) support::write_free(6, {" TITRE ", a::CTITRE(j)});
   if (!read_texts(".UNITE", d.lenunite, d.ip, a::CUNITE)) return;
-  if (!read_texts(".COMMENT", d.lencomment, d.ip, a::CCOMMENT)) return;
-  if (trace()) {
-    for (int j = 1; j <= std::max(d.ip, 0); ++j) {
-      support::write_free(6, {" TITRE ", a::CTITRE(j)});
+  if (trace())
+    for (int j = 1; j <= ip; ++j) {
+      // The unit as it stands once blanked, then as read.
+      support::write_free(6, {" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j,
+                              std::string(a::kTextLength, ' ')});
       support::write_free(6, {" UNITE", a::CUNITE(j)});
-      support::write_free(6, {" COMMENT", a::CCOMMENT(j)});
     }
-  }
+  if (!read_texts(".COMMENT", d.lencomment, d.ip, a::CCOMMENT)) return;
+  if (trace())
+    for (int j = 1; j <= ip; ++j) support::write_free(6, {" COMMENT", a::CCOMMENT(j)});
 
   // Each process straight into its block of XVAR.
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
-  for (int j = 1; j <= std::max(d.ip, 0); ++j) {
+  for (int j = 1; j <= ip; ++j) {
     int kgrid = 0;
     std::span<float> values(a::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
     if (!read_reals(name(".PROC" + std::to_string(j)), values, kgrid)) return;
@@ -315,7 +324,7 @@ void Reader::run() {
     if (!read_reals(name(".TRAJX"), whole(a::XTRAJX), a::NGRID)) return;
     if (trace()) support::write_free(6, {" XTRAJX"});
   }
-  trace_extents(" READ_DIACHRO MASK", d);
+  if (trace()) trace_mask_extents(d);
   if (a::XMASK.allocated() && !read_mask()) return;
   if (a::XMASK.allocated() && trace())
     for (int n = 1; n <= a::XMASK.extent(5); ++n)

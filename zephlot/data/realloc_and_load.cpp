@@ -89,10 +89,10 @@ void realloc_and_load(std::string_view hgroup) {
     const std::string &file = f::CFILEDIAS(slot);
     const std::string &listing = f::CLUOUTDIAS(slot);
     model_files::read_filehead(slot, file, listing);
-    verif_group(file, listing, group);
+    verif_group(file, listing, hgroup);
     if (a::LPBREAD) return give_up();
     if (modd_several_records::LGROUP) {
-      read_diachro(file, listing, group);
+      read_diachro(file, listing, hgroup);
       if (a::LPBREAD) return give_up();
     }
     GroupArrays &s = stretches.emplace_back();

@@ -76,8 +76,9 @@ void realloc_and_load_records(std::string_view hfilem, std::string_view hluout) 
   GroupArrays stretch, joined;
   take_loaded_group(stretch);
   if (!allocate_joined(stretch, nt, joined)) {
-    put_loaded_group(stretch);
-    return refuse({" TYPE DE GROUPE ", stretch.type, " INCONNU "});
+    const std::string type = stretch.type;
+    stretch.release();
+    return refuse({" TYPE DE GROUPE ", type, " INCONNU "});
   }
   int t0 = 0;
   copy_stretch(stretch, joined, t0, true);

@@ -124,6 +124,14 @@ bool allocate_joined(const GroupArrays &g, int nt, GroupArrays &joined) {
   modd_type_and_lh::CTYPE = t;
   alloc_fordiachro(ii, ij, ext(3), nt, ext(5), ext(6), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   take_loaded_group(joined);
+  // The shapes of the type may be larger than what a stretch records (a
+  // single time column, positions or mask of fewer points): what no
+  // stretch gives is 0, never left undefined. The values are always covered.
+  joined.xtrajt.fill(0.f);
+  joined.xtrajx.fill(0.f);
+  joined.xtrajy.fill(0.f);
+  joined.xtrajz.fill(0.f);
+  joined.xmask.fill(0.f);
   return true;
 }
 
@@ -132,6 +140,11 @@ void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool firs
   copy_along(src.xvar, joined.xvar, 4, t0);
   copy_along(src.xmask, joined.xmask, 4, t0);
   copy_along(src.xtrajt, joined.xtrajt, 1, t0);
+  // A single column of times holds for every N.
+  if (src.xtrajt.allocated() && src.xtrajt.extent(2) == 1)
+    for (long c = 2; c <= joined.xtrajt.extent(2); ++c)
+      for (long t = 1; t <= std::min<long>(src.xtrajt.extent(1), joined.xtrajt.extent(1) - t0); ++t)
+        joined.xtrajt(t0 + t, c) = src.xtrajt(t, 1);
   copy_along(src.xdatime, joined.xdatime, 2, t0);
   if (!ssol) {
     copy_along(src.xtrajx, joined.xtrajx, 2, t0);

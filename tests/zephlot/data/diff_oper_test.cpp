@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 namespace fx = fixtures;
 namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
+namespace a2 = modd_alloc2_fordiachro;
 namespace f = modd_files_diachro;
 using Field = support::FArray<float, 6>;
 using loading::has_line;
@@ -211,6 +214,30 @@ TEST_F(SumTest, LevelToLevelCombinesOneLevelIntoTheSecondsLevel) {
     EXPECT_NEAR(a::XVAR(i, 2, 5, 1, 1, 1), va == kMissing || vb == kMissing ? kMissing : va - vb, 1e-3);
     EXPECT_NEAR(a::XVAR(i, 2, 2, 1, 1, 1), value("B", i, 2, 2, 1), 1e-3) << "other levels untouched";
   }
+
+  // Time ranges, traced: the second field's section before and after.
+  zephlot::alloc2_fordiachro(3);
+  modd_tit::CTITB3 = support::fit("DEFAULT", 100);
+  times(1, {1, 2, 1}, true), times(2, {2, 3, 1}, true);
+  r::NVERBIA = 1;
+  save_first("A");
+  read("B");
+  std::vector<support::Item> before{" AV "}, after{" AP "};
+  for (int t : {2, 3})
+    for (int j = 1; j <= a::XVAR.extent(2); ++j)
+      for (int i = 1; i <= a::XVAR.extent(1); ++i) {
+        const float vb = a::XVAR(i, j, 5, t, 1, 1), va = a2::XVAR2(i, j, 2, t - 1, 1, 1);
+        before.emplace_back(vb);
+        after.emplace_back(va == kMissing || vb == kMissing ? static_cast<float>(kMissing) : va - vb);
+      }
+  const auto traced = combine(2);
+  r::NVERBIA = 0;
+  ASSERT_FALSE(a::LPBREAD) << joined(traced);
+  const auto at = std::find(traced.begin(), traced.end(), support::free_form(std::span<const support::Item>(before)));
+  ASSERT_NE(at, traced.end()) << joined(traced);
+  ASSERT_GE(traced.end() - at, 3);
+  EXPECT_EQ(at[1], support::free_form({" INDKM1 ", 1, " K ", 2, " NPROCDIA(1,K) ", 1}));
+  EXPECT_EQ(at[2], support::free_form(std::span<const support::Item>(after)));
 }
 
 // The first operand's level is found at its own N index and counted from
@@ -313,6 +340,37 @@ TEST_F(SumTest, ChainedPairsAndPairsBehindOn) {
     const double va = value("A", i, 2, 2, 1), vb = value("B", i, 2, 2, 1);
     const double want = va == kMissing || vb == kMissing ? kMissing : va - vb + value("C", i, 2, 2, 2);
     EXPECT_NEAR(a::XVAR(i, 2, 2, 2, 1, 1), want, 1e-3);
+  }
+
+  // A - B + C with one level on each side: a chained pair is combined level
+  // to level in the time-range case only, and shows no level.
+  for (bool range : {false, true}) {
+    SCOPED_TRACE(range ? "ranges" : "single times");
+    zephlot::alloc2_fordiachro(3);
+    modd_tit::CTITB3 = support::fit("DEFAULT", 100);
+    part(1, "A", 0, 1), part(2, "B", 2, 1), part(3, "C", 1, 2);
+    level(1, 2), level(2, 2), level(3, 5);
+    if (range) times(1, {1, 2, 1}, true), times(2, {1, 2, 1}, true), times(3, {2, 3, 1}, true);
+    r::LMINUS = true, r::LPLUS = false;
+    save_first("A");
+    read("B");
+    combine(2);
+    ASSERT_FALSE(a::LPBREAD);
+    zephlot::alloc2_fordiachro(3);
+    zephlot::alloc2_fordiachro(1);
+    const Field first = a2::XVAR2;
+    read("C");
+    r::LMINUS = false, r::LPLUS = true;
+    lines = combine(3);
+    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    EXPECT_EQ(std::string(support::trim_right(zephlot::diff_oper_description())),
+              range ? "TA (3600. - 7200.) - TB (3600. - 7200.) + TC (7200. - 10800.)"
+                    : "TA (3600.) - TB (3600.) + TC (7200.)");
+    const double c5 = value("C", 4, 2, 5, 2), c2 = value("C", 4, 2, 2, 2);
+    if (range)  // level 2 of the first result plus level 5 of C, at level 5
+      EXPECT_NEAR(a::XVAR(4, 2, 5, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c5, 1e-3);
+    else  // whole K: level by level
+      EXPECT_NEAR(a::XVAR(4, 2, 2, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c2, 1e-3);
   }
 
   // A - B _ON_ C - D: the description goes on after " , ".

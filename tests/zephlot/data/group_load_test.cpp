@@ -3,6 +3,7 @@
 // fixture files attached as the program attaches them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -185,9 +186,27 @@ TEST_F(GroupLoad, AGroupOfEachTypeLoadsWhole) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    modd_resolvcar::NVERBIA = 1;
     const auto lines = load(c.name);
+    modd_resolvcar::NVERBIA = 0;
     ASSERT_FALSE(a::LPBREAD) << joined(lines);
     EXPECT_TRUE(sr::LGROUP);
+    // The traces: one " DIM " line; the mask extents before and after the
+    // allocation and once more after the X positions; the texts of each
+    // kind right after their record, each unit after its blanking line.
+    EXPECT_EQ(count_lines(lines, " DIM "), 1) << joined(lines);
+    EXPECT_EQ(count_lines(lines, " IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK "), 3) << joined(lines);
+    const int ip = static_cast<int>(c.xvar[5]);
+    EXPECT_EQ(count_lines(lines, " **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ "), ip);
+    std::string kinds, due;
+    const std::pair<const char *, char> kind[] = {
+        {"  TITRE ", 'T'}, {"  **read_diachro CUNITE", 'B'}, {"  UNITE", 'U'}, {"  COMMENT", 'C'}};
+    for (const std::string &l : lines)
+      for (const auto &[start, letter] : kind)
+        if (l.rfind(start, 0) == 0) kinds += letter;
+    for (const char *part : {"T", "BU", "C"})
+      for (int p = 0; p < ip; ++p) due += part;
+    EXPECT_EQ(kinds, due);
     EXPECT_EQ(extents6(a::XVAR), c.xvar);
     EXPECT_EQ(a::XTRAJX.allocated(), c.x);
     EXPECT_EQ(a::XTRAJY.allocated(), c.y);
@@ -269,7 +288,13 @@ TEST_F(GroupLoad, MaskUnderTheSharedNameOrAbsent) {
   shared.mask_record = "MASK_Z1.MASK";
   Group lost = fixtures::mask_group("RV___Z9", {fixtures::budget_process(1, "ADV")});
   lost.mask_record = "MASK_Z8.MASK";
-  desc.groups = {shared, lost};
+  Group unlike = fixtures::mask_group("SV___Z7", {fixtures::budget_process(1, "ADV")});
+  unlike.mask_record = "MASK_Z7.MASK";
+  desc.groups = {shared, lost, unlike};
+  // A shared mask that does not fit the group (one value short).
+  for (const auto &rec : fixtures::model_records(desc))
+    if (rec.first == "MASK_Z7.MASK")
+      desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 1));
   attach(desc, "run1");
 
   auto lines = read("TH___Z1");
@@ -284,6 +309,13 @@ TEST_F(GroupLoad, MaskUnderTheSharedNameOrAbsent) {
   EXPECT_EQ(count_lines(lines, " Impossibilite de tracer des MASQUES"), 1);
   ASSERT_TRUE(a::XMASK.allocated());
   EXPECT_TRUE(a::XVAR.allocated());
+  for (float m : a::XMASK) EXPECT_EQ(m, 0.f);
+  zephlot::free_loaded_group();
+
+  lines = read("SV___Z7");
+  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_EQ(count_lines(lines, " Impossibilite de tracer des MASQUES"), 1) << joined(lines);
+  ASSERT_TRUE(a::XMASK.allocated());
   for (float m : a::XMASK) EXPECT_EQ(m, 0.f);
 }
 
@@ -443,6 +475,31 @@ TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
             << m << " " << t << " " << p;
     }
   EXPECT_EQ(support::trim_right(a::CTITRE(2)), "THM");
+  zephlot::free_loaded_group();
+
+  // Members that record a single column of times for their two stations:
+  // the joined group, of one column per station, has those times in each.
+  ModelDescription d2;
+  d2.nimax = 3, d2.njmax = 2, d2.nkmax = 1;
+  const Group drift = fixtures::drst_group("DR", {fixtures::tke_process()}, {{1., 2.}, {3., 4.}}, {10., 20.}, 1., 0.,
+                                           {3600., 7200.});
+  d2.groups = fixtures::numbered_groups(drift, 1, 2);
+  for (const auto &rec : fixtures::model_records(d2)) {
+    if (rec.first == "DR1.DIM" || rec.first == "DR2.DIM") {
+      auto r = rec;
+      r.second[r.second.size() - 25 + 9] = 1;  // one column of times
+      d2.replace.push_back(r);
+    }
+    for (const Group &g : d2.groups)
+      if (rec.first == g.name + ".TRAJT")
+        d2.replace.emplace_back(rec.first, fixtures::model_record(0, "", fixtures::real_words(g.times)));
+  }
+  attach(d2, "run2", 2);
+  const auto drl = load("DR", 2);
+  ASSERT_FALSE(a::LPBREAD) << joined(drl);
+  ASSERT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{4, 2}));
+  for (int t = 1; t <= 4; ++t)
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(a::XTRAJT(t, n), 3600.f * static_cast<float>(t)) << t << " " << n;
 }
 
 TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
@@ -456,6 +513,12 @@ TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
   Group typ = fixtures::cart_group("TYP", {fixtures::tke_process()}, {3600.});
   for (Group &g : fixtures::numbered_groups(typ, 1, 2)) desc.groups.push_back(g);
   desc.groups.back() = fixtures::spxy_group("TYP2", {fixtures::tke_process()}, {7200.});
+  // Members of a type that has no shapes of its own.
+  Group unk = fixtures::ssol_group("UNK", {fixtures::tke_process()}, {{1., 2.}}, {10.}, {3600.});
+  for (Group &g : fixtures::numbered_groups(unk, 1, 2)) desc.groups.push_back(g);
+  for (const auto &rec : fixtures::model_records(desc))
+    if (rec.first == "UNK1.TYPE" || rec.first == "UNK2.TYPE")
+      desc.replace.emplace_back(rec.first, fixtures::model_record(0, "", fixtures::text_words("ABCD")));
   attach(desc, "run1");
   struct Case {
     std::string name, message;
@@ -463,7 +526,8 @@ TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
   for (const Case &c : std::vector<Case>{{"GAP", " LE GROUPE GAP3 MANQUE DANS LA SERIE"},
                                          {"GAP1-6", " LE GROUPE GAP3 MANQUE DANS LA SERIE"},
                                          {"ODD", " LE GROUPE ODD3 N'A PAS LE TYPE OU LES DIMENSIONS DE ODD1"},
-                                         {"TYP", " LE GROUPE TYP2 N'A PAS LE TYPE OU LES DIMENSIONS DE TYP1"}}) {
+                                         {"TYP", " LE GROUPE TYP2 N'A PAS LE TYPE OU LES DIMENSIONS DE TYP1"},
+                                         {"UNK", " TYPE DE GROUPE ABCD INCONNU"}}) {
     SCOPED_TRACE(c.name);
     const auto lines = load(c.name);
     EXPECT_TRUE(a::LPBREAD);
@@ -524,8 +588,11 @@ TEST_F(GroupLoad, SeriesOfFilesJoinsAlongTimeInRuns) {
       zephlot::free_loaded_group();
       load(group);
       ASSERT_FALSE(a::LPBREAD);
-      const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load(group); });
+      const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load(support::fit(group, 16)); });
       ASSERT_FALSE(a::LPBREAD) << joined(lines);
+      // Each further file is checked under the name as given, blanks and all.
+      EXPECT_EQ(count_lines(lines, " VERIF_GROUP HGROUP " + support::fit(group, 16)),
+                static_cast<int>(std::count(c.files.begin(), c.files.end(), 'F')) - 1);
       EXPECT_EQ(a::XVAR.extent(4), c.nt);
       EXPECT_EQ(a::XTRAJT.extent(1), c.nt);
       EXPECT_EQ(a::XDATIME.extent(2), c.nt);
