@@ -23,7 +23,5 @@ constexpr SettingRow custom(std::string_view k, SettingAction a) {
   return {k, Reader::kNone, Echo::kNone, nullptr, nullptr, nullptr, a};
 }
 constexpr SettingRow every_call(SettingAction a) { return custom({}, a); }
-// A keyword whose handler is still to come.
-constexpr SettingRow pending(std::string_view k) { return {k}; }
 
 }  // namespace zephlot::settings_rows

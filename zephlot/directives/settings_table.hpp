@@ -52,9 +52,7 @@ std::span<const SettingRow> switch_settings();
 std::span<const SettingRow> style_settings();
 std::span<const SettingRow> list_settings();
 
-// All handlers in the order in which they run. A row with neither a reader
-// nor an action is a keyword whose handler is still to come: it does
-// nothing.
+// All handlers in the order in which they run.
 std::span<const SettingRow> settings_table();
 
 // Runs the handlers in table order, each when its keyword was found (the

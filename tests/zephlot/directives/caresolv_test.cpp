@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -218,6 +220,15 @@ TEST(Caresolv, AnUnusableValueDropsTheRestOfTheDirective) {
   EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
   EXPECT_EQ(modd_resolvcar::NZSTR, 80);
   EXPECT_EQ(modn_ncar::XSPVAL, 999.f);
+}
+
+// Every keyword the scan finds is acted on by some handler (VISU and
+// NOVISU by the graphics window step, which runs on every call).
+TEST(SettingsTable, EveryKeywordHasAHandler) {
+  std::set<std::string_view> handled{"VISU", "NOVISU"};
+  for (const auto &row : zephlot::settings_table())
+    if (row.reader != zephlot::Reader::kNone || row.action) handled.insert(row.keyword);
+  for (const auto &row : zephlot::keyword_table()) EXPECT_TRUE(handled.contains(row.keyword)) << row.keyword;
 }
 
 TEST(SettingsTable, EveryHandlerNamesAKeyword) {
