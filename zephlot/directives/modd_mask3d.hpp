@@ -27,4 +27,8 @@ inline bool LMSKTOP = false;
 inline bool LXYZ00 = false;
 inline bool LMASK3D = false, LMASK3D_XY = false, LMASK3D_XZ = false, LMASK3D_YZ = false;
 
+// The 3-D mask computed by tramask3d (I, J, K, time): the points whose
+// tracer origin lies inside the box; not allocated until computed.
+inline support::FArray<bool, 4> LMASK3;
+
 }  // namespace modd_mask3d

@@ -1,47 +1,156 @@
-// The entry point of the superposition loop: it reports the decoded parts
-// of a request, stops at the first part without a group, and says that
-// the parts are not read or drawn yet.
+// The superposition loop on an attached fixture file: constant operations
+// on the loaded group and on the wind components, the part whose file is
+// not attached, a request of 100 parts, and what is left once the loop
+// ends.
 #include "zephlot/main/superposition_loop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
+#include "tests/zephlot/data/loading_fixture.hpp"
+#include "zephlot/data/modd_alloc2_fordiachro.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
 #include "zephlot/directives/request_decoding.hpp"
+#include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
 
 namespace {
 
-using namespace modd_resolvcar;
+namespace r = modd_resolvcar;
+namespace a = modd_alloc_fordiachro;
+namespace fx = fixtures;
+using Lines = std::vector<std::string>;
 
-std::vector<std::string> decode_and_loop(const std::string &line) {
-  CGROUPS.fill(std::string(16, ' '));
+class SuperpositionLoop : public loading::LoadingTest {
+ protected:
+  void SetUp() override {
+    LoadingTest::SetUp();
+    fx::ModelDescription d;
+    d.base = "run1";
+    d.nimax = 5, d.njmax = 4, d.nkmax = 3;
+    // Winds missing west of x = 20 km; a field that is zero or negative
+    // over the western half.
+    for (fx::Group &g : d.groups) {
+      if (g.name == "UM" || g.name == "VM") {
+        const fx::FieldFunction base = g.processes[0].value;
+        g.processes[0].value = [base](const fx::Point &p) { return p.x < 20000. ? 999. : base(p); };
+      }
+    }
+    d.groups.push_back(fx::cart_group("SLOPE", {loading::process("SLOPE", 1, [](const fx::Point &p) {
+                                        return (p.x - 30000.) / 1000.;
+                                      })}));
+    attach(d);
+    zephlot::clear_dispatch_records();
+  }
+  // Decodes LINE and runs the loop; returns what the loop printed.
+  Lines run(const std::string &line) {
+    r::CGROUPS.fill(std::string(16, ' '));
+    zephlot::reset_request_state();
+    std::string ycarin = support::fit(line, 2400);
+    modd_memcv::CDIRCUR = support::fit(line, 2400);
+    fx::output_of([&] { zephlot::decode_request(ycarin, 999); });
+    a::LPBREAD = false;
+    return fx::output_of([] { zephlot::superposition_loop(); });
+  }
+  const zephlot::DispatchRecord &last() {
+    EXPECT_FALSE(zephlot::dispatch_records().empty());
+    static const zephlot::DispatchRecord none;
+    return zephlot::dispatch_records().empty() ? none : zephlot::dispatch_records().back();
+  }
+};
+
+TEST_F(SuperpositionLoop, ConstantOperationsLeaveMissingValuesMissing) {
+  run("UMVM_K_2");
+  const zephlot::DispatchRecord plain = last();
+  ASSERT_TRUE(plain.xvar.any && plain.xu.any);
+  ASSERT_LT(plain.xu.max, 900.f) << "missing values are left out";
+  struct Case {
+    const char *request;
+    float (*op)(float);
+  };
+  const Case cases[] = {
+      {"UMVM(*2)_K_2", [](float v) { return 2.f * v; }},
+      {"UMVM(10.)_K_2", [](float v) { return v + 10.f; }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request);
+    run(c.request);
+    const zephlot::DispatchRecord &got = last();
+    // Both components changed, no missing value touched.
+    EXPECT_FLOAT_EQ(got.xu.min, c.op(plain.xu.min));
+    EXPECT_FLOAT_EQ(got.xu.max, c.op(plain.xu.max));
+    EXPECT_FLOAT_EQ(got.xvar.min, c.op(plain.xvar.min));
+    EXPECT_FLOAT_EQ(got.xvar.max, c.op(plain.xvar.max));
+  }
+}
+
+TEST_F(SuperpositionLoop, LogarithmMakesZeroAndNegativeValuesMissing) {
+  run("SLOPE_K_2");
+  const zephlot::DispatchRecord plain = last();
+  ASSERT_LT(plain.xvar.min, 0.f);
+  run("SLOPE(LOG)_K_2");
+  const zephlot::DispatchRecord &got = last();
+  EXPECT_FLOAT_EQ(got.xvar.max, std::log(plain.xvar.max));
+  // The smallest value left is the logarithm of a positive value.
+  EXPECT_GT(got.xvar.min, std::log(1.e-3f));
+  EXPECT_LT(got.xvar.min, got.xvar.max);
+}
+
+TEST_F(SuperpositionLoop, APartWhoseFileIsNotAttachedIsRefused) {
+  run("UM_K_2");
+  ASSERT_EQ(zephlot::dispatch_records().size(), 1u);
+  modd_files_diachro::NUMFILECUR = 7;
+  const Lines out = run("UM_K_2_ON_VM_K_2");
+  EXPECT_TRUE(loading::has_line(out, "  **zephlot partie            1 (UM) : aucun fichier attache sous le numero            7"))
+      << loading::joined(out);
+  EXPECT_EQ(zephlot::dispatch_records().size(), 1u) << "nothing more is drawn";
+  EXPECT_FALSE(a::LPBREAD);
+}
+
+TEST_F(SuperpositionLoop, AHundredPartsAreAllDrawn) {
+  r::CGROUPS.fill(std::string(16, ' '));
   zephlot::reset_request_state();
-  std::string ycarin = support::fit(line, 2400);
-  fixtures::output_of([&] { zephlot::decode_request(ycarin, 999); });
-  modd_alloc_fordiachro::LPBREAD = false;
-  return fixtures::output_of([] { zephlot::superposition_loop(); });
+  r::NSUPERDIA = r::kMaxParts;
+  r::NBPM = r::kMaxParts;
+  for (int j = 1; j <= r::kMaxParts; ++j) {
+    r::CGROUPS(j) = support::fit(j % 2 ? "UM" : "VM", 16);
+    r::NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
+    r::LPROCDIALL(j) = r::LNDIALL(j) = true;
+    for (int n = 1; n <= r::kNColumns; ++n) {
+      r::LTIMEDIALL(j, n) = true;
+      r::NBLVLKDIA(j, n) = 1;
+      r::NLVLKDIA(1, j, n) = 2;
+    }
+  }
+  // "_ON_" in front of every part but the first; the last part has no
+  // entry of its own in the separator table.
+  for (int j = 2; j <= r::kMaxSeparators; ++j) r::NUMPM(j) = 3;
+  a::LPBREAD = false;
+  fx::output_of([] { zephlot::superposition_loop(); });
+  ASSERT_EQ(zephlot::dispatch_records().size(), static_cast<std::size_t>(r::kMaxParts));
+  EXPECT_EQ(zephlot::dispatch_records().back().group, "VM");
 }
 
-TEST(SuperpositionLoop, ReportsEachDecodedPart) {
-  NFILESCUR(1) = 0;
-  const auto out = decode_and_loop("UM(*2)_P_1_TO_3_K_2_ON_VM_T_0_TO_3600_BY_600_N_1,2_ON__K_2_ON_WM");
-  ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0], "  PARTIE 1 : UM FICHIER 0 TRACE CH P=1 A 3 T=ALL K=2 N=ALL OPERATION UM(*2)");
-  EXPECT_EQ(out[1], "  PARTIE 2 : VM FICHIER 0 TRACE CH P=ALL T=0.0000 A 3600.0 PAS 600.00 K=ALL N=1,2 (_ON_)");
-  // The third part has no group: the loop ends there.
-  EXPECT_EQ(out[2], "  superposition_loop : lecture et trace des demandes de trace pas encore disponibles");
-  EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
-}
-
-TEST(SuperpositionLoop, NothingToDrawIsNoFailure) {
-  for (const std::string line : {"_K_2", "", "_FILE1_"}) {
-    SCOPED_TRACE(line);
-    EXPECT_TRUE(decode_and_loop(line).empty());
-    EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
+TEST_F(SuperpositionLoop, NothingIsKeptOnceTheLoopEnds) {
+  for (const char *request : {"UM_K_2_MINUS_VM_K_2", "UMVM_K_2_MINUS_XX_K_2", "UM_K_2_MINUS_VM_K_1_TO_3_BY_0",
+                              "UM_K_2_ON__K_2"}) {
+    SCOPED_TRACE(request);
+    run(request);
+    EXPECT_FALSE(a::LPBREAD);
+    EXPECT_FALSE(a::XVAR.allocated());
+    EXPECT_FALSE(modd_pt_for_ch_fordiachro::XU.allocated());
+    EXPECT_FALSE(modd_pt_for_ch_fordiachro::XUMEM.allocated());
+    EXPECT_FALSE(modd_alloc2_fordiachro::XVAR2.allocated());
+    EXPECT_EQ(support::trim(modd_memcv::CDIRPREC), request);
   }
 }
 

@@ -1,0 +1,48 @@
+// The operation dispatcher: draws one superposed part of a request from the
+// loaded group.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephlot {
+
+// Extents of a field and its smallest and largest value other than XSPVAL.
+struct FieldSummary {
+  bool allocated = false;
+  std::array<long, 6> extents{};
+  bool any = false;  // some value differs from XSPVAL
+  float min = 0.f, max = 0.f;
+};
+
+// What the dispatcher was given for one part.
+struct DispatchRecord {
+  int part = 0;
+  std::string group;  // CGROUP, trimmed
+  std::string type;   // CTYPE, trimmed
+  // The selections as resolved: processes, N indices, and the times and
+  // model levels of the first N index (a time range is expanded).
+  std::vector<int> processes, n_indices, times, levels;
+  int level_values = 0;  // NBLVLZDIA of the part
+  FieldSummary xvar, xu, xv;
+  std::string line;  // the line printed
+};
+
+// Draws part KLOOP of the request from the loaded group of type CTYPE, with
+// the selections that kztnp resolved. For now it only records what it was
+// given: one line on standard output and a DispatchRecord, nothing drawn.
+// A part with nothing to draw (no process, N index, time or level
+// selected) sets LPBREAD after a message.
+void oper_process(int kloop, std::string_view ctype);
+
+// The parts given to the dispatcher so far in the run, in order.
+const std::vector<DispatchRecord> &dispatch_records();
+void clear_dispatch_records();
+
+// Extents and extremes of X (XSPVAL values left out).
+template <class Array>
+FieldSummary summarize(const Array &x);
+
+}  // namespace zephlot

@@ -1,0 +1,25 @@
+#include "zephlot/plots/curves/varfct.hpp"
+
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+
+namespace zephlot {
+
+namespace {
+int curve_count = 0;
+}
+
+// Entry point of the time curves, which the curve work completes. Until
+// then no curve is built: a call to add one fails.
+void varfct(std::span<const float>, std::span<const float>, int) {
+  if (modd_alloc_fordiachro::LPBREAD) {
+    curve_count = 0;
+    return;
+  }
+  support::write_free(6, {" varfct : construction des courbes en fonction du temps pas encore disponible"});
+  modd_alloc_fordiachro::LPBREAD = true;
+}
+
+int varfct_curve_count() { return curve_count; }
+
+}  // namespace zephlot
