@@ -58,8 +58,8 @@ TEST_F(E2E, ExpressionsPrintAndConversionsReachTheirRoutines) {
   // The two definitions (a removal prints nothing); no file is attached.
   EXPECT_EQ(count(run, "  ** load_expr IMULT,zconstante YTEM "), 2u);
   EXPECT_EQ(count(run, "  ** load_expr PB : aucun fichier ouvert"), 2u);
-  EXPECT_EQ(count(run, "  PRINT : listes"), 1u);
-  EXPECT_EQ(count(run, "  CONVIJ2XY : conversion"), 1u);
+  // PRINT GROUP and the conversion: no file to list or convert on.
+  EXPECT_EQ(count(run, "  Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."), 2u);
   // The request using an expression, the LPRINT setting and the point names.
   EXPECT_EQ(count(run, kInterpreter), 3u);
   // Each failure is cleared: every directive got its prompt.

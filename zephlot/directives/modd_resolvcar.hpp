@@ -195,6 +195,9 @@ inline float XLWCONT = 0.f;
 inline float XLWPH1 = 2.f, XLWPH2 = 2.f, XLWPH3 = 2.f, XLWPH4 = 2.f, XLWPH5 = 2.f, XLWPH6 = 2.f,
              XLWPH7 = 2.f, XLWPH8 = 2.f;
 inline float XVLC = 0.f;
+// Viewport of the last plot in normalised coordinates (left, right, bottom,
+// top), written by the plot routines; all 0. until a plot sets them.
+inline float XCURVPTL = 0.f, XCURVPTR = 0.f, XCURVPTB = 0.f, XCURVPTT = 0.f;
 
 // Sounding point by latitude (XIRS) and longitude (XJRS); -999. when it is
 // given by grid indices. Its conformal coordinates once both are given.

@@ -1,13 +1,326 @@
 #include "zephlot/main/prints.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model_files/fmread.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/directives/modd_defcv.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/main/modd_files_diachro.hpp"
 
 namespace zephlot {
 
-// Entry point of the PRINT listings, which the listing work completes.
-// Until then nothing is listed; the directive is served either way.
-void prints(std::string_view) {
-  support::write_free(6, {" PRINT : listes des reglages, groupes et valeurs pas encore disponibles"});
+namespace {
+
+using support::Item;
+using support::write_formatted;
+using support::write_free;
+
+constexpr const char *kStars = "(1X,78(1H*))";
+constexpr const char *kDots = "(1X,78(1H.))";
+
+int position(std::string_view d, std::string_view key) {
+  const std::size_t at = d.find(key);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+PrintKeys find_keys(std::string_view d) {
+  PrintKeys k;
+  k.dircur = position(d, "DIRCUR");
+  k.vptcur = position(d, "VPTCUR");
+  k.nitv = position(d, "NITV");
+  k.nam = position(d, "NAM");
+  k.file = position(d, "FILE");
+  k.group = position(d, "GROUP");
+  k.dim = position(d, "DIM");
+  k.proc = position(d, "PROC");
+  k.time = position(d, "TIME");
+  k.val = position(d, "VAL");
+  k.mnmx = position(d, "MNMX");
+  if (k.mnmx == 0) k.mnmx = position(d, "MINMAX");
+  k.open = position(d, "(");
+  k.close = position(d, ")");
+  k.print = position(d, "PRINT");
+  return k;
+}
+
+// A file number as the file lines show it: one digit up to 9, else two
+// columns.
+std::string file_number(int n) {
+  return support::format(n >= 0 && n <= 9 ? "(I1)" : "(I2)", {n});
+}
+
+void list_dircur() { write_free(6, {modd_memcv::CDIRPREC}); }
+
+void list_vptcur() {
+  using namespace modd_resolvcar;
+  write_free(6, {" **Limites, en coord. normalisees, de la fenetre du dernier graphique**"});
+  if (XCURVPTL == 0.f && XCURVPTR == 0.f && XCURVPTB == 0.f && XCURVPTT == 0.f) {
+    write_free(6, {" Non initialisees. Besoin de generer le dessin dont vous voulez les limites "});
+    return;
+  }
+  write_free(6, {"   XMIN,XMAX,YMIN,YMAX= ", XCURVPTL, XCURVPTR, XCURVPTB, XCURVPTT});
+}
+
+// The value line of one family of axis graduations.
+void interval_line(const std::string &prefix, int xmj, int xmn, int ymj, int ymn) {
+  const std::string f = "(1X,'" + prefix + "ITVXMJ:',I4,2X,'" + prefix + "ITVXMN:',I4,2X,'" + prefix +
+                        "ITVYMJ:',I4,2X,  '" + prefix + "ITVYMN:',I4)";
+  write_formatted(6, f, {xmj, xmn, ymj, ymn});
+}
+
+void list_nitv() {
+  using namespace modd_ctl_axes_and_styl;
+  write_formatted(6, "(1X,'Controle des graduations Majeures et mineures par definition du nb ')", {});
+  write_formatted(6, "(1X,'d intervalles sur les axes X et Y.  VALEURS ACTUELLES :')", {});
+  write_formatted(6, kStars, {});
+  struct Family {
+    const char *prefix, *title;
+    bool dots;
+    int xmj, xmn, ymj, ymn;
+  };
+  const Family families[] = {
+      {"NCH", "(1X,'CH Cartesien   _K_  _Z_  _PR_  _TK_')", true, NCHITVXMJ, NCHITVXMN, NCHITVYMJ, NCHITVYMN},
+      {"NCHPC", "(1X,'CH Projection cartographique _K_  _Z_  _PR_  _TK_  _EV_')", false, NCHPCITVXMJ,
+       NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN},
+      {"NCV", "(1X,'CV   _CV_  _PVT_')", false, NCVITVXMJ, NCVITVXMN, NCVITVYMJ, NCVITVYMN},
+      {"NPV", "(1X,'PV   _PV_ ')", false, NPVITVXMJ, NPVITVXMN, NPVITVYMJ, NPVITVYMN},
+      {"NFT", "(1X,'FT   _FT_  _PVKT_')", false, NFTITVXMJ, NFTITVXMN, NFTITVYMJ, NFTITVYMN},
+      {"NFT1", "(1X,'FT1   _FT1_  ')", false, NFT1ITVXMJ, NFT1ITVXMN, NFT1ITVYMJ, NFT1ITVYMN},
+      {"NMASK", "(1X,'MASK   _MASK_  ')", false, NMASKITVXMJ, NMASKITVXMN, NMASKITVYMJ, NMASKITVYMN},
+      {"NXY", "(1X,'XY   _XY_  ')", false, NXYITVXMJ, NXYITVXMN, NXYITVYMJ, NXYITVYMN},
+  };
+  for (const Family &f : families) {
+    write_formatted(6, f.title, {});
+    if (f.dots) write_formatted(6, kDots, {});
+    const bool map_default = std::string_view(f.prefix) == "NCHPC" && f.xmj == 0 && f.xmn == 0 && f.ymj == 0 &&
+                             f.ymn == 0;
+    if (map_default)
+      write_formatted(6,
+                      "(1X,'NCHPCITVXMJ: 1  NCHPCITVXMN:NISUP-NIINF  NCHPCITVYMJ: 1  NCHPCITVYMN:NJSUP-NJINF ')",
+                      {});
+    else
+      interval_line(f.prefix, f.xmj, f.xmn, f.ymj, f.ymn);
+    write_formatted(6, kDots, {});
+  }
+}
+
+// Values 1 to N of a table, as format items.
+std::vector<Item> values_of(const support::FArray<float, 1> &a, int n) {
+  std::vector<Item> v;
+  n = std::clamp(n, 0, static_cast<int>(a.size()));
+  for (int i = 1; i <= n; ++i) v.emplace_back(a(i));
+  return v;
+}
+
+// A row of named points: the count and the first six values on the first
+// line, the other values six a line under the label of the continuation.
+void named_points(const char *first, const char *label, int count, const support::FArray<float, 1> &a) {
+  std::vector<Item> v = values_of(a, count);
+  std::vector<Item> head{count};
+  const std::size_t six = std::min<std::size_t>(6, v.size());
+  head.insert(head.end(), v.begin(), v.begin() + static_cast<long>(six));
+  write_formatted(6, first, head);
+  if (v.size() > six) {
+    const std::vector<Item> rest(v.begin() + static_cast<long>(six), v.end());
+    write_formatted(6, std::string("(17X,'") + label + ":',6F7.2)", rest);
+  }
+}
+
+void curve_bounds() {
+  using namespace modd_resolvcar;
+  const int nmn = std::clamp(NBFTMN, 0, static_cast<int>(std::min(CFTMN.size(), XFTMN.size())));
+  const int nmx = std::clamp(NBFTMX, 0, static_cast<int>(std::min(CFTMX.size(), XFTMX.size())));
+  if (NBFTMN == 0) return;
+  if (NBFTMN == NBFTMX) {
+    write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_  *',              '*  XPV(ou FT ou PVKT)MAX_')",
+                    {});
+    write_formatted(6, kStars, {});
+    for (int j = 0; j < std::min(nmn, nmx); ++j)
+      write_formatted(6, "(1X,A25,'*',E15.8,10X,'*',E15.8)", {CFTMN[j], XFTMN[j], XFTMX[j]});
+    return;
+  }
+  write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_')", {});
+  write_formatted(6, "(1X,51(1H*))", {});
+  for (int j = 0; j < nmn; ++j) write_formatted(6, "(1X,A25,'*',E15.8)", {CFTMN[j], XFTMN[j]});
+  if (NBFTMX != 0) {
+    write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MAX_ ')", {});
+    write_formatted(6, "(1X,51(1H*))", {});
+    for (int j = 0; j < nmx; ++j) write_formatted(6, "(1X,A25,'*',E15.8)", {CFTMX[j], XFTMX[j]});
+  }
+}
+
+void list_nam() {
+  using namespace modd_dim1;
+  using namespace modd_ctl_axes_and_styl;
+  using namespace modn_para;
+  using namespace modd_defcv;
+  using namespace modn_ncar;
+  namespace r = modd_resolvcar;
+  write_formatted(6, "(1X,'NIINF:',I4,6X,'NISUP:',I4,6X,'NJINF:',I4,6X,'NJSUP:',I4,6X,'LGEOG:',L1)",
+                  {NIINF, NISUP, NJINF, NJSUP, LGEOG});
+  write_formatted(6, "(1X,'XSZTITXL:',F5.3,4X,'XSZTITXM:',F5.3,4X,'XSZTITXR:',F5.3)",
+                  {XSZTITXL, XSZTITXM, XSZTITXR});
+  write_formatted(6, kDots, {});
+  write_formatted(6, "(1X,'NIDEBCOU:',I4,3X,'NJDEBCOU:',I4,3X,'NLANGLE:',I3,5X,  'NLMAX:',I4)",
+                  {NIDEBCOU, NJDEBCOU, NLANGLE, NLMAX});
+  write_formatted(6, "(1X,'XIDEBCOU:',F6.0,1X,'XJDEBCOU:',F6.0,1X,'XHMIN:',F6.0,4X,  'XHMAX:',F6.0)",
+                  {XIDEBCOU, XJDEBCOU, XHMIN, XHMAX});
+  write_formatted(6, "(1X,'LDEFCV2:',L1,7X,'LDEFCV2LL:',L1,5X,'LDEFCV2IND:',L1,2X,'LTRACECV:',L1)",
+                  {LDEFCV2, LDEFCV2LL, LDEFCV2IND, modd_memcv::LTRACECV});
+  write_formatted(6, "(1X,'XIDEBCV:',F8.0,2X,'XJDEBCV:',F8.0,2X,'XIFINCV:',F8.0,2X,  'XJFINCV:',F8.0)",
+                  {XIDEBCV, XJDEBCV, XIFINCV, XJFINCV});
+  write_formatted(6,
+                  "(1X,'XIDEBCVLL',F10.5,1X,'XJDEBCVLL',F10.5,1X,'XIFINCVLL',F10.5,1X,  'XJFINCVLL',F10.5)",
+                  {XIDEBCVLL, XJDEBCVLL, XIFINCVLL, XJFINCVLL});
+  write_formatted(6, "(1X,'NIDEBCV:',I4,4X,'NJDEBCV:',I4,4X,'NIFINCV:',I4,4X,  'NJFINCV:',I4)",
+                  {NIDEBCV, NJDEBCV, NIFINCV, NJFINCV});
+  write_formatted(6, "(1X,'PROFILE:',I4,4X,'LMNMXUSER:',L2,4X,'LCOLUSER:',  L2)",
+                  {r::NPROFILE, r::LMNMXUSER, r::LCOLUSER});
+  curve_bounds();
+  write_formatted(6, kDots, {});
+  write_formatted(6, "(1X,'NDOT:',I7,4X,'NHI:',I4,8X,'NIOFFD:',I4,5X,  'NIFDC:',I4,6X,'NIGRNC:',I4)",
+                  {NDOT, NHI, NIOFFD, NIFDC, NIGRNC});
+  write_formatted(6, "(1X,'NULBLL:',I5,4X,'XSPVAL:',F11.3,14X,'LSPVALT:',L1,7X,  'XSPVALT:',F11.3)",
+                  {NULBLL, XSPVAL, r::LSPVALT, r::XSPVALT});
+  write_formatted(6, "(1X,'NIMNMX:',I3,6X,'XISOMIN:',F10.3,3X,'XISOMAX:',F10.3,3X,  'XDIAINT:',F10.3)",
+                  {NIMNMX, r::XISOMIN, r::XISOMAX, r::XDIAINT});
+  {
+    int n = 0;
+    for (int i = r::kMaxIsoLevels; i >= 1; --i)
+      if (r::XISOLEV(i) != 9999.f) {
+        n = i;
+        break;
+      }
+    std::vector<Item> v{r::XISOREF};
+    for (const Item &x : values_of(r::XISOLEV, n)) v.push_back(x);
+    write_formatted(6, "(17X,'XISOREF:',F10.3,3X,'XISOLEV:',4(F10.3,3X))", v);
+  }
+  if (NLPCAR != 0) {
+    named_points("(1X,'NLPCAR:',I3,6X,'XLATCAR:',6F7.2)", "XLATCAR", NLPCAR, XLATCAR);
+    write_formatted(6, "(17X,'XLONCAR:',6F7.2)", values_of(XLONCAR, NLPCAR));
+  }
+  if (NIJCAR != 0) {
+    named_points("(1X,'NIJCAR:',I3,6X,'XICAR:',6F7.2)", "XICAR", NIJCAR, XICAR);
+    write_formatted(6, "(17X,'XJCAR:',6F7.2)", values_of(XJCAR, NIJCAR));
+  }
+  write_formatted(6, "(1X,'LCOLAREA:',L1,6X,'LCOLAREASEL:',L1,3X,'LCOLINE:',L1,7X,  'LCOLINESEL:',L1)",
+                  {LCOLAREA, LCOLAREASEL, LCOLINE, LCOLINESEL});
+  write_formatted(6, "(1X,'LCOLBR:',L1,8X,'LISO:',L1,10X,'LISOWHI:',L1,7X,  'LTABCOLDEF:',L1)",
+                  {LCOLBR, LISO, LISOWHI, LTABCOLDEF});
+  write_formatted(6, "(1X,'LMINMAX:',L1,7X,'LDATFILE:',L1,6X,'LMNMXLOC:',L1)", {LMINMAX, LDATFILE, r::LMNMXLOC});
+  write_formatted(6, "(1X,'LXY:',L1,11X,'LXZ:',L1,11X,'LPRINT:',L1,8X,'LPRINTXY:',L1)",
+                  {LXY, LXZ, r::LPRINT, r::LPRINTXY});
+  write_formatted(6, kDots, {});
+  write_formatted(6, "(1X,'LVECTMNMX:',L1,5X,'XVHC:',F7.3,4X,'XVRL:',F7.3,   4X,'XVLC:',F7.3,4X,'NISKIP:',I3)",
+                  {LVECTMNMX, XVHC, XVRL, r::XVLC, NISKIP});
+  write_formatted(6, "(1X,'LULMVTMOLD:',L1,4X,'LDIRWIND:',L1,6X,'XANGULVT:',F7.3)",
+                  {r::LULMVTMOLD, r::LDIRWIND, r::XANGULVT});
+  write_formatted(6, kDots, {});
+  write_formatted(6, "(1X,'NIRS:',I4,7X,'NJRS:',I4,7X,'XIRS:',F4.0,7X,'XJRS:',F4.0)",
+                  {r::NIRS, r::NJRS, r::XIRS, r::XJRS});
+  write_formatted(6, kDots, {});
+  write_formatted(6, "(1X,'LFT1STYLUSER:',L1,2X,'LFTSTYLUSER:',L1,3X,'LTITFTUSER:',L1)",
+                  {LFT1STYLUSER, LFTSTYLUSER, LTITFTUSER});
+}
+
+// The slot of the current file: the last one that carries NUMFILECUR; 0
+// when none does.
+int current_slot() {
+  namespace f = modd_files_diachro;
+  for (int j = std::min(f::NBFILES, f::kMaxFiles); j >= 1; --j)
+    if (f::NUMFILES(j) == f::NUMFILECUR) return j;
+  return 0;
+}
+
+void no_current_file() {
+  write_free(6, {" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
+  write_free(6, {" puis entrer a nouveau votre directive "});
+}
+
+void list_files(int slot) {
+  namespace f = modd_files_diachro;
+  write_free(6, {" CURRENT FILE(S): _FILE" + file_number(f::NUMFILECUR) + "_" + f::CFILEDIAS(slot)});
+  if (f::LFC1 || f::NBSIMULT <= 1) return;
+  for (int jf = 2; jf <= std::min(f::NBSIMULT, f::kMaxFiles); ++jf) {
+    const int k = f::NINDFILESIMULT(jf);
+    if (k < 1 || k > f::kMaxFiles) continue;
+    write_free(6, {"                : _FILE" + file_number(f::NUMFILES(k)) + "_" + f::CFILEDIAS(k)});
+  }
+}
+
+void list_groups(int slot) {
+  namespace f = modd_files_diachro;
+  namespace c = prints_catalogue;
+  const std::string &file = f::CFILEDIAS(slot);
+  const std::string &listing = f::CLUOUTDIAS(slot);
+  int length = 0, grid = 0, lench = 0, resp = 0;
+  std::string comment(100, ' ');
+  model_files::fmreadn0(file, "MENU_BUDGET.DIM", listing, 1, length, grid, lench, comment, resp);
+  if (resp != 0 || length < 0) {
+    write_free(6, {" PRINT GROUP : la liste des groupes (MENU_BUDGET.DIM) ne peut pas etre lue dans ",
+                   support::trim_right(file)});
+    return;
+  }
+  support::FArray<int, 1> ITABCHAR(length);
+  if (length > 0) {
+    model_files::fmreadn1(file, "MENU_BUDGET", listing, length, ITABCHAR, grid, lench, comment, resp);
+    if (resp != 0) {
+      write_free(6, {" PRINT GROUP : la liste des groupes (MENU_BUDGET) ne peut pas etre lue dans ",
+                     support::trim_right(file)});
+      return;
+    }
+  }
+  int count = length / 16;
+  if (count > c::kMaxGroups) {
+    write_free(6, {" PRINT GROUP : le fichier a", count, " groupes ; seuls les", c::kMaxGroups,
+                   " premiers sont listes"});
+    count = c::kMaxGroups;
+  }
+  c::IGROUP = count;
+  std::vector<Item> names;
+  for (int k = 1; k <= count; ++k) {
+    std::string name(16, ' ');
+    for (int m = 0; m < 16; ++m) name[m] = static_cast<char>(ITABCHAR(16 * (k - 1) + m + 1) & 0xFF);
+    c::YGROUP(k) = name;
+    names.emplace_back(name);
+  }
+  write_free(6, {"************************************ GROUPS ************************************"});
+  write_formatted(6, "(1X,5A15)", names);
+}
+
+}  // namespace
+
+void prints(std::string_view directive) {
+  const std::string_view d = support::trim_right(directive);
+  const PrintKeys keys = find_keys(d);
+  if (keys.dircur) return list_dircur();
+  if (keys.vptcur) return list_vptcur();
+  if (keys.nitv) return list_nitv();
+  if (keys.nam) return list_nam();
+
+  const bool group_listing = keys.proc || keys.dim || keys.time || keys.val || keys.mnmx || keys.open ||
+                             keys.close;
+  if (!keys.file && !keys.group && !group_listing) return;
+  const int slot = current_slot();
+  if (slot == 0) {
+    no_current_file();
+    return;
+  }
+  if (keys.file) return list_files(slot);
+  if (keys.group) list_groups(slot);
+  if (group_listing) print_group(d, keys, slot);
+  modd_alloc_fordiachro::LPBREAD = false;
 }
 
 }  // namespace zephlot

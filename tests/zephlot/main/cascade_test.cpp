@@ -52,12 +52,14 @@ bool has(const std::vector<std::string> &out, const std::string &text) {
 // The routine that served the directive, from its output.
 std::string reached(const std::vector<std::string> &out) {
   if (has(out, " load_expr :") || has(out, "** load_expr ")) return "load_expr";
-  if (has(out, " PRINT :")) return "prints";
+  if (has(out, " NIINF:") || has(out, "Controle des graduations") ||
+      (has(out, " Vous devez ouvrir le fichier") && !has(out, " HCARIN ")))
+    return "prints";
   if (has(out, " CGROUPSV3 FOURNI ")) return "CGROUPSV3";
   if (has(out, " CTRAJ_GROUP FOURNI ")) return "CTRAJ_GROUP";
-  if (has(out, " CONVIJ2XY :")) return "convij2xy";
-  if (has(out, " CONVALLIJ2LL :")) return "convallij2ll";
-  if (has(out, " CONVXY2IJ :")) return "convxy2ij";
+  if (has(out, " **CONVIJ2XY HCARIN ")) return "convij2xy";
+  if (has(out, " **CONVALLIJ2LL HCARIN ")) return "convallij2ll";
+  if (has(out, " **CONVXY2IJ HCARIN ")) return "convxy2ij";
   if (has(out, "AV EXTRACT_AND_OPEN_FILES")) return "interpreter";
   if (has(out, " ***CARESOLV INDXFT1MIN,INDXFT1MAX ")) return "points";
   if (has(out, " J XSEGMS(J,:) ")) return "load_segments";
@@ -79,9 +81,9 @@ TEST_F(Cascade, TheFirstMatchingTestServesTheDirective) {
       {"RM/EXPR2 PRINT", "silent"},  // not PRINT
       {"UM(*EXPR1)_K_2", "interpreter"},  // an expression used by a request
       {"PRINT GROUP", "prints"},
-      {"print", "prints"},
+      {"print nam", "prints"},
       {"UM_K_2 LPRINT", "interpreter"},
-      {"CONVIJ2XY PRINT", "prints"},
+      {"CONVIJ2XY PRINT NITV", "prints"},
       {"CGROUPSV3='SV3ORIG'", "CGROUPSV3"},
       {"CGROUPSV3='A' CTRAJ_GROUP='B'", "CGROUPSV3"},
       {"CTRAJ_GROUP='TRAJ1'", "CTRAJ_GROUP"},

@@ -9,8 +9,6 @@
 #include "fixtures/capture.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/main/conv_tables.hpp"
-#include "zephlot/main/prints.hpp"
 #include "zephlot/main/superposition_loop.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 
@@ -23,11 +21,7 @@ TEST(EntryPoints, SayInOneLineThatTheirServiceIsNotThereYet) {
     bool fails;
   };
   const Case cases[] = {
-      {"convij2xy", [] { zephlot::convij2xy("CONVIJ2XY"); }, true},
-      {"convallij2ll", [] { zephlot::convallij2ll("CONVALLIJ2LL"); }, true},
-      {"convxy2ij", [] { zephlot::convxy2ij("CONVXY2IJ"); }, true},
       {"tramask3d", [] { zephlot::tramask3d(); }, true},
-      {"prints", [] { zephlot::prints("PRINT GROUP"); }, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
