@@ -216,9 +216,14 @@ void list_limits(std::string_view d, const PrintKeys &keys, const Extents &e) {
         for (int k = kl; k <= kh; ++k) {
           write_free(6, {" INDICE K= ", k});
           write_formatted(6, kStars, {});
+          // Blocks of five columns; a range that ends before it starts
+          // still gets one block, without columns.
+          const int m = ih - il + 1;
+          int blocks = std::max(1, m / 5);
+          if (m - 1 >= 5 * blocks) ++blocks;
           int first = il;
           int last = std::min(std::min(il, e.ni) + 4, ih);
-          while (first <= ih) {
+          for (int b = 1; b <= blocks; ++b) {
             std::vector<Item> head;
             for (int i = first; i <= last; ++i) head.emplace_back(i);
             write_formatted(6, "(' J   I-> ',3X,I4,6X,3(6X,I4,6X),(6X,I4,2X))", head);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ TEST_F(PrintTest, LimitsAreCutToTheGroupOrRefused) {
       {"PRINT F (1:6,1:5,1:4,1:3,1:1,1:1)", "", true},
       {"PRINT F (0:99,-3:2,9,7:8,4,2)", " ** print : limites ramenees aux dimensions du groupe ", true},
       {"PRINT F (9:12)", " ** print : limites ramenees aux dimensions du groupe ", true},
-      {"PRINT F (5:2)", "", true},  // levels listed, no column
+      {"PRINT F (5:2)", "", true},  // levels listed, one block without columns
       {"PRINT F (1:2,,3)", " ** print : limites illisibles : (1:2,,3)", false},
       {"PRINT F (1:2:3)", " ** print : limites illisibles : (1:2:3)", false},
       {"PRINT F (A:2)", " ** print : limites illisibles : (A:2)", false},
@@ -83,6 +84,14 @@ TEST_F(PrintTest, LimitsAreCutToTheGroupOrRefused) {
   const Lines out = print("PRINT F (9:12)");
   EXPECT_TRUE(has_line(out, " J   I->       6"));
   EXPECT_FALSE(has_line(out, " J   I->       6       "));
+  // I 5 down to 2: one block, its header and rows without any column.
+  const std::string stars = " " + std::string(78, '*');
+  const Lines reversed = print("PRINT F (5:2,2:3)");
+  const auto at = std::find(reversed.begin(), reversed.end(), "  INDICE K=            1");
+  ASSERT_NE(at, reversed.end()) << joined(reversed);
+  EXPECT_EQ(Lines(at + 1, std::min(at + 7, reversed.end())),
+            (Lines{stars, " J   I-> ", stars, "   3", "   2", stars}))
+      << joined(reversed);
 }
 
 TEST_F(PrintTest, AWindowOfMissingValuesOnlyHasNoExtremes) {
