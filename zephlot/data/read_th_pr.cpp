@@ -171,7 +171,7 @@ void read_th_pr(std::string_view hfilem, std::string_view hluout, const int &nmt
 void scale_sv3_base_field() {
   namespace g = modd_grid1;
   if (!pt::XTH.allocated() || pt::XTH.size() == 0 || !g::XZHAT.allocated() || g::XZHAT.size() == 0) return;
-  if (m3::LXYZ00 && support::trim(m3::CGROUPSV3).substr(0, 3) != "Z00") return;
+  if (m3::LXYZ00 && support::trim(m3::CGROUPSV3) != "Z00") return;
   const float spval = modn_ncar::XSPVAL;
   const float zmax = *std::max_element(g::XZHAT.begin(), g::XZHAT.end());
   // The tracer's own largest value: missing values do not count.

@@ -87,9 +87,11 @@ void oper_process(int kloop, std::string_view ctype) {
   const int tn = one_time_column ? 1 : std::clamp(first_n, 1, r::kNColumns);
   const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, r::kNColumns);
   if (r::LTINCRDIA(j, tn)) {
-    const int step = std::max(r::NTIMEDIA(3, j, tn), 1);
-    for (long t = r::NTIMEDIA(1, j, tn); t <= r::NTIMEDIA(2, j, tn) && rec.times.size() < kMaxRecordedTimes;
-         t += step)
+    // First, first + step, ... while not past the last, downwards for a
+    // negative step.
+    const long first = r::NTIMEDIA(1, j, tn), last = r::NTIMEDIA(2, j, tn);
+    const long step = r::NTIMEDIA(3, j, tn) != 0 ? r::NTIMEDIA(3, j, tn) : 1;
+    for (long t = first; (step > 0 ? t <= last : t >= last) && rec.times.size() < kMaxRecordedTimes; t += step)
       rec.times.push_back(static_cast<int>(t));
   } else {
     rec.times = entries(r::NBTIMEDIA(j, tn), r::kMaxListEntries, [&](int k) { return r::NTIMEDIA(k, j, tn); });

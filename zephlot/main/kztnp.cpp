@@ -92,7 +92,8 @@ bool resolve_list(const ListSelection &s, int j, long extent) {
         s.list(++n, j) = static_cast<int>(v);
       s.count(j) = n;
     } else {
-      s.count(j) = last - first + 1;
+      // A first entry past the last selects nothing.
+      s.count(j) = std::max(last - first + 1, 0);
       if (s.count(j) > cap) s.count(j) = cut(s.count(j));
       for (int k = 1; k <= s.count(j); ++k) s.list(k, j) = first + k - 1;
     }
@@ -170,7 +171,6 @@ bool resolve_times(int j, int in) {
     if (n(1) < 0 || n(2) < 0) return refuse({" **zephlot _T_ : indice de temps negatif : ", n(1), n(2)});
     if (n(2) != 0) n(2) = std::min(n(2), nt);
     if (r::NBTIMEDIA(j, in) == 3 && n(1) != 0 && n(2) != 0 && n(3) != 0) {
-      if (n(3) < 0) return refuse({" **zephlot _T_ : pas de temps nul ou negatif : ", n(3)});
       x(1) = T.at(n(1));
       x(2) = T.at(n(2));
     } else if (r::NBTIMEDIA(j, in) == 3) {
@@ -181,11 +181,13 @@ bool resolve_times(int j, int in) {
       if (!(spacing > 0.f))
         return refuse({" **zephlot _T_ : pas en secondes ", x(3),
                        " inutilisable : le groupe n'a pas deux temps distincts en 2eme et 3eme position"});
+      // A negative step runs the range downwards; one that rounds to 0
+      // would never advance.
       const double step = std::round(static_cast<double>(x(3)) / spacing);
-      if (!(step >= 1.))
+      if (!(std::fabs(step) >= 1.))
         return refuse({" **zephlot _T_ : pas en secondes ", x(3), " inferieur a l'intervalle des temps du groupe ",
                        spacing});
-      n(3) = static_cast<int>(std::min(step, 1.e9));
+      n(3) = static_cast<int>(std::clamp(step, -1.e9, 1.e9));
     } else if (n(1) != 0 && n(2) != 0) {
       n(3) = 1;
       r::NBTIMEDIA(j, in) = 3;
@@ -196,6 +198,12 @@ bool resolve_times(int j, int in) {
       n(2) = std::min(T.first(x(2)), nt);
       n(3) = 1;
       r::NBTIMEDIA(j, in) = 3;
+    }
+    if (n(1) > nt) {
+      // A range that starts after the last time selects nothing.
+      r::LTINCRDIA(j, in) = false;
+      r::NBTIMEDIA(j, in) = 0;
+      for (int e = 1; e <= r::kMaxListEntries; ++e) n(e) = 0;
     }
   } else {
     const int count = std::min(r::NBTIMEDIA(j, in), r::kMaxListEntries);
@@ -259,7 +267,8 @@ bool resolve_levels(int j, int in) {
       }
       count = n;
     } else {
-      count = last - first + 1;
+      // A first level above the last selects nothing.
+      count = std::max(last - first + 1, 0);
       if (count > cap) count = cut(count);
       for (int k = 1; k <= count; ++k) level(k) = first + k - 1;
     }
@@ -342,7 +351,7 @@ void horizontal_kind(int j) {
     int ntimes = r::NBTIMEDIA(j, 1);
     if (r::LTINCRDIA(j, 1)) {
       // A column that no N index of the part resolved may hold no step.
-      const int step = std::max(r::NTIMEDIA(3, j, 1), 1);
+      const int step = r::NTIMEDIA(3, j, 1) != 0 ? r::NTIMEDIA(3, j, 1) : 1;
       ntimes = (r::NTIMEDIA(2, j, 1) - r::NTIMEDIA(1, j, 1)) / step + 1;
     }
     const long long nplots = static_cast<long long>(r::NBLVLKDIA(j, 1)) * r::NBPROCDIA(j) * ntimes;

@@ -12,9 +12,9 @@ namespace zephlot {
 // horizontal sections it sets CTYPHOR, LHORIZ and LVERTI, and asks the user
 // to confirm a request of more than 35 horizontal plots; the answer is
 // journaled. A selection that cannot be resolved (a list entry past the
-// group, a step of zero or less, a step in seconds that cannot be turned
-// into one in indices), a refused confirmation and an end of input while
-// waiting for the answer set LPBREAD after a message.
+// group, a process or level step of zero or less, a step in seconds that
+// cannot be turned into one in indices), a refused confirmation and an end
+// of input while waiting for the answer set LPBREAD after a message.
 void kztnp(int kloop);
 
 }  // namespace zephlot

@@ -54,6 +54,12 @@ TEST(OperProcess, RecordsWhatItWasGivenAndDrawsNothing) {
   EXPECT_FLOAT_EQ(d.xvar.min, -3.5f);
   EXPECT_FLOAT_EQ(d.xvar.max, 42.f);
   EXPECT_FALSE(d.xu.allocated);
+  // A range with a negative step runs downwards.
+  request();
+  r::NTIMEDIA(1, 2, 1) = 6, r::NTIMEDIA(2, 2, 1) = 1, r::NTIMEDIA(3, 2, 1) = -2;
+  fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  EXPECT_EQ(zephlot::dispatch_records().back().times, (std::vector<int>{6, 4, 2}));
+  EXPECT_FALSE(a::LPBREAD);
 }
 
 TEST(OperProcess, APartWithNothingToDrawFails) {

@@ -114,7 +114,11 @@ TEST(Kztnp, ResolvesSelectionsAgainstTheGroup) {
       // Times in seconds become indices; the step in seconds one in indices.
       {"_T_3600_TO_7200_K_2", {1, 2, 3}, {3, 5, 1}, {2}, true},
       {"_T_0_TO_7200_BY_3600_K_2", {1, 2, 3}, {1, 5, 2}, {2}, true},
-      {"_T_9000_TO_10000_K_2", {1, 2, 3}, {6, 5, 1}, {2}, true},
+      // A negative step runs downwards.
+      {"_T_7200_TO_3600_BY_-1800_K_2", {1, 2, 3}, {5, 3, -1}, {2}, true},
+      // A time range that starts after the last time selects nothing.
+      {"_T_9000_TO_10000_K_2", {1, 2, 3}, {}, {2}, false},
+      {"_T_TIME7_TO_TIME9_K_2", {1, 2, 3}, {}, {2}, false},
       // A list: an index past the group becomes the last time, so does a
       // time in seconds after the last one.
       {"_T_TIME2,TIME9_K_2", {1, 2, 3}, {2, 5}, {2}, false},
@@ -127,6 +131,10 @@ TEST(Kztnp, ResolvesSelectionsAgainstTheGroup) {
     EXPECT_EQ(processes(), c.processes);
     EXPECT_EQ(times(), c.times);
     EXPECT_EQ(levels(), c.levels);
+    // An empty selection has the count 0, not a negative one.
+    EXPECT_EQ(r::NBPROCDIA(1), static_cast<int>(c.processes.size()));
+    EXPECT_EQ(r::NBTIMEDIA(1, 1), static_cast<int>(c.times.size()));
+    EXPECT_EQ(r::NBLVLKDIA(1, 1), static_cast<int>(c.levels.size()));
     EXPECT_EQ(r::LTINCRDIA(1, 1), c.time_range);
     EXPECT_FALSE(r::LPINCRDIA(1));
     EXPECT_FALSE(r::LKINCRDIA(1, 1));
@@ -264,15 +272,18 @@ TEST_F(Confirmation, AsksBeforeMoreThan35HorizontalPlots) {
     const char *answers;
     bool goes_on;
     const char *journaled;
+    const char *request = kMany;
   };
   const Case cases[] = {
       {"y\n", true, "  y\n"},          {"\n  oui  extra\n", true, "oui  extra\n"}, {"YES\n", true, "YES\n"},
       {"n\n", false, "  n\n"},         {"Yes\n", false, "Yes\n"},                  {"", false, ""},
+      // The same 4 times counted downwards.
+      {"y\n", true, "  y\n", "_K_1_TO_6_P_1_TO_2_T_5400_TO_0_BY_-1800"},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.answers);
+    SCOPED_TRACE(std::string(c.answers) + c.request);
     const std::size_t journal_before = journal().size();
-    const Lines out = ask(kMany, c.answers);
+    const Lines out = ask(c.request, c.answers);
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(Lines(out.begin(), out.begin() + 3), question);
     EXPECT_EQ(a::LPBREAD, !c.goes_on);
