@@ -1,7 +1,8 @@
 // Whole runs of plot requests through the superposition loop up to the
 // dispatcher's line: constant operations, sums and differences, parts that
-// fail and those that go on after them, the confirmation of many plots and
-// its replay from the journal, and the requests that stop the loop.
+// fail and those that go on after them, expressions that cannot be
+// applied, the confirmation of many plots and its replay from the journal,
+// and the requests that stop the loop.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -145,6 +146,28 @@ TEST_F(E2E, NoAnswerAbandonsTheRequest) {
   EXPECT_EQ(e2e::lines_with(run.lines, "  Pas de reponse a la question : demande abandonnee").size(), 1u);
   EXPECT_TRUE(dispatched(run).empty());
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+TEST_F(E2E, APartWhoseExpressionCannotBeAppliedIsNotDrawn) {
+  write_run1();
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\n"
+      "THM(*EXPR5)_K_2_ON_VM_K_2\n"                    // never defined
+      "THM_K_2_MINUS_THM(*EXPR5)_K_2_MINUS_UM_K_2\n"   // a difference loses its operand
+      "*EXPR1=THM\n"
+      "ACPRR(*EXPR1)_K_2_ON_VM_K_3\n"                  // a field of other extents
+      "THM(*EXPR1)_K_2\n"
+      "QUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, "Partie non tracee").size(), 3u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  **Diff_oper Operation IMPOSSIBLE . Un des 2 champs n'est pas charge ").size(), 1u);
+  const Lines d = dispatched(run);
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_NE(d[0].find("partie 2 VM CART P=1 T=1,2,3 K=2 N=1"), std::string::npos) << d[0];
+  EXPECT_NE(d[1].find("partie 2 VM CART P=1 T=1,2,3 K=3 N=1"), std::string::npos) << d[1];
+  EXPECT_NE(d[2].find("partie 1 THM CART P=1 T=1,2,3 K=2 N=1"), std::string::npos) << d[2];
+  EXPECT_GT(value_in(d[2], "XVAR", "MIN="), 280. * 280.) << "the field multiplied by itself";
 }
 
 TEST_F(E2E, RequestsThatStopTheLoop) {

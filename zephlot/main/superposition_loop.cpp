@@ -354,6 +354,15 @@ Next run_part(int j) {
         say({" ++zephlot JLOOP,NMULTDIV(JLOOP),CMULTDIV(JLOOP) ", j, modd_expr::NMULTDIV(j),
              modd_expr::CMULTDIV(j)});
         load_expr(modd_expr::NMULTDIV(j), support::trim(modd_expr::CMULTDIV(j)));
+        // An expression that is not defined or does not fit the group:
+        // this part is neither drawn nor used as an operand, and a kept
+        // first operand is released, so that the rest of a sum or
+        // difference is refused instead of combining other fields. The
+        // next part goes on.
+        if (failed()) {
+          alloc2_fordiachro(3);
+          return Next::Drawn;
+        }
       }
     }
   }
