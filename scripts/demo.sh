@@ -2,7 +2,8 @@
 # The main job: builds the project, writes a sample model file pair with the
 # project's fixture writer into demo-out/, converts it to netCDF with
 # zdx2cdf and shows the netCDF header, then runs zephlot on the sample file
-# with a few directives (attach, title, quit) and reports its metafile.
+# with a few directives (attach, title, a listing, a request, quit) and
+# reports its metafile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +27,12 @@ ncdump -h demo-out/sample.cdf
 echo
 echo "zephlot on demo-out/sample (directives from demo-out/directives):"
 cat > demo-out/directives <<'DIRECTIVES'
-! Attach the sample file as file 1, set a title, end.
+! Attach the sample file as file 1, set a title, list the extremes of
+! the potential temperature, request it at model level 2, end.
 _FILE1_'sample'
 CTITT1='Demo run'
+PRINT THM MNMX
+THM_K_2
 QUIT
 DIRECTIVES
 (cd demo-out && ../build/zephlot/zephlot < directives)
