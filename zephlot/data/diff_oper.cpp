@@ -241,12 +241,8 @@ void diff_oper(int k) {
 
   // Files of the two operands, when they differ.
   const bool two_files = f::NUMFILECUR2 != f::NUMFILECUR;
-  int file2 = 0, file1 = 0;
-  if (two_files)
-    for (int j = 1; j <= f::NBFILES && j <= f::kMaxFiles; ++j) {
-      if (f::NUMFILES(j) == f::NUMFILECUR) file2 = j;
-      if (f::NUMFILES(j) == f::NUMFILECUR2) file1 = j;
-    }
+  const int file2 = two_files ? f::file_slot(f::NUMFILECUR) : 0;
+  const int file1 = two_files ? f::file_slot(f::NUMFILECUR2) : 0;
 
   // B.
   if (r::NBNDIA(k) != 1 || r::NBNDIA(k - 1) != 1) {

@@ -78,15 +78,6 @@ void removal(std::string_view directive, std::string_view marker, const std::arr
     }
 }
 
-// The attached file of the current file number (the last slot holding it),
-// or 0.
-int current_file_slot() {
-  int slot = 0;
-  for (int k = 1; k <= f::NBFILES && k <= f::kMaxFiles; ++k)
-    if (f::NUMFILES(k) == f::NUMFILECUR) slot = k;
-  return slot;
-}
-
 // Finds GROUP and reads it into the (empty) store. False after a message,
 // with the store empty and LPBREAD clear.
 bool load_group(std::string_view file, std::string_view listing, const std::string &group, const char *missing) {
@@ -260,7 +251,7 @@ void definition(std::string_view directive) {
   IP = ip;
   group = support::fit(support::adjustl(group), kGroupLength);
 
-  const int slot = current_file_slot();
+  const int slot = f::file_slot(f::NUMFILECUR);
   if (slot == 0) {
     say({" ** load_expr PB : aucun fichier ouvert sous le numero courant ", f::NUMFILECUR,
          ". Ouvrez un fichier (_FILEn_) avant de definir une expression"});

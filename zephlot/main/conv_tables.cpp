@@ -145,14 +145,6 @@ void free_arrays() {
     a->deallocate();
 }
 
-// The slot of the current file, 0 when none carries NUMFILECUR.
-int current_slot() {
-  namespace f = modd_files_diachro;
-  for (int j = std::min(f::NBFILES, f::kMaxFiles); j >= 1; --j)
-    if (f::NUMFILES(j) == f::NUMFILECUR) return j;
-  return 0;
-}
-
 }  // namespace
 
 void convallij2ll(std::string_view directive) {
@@ -179,7 +171,7 @@ void convallij2ll(std::string_view directive) {
   for (int i = 1; i <= ni; ++i) cv::XCONVI(i) = static_cast<float>(i);
   for (int j = 1; j <= nj; ++j) cv::XCONVJ(j) = static_cast<float>(j);
   support::FArray<float, 2> lat(ni, nj), lon(ni, nj);
-  const int slot = current_slot();
+  const int slot = modd_files_diachro::file_slot(modd_files_diachro::NUMFILECUR);
   const std::string file = slot > 0 ? modd_files_diachro::CFILEDIAS(slot) : std::string(28, ' ');
   const int blocks = (ni + 2) / 3;
 

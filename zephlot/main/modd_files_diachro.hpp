@@ -51,6 +51,13 @@ inline int NBSIMULT = 0;
 inline support::FArray<int, 1> NUMFILESIMULT(kMaxFiles);
 inline support::FArray<int, 1> NINDFILESIMULT(kMaxFiles);
 
+// The last slot that carries file NUMBER, 0 when none does.
+inline int file_slot(int number) {
+  for (int k = NBFILES < kMaxFiles ? NBFILES : kMaxFiles; k >= 1; --k)
+    if (NUMFILES(k) == number) return k;
+  return 0;
+}
+
 // Quote characters of the current directive: their count and positions
 // (1-based, in the upper-cased directive); entry NBGUIL + 1 is one past the
 // directive's end.

@@ -234,15 +234,6 @@ void list_nam() {
                   {LFT1STYLUSER, LFTSTYLUSER, LTITFTUSER});
 }
 
-// The slot of the current file: the last one that carries NUMFILECUR; 0
-// when none does.
-int current_slot() {
-  namespace f = modd_files_diachro;
-  for (int j = std::min(f::NBFILES, f::kMaxFiles); j >= 1; --j)
-    if (f::NUMFILES(j) == f::NUMFILECUR) return j;
-  return 0;
-}
-
 void no_current_file() {
   write_free(6, {" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
   write_free(6, {" puis entrer a nouveau votre directive "});
@@ -312,7 +303,7 @@ void prints(std::string_view directive) {
   const bool group_listing = keys.proc || keys.dim || keys.time || keys.val || keys.mnmx || keys.open ||
                              keys.close;
   if (!keys.file && !keys.group && !group_listing) return;
-  const int slot = current_slot();
+  const int slot = modd_files_diachro::file_slot(modd_files_diachro::NUMFILECUR);
   if (slot == 0) {
     no_current_file();
     return;

@@ -78,13 +78,6 @@ int numpm(int j) { return j >= 1 && j <= kMaxSeparators ? NUMPM(j) : 0; }
 bool component_flag() { return LUMVM || LUTVT || LMUMVM || LMUTVT || LSUMVM || LSUTVT || LMLSUMVM || LMLSUTVT; }
 bool sounding_of_cart() { return (LRS || LRS1) && support::trim(modd_type_and_lh::CTYPE) == "CART"; }
 
-// Last attachment slot of file number NUMBER, 0 when none.
-int file_slot(int number) {
-  for (int k = std::min(f::NBFILES, f::kMaxFiles); k >= 1; --k)
-    if (f::NUMFILES(k) == number) return k;
-  return 0;
-}
-
 // The constant operation of part J on the loaded group, and for ops 1 and 2
 // on the horizontal components of a composite wind (missing values kept).
 void constant_operation(int j) {
@@ -219,7 +212,7 @@ Next run_part(int j) {
   if (support::is_blank(CGROUP)) return Next::Exit;
   if (NVERBIA > 0) say({part_summary(j)});
   f::NUMFILECUR = NFILESCUR(j);
-  const int slot = file_slot(f::NUMFILECUR);
+  const int slot = f::file_slot(f::NUMFILECUR);
   if (slot == 0) {
     say({" **zephlot partie ", j, " (", support::trim(CGROUP), ") : aucun fichier attache sous le numero ",
          f::NUMFILECUR});
