@@ -27,4 +27,8 @@ inline int NMT = 1;
 // Time index being drawn (written by the dispatcher).
 inline int NLOOPT = 1;
 
+// The last horizontal section interpolated to a surface found its brackets
+// monotonic at every point (the image warns on the picture otherwise).
+inline bool LTHSTAB = true;
+
 }  // namespace modd_pt_for_ch_fordiachro

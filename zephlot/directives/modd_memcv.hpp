@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/farray.hpp"
+
 namespace modd_memcv {
 
 inline constexpr int kDirectiveLength = 2400;
@@ -22,5 +24,13 @@ inline bool LEGVECT = true;
 // fraction of the viewport width (0 or less: fixed length).
 inline float XLWTRACECV = 3.f;
 inline float XVHCPH = 20.f, XVRLPH = -1.f;
+
+// Section traces remembered since the last section-position map: conformal
+// x (XTRACECV) and y (XYTRACECV) of the start (row 1) and end (row 2) of
+// each section drawn, NTRACECV of them.
+inline constexpr int kMaxTraces = 100;
+inline support::FArray<float, 2> XTRACECV(2, kMaxTraces);
+inline support::FArray<float, 2> XYTRACECV(2, kMaxTraces);
+inline int NTRACECV = 0;
 
 }  // namespace modd_memcv

@@ -287,6 +287,39 @@ inline std::string CFT1TIT1(10, ' '), CFT1TIT2(10, ' '), CFT1TIT3(10, ' '), CFT1
     CFT1TIT10(10, ' '), CFT1TIT11(10, ' '), CFT1TIT12(10, ' '), CFT1TIT13(10, ' '), CFT1TIT14(10, ' '),
     CFT1TIT15(10, ' ');
 
+// ---- State written by the operation dispatcher for the plot routines.
+
+// N index and position in the part's model-level list being drawn, and the
+// level value being drawn.
+inline int NLOOPN = 1;
+inline int NLOOPK = 1;
+inline float XLOOPZ = 0.f;
+// Title (40 characters) and unit (22 characters, first word only) of the
+// process being drawn.
+inline std::string CTITGAL(40, ' ');
+inline std::string CUNITGAL(22, ' ');
+// Time texts of the frame (16 and 100 characters), "TIME =" then blanks at
+// the entry of the dispatcher.
+inline std::string CTIMEC = "TIME =          ";
+inline std::string CTIMECS = "TIME =" + std::string(94, ' ');
+// Dates of the plotted times (16, n): current, model, experiment and
+// segment dates, four values each; allocated for one drawing when LPRDAT is
+// set.
+inline support::FArray<float, 2> XPRDAT;
+// A one-dimensional plot against time is in progress.
+inline bool L1DT = false;
+// Value bounds of a time section or of curves per level.
+inline float XPVMIN = 0.f, XPVMAX = 0.f;
+// First and second wind component of a time-height wind plot (levels,
+// times).
+inline support::FArray<float, 2> XTEM2D;
+inline support::FArray<float, 2> XTEM2D2;
+// Horizontal wind components along the section line (NLMAX, 1), filled by
+// the horizontal driver for a wind request with a section and released by
+// the end of frame.
+inline support::FArray<float, 2> XTEMCVU;
+inline support::FArray<float, 2> XTEMCVV;
+
 }  // namespace modd_resolvcar
 
 // The request tables of the record: one decoded plot request.

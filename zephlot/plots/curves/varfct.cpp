@@ -1,6 +1,6 @@
 #include "zephlot/plots/curves/varfct.hpp"
 
-#include "support/format.hpp"
+#include "zephlot/graphics/not_built.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
@@ -16,8 +16,7 @@ void varfct(std::span<const float>, std::span<const float>, int) {
     curve_count = 0;
     return;
   }
-  support::write_free(6, {" varfct : construction des courbes en fonction du temps pas encore disponible"});
-  modd_alloc_fordiachro::LPBREAD = true;
+  not_built_yet("varfct", "construction des courbes en fonction du temps");
 }
 
 int varfct_curve_count() { return curve_count; }

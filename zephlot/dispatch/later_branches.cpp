@@ -1,0 +1,21 @@
+#include "zephlot/dispatch/later_branches.hpp"
+
+#include "zephlot/graphics/not_built.hpp"
+
+namespace zephlot {
+
+void cart_soundings_and_point_series(int) {
+  not_built_yet("oper_process", "radiosondages et series temporelles en un point");
+}
+void cart_column_profiles(int) { not_built_yet("oper_process", "profils verticaux"); }
+void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils horizontaux"); }
+void cart_vertical_plane(int, bool along_y) {
+  not_built_yet("oper_process", along_y ? "plans verticaux // Y" : "plans verticaux // X");
+}
+void cart_3d_vertical_sections(int) { not_built_yet("oper_process", "coupes verticales"); }
+void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }
+void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
+void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }
+void rspl_branch(int) { not_built_yet("oper_process", "groupes RSPL"); }
+
+}  // namespace zephlot

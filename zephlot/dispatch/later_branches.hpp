@@ -1,0 +1,22 @@
+// Branches of the dispatcher for the kinds of picture still to be built.
+// Each says in one line that its kind is not built yet and sets LPBREAD.
+#pragma once
+
+namespace zephlot {
+
+// CART groups: soundings and time series at one point; column profiles;
+// horizontal profiles along X or Y; vertical planes with a collapsed axis
+// (ALONG_Y true for the plane along Y); vertical sections and profiles
+// along a section of a 3-D field.
+void cart_soundings_and_point_series(int kloop);
+void cart_column_profiles(int kloop);
+void cart_horizontal_profiles(int kloop);
+void cart_vertical_plane(int kloop, bool along_y);
+void cart_3d_vertical_sections(int kloop);
+// The other group types.
+void mask_branch(int kloop);
+void ssol_branch(int kloop);
+void drst_rapl_branch(int kloop);
+void rspl_branch(int kloop);
+
+}  // namespace zephlot

@@ -1,0 +1,15 @@
+#include "zephlot/graphics/not_built.hpp"
+
+#include <string>
+
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+
+namespace zephlot {
+
+void not_built_yet(std::string_view routine, std::string_view what) {
+  support::write_free(6, {" " + std::string(routine) + " : " + std::string(what) + " pas encore disponible"});
+  modd_alloc_fordiachro::LPBREAD = true;
+}
+
+}  // namespace zephlot

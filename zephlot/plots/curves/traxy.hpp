@@ -1,0 +1,15 @@
+// One curve of Y against X for part KLOOP with its axis texts (16
+// characters each) and the time span T1..T2 in seconds; the curves of the
+// superposed parts are drawn together at the last part. No picture
+// advance.
+#pragma once
+
+#include <string_view>
+
+#include "support/farray.hpp"
+
+namespace zephlot {
+
+void traxy(support::FArray<float, 1> &x, support::FArray<float, 1> &y, int kloop, std::string_view xtitle, std::string_view ytitle, float t1, float t2);
+
+}  // namespace zephlot

@@ -1,0 +1,16 @@
+// One horizontal image of PTAB over the plot window: contour levels,
+// isolines and their labels, areas, label bar, map background, mask, texts
+// and titles. KLREF is the level reference, INTERVAL the contour interval,
+// KNHI and KNDOT the high/low labels and the dash pattern, HTEXT the frame
+// text. No picture advance.
+#pragma once
+
+#include <string>
+
+#include "support/farray.hpp"
+
+namespace zephlot {
+
+void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval, int knhi, int kndot, std::string &htext);
+
+}  // namespace zephlot
