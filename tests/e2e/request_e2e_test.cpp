@@ -35,6 +35,7 @@ TEST_F(E2E, PlotRequestsReachTheSuperpositionLoopDecoded) {
 TEST_F(E2E, ABadListValueDropsOnlyItsDirective) {
   fixtures::write_small_model_file("run1");
   const e2e::Run run = e2e::run_zephlot(
+      "NVERBIA=1\n"
       "_FILE1_'run1'\n"
       "UM_K_2_T_1234567890\n"
       "UM(ABC)_K_2\n"

@@ -1,5 +1,5 @@
 // Whole runs of plot requests through the superposition loop up to the
-// dispatcher's line: constant operations, sums and differences, parts that
+// dispatcher's trace line: constant operations, sums and differences, parts that
 // fail and those that go on after them, expressions that cannot be
 // applied, the confirmation of many plots and its replay from the journal,
 // and the requests that stop the loop.
@@ -34,6 +34,9 @@ void write_run1(int nkmax = 3) {
 
 Lines dispatched(const e2e::Run &run) { return e2e::lines_with(run.lines, kDispatch); }
 
+// A run with the traces on: the dispatcher then prints what it was given.
+e2e::Run run_traced(const std::string &input) { return e2e::run_zephlot("NVERBIA=1\n" + input); }
+
 // The value that follows KEY in LINE after the text AFTER (NaN when absent).
 double value_in(const std::string &line, const std::string &after, const std::string &key) {
   const std::size_t from = line.find(after);
@@ -44,7 +47,7 @@ double value_in(const std::string &line, const std::string &after, const std::st
 
 TEST_F(E2E, ConstantOperationsChangeTheFieldAndBothWindComponents) {
   write_run1();
-  const e2e::Run run = e2e::run_zephlot(
+  const e2e::Run run = run_traced(
       "_FILE1_'run1'\n"
       "THM_K_2\nTHM(*2)_K_2\nTHM(10.)_K_2\nTHM(LOG)_K_2\n"
       "UMVM_K_2\nUMVM(*2)_K_2\nUMVM(10.)_K_2\n"
@@ -74,7 +77,7 @@ TEST_F(E2E, ConstantOperationsChangeTheFieldAndBothWindComponents) {
 
 TEST_F(E2E, ADifferenceReachesTheDispatcherOnce) {
   write_run1();
-  const e2e::Run run = e2e::run_zephlot(
+  const e2e::Run run = run_traced(
       "_FILE1_'run1'\n"
       "THM_K_2_MINUS_THM_K_2\n"
       "THM_K_2_MINUS_THM_K_3_PLUS_THM_K_3\n"
@@ -92,7 +95,7 @@ TEST_F(E2E, ADifferenceReachesTheDispatcherOnce) {
 
 TEST_F(E2E, AFailedDifferenceOrDrawingGoesOnWithTheNextPart) {
   write_run1();
-  const e2e::Run run = e2e::run_zephlot(
+  const e2e::Run run = run_traced(
       "_FILE1_'run1'\n"
       "THM_K_2_T_3600_MINUS_THM_K_2_T_TIME1,TIME2_ON_VM_K_2\n"
       "THM_K_50_TO_60_ON_VM_K_3\n"
@@ -119,7 +122,7 @@ TEST_F(E2E, ManyPicturesAreConfirmedAndTheJournalReplaysTheAnswers) {
       "\n"
       "y\n"
       "QUIT\n";
-  const e2e::Run run = e2e::run_zephlot(input);
+  const e2e::Run run = run_traced(input);
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
   const Lines question = e2e::lines_with(run.lines, "VOUS AVEZ DEMANDE:");
@@ -132,7 +135,7 @@ TEST_F(E2E, ManyPicturesAreConfirmedAndTheJournalReplaysTheAnswers) {
   EXPECT_NE(d[0].find("K=1,2,3,4,5,6,7,8,9,10,11,12,13,14"), std::string::npos) << d[0];
   // The answers are in the journal, and the journal replays the run.
   const std::string journal = run.journal();
-  EXPECT_EQ(journal, "_FILE1_'run1'\nUM_K_1_TO_14\n  n\nUM_K_1_TO_14\n  y\nQUIT\n");
+  EXPECT_EQ(journal, "NVERBIA=1\n_FILE1_'run1'\nUM_K_1_TO_14\n  n\nUM_K_1_TO_14\n  y\nQUIT\n");
   const e2e::Run replay = e2e::run_zephlot(journal);
   EXPECT_EQ(dispatched(replay), d);
   EXPECT_EQ(e2e::lines_with(replay.lines, "VOUS AVEZ DEMANDE:"), question);
@@ -140,7 +143,7 @@ TEST_F(E2E, ManyPicturesAreConfirmedAndTheJournalReplaysTheAnswers) {
 
 TEST_F(E2E, NoAnswerAbandonsTheRequest) {
   write_run1(12);
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nUM_K_1_TO_14\n");
+  const e2e::Run run = run_traced("_FILE1_'run1'\nUM_K_1_TO_14\n");
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(e2e::lines_with(run.lines, "  Pas de reponse a la question : demande abandonnee").size(), 1u);
@@ -150,7 +153,7 @@ TEST_F(E2E, NoAnswerAbandonsTheRequest) {
 
 TEST_F(E2E, APartWhoseExpressionCannotBeAppliedIsNotDrawn) {
   write_run1();
-  const e2e::Run run = e2e::run_zephlot(
+  const e2e::Run run = run_traced(
       "_FILE1_'run1'\n"
       "THM(*EXPR5)_K_2_ON_VM_K_2\n"                    // never defined
       "THM_K_2_MINUS_THM(*EXPR5)_K_2_MINUS_UM_K_2\n"   // a difference loses its operand
@@ -172,7 +175,7 @@ TEST_F(E2E, APartWhoseExpressionCannotBeAppliedIsNotDrawn) {
 
 TEST_F(E2E, RequestsThatStopTheLoop) {
   write_run1();
-  const e2e::Run run = e2e::run_zephlot(
+  const e2e::Run run = run_traced(
       "UM_K_2\n"                       // no file attached yet
       "_FILE1_'run1'\n"
       "UM_K_2_ON__K_2_ON_VM_K_2\n"     // a part without group

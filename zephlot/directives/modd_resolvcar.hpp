@@ -232,6 +232,9 @@ inline int NBISOLEVP = 0;
 // Result of the last bounds lookup (both found) and level-list lookup.
 inline bool LOK = false;
 inline bool LISOLEVP = false;
+// All three contour values of the last contour lookup were the variable's
+// own (cleared by the lookup and by the horizontal image before it).
+inline bool LISOK = false;
 
 // Curve bounds of profiles, FT1, XY and ZT plots; time offsets of curves 1
 // to 8; viewport of FT1 curves; label size of trajectories (a real).

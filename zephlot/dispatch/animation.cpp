@@ -1,12 +1,106 @@
 #include "zephlot/dispatch/animation.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <string>
+
+#include "model_files/fm_table.hpp"
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/picture_advance.hpp"
 
 namespace zephlot {
 
-void animation_open_first() { not_built_yet("animation_open_first", "animation"); }
-void animation_next() { not_built_yet("animation_next", "animation"); }
-void animation_end_segment() { not_built_yet("animation_end_segment", "animation"); }
-void animation_play_and_close() { not_built_yet("animation_play_and_close", "animation"); }
+namespace {
+
+constexpr int kStdout = 6;
+constexpr int kStore = 9;  // the segment store
+constexpr int kStoreType = 3;
+// Buffer numbers the library accepts (0 to 99); 0 is never used.
+constexpr int kLastSegment = 99;
+// Name under which the store takes its unit in the file-name table.
+const std::string kStoreName = "ZEPH_SEGMENTS";
+
+// A segment is being recorded (between its start and its end).
+bool recording = false;
+// The frames of this animation past the last segment number were said to
+// be drawn unrecorded.
+bool said_full = false;
+
+bool trace() { return modd_resolvcar::NVERBIA > 0; }
+
+void start_segment() {
+  c_gflas1(ISEGM);
+  recording = true;
+}
+
+}  // namespace
+
+void animation_open_first() {
+  if (gks::operating_state() < 1) return;
+  if (gks::is_open(kStore)) {
+    // An animation left open: its recording is ended and the store closed,
+    // so that this one starts clean.
+    animation_end_segment();
+    int ws = kStore;
+    gclwk_(&ws);
+  }
+  int iresp = 0, ibid = 0;
+  model_files::fmfree(kStoreName, kStoreName, iresp);
+  if (trace()) support::write_free(kStdout, {" OPER FMFREE YBID IRESP ", kStoreName, iresp});
+  model_files::fmattr(kStoreName, kStoreName, ibid, iresp);
+  if (trace()) support::write_free(kStdout, {" OPER FMATTR YBID IBID IRESP ", kStoreName, ibid, iresp});
+  if (iresp != 0) {
+    support::write_free(kStdout, {" ANIMATION IMPOSSIBLE : pas d'unite libre pour le stockage des images ; "
+                                  "les images sont tracees sans animation"});
+    return;
+  }
+  int ws = kStore, type = kStoreType;
+  gopwk_(&ws, &ibid, &type);
+  if (!gks::is_open(kStore)) {
+    support::write_free(kStdout, {" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
+                                  "les images sont tracees sans animation"});
+    return;
+  }
+  // The segments of earlier animations were played back and their store
+  // closed: their numbers can be taken again once the library's run out.
+  if (ISEGM >= kLastSegment) ISEGM = 0;
+  said_full = false;
+  ++ISEGM;
+  ISEGD = ISEGM;
+  start_segment();
+}
+
+void animation_next() {
+  if (!gks::is_open(kStore)) return;
+  animation_end_segment();
+  if (ISEGM >= kLastSegment) {
+    if (!said_full)
+      support::write_free(kStdout, {" ANIMATION : au plus ", kLastSegment - ISEGD + 1,
+                                    " images enregistrees ; les suivantes sont tracees dans l'image finale"});
+    said_full = true;
+    return;
+  }
+  ++ISEGM;
+  start_segment();
+}
+
+void animation_end_segment() {
+  if (!recording) return;
+  c_gflas2();
+  recording = false;
+}
+
+void animation_play_and_close() {
+  animation_end_segment();
+  if (gks::is_open(kStore)) {
+    for (int j = ISEGD; j <= ISEGM; ++j) c_gflas3(j);
+    int ws = kStore;
+    gclwk_(&ws);
+  }
+  advance_picture_2d();
+}
+
+bool animation_recording() { return recording; }
+bool animation_store_open() { return gks::is_open(kStore); }
 
 }  // namespace zephlot

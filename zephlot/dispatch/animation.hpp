@@ -1,6 +1,11 @@
 // Animation over times or levels: each picture is recorded as a segment on
 // workstation 9, and the segments are played back into one picture at the
-// end.
+// end. The calls are safe in any order: a segment is ended only when one is
+// being recorded, and without an open store nothing is recorded (the
+// pictures are then drawn straight into the final one). The library takes
+// buffer numbers up to 99: an animation starts again from 1 when the run
+// has used them all, and the frames of one animation past 99 are drawn
+// unrecorded, with a message.
 #pragma once
 
 namespace zephlot {
@@ -20,5 +25,8 @@ void animation_end_segment();
 // After the last time (or level): inserts segments ISEGD to ISEGM, closes
 // the segment store and advances the picture.
 void animation_play_and_close();
+// A segment is being recorded; the segment store is open.
+bool animation_recording();
+bool animation_store_open();
 
 }  // namespace zephlot

@@ -3,23 +3,39 @@
 #include <algorithm>
 #include <string>
 
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "model_files/modd_parameters.hpp"
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/directives/modd_pvt.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/dispatch/dispatch_branches.hpp"
+#include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/dispatch/later_branches.hpp"
+#include "zephlot/graphics/logi.hpp"
+#include "zephlot/graphics/modd_title.hpp"
 #include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/plots/curves/subspxy.hpp"
 
 namespace zephlot {
 
 namespace {
 
 namespace r = modd_resolvcar;
+namespace a = modd_alloc_fordiachro;
 
 constexpr int kStdout = 6;
 // Longest time range expanded into the record.
 constexpr int kMaxRecordedTimes = 10000;
+// Grid positions of the staggered grid.
+constexpr int kGridPositions = 7;
 
 std::vector<DispatchRecord> records;
 
@@ -48,36 +64,14 @@ std::string field_text(const char *name, const FieldSummary &f) {
   return s;
 }
 
-}  // namespace
-
-template <class Array>
-FieldSummary summarize(const Array &x) {
-  FieldSummary f;
-  if (!x.allocated()) return f;
-  f.allocated = true;
-  for (int d = 1; d <= 6; ++d) f.extents[static_cast<std::size_t>(d - 1)] = x.extent(d);
-  const float spval = modn_ncar::XSPVAL;
-  for (float v : x) {
-    if (v == spval) continue;
-    f.min = f.any ? std::min(f.min, v) : v;
-    f.max = f.any ? std::max(f.max, v) : v;
-    f.any = true;
-  }
-  return f;
-}
-template FieldSummary summarize(const support::FArray<float, 6> &);
-
-void oper_process(int kloop, std::string_view ctype) {
-  const int j = kloop;
+// The record of what part J was given (kept for checks), with its trace
+// line under NVERBIA > 0. Returns the reason why nothing can be drawn, or
+// null.
+const char *record_part(int j, std::string_view ctype) {
   DispatchRecord rec;
   rec.part = j;
   rec.group = std::string(support::trim(r::CGROUP));
   rec.type = std::string(support::trim(ctype));
-  if (j < 1 || j > r::kMaxParts) {
-    support::write_free(kStdout, {" oper_process : partie ", j, " hors de la table des demandes"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return;
-  }
   rec.processes = entries(r::NBPROCDIA(j), r::kMaxListEntries, [&](int k) { return r::NPROCDIA(k, j); });
   rec.n_indices = entries(r::NBNDIA(j), r::kMaxListEntries, [&](int k) { return r::NNDIA(k, j); });
   // Times and levels of the first N index (column 1 for the types whose
@@ -98,7 +92,7 @@ void oper_process(int kloop, std::string_view ctype) {
   }
   rec.levels = entries(r::NBLVLKDIA(j, kn), r::kMaxLevelEntries, [&](int k) { return r::NLVLKDIA(k, j, kn); });
   rec.level_values = r::NBLVLZDIA(j);
-  rec.xvar = summarize(modd_alloc_fordiachro::XVAR);
+  rec.xvar = summarize(a::XVAR);
   rec.xu = summarize(modd_pt_for_ch_fordiachro::XU);
   rec.xv = summarize(modd_pt_for_ch_fordiachro::XV);
 
@@ -108,7 +102,7 @@ void oper_process(int kloop, std::string_view ctype) {
                                    : " K=" + list_text(rec.levels);
   rec.line += " N=" + list_text(rec.n_indices) + field_text("XVAR", rec.xvar) + field_text("XU", rec.xu) +
               field_text("XV", rec.xv);
-  support::write_free(kStdout, {rec.line});
+  if (r::NVERBIA > 0) support::write_free(kStdout, {rec.line});
 
   const char *empty = rec.processes.empty()   ? "aucun processus"
                       : rec.n_indices.empty() ? "aucun indice N"
@@ -116,10 +110,205 @@ void oper_process(int kloop, std::string_view ctype) {
                       : (rec.levels.empty() && rec.level_values <= 0) ? "aucun niveau"
                                                                       : nullptr;
   records.push_back(std::move(rec));
-  if (empty) {
-    support::write_free(kStdout, {" oper_process : rien a tracer pour la partie ", j, " : ", empty,
+  return empty;
+}
+
+void entry_resets() {
+  dispatch::YTEXTE = support::fit(support::adjustl(r::CGROUP), 40);
+  modd_title::CLEGEND.assign(110, ' ');
+  r::CTITGAL.assign(40, ' ');
+  r::CUNITGAL.assign(22, ' ');
+  r::CTIMEC = support::fit("TIME =", 16);
+  r::CTIMECS = support::fit("TIME =", 100);
+  logi::LOGI(4) = r::LXABSC;
+  modd_pt_for_ch_fordiachro::NLOOPT = 0;
+}
+
+void trace_presy(const char *what) {
+  if (r::NVERBIA > 0) support::write_free(kStdout, {what, modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
+}
+
+// NMGRID := the grid position of process P, forced to 1 with a message when
+// it is not a grid position.
+void set_grid_of_process(int p) {
+  int grid = 1;
+  if (a::NGRIDIA.allocated() && p >= 1 && p <= a::NGRIDIA.extent(1)) grid = a::NGRIDIA(p);
+  else grid = 0;
+  modd_nmgrid::NMGRID = grid;
+  check_nmgrid();
+}
+
+const std::string &process_text(const support::FArray<std::string, 1> &texts, int p) {
+  static const std::string none;
+  return texts.allocated() && p >= 1 && p <= texts.extent(1) ? texts(p) : none;
+}
+
+// The branch of a CART group; false after a failure return.
+bool cart(int kloop) {
+  using namespace modd_dim1;
+  const bool soundings = r::LRS || r::LRS1;
+  int ii = 0, ij = 0, ik = 0;
+  if (a::XVAR.allocated()) {
+    ii = static_cast<int>(a::XVAR.extent(1)), ij = static_cast<int>(a::XVAR.extent(2));
+    ik = static_cast<int>(a::XVAR.extent(3));
+  } else if (soundings && modd_pt_for_ch_fordiachro::XTH.allocated()) {
+    const auto &xth = modd_pt_for_ch_fordiachro::XTH;
+    ii = static_cast<int>(xth.extent(1)), ij = static_cast<int>(xth.extent(2));
+    ik = static_cast<int>(xth.extent(3));
+  } else {
+    return true;  // no field: nothing to draw
+  }
+  if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper Entree II,IJ,IK,KLOOP ", ii, ij, ik, kloop});
+  const int jphext = modd_parameters::JPHEXT;
+  const int iib = jphext + 1, ijb = jphext + 1, iie = NIMAX + jphext, ije = NJMAX + jphext;
+  const int iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
+  using dispatch::CartBranch;
+  switch (dispatch::select_cart_branch(soundings, ii, ij, ik, iib, iie, ijb, ije, modd_type_and_lh::LICP,
+                                       modd_type_and_lh::LJCP)) {
+    case CartBranch::Soundings:
+    case CartBranch::PointSeries: cart_soundings_and_point_series(kloop); break;
+    case CartBranch::ColumnProfiles: cart_column_profiles(kloop); break;
+    case CartBranch::VerticalPlaneY: cart_vertical_plane(kloop, true); break;
+    case CartBranch::VerticalPlaneX: cart_vertical_plane(kloop, false); break;
+    case CartBranch::HorizontalProfileY:
+    case CartBranch::HorizontalProfileX: cart_horizontal_profiles(kloop); break;
+    case CartBranch::Field3D: return dispatch::cart_3d(kloop, ii, ij, ik, iku);
+    case CartBranch::Horizontal2D: return dispatch::cart_2d(kloop, ii, ij);
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace dispatch {
+
+CartBranch select_cart_branch(bool soundings, int ii, int ij, int ik, int iib, int iie, int ijb, int ije, bool licp,
+                              bool ljcp) {
+  if (soundings) return CartBranch::Soundings;
+  if (ii == 1 && ij == 1 && ik == 1) return CartBranch::PointSeries;
+  if (ii == 1 && ij == 1) return CartBranch::ColumnProfiles;
+  if (ii == 1 && ij != 1 && ik != 1 && licp) return CartBranch::VerticalPlaneY;
+  if ((ii == 1 || iie == iib) && ij != 1 && ik == 1) return CartBranch::HorizontalProfileY;
+  if (ii == 1) return CartBranch::Field3D;
+  if (iie != iib && ije != ijb && ij != 1 && ik == 1) return CartBranch::Horizontal2D;
+  if (ije != ijb && ij != 1) return CartBranch::Field3D;
+  if (ik == 1) return CartBranch::HorizontalProfileX;
+  if (ij != 1) return CartBranch::Field3D;
+  if (!ljcp) return CartBranch::Field3D;
+  return CartBranch::VerticalPlaneX;
+}
+
+}  // namespace dispatch
+
+template <class Array>
+FieldSummary summarize(const Array &x) {
+  FieldSummary f;
+  if (!x.allocated()) return f;
+  f.allocated = true;
+  for (int d = 1; d <= 6; ++d) f.extents[static_cast<std::size_t>(d - 1)] = x.extent(d);
+  const float spval = modn_ncar::XSPVAL;
+  for (float v : x) {
+    if (v == spval) continue;
+    f.min = f.any ? std::min(f.min, v) : v;
+    f.max = f.any ? std::max(f.max, v) : v;
+    f.any = true;
+  }
+  return f;
+}
+template FieldSummary summarize(const support::FArray<float, 6> &);
+
+void oper_process(int kloop, std::string_view ctype) {
+  const int k = kloop;
+  if (k < 1 || k > r::kMaxParts) {
+    support::write_free(kStdout, {" oper_process : partie ", k, " hors de la table des demandes"});
+    a::LPBREAD = true;
+    return;
+  }
+  if (const char *empty = record_part(k, ctype)) {
+    support::write_free(kStdout, {" oper_process : rien a tracer pour la partie ", k, " : ", empty,
                                   " dans les donnees du groupe"});
-    modd_alloc_fordiachro::LPBREAD = true;
+    a::LPBREAD = true;
+    return;
+  }
+  entry_resets();
+  trace_presy(" **oper entree LPRESY,XHMIN,XHMAX ");
+
+  const std::string type = support::fit(ctype, 4);
+  bool completed = true;
+  if (type == "CART") {
+    completed = cart(k);
+  } else if (type == "DRST" || type == "RAPL") {
+    drst_rapl_branch(k);
+  } else if (type == "MASK") {
+    mask_branch(k);
+  } else if (type == "RSPL") {
+    rspl_branch(k);
+  } else if (type == "SSOL") {
+    ssol_branch(k);
+  } else if (type == "SPXY") {
+    if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper AV SUBSPXY "});
+    subspxy(k);
+    if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper AP SUBSPXY "});
+  }
+  // Common exit (a failure return has released the work arrays already).
+  dispatch::release_work_arrays();
+  if (completed) trace_presy(" **oper sortie LPRESY,XHMIN,XHMAX ");
+}
+
+void check_nmgrid() {
+  int &grid = modd_nmgrid::NMGRID;
+  if (grid >= 1 && grid <= kGridPositions) return;
+  support::write_free(kStdout, {" VALEUR NMGRID ABERRANTE: ", grid, "        FORCEE A        :  1"});
+  grid = 1;
+}
+
+void loadunitit(int jloopp, int kloop) {
+  const int p = r::NPROCDIA(jloopp, kloop);
+  if (r::LUMVM || r::LUTVT || r::LMUMVM || r::LMUTVT || r::LSUMVM || r::LSUTVT || r::LDIRWM || r::LDIRWT ||
+      r::LMLSUMVM || r::LMLSUTVT || r::LVTM || r::LVTT || r::LULM || r::LULT) {
+    r::CTITGAL = support::fit(support::adjustl(r::CGROUP), 40);
+    r::CUNITGAL.assign(22, ' ');
+    modd_nmgrid::NMGRID = 1;
+    return;
+  }
+  r::CTITGAL = support::fit(support::adjustl(process_text(a::CTITRE, p)), 40);
+  std::string unit = support::fit(support::adjustl(process_text(a::CUNITE, p)), 22);
+  if (support::equal_padded(r::CTITGAL, "ZSBIS")) r::CTITGAL = support::fit("ZS", 40);
+  else if (support::equal_padded(r::CTITGAL, "ZSMTBIS")) r::CTITGAL = support::fit("ZSMT", 40);
+  // Only the first word of the unit.
+  unit = support::fit(support::adjustl(unit), 22);
+  if (const std::size_t blank = unit.find(' '); blank != std::string::npos) unit.replace(blank, 22 - blank, 22 - blank, ' ');
+  r::CUNITGAL = unit;
+  set_grid_of_process(p);
+}
+
+void latlongrid() {
+  const int p = r::NLOOPP;
+  const std::string &comment = process_text(a::CCOMMENT, p);
+  r::NLATLON = 0;
+  for (const char *mark : {"LATLON", "Latlon", "latlon", "LatLon"}) {
+    if (const std::size_t at = comment.find(mark); at != std::string::npos) {
+      r::NLATLON = static_cast<int>(at) + 1;
+      break;
+    }
+  }
+  if (r::NVERBIA > 5)
+    support::write_free(kStdout, {" NLATLON,CCOMMENT(NLOOPP) ", r::NLATLON, support::fit(comment, 100)});
+  set_grid_of_process(p);
+}
+
+void load_xprdat(int j, int t) {
+  auto &xprdat = r::XPRDAT;
+  const auto &xdatime = a::XDATIME;
+  if (!xprdat.allocated()) return;
+  if (j < 1 || j > xprdat.extent(2) || !xdatime.allocated() || t < 1 || t > xdatime.extent(2) ||
+      xdatime.extent(1) < 16)
+    return;
+  for (int w = 0; w < 4; ++w) {
+    xprdat(1 + w, j) = xdatime(13 + w, t);  // current date
+    xprdat(5 + w, j) = xdatime(9 + w, t);   // model date
+    xprdat(9 + w, j) = xdatime(1 + w, t);   // experiment date
+    xprdat(13 + w, j) = xdatime(5 + w, t);  // segment date
   }
 }
 

@@ -31,11 +31,28 @@ struct DispatchRecord {
 };
 
 // Draws part KLOOP of the request from the loaded group of type CTYPE, with
-// the selections that kztnp resolved. For now it only records what it was
-// given: one line on standard output and a DispatchRecord, nothing drawn.
-// A part with nothing to draw (no process, N index, time or level
-// selected) sets LPBREAD after a message.
+// the selections that kztnp resolved: chooses the branch by the group type
+// and, for CART groups, by the shape of the field; loops over the
+// processes, N indices, times and levels; publishes the indices, titles and
+// dates being drawn for the plot routines; advances the picture after the
+// last part or records the pictures as an animation. A part that cannot be
+// drawn sets LPBREAD after its message. Each call is recorded (a
+// DispatchRecord, and its line on standard output when NVERBIA > 0); a part
+// with nothing to draw (no process, N index, time or level selected) sets
+// LPBREAD after a message.
 void oper_process(int kloop, std::string_view ctype);
+
+// CTITGAL, CUNITGAL (first word) and NMGRID for process
+// NPROCDIA(JLOOPP, KLOOP); a composite wind is titled by its group name.
+void loadunitit(int jloopp, int kloop);
+// NLATLON (position of "LATLON", "Latlon", "latlon" or "LatLon" in the
+// comment of process NLOOPP, 0 when none) and NMGRID for that process.
+void latlongrid();
+// Column J of XPRDAT from the dates of record time T (nothing when XPRDAT
+// is not allocated).
+void load_xprdat(int j, int t);
+// NMGRID outside the grid positions 1 to 7 is forced to 1 with a message.
+void check_nmgrid();
 
 // The parts given to the dispatcher so far in the run, in order.
 const std::vector<DispatchRecord> &dispatch_records();

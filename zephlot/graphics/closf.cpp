@@ -1,10 +1,496 @@
 #include "zephlot/graphics/closf.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/directives/modd_defcv.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/dispatch/animation.hpp"
+#include "zephlot/graphics/bcgrd_fordiachro.hpp"
+#include "zephlot/graphics/defenetre.hpp"
+#include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/frame_overlays.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/picture_advance.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/journal.hpp"
+#include "zephlot/main/values_file.hpp"
+#include "zephlot/plots/profiles/fleche.hpp"
+
+// The arrow block of the package's arrow routine DRWVEC: scale factors and
+// magnitude range among its words.
+extern "C" {
+struct Vec1Block {
+  float ash, ext;
+  int ictrfg, ilab, ioffd, ioffm, isx, isy;
+  float rmn, rmx, side, size, xlt, ybt, zmn, zmx;
+};
+extern Vec1Block vec1_;
+// Resolution of the plotter coordinates (no C binding in the library).
+void getsi_(int *ix, int *iy);
+// The block data that gives the arrow block its start values.
+void veldat_();
+void drwvec_(int *m1, int *m2, int *m3, int *m4, const char *label, int *nc, std::size_t label_length);
+}
 
 namespace zephlot {
 
-// Entry point of a kind of picture still to be built: it says so and fails.
-void closf(int, int, int, int, int) { not_built_yet("closf", "fin de trace (closf)"); }
+namespace {
+
+namespace rc = modd_resolvcar;
+using support::Item;
+
+constexpr int kStdout = 6;
+constexpr float kUnset = -999.f;
+constexpr int kCircle = 4;
+constexpr int kCross = 5;
+constexpr std::size_t kTitleLength = 80;
+constexpr std::size_t kLineTextLength = 25;
+constexpr int kLastColour = 255;
+
+void say(std::initializer_list<Item> items) { support::write_free(kStdout, items); }
+
+ClosfState state;
+
+Gdouble line_width() {
+  Gint err = 0;
+  Gdouble w = 1.;
+  ginq_linewidth(&err, &w);
+  return err == 0 ? w : 1.;
+}
+
+void marker(int type, float x, float y) {
+  gset_marker_type(type);
+  Gpoint p{x, y};
+  Gpoint_list list{1, &p};
+  gpolymarker(&list);
+}
+
+struct Spps {
+  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
+  int mode = 1;
+};
+Spps getset() {
+  Spps s;
+  c_getset(&s.vl, &s.vr, &s.vb, &s.vt, &s.wl, &s.wr, &s.wb, &s.wt, &s.mode);
+  return s;
+}
+
+// Number of passes of a time range from FIRST to LAST by STEP (integer
+// division): one for a step of 0, none for a range that runs away from its
+// end.
+int range_passes(int first, int last, int step) {
+  if (step == 0) return 1;
+  const int n = (last - first) / step;
+  return n < 0 || (n == 0 && (last - first) * step < 0) ? 0 : n + 1;
+}
+// The same for level values, which go start, start + step, ... never past
+// the end; an end that lies on the step within rounding is reached.
+int range_passes(float first, float last, float step) {
+  if (step == 0.f) return 1;
+  const double q = (static_cast<double>(last) - first) / step;
+  return q < -1e-5 ? 0 : static_cast<int>(std::floor(q + 1e-5)) + 1;
+}
+
+// The picture advance of the end of frame.
+void advance() {
+  advance_picture_2d();
+  if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
+}
+
+// The arrow colour typed after the request, when lines are in colour. An
+// answer that is not an integer is the next directive: it is given back.
+void ask_arrow_colour() {
+  say({" couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "});
+  std::string line;
+  if (!directive_input().read_answer(line)) {
+    say({" couleur fleches : plus de reponse possible, les fleches restent dans la couleur courante"});
+    return;
+  }
+  int colour = 0;
+  const auto values = support::split_list(line);
+  if (values.empty() || values.front().null || values.front().quoted ||
+      !support::read_integer(values.front().text, colour)) {
+    directive_input().push_back(line);
+    say({"vecteurs vent horizontal. Si LCOLINE=T, possibilite "});
+    say({" de mettre les fleches en couleur en fournissant un indice apres la requete "});
+    say({" En cas d'absence, elles restent en noir "});
+    return;
+  }
+  // The answer is journalled as an answer, so that a replay reads it again.
+  if (rc::NDIR >= 0) {
+    writedirn(rc::NDIR, colour);
+    support::units::flush(rc::NDIR);
+  }
+  if (colour < 0 || colour > kLastColour) {
+    say({" couleur fleches : indice ", colour, " hors de la table des couleurs (0 a 255) ;",
+         " les fleches restent dans la couleur courante"});
+    return;
+  }
+  state.ICO = colour;
+  gset_line_colr_ind(colour);
+}
+
+// The block of the arrows drawn along the section in the values file.
+void write_arrow_block(const std::vector<int> &drawn) {
+  const int unit = values_file_unit("(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')");
+  if (unit < 0) return;
+  auto put = [unit](std::string_view format, std::initializer_list<Item> items) {
+    support::write_formatted(unit, format, items);
+  };
+  namespace cv = modd_defcv;
+  namespace pa = modn_para;
+  put("('CLOSF  ','G:',A16,4X,' NBVAL:',I5,' NLMAX:',I5,' NISKIP:',I5)",
+      {support::fit(rc::CGROUP, 16), static_cast<int>(drawn.size()), pa::NLMAX, modn_ncar::NISKIP});
+  put("(A70)", {support::fit(modd_memcv::CDIRCUR, 70)});
+  if (cv::LDEFCV2CC) {
+    if (cv::LDEFCV2)
+      put("('cc(deb)-(fin)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')')",
+          {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV});
+    else if (cv::LDEFCV2LL)
+      put("('ll(deb)-(fin)=(',F8.4,',',F8.4,')-(',F8.4,',',F8.4,')')",
+          {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL});
+    else if (cv::LDEFCV2IND)
+      put("('ij(deb)-(fin)=(',I4,',',I4,')-(',I4,',',I4,')')", {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV});
+  } else if (pa::XIDEBCOU != kUnset) {
+    put("('xidebcou',F8.0,' xjdebcou',F8.0,' nlmax',i5,' nlangle',i4)",
+        {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, pa::NLANGLE});
+  } else {
+    put("('nidebcou',i4,' njdebcou',i4,' nlmax',i5,' nlangle',i4)", {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE});
+  }
+  if (rc::LPRDAT) {
+    if (rc::XPRDAT.allocated()) {
+      put("(1X,75(1H*))", {});
+      put("(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
+      put("(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
+      put("(1X,75(1H*))", {});
+      for (int j = 1; j <= rc::XPRDAT.extent(2); ++j) {
+        std::vector<Item> items{j};
+        for (int v = 1; v <= 16 && v <= rc::XPRDAT.extent(1); ++v)
+          items.emplace_back(static_cast<int>(rc::XPRDAT(v, j)));
+        support::write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
+      }
+    } else {
+      say({"**CLOSF XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
+    }
+  }
+  put("(1X,78(1H*))", {});
+  put("(15X,'U',17X,'V',17X,'X',17X,'Y')", {});
+  put("(1X,78(1H*))", {});
+  int n = 0;
+  for (int i : drawn)
+    put("(I5,4(2X,E15.8))", {++n, rc::XTEMCVU(i, 1), rc::XTEMCVV(i, 1), modd_coord::XDSX(i, 1), modd_coord::XDSY(i, 1)});
+  put("(1X,78(1H*))", {});
+}
+
+// The horizontal wind along the section as arrows, with the reference
+// arrow; the section wind is released afterwards.
+void draw_section_wind() {
+  const auto &u = rc::XTEMCVU, &v = rc::XTEMCVV;
+  if (!u.allocated() || !v.allocated()) {
+    say({" CLOSF : pas de vent le long de la coupe, fleches non tracees"});
+    return;
+  }
+  int klen = 0;
+  float speed = 0.f;
+  echelleph(klen, speed);
+  const Gdouble saved = line_width();
+  if (modn_ncar::XLWV > 0.f) gset_linewidth(modn_ncar::XLWV);
+  if (modn_ncar::LCOLINE) ask_arrow_colour();
+  const int skip = std::max(1, modn_ncar::NISKIP);
+  long n = std::min(u.extent(1), v.extent(1));
+  const auto &xs = modd_coord::XDSX, &ys = modd_coord::XDSY;
+  if (!xs.allocated() || !ys.allocated()) n = 0;
+  else n = std::min({n, xs.extent(1), ys.extent(1)});
+  if (n < u.extent(1)) say({" CLOSF : ", static_cast<int>(u.extent(1) - n), " points du vent sans position sur la coupe"});
+  std::vector<int> drawn;
+  for (int i = 1; i <= n; i += skip) {
+    fleche(xs(i, 1), ys(i, 1), u(i, 1), v(i, 1), klen, speed);
+    drawn.push_back(i);
+  }
+  c_sflush();
+  gset_linewidth(saved);
+  gset_line_colr_ind(1);
+  gset_text_colr_ind(1);
+  if (rc::LPRINT) write_arrow_block(drawn);
+  rc::XTEMCVU.deallocate();
+  rc::XTEMCVV.deallocate();
+}
+
+// One title of the map: the slot's text over the built-in blank one.
+std::string title(const char *slot) {
+  std::string text(kTitleLength, ' ');
+  resolv_tit(slot, text);
+  return text;
+}
+
+void section_position_map() {
+  namespace nc = modn_ncar;
+  // Viewport of the map, put back afterwards.
+  const bool saved_user = nc::LVPTUSER;
+  const float saved_l = nc::XVPTL, saved_r = nc::XVPTR, saved_b = nc::XVPTB, saved_t = nc::XVPTT;
+  if (!nc::LVPTUSER) {
+    nc::LVPTUSER = true;
+    nc::XVPTL = 0.1f, nc::XVPTR = 0.9f, nc::XVPTB = 0.1f, nc::XVPTT = 0.9f;
+  }
+  const bool cartesian = modd_conf::LCARTESIAN;
+  const bool saved_geog = modd_ctl_axes_and_styl::LGEOG;
+  if (cartesian) {
+    defenetre();
+  } else {
+    bcgrd_fordiachro(1);
+    bcgrd_fordiachro(2);
+  }
+
+  // The traces of the sections drawn, and the profile points.
+  gset_linewidth(modd_memcv::XLWTRACECV);
+  gset_marker_size(2.);
+  namespace mc = modd_memcv;
+  const int ntraces = std::clamp(mc::NTRACECV, 0, static_cast<int>(mc::XTRACECV.extent(2)));
+  for (int i = 1; i <= ntraces; ++i) {
+    marker(kCircle, mc::XTRACECV(1, i), mc::XYTRACECV(1, i));
+    marker(kCross, mc::XTRACECV(2, i), mc::XYTRACECV(2, i));
+    float x[2] = {mc::XTRACECV(1, i), mc::XTRACECV(2, i)}, y[2] = {mc::XYTRACECV(1, i), mc::XYTRACECV(2, i)};
+    c_curved(x, y, 2);
+    if (i == 1 && state.IPV > 0) {
+      gset_marker_size(1.);
+      for (int p = 1; p <= state.IPV; ++p) marker(kCross, state.profile_points(p, 1), state.profile_points(p, 2));
+      state.IPV = 0;
+      state.profile_table_full = false;
+    }
+  }
+  gset_marker_size(1.);
+  const SectionLine line = section_line_texts();
+
+  const Spps s = getset();
+  rc::XCURVPTL = s.vl, rc::XCURVPTR = s.vr, rc::XCURVPTB = s.vb, rc::XCURVPTT = s.vt;
+
+  if (rc::LCH && rc::LCV && (rc::LUMVM || rc::LUTVT)) draw_section_wind();
+
+  c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
+  gset_linewidth(2.);
+  if (nc::LDATFILE) datfile_fordiachro();
+
+  // Titles; the directive itself stands for a blank first title.
+  gset_linewidth(2.);
+  Gtext_font_prec string_precision{-13, GPREC_STRING};
+  gset_text_font_prec(&string_precision);
+  std::string t1 = title("CTITT1");
+  if (support::is_blank(t1)) t1 = std::string(support::trim(modd_memcv::CDIRCUR));
+  else t1 = std::string(support::trim_right(t1));
+  if (!t1.empty()) c_plchhq(0.001f, 0.98f, t1.c_str(), 0.012f, 0.f, -1.f);
+  const std::string t2 = title("CTITT2"), t3 = title("CTITT3"), b1 = title("CTITB1");
+  Gtext_font_prec stroke{-13, GPREC_STROKE};
+  gset_text_font_prec(&stroke);
+  gset_linewidth(2.);
+  auto draw = [](const std::string &text, float y) {
+    if (!support::is_blank(text))
+      c_plchhq(0.001f, y, std::string(support::trim_right(text)).c_str(), 0.009f, 0.f, -1.f);
+  };
+  draw(t2, 0.95f);
+  draw(t3, 0.93f);
+  draw(b1, 0.001f);
+
+  // Bottom line: how the section was given.
+  c_plchhq(0.001f, 0.04f, std::string(support::trim_right(line.header)).c_str(), 0.012f, 0.f, -1.f);
+  marker(kCircle, 0.35f, 0.04f);
+  c_plchhq(0.401f, 0.04f, std::string(support::trim_right(line.start)).c_str(), 0.012f, 0.f, -1.f);
+  marker(kCross, 0.7f, 0.04f);
+  c_plchhq(modd_defcv::LDEFCV2CC ? 0.751f : 0.721f, 0.04f, std::string(support::trim_right(line.end)).c_str(), 0.012f,
+           0.f, -1.f);
+
+  frame();
+  gset_linewidth(1.);
+
+  state.INBTRACECV = 0;
+  mc::NTRACECV = 0;
+  nc::LVPTUSER = saved_user;
+  nc::XVPTL = saved_l, nc::XVPTR = saved_r, nc::XVPTB = saved_b, nc::XVPTT = saved_t;
+  if (!cartesian) modd_ctl_axes_and_styl::LGEOG = saved_geog;
+}
+
+}  // namespace
+
+ClosfState &closf_state() { return state; }
+
+int closf_section_pictures(int k) {
+  if (k < 1 || k > rc::kMaxParts) return 0;
+  const int nb = rc::NBNDIA(k), np = rc::NBPROCDIA(k);
+  const int nt = rc::LTINCRDIA(k, 1) ? range_passes(rc::NTIMEDIA(1, k, 1), rc::NTIMEDIA(2, k, 1), rc::NTIMEDIA(3, k, 1))
+                                     : rc::NBTIMEDIA(k, 1);
+  int nz = 1;
+  if (rc::LCH) {
+    if (rc::NBLVLKDIA(k, 1) != 0) nz = rc::NBLVLKDIA(k, 1);
+    else if (rc::LZINCRDIA(k)) nz = range_passes(rc::XLVLZDIA(1, k), rc::XLVLZDIA(2, k), rc::XLVLZDIA(3, k));
+    else nz = rc::NBLVLZDIA(k);
+  }
+  return std::max(0, nb) * std::max(0, np) * std::max(0, nt) * std::max(0, nz);
+}
+
+bool closf_last_level(int k) {
+  if (k < 1 || k > rc::kMaxParts) return true;
+  if (rc::NBLVLKDIA(k, 1) != 0) return rc::NLOOPK == rc::NBLVLKDIA(k, 1);
+  if (rc::LZINCRDIA(k)) {
+    // The last value the range reaches, which is its end only when the step
+    // divides the span; the level values are added up step by step, so
+    // they are compared within a small part of the step.
+    const float first = rc::XLVLZDIA(1, k), last = rc::XLVLZDIA(2, k), step = rc::XLVLZDIA(3, k);
+    const int passes = range_passes(first, last, step);
+    const float reached = passes <= 1 ? first : static_cast<float>(first + static_cast<double>(passes - 1) * step);
+    const float tolerance = std::max(1e-3f * std::abs(step), 1e-6f * std::abs(reached));
+    return std::abs(rc::XLOOPZ - reached) <= tolerance;
+  }
+  const int n = rc::NBLVLZDIA(k);
+  if (n < 1 || n > rc::XLVLZDIA.extent(1)) return true;
+  return rc::XLOOPZ == rc::XLVLZDIA(n, k);
+}
+
+void closf(int kt, int ktend, int /*isegd*/, int /*isegm*/, int kloop) {
+  // 1. Time-distance diagrams end their picture themselves.
+  if (rc::LPXT || rc::LPYT) return;
+
+  // 2. Animation over levels: the segment of this picture ends; after the
+  // last level of the part the segments are played back.
+  if (rc::LANIMK) {
+    animation_end_segment();
+    if (!closf_last_level(kloop)) return;
+    animation_play_and_close();
+    if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
+    return;
+  }
+
+  // 3. Only the last superposed part ends the picture.
+  if (kloop != rc::NSUPERDIA) return;
+
+  // 4. Overlays of a horizontal picture.
+  if ((rc::LCH || rc::LCHXY) && !rc::LCV) {
+    if (rc::LDOMAIN) draw_domain_box();
+    if (rc::LSEGM) draw_user_segments(OverlayCaller::EndOfFrame);
+    if (modd_memcv::LTRACECV) draw_section_traces(OverlayCaller::EndOfFrame);
+  }
+
+  const bool map_bookkeeping = modd_memcv::LTRACECV && rc::LCV && !rc::L1DT;
+
+  // 5-6. Picture advance, except for a wind along a section, which the
+  // section-position map finishes (only when that map is drawn at all).
+  const bool wind_map = rc::LCH && rc::LCV && (rc::LUMVM || rc::LUTVT) && map_bookkeeping;
+  if (!wind_map) {
+    if (rc::LANIMT) {
+      animation_end_segment();
+      if (kt == ktend) {
+        animation_play_and_close();
+        if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
+      }
+    } else {
+      advance();
+    }
+  }
+
+  // 7. Section-position map after the last section picture of the request.
+  if (!map_bookkeeping) {
+    state.INBTRACECV = 0;
+    modd_memcv::NTRACECV = 0;
+    return;
+  }
+  ++state.INBTRACECV;
+  if (rc::LPV) {
+    if (state.IPV < ClosfState::kMaxProfilePoints) {
+      const auto &xs = modd_coord::XDSX, &ys = modd_coord::XDSY;
+      const int p = rc::NPROFILE, g = modd_nmgrid::NMGRID;
+      if (xs.allocated() && ys.allocated() && p >= 1 && p <= xs.extent(1) && p <= ys.extent(1) && g >= 1 &&
+          g <= xs.extent(2) && g <= ys.extent(2)) {
+        ++state.IPV;
+        state.profile_points(state.IPV, 1) = xs(p, g);
+        state.profile_points(state.IPV, 2) = ys(p, g);
+      } else {
+        say({" CLOSF : point de profil ", p, " hors de la coupe, non reporte sur la carte"});
+      }
+    } else if (!state.profile_table_full) {
+      say({" CLOSF : plus de ", ClosfState::kMaxProfilePoints, " points de profil ; les suivants ne sont pas reportes"});
+      state.profile_table_full = true;
+    }
+  }
+  if (state.INBTRACECV == 1) state.INBTOT = closf_section_pictures(rc::NLOOPSUPER);
+  if (state.INBTRACECV == state.INBTOT) section_position_map();
+}
+
+void echelleph(int &klen, float &speed) {
+  // Pulls the arrow block's start values in with the arrow routine.
+  [[maybe_unused]] static void (*const start_values)() = &veldat_;
+  getsi_(&vec1_.isx, &vec1_.isy);
+  vec1_.isx = 1 << std::clamp(15 - vec1_.isx, 0, 30);
+  vec1_.isy = 1 << std::clamp(15 - vec1_.isy, 0, 30);
+  const Spps s = getset();
+  if (modd_memcv::XVRLPH > 0.f) {
+    const int im1 = c_kfpx(s.vl), im3 = c_kfpx(s.vl + modd_memcv::XVRLPH * (s.vr - s.vl));
+    klen = 4 * (im3 - im1);
+    speed = modd_memcv::XVHCPH > 0.f ? 4.f * modd_memcv::XVHCPH : 80.f;
+  } else {
+    klen = 160 * vec1_.isx;
+    speed = 80.f;
+  }
+  vec1_.zmn = 0.f;
+  vec1_.zmx = static_cast<float>(klen) + 0.01f;
+
+  gset_clip_ind(GIND_NO_CLIP);
+  int im1 = c_kfpx(s.vr - 0.15f), im2 = c_kfpy(s.vb - 0.03f);
+  int im3 = im1 + klen / 4, im4 = im2;
+  const std::string label = support::format("(I2,' M/S    ')", {static_cast<int>(0.25f * speed)});
+  say({" Echelleph YLABEL ", label});
+  int nc = 0;
+  drwvec_(&im1, &im2, &im3, &im4, label.c_str(), &nc, label.size());
+  c_plchhq(c_cufx(s.vr - 0.125f), c_cufy(s.vb - 0.02f), std::string(support::trim_right(label)).c_str(), 7.f, 0.f, 0.f);
+  gset_clip_ind(GIND_CLIP);
+}
+
+SectionLine section_line_texts() {
+  namespace cv = modd_defcv;
+  namespace pa = modn_para;
+  namespace mc = modd_memcv;
+  auto fit = [](const std::string &s) { return support::fit(s, kLineTextLength); };
+  SectionLine l;
+  const char *conformal = "('Coordonnees conformes : ')", *indices = "('Indices de grille I,J : ')";
+  const char *end_form = "('(NLMAX=',I4,',ANG=',I3,')')";
+  if (cv::LDEFCV2CC) {
+    if (cv::LDEFCV2LL) {
+      l.header = support::format("('Latitude,Longitude :')", {});
+      l.start = support::format("('(',F6.2,',',F6.2,')')", {cv::XIDEBCVLL, cv::XJDEBCVLL});
+      l.end = support::format("('(',F6.2,',',F6.2,')')", {cv::XIFINCVLL, cv::XJFINCVLL});
+    } else if (cv::LDEFCV2IND) {
+      l.header = support::format(indices, {});
+      l.start = support::format("('(',I4,',',I4,')')", {cv::NIDEBCV, cv::NJDEBCV});
+      l.end = support::format("('(',I4,',',I4,')')", {cv::NIFINCV, cv::NJFINCV});
+    } else if (cv::LDEFCV2) {
+      l.header = support::format(conformal, {});
+      l.start = support::format("('(',F10.2,',',F10.2,')')", {mc::XTRACECV(1, 1), mc::XYTRACECV(1, 1)});
+      l.end = support::format("('(',F10.2,',',F10.2,')')", {mc::XTRACECV(2, 1), mc::XYTRACECV(2, 1)});
+    }
+  } else if (pa::XIDEBCOU != kUnset) {
+    l.header = support::format(conformal, {});
+    l.start = support::format("('(',F10.2,',',F10.2,')')", {pa::XIDEBCOU, pa::XJDEBCOU});
+    l.end = support::format(end_form, {pa::NLMAX, pa::NLANGLE});
+  } else {
+    l.header = support::format(indices, {});
+    l.start = support::format("('(',I4,',',I4,')')", {pa::NIDEBCOU, pa::NJDEBCOU});
+    l.end = support::format(end_form, {pa::NLMAX, pa::NLANGLE});
+  }
+  l.header = fit(l.header), l.start = fit(l.start), l.end = fit(l.end);
+  return l;
+}
 
 }  // namespace zephlot

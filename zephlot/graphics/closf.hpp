@@ -5,8 +5,51 @@
 // ISEGM the first and last segment of an animation, KLOOP the part.
 #pragma once
 
+#include <string>
+
+#include "support/farray.hpp"
+
 namespace zephlot {
 
 void closf(int kt, int ktend, int isegd, int isegm, int kloop);
+
+// What closf keeps from one call to the next.
+struct ClosfState {
+  static constexpr int kMaxProfilePoints = 100;
+  // Section pictures finished since the last section-position map, and
+  // the number the current request makes (fixed at its first picture).
+  int INBTRACECV = 0;
+  int INBTOT = 0;
+  // Profile points recorded for the map (conformal x and y).
+  int IPV = 0;
+  support::FArray<float, 2> profile_points{kMaxProfilePoints, 2};
+  bool profile_table_full = false;
+  // Last arrow colour answered.
+  int ICO = 1;
+};
+ClosfState &closf_state();
+
+// Number of section pictures that part K of the request makes: N indices x
+// processes x times x levels (levels only for a horizontal request). A
+// range of step 0 counts one time or level; a range that runs away from
+// its end counts none.
+int closf_section_pictures(int k);
+
+// Whether the level just drawn (NLOOPK, XLOOPZ) is the last of part K: the
+// last of its model-level list, the last value its level range reaches, or
+// the last of its level-value list.
+bool closf_last_level(int k);
+
+// The reference arrow under the current viewport: KLEN (plotter units) and
+// SPEED are what the wind arrows are scaled by (an arrow of KLEN/4 stands
+// for SPEED/4 m/s); sets the scale words of the package's arrow block.
+void echelleph(int &klen, float &speed);
+
+// The three texts of the section-position map's bottom line: header, start
+// and end of the section (25 characters each).
+struct SectionLine {
+  std::string header, start, end;
+};
+SectionLine section_line_texts();
 
 }  // namespace zephlot

@@ -13,6 +13,12 @@ namespace zephlot {
 
 bool DirectiveInput::read_line(std::string &line) {
   line.clear();
+  if (has_pending_) {
+    line = std::move(pending_);
+    pending_.clear();
+    has_pending_ = false;
+    return true;
+  }
   // At the terminal the prompt or question must show before the read waits.
   if (on_terminal()) std::fflush(stdout);
   if (!in_ || !std::getline(*in_, line)) {
@@ -71,6 +77,8 @@ void DirectiveInput::reset(std::istream &in) {
   if (terminal_.is_open()) terminal_.close();
   terminal_.clear();
   in_ = &in;
+  pending_.clear();
+  has_pending_ = false;
   tried_terminal_ = false;
   terminal_name_.clear();
   reopen_error_.clear();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <istream>
 #include <string>
+#include <utility>
 
 namespace zephlot {
 
@@ -43,6 +44,13 @@ class DirectiveInput {
   // left at all.
   bool read_answer(std::string &line);
 
+  // Gives LINE back to the input: the next read returns it first. For an
+  // answer that turns out to be the next directive. One line is held.
+  void push_back(std::string line) {
+    pending_ = std::move(line);
+    has_pending_ = true;
+  }
+
   bool on_terminal() const { return terminal_.is_open(); }
   // The terminal name tried by the last reopen (blank when VARTTY was unset).
   const std::string &terminal_name() const { return terminal_name_; }
@@ -58,6 +66,8 @@ class DirectiveInput {
   bool tried_terminal_ = false;
   std::string terminal_name_;
   std::string reopen_error_;
+  std::string pending_;
+  bool has_pending_ = false;
 };
 
 // The process-wide reader, over standard input.

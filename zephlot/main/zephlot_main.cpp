@@ -33,6 +33,8 @@ bool starts_with_quit(std::string_view line) {
   return line.substr(0, 4) == "QUIT" || line.substr(0, 4) == "quit";
 }
 
+}  // namespace
+
 // End of the run: the file part carries out the end of run (links removed,
 // values file, workstations and graphics library closed), then the journal
 // is closed. The file part is handed the directive QUIT alone, marked as the
@@ -52,8 +54,6 @@ void end_of_run() {
   if (verbose > 0) write_free(6, {" ****ZEPHLOT 3 AP EXTRACT_AND_OPEN_FILES "});
   support::units::flush(6);
 }
-
-}  // namespace
 
 bool append_directive_text(std::string &directive, std::string_view text) {
   const std::size_t used = support::len_trim(directive);

@@ -9,6 +9,11 @@ namespace zephlot {
 // Runs the whole program on standard input; returns the exit status.
 int zephlot_main();
 
+// The normal end of the run, without the exit: links removed, values file,
+// workstations and graphics library closed, the journal flushed and closed,
+// standard output flushed. Also taken by a plot request whose group is QUIT.
+void end_of_run();
+
 // Joins a line's text to the directive being read: TEXT goes directly
 // behind the last non-blank character of DIRECTIVE (2400 characters), with
 // no separator. A directive that would pass 2400 characters is dropped

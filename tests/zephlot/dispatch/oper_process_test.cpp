@@ -1,9 +1,11 @@
-// The dispatcher's entry point: the line and the record of what it was
-// given, and the parts with nothing to draw.
+// The dispatcher's entry: the record of what it was given (with its trace
+// line), the parts with nothing to draw, the choice by group type, and the
+// time-distance requests of 3-D fields that cannot be drawn.
 #include "zephlot/dispatch/oper_process.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/graphics/modn_ncar.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/graphics/logi.hpp"
 
 namespace {
 
@@ -38,13 +44,16 @@ void request() {
   a::LPBREAD = false;
 }
 
-TEST(OperProcess, RecordsWhatItWasGivenAndDrawsNothing) {
+TEST(OperProcess, RecordsWhatItWasGiven) {
   request();
+  EXPECT_TRUE(fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); }).empty()) << "the line is a trace";
+  request();
+  r::NVERBIA = 1;
   const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-  ASSERT_EQ(out.size(), 1u);
+  r::NVERBIA = 0;
+  ASSERT_GE(out.size(), 1u);
   EXPECT_EQ(out[0], "  oper_process : partie 2 THM CART P=1,3 T=2,4,6 K=4,5 N=1 XVAR(2,1,5,6,1,3) MIN=-3.5000000 "
                     "MAX=42.000000");
-  EXPECT_FALSE(a::LPBREAD);
   ASSERT_EQ(zephlot::dispatch_records().size(), 1u);
   const zephlot::DispatchRecord &d = zephlot::dispatch_records().front();
   EXPECT_EQ(d.part, 2);
@@ -57,7 +66,7 @@ TEST(OperProcess, RecordsWhatItWasGivenAndDrawsNothing) {
   // A range with a negative step runs downwards.
   request();
   r::NTIMEDIA(1, 2, 1) = 6, r::NTIMEDIA(2, 2, 1) = 1, r::NTIMEDIA(3, 2, 1) = -2;
-  fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
   EXPECT_EQ(zephlot::dispatch_records().back().times, (std::vector<int>{6, 4, 2}));
   EXPECT_FALSE(a::LPBREAD);
 }
@@ -78,8 +87,8 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
     request();
     c.empty();
     const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
                           " dans les donnees du groupe");
     EXPECT_TRUE(a::LPBREAD);
   }
@@ -87,8 +96,102 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
   request();
   r::NBLVLKDIA(2, 1) = 0;
   r::NBLVLZDIA(2) = 2;
-  fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
   EXPECT_FALSE(a::LPBREAD);
+}
+
+TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
+  struct Case {
+    const char *type;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"cart", {}},  // not one of the seven: nothing drawn, nothing said
+      {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
+      {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
+      {"MASK", {"  oper_process : groupes MASK pas encore disponible"}},
+      {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
+      {"RSPL", {"  oper_process : groupes RSPL pas encore disponible"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    request();
+    const auto out = fixtures::output_of([&] { zephlot::oper_process(2, c.type); });
+    EXPECT_EQ(out, c.lines);
+    EXPECT_EQ(a::LPBREAD, !c.lines.empty());
+    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+  }
+  // The entry resets.
+  request();
+  r::CTITGAL = support::fit("OLD", 40);
+  r::CTIMEC = support::fit("TIME = 1234", 16);
+  r::LXABSC = true;
+  modd_pt_for_ch_fordiachro::NLOOPT = 5;
+  zephlot::oper_process(2, "SPQR");
+  EXPECT_EQ(r::CTITGAL, std::string(40, ' '));
+  EXPECT_EQ(r::CTIMEC, "TIME =          ");
+  EXPECT_TRUE(logi::LOGI(4));
+  EXPECT_EQ(modd_pt_for_ch_fordiachro::NLOOPT, 0);
+  r::LXABSC = false;
+}
+
+// A 5 x 4 x 3 field on a grid of as many points, one time.
+void field_3d() {
+  request();
+  modd_dim1::NIMAX = 5, modd_dim1::NJMAX = 4, modd_dim1::NKMAX = 1;
+  namespace lh = modd_type_and_lh;
+  lh::NIL = 1, lh::NIH = 5, lh::NJL = 1, lh::NJH = 4, lh::NKL = 1, lh::NKH = 3;
+  lh::LICP = lh::LJCP = false;
+  a::XVAR.resize(5, 4, 3, 6, 1, 3);
+  r::LCH = true;
+}
+
+void window(int i1, int i2, int j1, int j2) {
+  modd_dim1::NIINF = i1, modd_dim1::NISUP = i2, modd_dim1::NJINF = j1, modd_dim1::NJSUP = j2;
+}
+
+TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
+  struct Case {
+    const char *what;
+    bool along_x;
+    int i1, i2, j1, j2;
+    int levels;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a 3 x 2 window", true, 2, 4, 2, 3, 1, "  Definissez correctement NIINF,NISUP,NJINF,NJSUP. Valeurs actuelles :"},
+      {"one point", true, 2, 2, 3, 3, 1, "  La fenetre est reduite a un point"},
+      {"_PXT_ on a column", true, 2, 2, 1, 3, 1, "  La fenetre est une colonne (NIINF=NISUP) : demandez _PYT_"},
+      {"_PYT_ on a row", false, 1, 3, 2, 2, 1, "  La fenetre est une ligne (NJINF=NJSUP) : demandez _PXT_"},
+      {"several levels", true, 1, 3, 2, 2, 2, "  Un seul niveau par diagramme temps-distance. Niveaux demandes :            2"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    field_3d();
+    r::LPXT = c.along_x, r::LPYT = !c.along_x;
+    r::NBLVLKDIA(2, 1) = c.levels;
+    window(c.i1, c.i2, c.j1, c.j2);
+    const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    r::LPXT = r::LPYT = false;
+    const std::string head = c.along_x ? "  _PXT_ --> Profil horizontal // X f(t) demande"
+                                       : "  _PYT_ --> Profil horizontal // Y f(t) demande";
+    const auto at = std::find(out.begin(), out.end(), head);
+    ASSERT_TRUE(at != out.end() && at + 1 != out.end());
+    EXPECT_EQ(at[1].rfind(c.reason, 0), 0u) << at[1];
+    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+  }
+}
+
+TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
+  field_3d();
+  window(0, 0, 0, 0);
+  r::LCH = false;  // no horizontal request: the window is not fitted
+  const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0], "  oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee");
+  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
 }
 
 }  // namespace

@@ -1,10 +1,169 @@
+// The horizontal image: entry, extremes and coordinate tables, and the
+// order of its stages.
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modd_resolvcar_requests.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/logi.hpp"
+#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/temh.hpp"
+#include "zephlot/plots/horizontal/image_stages.hpp"
+#include "zephlot/plots/horizontal/modd_out.hpp"
 
 namespace zephlot {
 
-// Entry point of a kind of picture still to be built: it says so and fails.
-void image_fordiachro(support::FArray<float, 2> &, int, float, int, int, std::string &) { not_built_yet("image_fordiachro", "image horizontale"); }
+namespace image {
+
+namespace {
+constexpr int kStdout = 6;
+ImageRecord the_record;
+}  // namespace
+
+std::vector<float> &real_work() {
+  static std::vector<float> w(kRealWork, 0.f);
+  return w;
+}
+std::vector<int> &integer_work() {
+  static std::vector<int> w(kIntegerWork, 0);
+  return w;
+}
+
+bool first_layer() { return !modd_super::LSUPER || modd_super::NSUPER == 1; }
+int layer_number() { return first_layer() ? 1 : modd_super::NSUPER; }
+bool superposed_layer(int n) { return modd_super::LSUPER && modd_super::NSUPER == n; }
+
+HatchCounters &hatch_counters() {
+  static HatchCounters h;
+  return h;
+}
+
+ImageRecord &record() { return the_record; }
+
+void text(float x, float y, std::string_view s, float size, float angle, float centring) {
+  const std::string t(support::trim_right(s));
+  if (t.empty()) return;
+  the_record.texts.push_back({t, x, y, size, angle, centring});
+  c_plchhq(x, y, t.c_str(), size, angle, centring);
+}
+
+// Least and greatest valid value. They start from the first valid value of
+// the field (neither XSPVAL nor 888.), so that no special value can seed
+// them whatever the shape of the window; a field without any valid value
+// keeps 1.E16 and -1.E16.
+void extremes(Call &c) {
+  const float spval = modn_ncar::XSPVAL;
+  c.zminv = kNoMinimum;
+  c.zmaxv = kNoMaximum;
+  if (modd_resolvcar::NVERBIA >= 1) support::write_free(kStdout, {" ** image AV DO JJ=1,IL"});
+  bool seeded = false;
+  for (int j = 1; j <= c.jl; ++j)
+    for (int i = 1; i <= c.il; ++i) {
+      const float v = c.ptab(i, j);
+      if (v == kBelowGround || v == spval) continue;
+      if (!seeded) {
+        c.zminv = c.zmaxv = v;
+        seeded = true;
+      }
+      c.zminv = std::min(c.zminv, v);
+      c.zmaxv = std::max(c.zmaxv, v);
+    }
+  c.yminmax = support::format("('(Min:',E10.3,', Max:',E10.3,')')", {c.zminv, c.zmaxv});
+}
+
+namespace {
+
+// Coordinate tables of the mapping: the x of the window's columns and the
+// y of its rows on the grid position of the field. Indices beyond the
+// grid's tables take the nearest end; at most the tables' 4000 points.
+void coordinate_tables(const Call &c) {
+  using modd_coord::XXX;
+  using modd_coord::XXY;
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, modd_coord::kPositions);
+  auto column = [&](const support::FArray<float, 2> &t, int k) {
+    if (!t.allocated() || t.extent(1) < 1 || t.extent(2) < g) return static_cast<float>(k);
+    return t(std::clamp(k, 1, static_cast<int>(t.extent(1))), g);
+  };
+  const int nx = std::min(c.il, temh::kMaxPoints), ny = std::min(c.jl, temh::kMaxPoints);
+  for (int i = 1; i <= nx; ++i) temh::X(i) = column(XXX, modd_dim1::NIINF + i - 1);
+  for (int j = 1; j <= ny; ++j) temh::Y(j) = column(XXY, modd_dim1::NJINF + j - 1);
+  temh::NX = nx;
+  temh::NY = ny;
+}
+
+}  // namespace
+}  // namespace image
+
+const ImageRecord &last_image() { return image::record(); }
+
+void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval, int knhi, int kndot,
+                      std::string &htext) {
+  using namespace image;
+  namespace rc = modd_resolvcar;
+  record() = ImageRecord{};
+
+  // Entry.
+  modd_out::NLUOUT = 6;
+  htext = support::adjustl(htext);
+  Call c(ptab, htext);
+  {
+    const std::size_t blank = htext.find(' ');
+    c.ytext = support::fit(support::adjustl(htext.substr(0, blank)), 32);
+  }
+  modn_para::LHORIZ = true;
+  modn_para::LVERTI = false;
+  logi::LOGI(1) = false;
+  logi::LOGI(2) = true;
+  logi::LOGI(3) = modd_resolvcar::LPXT;
+  c.il = ptab.allocated() ? static_cast<int>(ptab.extent(1)) : 0;
+  c.jl = ptab.allocated() ? static_cast<int>(ptab.extent(2)) : 0;
+  if (c.il < 1 || c.jl < 1) {
+    support::write_free(6, {" image_fordiachro : champ vide, rien n'est trace"});
+    return;
+  }
+  c.klref = klref;
+  c.knhi = knhi;
+  c.kndot = kndot;
+  c.zint = interval;
+  c.mode = modn_ncar::NIMNMX;
+  extremes(c);
+  record().zminv = c.zminv;
+  record().zmaxv = c.zmaxv;
+  record().yminmax = c.yminmax;
+  if (c.il > temh::kMaxPoints || c.jl > temh::kMaxPoints)
+    support::write_free(6, {" image_fordiachro : fenetre de ", c.il, " x ", c.jl, " points ; seuls les ",
+                            temh::kMaxPoints, " premiers de chaque direction sont places"});
+  coordinate_tables(c);
+
+  // Listings of the plotted values and coordinates.
+  if (rc::LPRINT) values_listing(c);
+  if (rc::LPRINTXY) coordinate_listing(c);
+
+  if (rc::NVERBIA >= 1) support::write_free(6, {" ** image IF(NIMNMX == "});
+  prepare_levels(c);
+  width_and_background(c);
+  choose_levels(c);
+  contour_setup(c);
+  area_stage(c);
+  isolines(c);
+  layer_legend(c);
+  background_pass2(c);
+  below_ground_mask(c);
+  viewport_record(c);
+  layer_texts(c);
+  frame_texts(c);
+  reset(c);
+}
 
 }  // namespace zephlot

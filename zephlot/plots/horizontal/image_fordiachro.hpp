@@ -13,4 +13,9 @@ namespace zephlot {
 
 void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval, int knhi, int kndot, std::string &htext);
 
+// Lines of the model grid over the plot window (LXY): the lines of grid
+// position 4 dotted, then those of the field's grid position NMGRID in a
+// line type of its own, in the current user coordinates (conformal).
+void tracexy();
+
 }  // namespace zephlot

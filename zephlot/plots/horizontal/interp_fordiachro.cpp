@@ -1,10 +1,340 @@
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "model_files/geographic.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/directives/modd_mask3d.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 
 namespace zephlot {
 
-// Entry point of a kind of picture still to be built: it says so and fails.
-void interp_fordiachro(int, int, int, const support::FArray<float, 3> &, support::FArray<float, 2> &) { not_built_yet("interp_fordiachro", "extraction des coupes horizontales"); }
+using support::FArray;
+using support::write_free;
+
+namespace {
+
+namespace r = modd_resolvcar;
+namespace m3 = modd_mask3d;
+namespace pt = modd_pt_for_ch_fordiachro;
+namespace d1 = modd_dim1;
+
+constexpr const char *kConstantField = "CONSTANT FIELD - VALUE IS $ZDV$";
+// Half-width of the closed bracket test: the single-precision epsilon.
+constexpr float kTolerance = 1.1920929e-6f;
+// Smallest magnitude of a bracket's coordinate difference.
+constexpr float kMinDifference = 1e-8f;
+
+// The vertical coordinate on the whole grid (mass points, then moved to
+// the field's grid position); kept from one call to the next.
+FArray<float, 3> ZPTH;
+
+void set_cft(const char *text) { c_cpsetc("CFT", text); }
+
+bool in_range(const FArray<float, 3> &a, long i, long j, long k) {
+  return a.allocated() && i >= 1 && j >= 1 && k >= 1 && i <= a.extent(1) && j <= a.extent(2) && k <= a.extent(3);
+}
+
+// One time of a (I, J, K, time) field, or nothing (with a message) when the
+// field is not loaded or does not hold that time.
+bool copy_time(const FArray<float, 6> &field, const char *name, FArray<float, 3> &out) {
+  const int t = pt::NLOOPT;
+  if (!field.allocated() || field.size() == 0 || t < 1 || t > field.extent(4)) {
+    write_free(6, {" INTERP_FORDIACHRO : champ ", name, " absent ou sans l'echeance ", t,
+                   " : coupe sans valeurs"});
+    return false;
+  }
+  out.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3));
+  for (long k = 1; k <= field.extent(3); ++k)
+    for (long j = 1; j <= field.extent(2); ++j)
+      for (long i = 1; i <= field.extent(1); ++i) out(i, j, k) = field(i, j, k, t, 1, 1);
+  return true;
+}
+
+// One step of the coordinate to the staggered points along direction DIR
+// (1 I, 2 J, 3 K): new(m) = (old(m) + old(m-1)) / 2 for m >= 2, new(1)
+// extrapolated from new(2) and new(3). A missing neighbour gives a missing
+// point, never a number. N is the whole-grid extent along DIR, bounded by
+// the extent held; a direction of fewer than 3 points is left as it is.
+void stagger(FArray<float, 3> &z, int dir, long n) {
+  const float spval = modn_ncar::XSPVAL;
+  n = std::min(n, z.extent(dir));
+  if (n < 3) {
+    if (r::NVERBIA > 0) write_free(6, {" INTERP_FORDIACHRO : moins de 3 points dans la direction ", dir, " : pas de decalage"});
+    return;
+  }
+  FArray<float, 3> prov(z.extent(1), z.extent(2), z.extent(3));
+  prov.fill(spval);
+  const long e1 = dir == 1 ? 1 : z.extent(1);
+  const long e2 = dir == 2 ? 1 : z.extent(2);
+  const long e3 = dir == 3 ? 1 : z.extent(3);
+  auto at = [dir](FArray<float, 3> &a, long i, long j, long k, long m) -> float & {
+    return dir == 1 ? a(m, j, k) : dir == 2 ? a(i, m, k) : a(i, j, m);
+  };
+  for (long k = 1; k <= e3; ++k)
+    for (long j = 1; j <= e2; ++j)
+      for (long i = 1; i <= e1; ++i) {
+        for (long m = 2; m <= n; ++m) {
+          const float a = at(z, i, j, k, m), b = at(z, i, j, k, m - 1);
+          if (a != spval && b != spval) at(prov, i, j, k, m) = 0.5f * (a + b);
+        }
+        const float p2 = at(prov, i, j, k, 2), p3 = at(prov, i, j, k, 3);
+        if (p2 != spval && p3 != spval) at(prov, i, j, k, 1) = 2.f * p2 - p3;
+        // Points beyond N along the direction keep their value.
+        for (long m = n + 1; m <= z.extent(dir); ++m) at(prov, i, j, k, m) = at(z, i, j, k, m);
+      }
+  z.swap(prov);
+}
+
+void stagger_to_grid_position(FArray<float, 3> &z) {
+  const long iiu = d1::NIMAX + 2 * modd_parameters::JPHEXT;
+  const long iju = d1::NJMAX + 2 * modd_parameters::JPHEXT;
+  const long iku = d1::NKMAX + 2;
+  switch (modd_nmgrid::NMGRID) {
+    case 2: stagger(z, 1, iiu); break;
+    case 3: stagger(z, 2, iju); break;
+    case 4: stagger(z, 3, iku); break;
+    case 5: stagger(z, 1, iiu); stagger(z, 2, iju); break;
+    case 6: stagger(z, 3, iku); stagger(z, 1, iiu); break;
+    case 7: stagger(z, 3, iku); stagger(z, 2, iju); break;
+    default: break;
+  }
+}
+
+// Potential vorticity made positive in the southern hemisphere: the sign
+// is turned where the latitude of the column has its sign bit set.
+void turn_southern_sign(FArray<float, 3> &z) {
+  namespace c = modd_coord;
+  if (!c::XXX.allocated() || !c::XXY.allocated()) {
+    write_free(6, {" INTERP_FORDIACHRO : pas de grille pour les latitudes, signe du tourbillon inchange"});
+    return;
+  }
+  FArray<float, 2> zlat(c::XXX.extent(1), c::XXY.extent(1));
+  try {
+    model_files::complat(zlat);
+  } catch (const std::exception &e) {
+    write_free(6, {" INTERP_FORDIACHRO : latitudes non calculees, signe du tourbillon inchange : ", e.what()});
+    return;
+  }
+  const float spval = modn_ncar::XSPVAL;
+  const long ni = std::min(z.extent(1), zlat.extent(1));
+  const long nj = std::min(z.extent(2), zlat.extent(2));
+  for (long k = 1; k <= z.extent(3); ++k)
+    for (long j = 1; j <= nj; ++j)
+      for (long i = 1; i <= ni; ++i)
+        if (z(i, j, k) != spval && std::signbit(zlat(i, j))) z(i, j, k) = -z(i, j, k);
+}
+
+// ZSTAB gets the shape of the window of PTAB.
+void shape_section(const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
+  if (!zstab.allocated() || zstab.extent(1) != ptab.extent(1) || zstab.extent(2) != ptab.extent(2))
+    zstab.resize(ptab.extent(1), ptab.extent(2));
+}
+
+bool all_missing(const FArray<float, 2> &zstab) {
+  const float spval = modn_ncar::XSPVAL;
+  return std::all_of(zstab.begin(), zstab.end(), [spval](float v) { return v == spval; });
+}
+
+void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
+  const float spval = modn_ncar::XSPVAL;
+  const int verbose = r::NVERBIA;
+  const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
+  if (verbose > 0) write_free(6, {" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
+  if (m3::LMSKTOP) {
+    if (verbose > 0) write_free(6, {" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
+    // The mask covers the loaded group: its element (i, j, k) is grid point
+    // (NIL + i - 1, NJL + j - 1, KD + k - 1).
+    const auto &mask = m3::LMASK3;
+    const int t = pt::NLOOPT;
+    const long di = d1::NIINF - modd_type_and_lh::NIL;
+    const long dj = d1::NJINF - modd_type_and_lh::NJL;
+    for (long jj = 1; jj <= nj; ++jj)
+      for (long ii = 1; ii <= ni; ++ii) {
+        zstab(ii, jj) = spval;
+        for (int k = kf; k >= kd; --k) {
+          const long mi = ii + di, mj = jj + dj, mk = k - kd + 1;
+          const bool masked = mask.allocated() && mi >= 1 && mj >= 1 && mk >= 1 && t >= 1 && mi <= mask.extent(1) &&
+                              mj <= mask.extent(2) && mk <= mask.extent(3) && t <= mask.extent(4) && mask(mi, mj, mk, t);
+          if (masked) {
+            if (mk <= nk) zstab(ii, jj) = ptab(ii, jj, mk);
+            break;
+          }
+        }
+      }
+    if (verbose > 0) write_free(6, {" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
+    return;
+  }
+  if (verbose > 0) write_free(6, {" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
+  if (klref < kd) {
+    if (modd_type_and_lh::LKCP && nk >= 1) {
+      for (long j = 1; j <= nj; ++j)
+        for (long i = 1; i <= ni; ++i) zstab(i, j) = ptab(i, j, 1);
+      return;
+    }
+    set_cft("UNDER IKB or 1st recorded LEVEL");
+    zstab.fill(spval);
+    return;
+  }
+  const long k = static_cast<long>(klref) - kd + 1;
+  if (klref > kf || k > nk) {
+    set_cft("OVER IKE or last recorded LEVEL");
+    zstab.fill(spval);
+    return;
+  }
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) zstab(i, j) = ptab(i, j, k);
+  if (all_missing(zstab)) set_cft("No Value");
+}
+
+void interpolated_level(char kind, float target, int kd, int kf, const FArray<float, 3> &ptab,
+                        FArray<float, 2> &zstab) {
+  const float spval = modn_ncar::XSPVAL;
+  const int verbose = r::NVERBIA;
+  const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
+  const int nkmax = d1::NKMAX;
+  const auto &zz = modd_grid1::XZZ;
+
+  bool have_coordinate = true;
+  if (kind != 'Z') {
+    if (kind == 'P') {
+      have_coordinate = copy_time(pt::XPRES, "XPRES", ZPTH);
+    } else {
+      have_coordinate = copy_time(pt::XTH, "XTH", ZPTH);
+      if (kind == 'E') {
+        write_free(6, {" interpol *** NLOOPT ", pt::NLOOPT});
+        if (have_coordinate) turn_southern_sign(ZPTH);
+      }
+    }
+    if (have_coordinate) stagger_to_grid_position(ZPTH);
+  }
+
+  // Coordinate of level K of grid column (I, J); XSPVAL where it is not
+  // known (outside the field held, missing, or a pressure that is not
+  // positive).
+  auto coordinate = [&](long i, long j, long k) -> float {
+    if (kind == 'Z') return in_range(zz, i, j, k) ? zz(i, j, k) : spval;
+    if (!have_coordinate || !in_range(ZPTH, i, j, k)) return spval;
+    const float v = ZPTH(i, j, k);
+    if (v == spval) return spval;
+    if (kind == 'P') return v > 0.f ? std::log10(v) : spval;
+    return v;
+  };
+
+  const bool downward = (kind == 'E' || kind == 'V') && r::LINTERPTOP;
+  const bool monotonic_kind = kind == 'T' || kind == 'E' || kind == 'V';
+  bool interpolated_any = false;
+  bool stable = true;
+
+  for (long ii = 1; ii <= ni; ++ii) {
+    const long i = d1::NIINF + ii - 1;
+    for (long jj = 1; jj <= nj; ++jj) {
+      const long j = d1::NJINF + jj - 1;
+      zstab(ii, jj) = spval;
+      const int first = downward ? kf : kd, last = downward ? kd : kf, step = downward ? -1 : 1;
+      for (int k = first; downward ? k >= last : k <= last; k += step) {
+        const int kp = std::min(k + 1, kf);
+        const float zxm = coordinate(i, j, k);
+        const float zxp = coordinate(i, j, kp);
+        zstab(ii, jj) = spval;
+        // A bracket with an unknown coordinate is never used.
+        if (zxm == spval || zxp == spval) {
+          if (verbose == 20) write_free(6, {" ***interp JILOOP JJLOOP JKLOOP ZXP ZXM ", i, j, k, zxp, zxm});
+          continue;
+        }
+        const bool brackets = (zxp - target) * (target - zxm) >= 0.f ||
+                              (zxp >= zxm - kTolerance && zxp <= zxm + kTolerance && target >= zxm - kTolerance &&
+                               target <= zxm + kTolerance);
+        if (!brackets || k <= 1 || k >= nkmax + 1) continue;
+        const long k1 = k - kd + 1, k2 = kp - kd + 1;
+        const float p1 = k1 <= nk ? ptab(ii, jj, k1) : spval;
+        const float p2 = k2 <= nk ? ptab(ii, jj, k2) : spval;
+        if (zxp == zxm) {
+          zstab(ii, jj) = p1;
+        } else {
+          float d = zxp - zxm;
+          if (kind == 'Z') {
+            d = std::max(d, kMinDifference);
+          } else if (kind == 'P') {
+            // Pressure normally falls with height; a bracket where it rises
+            // keeps its own difference, only a vanishing one is bounded.
+            if (std::fabs(d) < kMinDifference) d = std::copysign(kMinDifference, d);
+          }
+          zstab(ii, jj) = ((zxp - target) * p1 + (target - zxm) * p2) / d;
+          if (monotonic_kind) {
+            interpolated_any = true;
+            if (zxp - zxm < 0.f) stable = false;
+          }
+        }
+        if (p1 == spval || p2 == spval) zstab(ii, jj) = spval;
+        break;
+      }
+    }
+  }
+  // The picture warns when any point of the section had a bracket that is
+  // not monotonic; a section without such a point keeps the earlier state.
+  if (interpolated_any) pt::LTHSTAB = stable;
+
+  if (!zstab.empty() && all_missing(zstab)) {
+    set_cft((m3::LSV3 || m3::LXYZ) ? "No value" : "<IKB or 1st recorded LEVEL or >IKE LEVEL");
+  } else {
+    set_cft(kConstantField);
+  }
+  if (verbose > 0) write_free(6, {" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+}
+
+}  // namespace
+
+void interp_fordiachro(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
+  // Set-up of the coordinate work array for the level kinds loaded.
+  if (r::LPR) {
+    ZPTH.deallocate();
+    if (pt::XPRES.allocated()) ZPTH.resize(pt::XPRES.extent(1), pt::XPRES.extent(2), pt::XPRES.extent(3));
+  }
+  if (r::LTK || r::LEV || m3::LSV3) {
+    ZPTH.deallocate();
+    if (pt::XTH.allocated()) ZPTH.resize(pt::XTH.extent(1), pt::XTH.extent(2), pt::XTH.extent(3));
+  }
+  write_free(6, {" *** Interp KLREF, XLOOPZ ", klref, r::XLOOPZ});
+  if (r::NVERBIA > 0) write_free(6, {" INTERP_FORDIACHRO LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+
+  const char kind = modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0];
+  const float level = r::LCHREEL ? r::XLOOPZ : static_cast<float>(klref);
+  // Pressure levels are given in hPa, the field is in Pa.
+  const float target = kind == 'P' ? std::log10(100.f * level) : level;
+  set_cft(kConstantField);
+  shape_section(ptab, zstab);
+
+  switch (kind) {
+    case 'K':
+      model_level(klref, kd, kf, ptab, zstab);
+      break;
+    case 'Z':
+    case 'P':
+    case 'T':
+    case 'E':
+    case 'V':
+      interpolated_level(kind, target, kd, kf, ptab, zstab);
+      break;
+    default:
+      write_free(6, {" INTERP_FORDIACHRO : type de niveau inconnu CTYPHOR=", modn_ncar::CTYPHOR,
+                     " : coupe sans valeurs"});
+      zstab.fill(modn_ncar::XSPVAL);
+      break;
+  }
+}
 
 }  // namespace zephlot

@@ -1,0 +1,72 @@
+// Whole runs through the horizontal image: the values listing of a section
+// at a model level written to FICVAL with LPRINT=T, and contour levels typed
+// at the terminal, journalled so that the journal replays the run.
+#include <string>
+#include <vector>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+#include "support/fixed_text.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+std::vector<std::string> trimmed_lines(const std::string &text) {
+  std::vector<std::string> lines;
+  for (const std::string &l : fixtures::lines_of(text)) lines.emplace_back(support::trim_right(l));
+  return lines;
+}
+
+TEST_F(E2E, TheValuesListingOfAModelLevelGoesToFicval) {
+  fixtures::write_small_model_file("run1");
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLPRINT=T\nTHM_K_2_T_3600\nQUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ").size(), 1u);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "image_fordiachro : ").empty());
+  ASSERT_FALSE(run.ficval.empty());
+  const std::vector<std::string> lines = trimmed_lines(fixtures::slurp(run.ficval.string()));
+  // The 5 by 4 physical points of the file, one block of five columns.
+  ASSERT_EQ(lines.size(), 4u + 4u + 4u) << fixtures::slurp(run.ficval.string());
+  // The group, the process title and the time of the record.
+  EXPECT_EQ(lines[0], "CH  G:THM              P:THM                       T:   3600.s");
+  EXPECT_EQ(lines[1], support::fit("THM", 40) + "(NIINF-NISUP,NJINF-NJSUP)");
+  EXPECT_EQ(lines[2], "niinf   2 njinf   2 nisup   6 njsup   5   K      2");
+  EXPECT_EQ(lines[3], "NBVAL en I    5  NBVAL en J    4   iter  1");
+  EXPECT_EQ(lines[5], " J   I->       2               3               4               5               6");
+  const char *rows[] = {"   5  ", "   4  ", "   3  ", "   2  "};
+  for (int r = 0; r < 4; ++r) {
+    const std::string &l = lines[static_cast<std::size_t>(7 + r)];
+    EXPECT_EQ(l.substr(0, 6), rows[r]);
+    EXPECT_EQ(l.size(), 6u + 5u * 15u) << l;
+  }
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+TEST_F(E2E, TypedContourLevelsAreJournalledAndReplayed) {
+  fixtures::write_small_model_file("run1");
+  const std::string input = "_FILE1_'run1'\nNIMNMX=2\nTHM_K_2_T_3600\n300.\n 301.5\n9999.\nTHM_K_3_T_3600\nABC\nQUIT\n";
+  const e2e::Run run = e2e::run_zephlot(input);
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV=").size(), 2u) << "asked again";
+  EXPECT_EQ(e2e::lines_with(run.lines, " Valeur non numerique : ABC").size(), 1u);
+  const std::string journal = run.journal();
+  EXPECT_EQ(journal, "_FILE1_'run1'\nNIMNMX=2\nTHM_K_2_T_3600\n300.\n301.5\n9999.\nTHM_K_3_T_3600\nABC\nQUIT\n");
+
+  // The journal fed back as standard input asks the same questions and
+  // reads the same answers.
+  std::filesystem::remove_all("replay");
+  std::filesystem::create_directory("replay");
+  std::filesystem::copy_file("run1.des", "replay/run1.des");
+  std::filesystem::copy_file("run1.zdx", "replay/run1.zdx");
+  std::filesystem::current_path("replay");
+  const e2e::Run replay = e2e::run_zephlot(journal);
+  std::filesystem::current_path("..");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(replay.journal(), journal);
+  EXPECT_EQ(e2e::lines_with(replay.lines, " Valeur non numerique : ABC").size(), 1u) << replay.output;
+}
+
+}  // namespace

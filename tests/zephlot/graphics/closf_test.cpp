@@ -1,0 +1,366 @@
+// The end of frame: when it draws and advances, the count of section
+// pictures, the last level of an animation, the section-position map with
+// its bottom line, the arrow colour dialogue, the values block of the
+// section wind and the reference arrow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "model_files/modd_coord.hpp"
+#include "support/units.hpp"
+#include "tests/zephlot/graphics/overlay_fixture.hpp"
+#include "zephlot/directives/modd_defcv.hpp"
+#include "zephlot/directives/modd_memcv.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/graphics/closf.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/main/directive_input.hpp"
+
+extern "C" void getsi_(int *ix, int *iy);
+
+namespace {
+
+namespace rc = modd_resolvcar;
+namespace mc = modd_memcv;
+
+int count_lines(const std::vector<std::string> &lines, const std::string &text) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string &l) { return l.find(text) != std::string::npos; }));
+}
+
+// A request of one part: N indices, processes, times and model levels.
+void request(int nb, int np, int nt, int nk) {
+  rc::NSUPERDIA = 1;
+  rc::NLOOPSUPER = 1;
+  rc::NBNDIA(1) = nb;
+  rc::NBPROCDIA(1) = np;
+  rc::NBTIMEDIA(1, 1) = nt;
+  rc::NBLVLKDIA(1, 1) = nk;
+}
+
+// A short line drawn so that a picture is never empty.
+void mark() {
+  c_frstpt(overlay::grid_x(2), overlay::grid_y(2));
+  c_vector(overlay::grid_x(3), overlay::grid_y(2));
+  c_sflush();
+}
+
+class ClosfTest : public overlay::OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    journal_ = 60;
+    ASSERT_EQ(support::units::open_text(journal_, "journal", "REPLACE"), support::units::kOk);
+    rc::NDIR = journal_;
+  }
+  void TearDown() override {
+    zephlot::directive_input().reset(std::cin);
+    OverlayTest::TearDown();
+  }
+  std::vector<std::string> journal() {
+    support::units::flush(journal_);
+    return fixtures::lines_of(fixtures::slurp("journal"));
+  }
+  int journal_ = 0;
+};
+
+TEST_F(ClosfTest, TimeDistanceDiagramsAndEarlierPartsGetNothing) {
+  // Each case: closf for parts 1..calls of a 3-part horizontal request with
+  // the domain box; what is drawn before the next mark.
+  struct Case {
+    const char *name;
+    bool lpxt, lpyt;
+    int calls;
+    std::size_t pictures;
+    int box_lines;
+  };
+  const Case cases[] = {
+      {"x-time", true, false, 3, 1, 0},
+      {"y-time", false, true, 3, 1, 0},
+      {"parts 1 and 2", false, false, 2, 1, 0},
+      {"last part", false, false, 3, 2, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    request(1, 1, 1, 1);
+    rc::NSUPERDIA = 3;
+    rc::LCH = true, rc::LCV = false;
+    rc::LPXT = c.lpxt, rc::LPYT = c.lpyt;
+    rc::LDOMAIN = true;
+    rc::NDOMAINL = 2, rc::NDOMAINR = 4, rc::NDOMAINB = 2, rc::NDOMAINT = 4;
+    overlay::open_graphics();
+    mark();
+    for (int k = 1; k <= c.calls; ++k) zephlot::closf(1, 1, 0, 0, k);
+    mark();
+    const auto pictures = finish();
+    ASSERT_EQ(pictures.size(), c.pictures);
+    const auto boxes = std::count_if(pictures[0].lines.begin(), pictures[0].lines.end(),
+                                     [](const overlay::Line &l) { return l.points.size() == 5; });
+    EXPECT_EQ(boxes, c.box_lines);
+  }
+}
+
+TEST_F(ClosfTest, SectionPicturesOfARequestAreCounted) {
+  struct Case {
+    const char *name;
+    bool lch;
+    int nb, np, nt, nk;
+    bool time_range;
+    int first, last, step;
+    int expected;
+  };
+  const Case cases[] = {
+      {"horizontal and section", true, 1, 2, 3, 4, false, 0, 0, 0, 24},
+      {"section alone", false, 1, 2, 3, 4, false, 0, 0, 0, 6},
+      {"time range", false, 2, 1, 0, 0, true, 300, 3600, 600, 12},   // 6 times
+      {"time range of step 0", false, 1, 1, 0, 0, true, 300, 300, 0, 1},
+      {"reversed time range", false, 1, 1, 0, 0, true, 3600, 300, 600, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    request(c.nb, c.np, c.nt, c.nk);
+    rc::LCH = c.lch;
+    rc::LTINCRDIA(1, 1) = c.time_range;
+    rc::NTIMEDIA(1, 1, 1) = c.first, rc::NTIMEDIA(2, 1, 1) = c.last, rc::NTIMEDIA(3, 1, 1) = c.step;
+    EXPECT_EQ(zephlot::closf_section_pictures(1), c.expected);
+  }
+  // Level values: a range off its step, a range of step 0, a list.
+  request(1, 1, 1, 0);
+  rc::LTINCRDIA(1, 1) = false;
+  rc::LCH = true;
+  rc::LZINCRDIA(1) = true;
+  rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(2, 1) = 2900.f, rc::XLVLZDIA(3, 1) = 500.f;
+  EXPECT_EQ(zephlot::closf_section_pictures(1), 4);
+  rc::XLVLZDIA(3, 1) = 0.f;
+  EXPECT_EQ(zephlot::closf_section_pictures(1), 1);
+  rc::LZINCRDIA(1) = false;
+  rc::NBLVLZDIA(1) = 3;
+  EXPECT_EQ(zephlot::closf_section_pictures(1), 3);
+}
+
+TEST_F(ClosfTest, TheLastLevelOfAnAnimationIsRecognised) {
+  request(1, 1, 1, 0);
+  // Model levels 3, 5, 9: the third position is the last, whatever levels.
+  rc::NBLVLKDIA(1, 1) = 3;
+  for (int k : {1, 2, 3}) {
+    rc::NLOOPK = k;
+    EXPECT_EQ(zephlot::closf_last_level(1), k == 3) << k;
+  }
+  rc::NBLVLKDIA(1, 1) = 0;
+  // A range 1000 to 2900 by 500 ends on 2500, the last value it reaches;
+  // the values are added up step by step.
+  rc::LZINCRDIA(1) = true;
+  rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(2, 1) = 2900.f, rc::XLVLZDIA(3, 1) = 500.f;
+  float z = 1000.f - 500.f;
+  for (int pass = 1; pass <= 4; ++pass) {
+    z += 500.f;
+    rc::XLOOPZ = z;
+    EXPECT_EQ(zephlot::closf_last_level(1), pass == 4) << z;
+  }
+  // A range by 0.1 to 1: eleven levels, whether the values are added up
+  // step by step or computed from the start.
+  rc::XLVLZDIA(1, 1) = 0.f, rc::XLVLZDIA(2, 1) = 1.f, rc::XLVLZDIA(3, 1) = 0.1f;
+  z = -0.1f;
+  for (int pass = 1; pass <= 11; ++pass) {
+    z += 0.1f;
+    rc::XLOOPZ = z;
+    EXPECT_EQ(zephlot::closf_last_level(1), pass == 11) << pass;
+    rc::XLOOPZ = static_cast<float>((pass - 1) * static_cast<double>(0.1f));
+    EXPECT_EQ(zephlot::closf_last_level(1), pass == 11) << pass;
+  }
+  // A list: its last value.
+  rc::LZINCRDIA(1) = false;
+  rc::NBLVLZDIA(1) = 2;
+  rc::XLVLZDIA(1, 1) = 850.f, rc::XLVLZDIA(2, 1) = 500.f;
+  rc::XLOOPZ = 850.f;
+  EXPECT_FALSE(zephlot::closf_last_level(1));
+  rc::XLOOPZ = 500.f;
+  EXPECT_TRUE(zephlot::closf_last_level(1));
+}
+
+TEST_F(ClosfTest, TheBottomLineSaysHowTheSectionWasGiven) {
+  namespace cv = modd_defcv;
+  namespace pa = modn_para;
+  pa::NIDEBCOU = 3, pa::NJDEBCOU = 4, pa::NLMAX = 20, pa::NLANGLE = 45;
+  auto l = zephlot::section_line_texts();
+  EXPECT_EQ(l.header, "Indices de grille I,J :  ");
+  EXPECT_EQ(l.start, "(   3,   4)              ");
+  EXPECT_EQ(l.end, "(NLMAX=  20,ANG= 45)     ");
+  pa::XIDEBCOU = 1500.f, pa::XJDEBCOU = -250.5f;
+  l = zephlot::section_line_texts();
+  EXPECT_EQ(l.header, "Coordonnees conformes :  ");
+  EXPECT_EQ(l.start, "(   1500.00,   -250.50)  ");
+  cv::LDEFCV2CC = true, cv::LDEFCV2LL = true;
+  cv::XIDEBCVLL = 45.5f, cv::XJDEBCVLL = -3.25f, cv::XIFINCVLL = 46.f, cv::XJFINCVLL = 2.f;
+  l = zephlot::section_line_texts();
+  EXPECT_EQ(l.header, "Latitude,Longitude :     ");
+  EXPECT_EQ(l.start, "( 45.50, -3.25)          ");
+  EXPECT_EQ(l.end, "( 46.00,  2.00)          ");
+}
+
+// The request and the state of a section-position map after two section
+// pictures: two traces, the section wind at five points.
+void map_request(bool wind) {
+  request(1, 1, 2, 1);
+  rc::LCV = true;
+  rc::LCH = wind;
+  rc::LUMVM = wind;
+  mc::LTRACECV = true;
+  mc::NTRACECV = 2;
+  mc::XTRACECV(1, 1) = 1000.f, mc::XYTRACECV(1, 1) = 1000.f, mc::XTRACECV(2, 1) = 9000.f, mc::XYTRACECV(2, 1) = 8000.f;
+  mc::XTRACECV(1, 2) = 2000.f, mc::XYTRACECV(1, 2) = 7000.f, mc::XTRACECV(2, 2) = 10000.f, mc::XYTRACECV(2, 2) = 1000.f;
+  modn_para::NIDEBCOU = 2, modn_para::NJDEBCOU = 2, modn_para::NLMAX = 5, modn_para::NLANGLE = 30;
+  modd_coord::XDSX.resize(5, 7);
+  modd_coord::XDSY.resize(5, 7);
+  rc::XTEMCVU.resize(5, 1);
+  rc::XTEMCVV.resize(5, 1);
+  for (int i = 1; i <= 5; ++i) {
+    modd_coord::XDSX(i, 1) = 1000.f * i, modd_coord::XDSY(i, 1) = 500.f * i;
+    rc::XTEMCVU(i, 1) = 10.f * i, rc::XTEMCVV(i, 1) = -2.f * i;
+  }
+  modd_memcv::CDIRCUR = "UMVM_K_2_CV_";
+  modd_memcv::CDIRCUR.resize(modd_memcv::kDirectiveLength, ' ');
+}
+
+TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
+  map_request(false);
+  overlay::open_graphics();
+  mark();
+  zephlot::closf(1, 2, 0, 0, 1);
+  EXPECT_EQ(zephlot::closf_state().INBTRACECV, 1);
+  EXPECT_EQ(zephlot::closf_state().INBTOT, 2);
+  mark();
+  zephlot::closf(2, 2, 0, 0, 1);
+  EXPECT_EQ(zephlot::closf_state().INBTRACECV, 0);
+  EXPECT_EQ(mc::NTRACECV, 0);
+  EXPECT_FALSE(modn_ncar::LVPTUSER) << "the viewport switch is put back";
+  const auto pictures = finish();
+  // Two section pictures, then the map.
+  ASSERT_GE(pictures.size(), 3u);
+  const auto &map = pictures[2];
+  // Markers: circle and cross at both ends of the two traces, then those of
+  // the bottom line.
+  ASSERT_GE(map.markers.size(), 6u);
+  const auto &m = map.markers;
+  EXPECT_EQ(m[0].type, 4);
+  EXPECT_EQ(m[1].type, 5);
+  EXPECT_EQ(m[2].type, 4);
+  EXPECT_EQ(m[3].type, 5);
+  EXPECT_NEAR(m[m.size() - 2].at.x, 0.35, 1e-3);
+  EXPECT_NEAR(m[m.size() - 2].at.y, 0.04, 1e-3);
+  EXPECT_EQ(m[m.size() - 2].type, 4);
+  EXPECT_NEAR(m[m.size() - 1].at.x, 0.7, 1e-3);
+  EXPECT_EQ(m[m.size() - 1].type, 5);
+  // A picture that is not a section picture clears the trace list.
+  mc::NTRACECV = 2;
+  rc::LCV = false;
+  rc::LCH = true;
+  zephlot::closf(1, 1, 0, 0, 1);
+  EXPECT_EQ(mc::NTRACECV, 0);
+}
+
+TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnswered) {
+  map_request(true);
+  rc::LPRINT = true;
+  modn_ncar::LCOLINE = true;
+  modn_ncar::NISKIP = 2;
+  rc::CGROUP = "UMVM            ";
+  std::istringstream input("3\nNEXT_K_2\n");
+  zephlot::directive_input().reset(input);
+  overlay::open_graphics();
+  mark();
+  zephlot::closf(1, 2, 0, 0, 1);
+  const auto out = fixtures::output_of([] { zephlot::closf(2, 2, 0, 0, 1); });
+  EXPECT_EQ(count_lines(out, " couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "), 1);
+  EXPECT_EQ(count_lines(out, "LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL"), 1);
+  EXPECT_EQ(zephlot::closf_state().ICO, 3);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"  3"}));
+  EXPECT_FALSE(rc::XTEMCVU.allocated()) << "the section wind is released";
+  std::string next;
+  ASSERT_TRUE(zephlot::directive_input().read_line(next));
+  EXPECT_EQ(next, "NEXT_K_2");
+  finish();
+  support::units::close_all();
+  const auto ficval = fixtures::lines_of(fixtures::slurp("FICVAL"));
+  const std::vector<std::string> want = {
+      "CLOSF  G:UMVM" + std::string(12 + 4 + 1, ' ') + "NBVAL:    3 NLMAX:    5 NISKIP:    2",
+      "UMVM_K_2_CV_" + std::string(58, ' '),
+      "nidebcou   2 njdebcou   2 nlmax    5 nlangle  30",
+      " " + std::string(78, '*'),
+      std::string(15, ' ') + "U" + std::string(17, ' ') + "V" + std::string(17, ' ') + "X" + std::string(17, ' ') + "Y",
+      " " + std::string(78, '*'),
+      "    1   0.10000000E+02  -0.20000000E+01   0.10000000E+04   0.50000000E+03",
+      "    2   0.30000000E+02  -0.60000000E+01   0.30000000E+04   0.15000000E+04",
+      "    3   0.50000000E+02  -0.10000000E+02   0.50000000E+04   0.25000000E+04",
+      " " + std::string(78, '*'),
+  };
+  EXPECT_EQ(ficval, want);
+}
+
+TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
+  struct Case {
+    const char *name;
+    const char *input;
+    int ico;
+    std::vector<std::string> journal;
+    const char *message;
+    const char *given_back;
+  };
+  const Case cases[] = {
+      {"the next directive", "GPE_K_2\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", "GPE_K_2"},
+      {"beyond the colour table", "300\n", 1, {"300"}, "hors de la table des couleurs (0 a 255)", nullptr},
+      {"end of input", "", 1, {}, "plus de reponse possible", nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unsetenv("VARTTY");
+    map_request(true);
+    request(1, 1, 1, 1);
+    modn_ncar::LCOLINE = true;
+    zephlot::closf_state().ICO = 1;
+    std::istringstream input(c.input);
+    zephlot::directive_input().reset(input);
+    support::units::close(journal_);
+    ASSERT_EQ(support::units::open_text(journal_, "journal", "REPLACE"), support::units::kOk);
+    overlay::open_graphics();
+    const auto out = fixtures::output_of([] { zephlot::closf(1, 1, 0, 0, 1); });
+    EXPECT_EQ(count_lines(out, c.message), 1);
+    EXPECT_EQ(zephlot::closf_state().ICO, c.ico);
+    EXPECT_EQ(journal(), c.journal);
+    std::string next;
+    const bool more = zephlot::directive_input().read_line(next);
+    EXPECT_EQ(more, c.given_back != nullptr);
+    if (c.given_back) {
+      EXPECT_EQ(next, c.given_back);
+    }
+    c_clsgks();
+  }
+}
+
+TEST_F(ClosfTest, TheReferenceArrowHasTheLengthAndLabelOfItsSettings) {
+  overlay::open_graphics();
+  int klen = 0;
+  float speed = 0.f;
+  auto out = fixtures::output_of([&] { zephlot::echelleph(klen, speed); });
+  // Defaults: 40 ISX plotter units per quarter, labelled 20 m/s, ISX the
+  // scale of the plotter resolution.
+  int ix = 0, iy = 0;
+  getsi_(&ix, &iy);
+  EXPECT_EQ(klen, 160 * (1 << (15 - ix)));
+  EXPECT_FLOAT_EQ(speed, 80.f);
+  EXPECT_EQ(count_lines(out, " Echelleph YLABEL 20 M/S"), 1);
+  // A tenth of the viewport width standing for 15 m/s.
+  mc::XVRLPH = 0.1f, mc::XVHCPH = 15.f;
+  out = fixtures::output_of([&] { zephlot::echelleph(klen, speed); });
+  EXPECT_EQ(klen, 4 * (c_kfpx(overlay::kVl + 0.1f * (overlay::kVr - overlay::kVl)) - c_kfpx(overlay::kVl)));
+  EXPECT_NEAR(klen / 4, 0.08 * ((1 << ix) - 1), 2);
+  EXPECT_FLOAT_EQ(speed, 60.f);
+  EXPECT_EQ(count_lines(out, " Echelleph YLABEL 15 M/S"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The branches of the dispatcher built so far, and the choice of the CART
+// branch by the shape of the loaded field.
+#pragma once
+
+namespace zephlot::dispatch {
+
+// The CART branches, in the order of the shape table.
+enum class CartBranch {
+  Soundings,           // LRS or LRS1
+  PointSeries,         // 1 x 1 x 1: time series at one point
+  ColumnProfiles,      // 1 x 1 x k
+  VerticalPlaneY,      // 1 x n x k reduced along I
+  HorizontalProfileY,  // one column of one level
+  Field3D,             // several levels
+  Horizontal2D,        // a horizontal area of one level
+  HorizontalProfileX,  // one row of one level
+  VerticalPlaneX,      // m x 1 x k reduced along J
+};
+
+// The branch for a field of extents II, IJ, IK on a file grid whose first
+// and last physical indices are IIB..IIE, IJB..IJE; SOUNDINGS for LRS or
+// LRS1; LICP, LJCP the reductions along I and J.
+CartBranch select_cart_branch(bool soundings, int ii, int ij, int ik, int iib, int iie, int ijb, int ije, bool licp,
+                              bool ljcp);
+
+// 3-D fields cut into horizontal sections (and, for the vertical sections,
+// the later branch). II, IJ, IK are the extents of the loaded field; IKU the
+// levels of a model column. False after a failure return.
+bool cart_3d(int kloop, int ii, int ij, int ik, int iku);
+// Turns the wind of the window, first component in ZWORK3D (NI, NJ, IK) and
+// second in XVAR, into the components along and across the direction of the
+// plot, level by level (model levels 1 and IKU excepted); ZWORK3D receives
+// the along component, or the across one for LVTM and LVTT. The whole-grid
+// work arrays are filled from the whole loaded sub-domain, so that the
+// neighbours of the window's edge points are real values.
+void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn, int nloopp);
+// 2-D horizontal fields. False after a failure return.
+bool cart_2d(int kloop, int ii, int ij);
+
+}  // namespace zephlot::dispatch

@@ -1,0 +1,186 @@
+#include "zephlot/dispatch/dispatch_loops.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "model_files/modd_dim1.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/graphics/modd_super.hpp"
+
+namespace zephlot::dispatch {
+
+namespace {
+
+namespace r = modd_resolvcar;
+constexpr int kStdout = 6;
+// Most levels one value range may draw.
+constexpr long kMaxRangeLevels = 2500;
+
+template <class Array>
+void release(Array &a) {
+  if (a.allocated()) a.deallocate();
+}
+
+}  // namespace
+
+void release_work_arrays() {
+  using namespace work;
+  release(ZWORK3D), release(ZWORK1D), release(ZWORKT), release(ZTEMCV), release(ZTEM2D);
+  release(ZTEM1), release(ZTEMV), release(ZSTAB), release(ZPROVI), release(ZPROVI2), release(ZWORK3V);
+  release(r::XPRDAT);
+}
+
+bool work_arrays_released() {
+  using namespace work;
+  return !ZWORK3D.allocated() && !ZWORK1D.allocated() && !ZWORKT.allocated() && !ZTEMCV.allocated() &&
+         !ZTEM2D.allocated() && !ZTEM1.allocated() && !ZTEMV.allocated() && !ZSTAB.allocated() &&
+         !ZPROVI.allocated() && !ZPROVI2.allocated() && !ZWORK3V.allocated() && !r::XPRDAT.allocated();
+}
+
+void fail(const std::vector<Line> &lines) {
+  for (const Line &l : lines) support::write_free(kStdout, std::span<const support::Item>(l));
+  release_work_arrays();
+  modd_alloc_fordiachro::LPBREAD = true;
+}
+
+bool tracing() { return r::NVERBIA > 0; }
+
+bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
+  loop = TimeLoop{};
+  loop.range = r::LTINCRDIA(kloop, n);
+  if (loop.range) {
+    const int first = r::NTIMEDIA(1, kloop, n), last = r::NTIMEDIA(2, kloop, n), step = r::NTIMEDIA(3, kloop, n);
+    if (step == 0) {
+      fail({{" oper_process : pas de temps nul dans la plage de temps de la partie " + std::to_string(kloop) +
+            " ; partie non tracee"}});
+      return false;
+    }
+    const int q = (last - first) / step;
+    const bool beyond = step > 0 ? first > last : first < last;
+    loop.ilenw = beyond ? 0 : q + 1;
+    loop.itimend = beyond ? first : first + step * q;
+    loop.last_value = loop.itimend;
+    if (loop.ilenw > 0 && (first < 1 || first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
+      fail({{" oper_process : plage de temps " + std::to_string(first) + " a " + std::to_string(last) +
+            " hors des " + std::to_string(ntimes) + " temps du groupe ; partie non tracee"}});
+      return false;
+    }
+    for (int k = 0; k < loop.ilenw; ++k) {
+      loop.jloopt.push_back(first + k * step);
+      loop.nloopt.push_back(first + k * step);
+    }
+  } else {
+    loop.ilenw = std::clamp(r::NBTIMEDIA(kloop, n), 0, r::kMaxListEntries);
+    loop.last_value = loop.ilenw;
+    for (int j = 1; j <= loop.ilenw; ++j) {
+      const int t = r::NTIMEDIA(j, kloop, n);
+      if (t < 1 || t > ntimes) {
+        fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
+              " temps du groupe ; partie non tracee"}});
+        return false;
+      }
+      loop.jloopt.push_back(j);
+      loop.nloopt.push_back(t);
+    }
+  }
+  return true;
+}
+
+bool build_level_loop(int kloop, LevelLoop &loop) {
+  loop = LevelLoop{};
+  const int nk = r::NBLVLKDIA(kloop, 1);
+  // A level value as a whole number (truncated), kept within the integers.
+  const auto whole = [](double x) { return static_cast<int>(std::clamp(std::trunc(x), -2.0e9, 2.0e9)); };
+  if (nk != 0) {
+    loop.model = true;
+    for (int j = 1; j <= std::min(nk, r::kMaxLevelEntries); ++j)
+      loop.levels.push_back(Level{r::NLVLKDIA(j, kloop, 1), 0.f, j});
+  } else if (r::LZINCRDIA(kloop)) {
+    const double start = r::XLVLZDIA(1, kloop), end = r::XLVLZDIA(2, kloop), step = r::XLVLZDIA(3, kloop);
+    if (step == 0.) {
+      fail({{" oper_process : pas nul dans la plage de niveaux de la partie " + std::to_string(kloop) +
+            " ; partie non tracee"}});
+      return false;
+    }
+    // start, start + step, ... never past the end (a relative tolerance
+    // keeps an end that lies on the step).
+    const double q = (end - start) / step;
+    const long count = q < -1e-5 ? 0 : static_cast<long>(std::floor(q + 1e-5)) + 1;
+    if (count > kMaxRangeLevels) {
+      fail({{" oper_process : la plage de niveaux de la partie " + std::to_string(kloop) + " donne " +
+            std::to_string(count) + " niveaux, plus de " + std::to_string(kMaxRangeLevels) + " ; partie non tracee"}});
+      return false;
+    }
+    for (long k = 0; k < count; ++k) {
+      const float z = static_cast<float>(start + static_cast<double>(k) * step);
+      loop.levels.push_back(Level{whole(z), z, 0});
+    }
+  } else {
+    for (int j = 1; j <= std::min(r::NBLVLZDIA(kloop), r::kMaxListEntries); ++j) {
+      const float z = r::XLVLZDIA(j, kloop);
+      loop.levels.push_back(Level{whole(z), z, 0});
+    }
+  }
+  return true;
+}
+
+void publish_level(const LevelLoop &loop, const Level &l) {
+  if (loop.model) r::NLOOPK = l.nloopk;
+  else r::XLOOPZ = l.xloopz;
+}
+
+void set_superposition(int kloop, bool reset_whatever_parts) {
+  using modd_super::LSUPER, modd_super::NSUPER;
+  if (r::NSUPERDIA > 1) {
+    if (r::LMINUS || r::LPLUS) {
+      LSUPER = false;
+      for (int i = 1; i <= std::min(r::NBPM, r::kMaxSeparators); ++i)
+        if (r::NUMPM(i) == 3) LSUPER = r::NBPM > 1;
+    } else {
+      LSUPER = true;
+    }
+    if (kloop == 1) NSUPER = 0;
+  } else {
+    LSUPER = false;
+    if (reset_whatever_parts && kloop == 1) NSUPER = 0;
+  }
+}
+
+bool composite_wind() {
+  return r::LUMVM || r::LUTVT || r::LMUMVM || r::LMUTVT || r::LULMWM || r::LULTWT || r::LULM || r::LULT ||
+         r::LVTM || r::LVTT || r::LSUMVM || r::LSUTVT || r::LDIRWM || r::LDIRWT || r::LMLSUMVM || r::LMLSUTVT;
+}
+
+bool window_inside_field(int ii, int ij) {
+  using namespace modd_dim1;
+  const int i1 = NIINF - modd_type_and_lh::NIL + 1, i2 = NISUP - modd_type_and_lh::NIL + 1;
+  const int j1 = NJINF - modd_type_and_lh::NJL + 1, j2 = NJSUP - modd_type_and_lh::NJL + 1;
+  if (NISUP >= NIINF && NJSUP >= NJINF && i1 >= 1 && i2 <= ii && j1 >= 1 && j2 <= ij) return true;
+  fail({{" oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
+        {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP},
+        {" champ charge : I de", modd_type_and_lh::NIL, " a", modd_type_and_lh::NIL + ii - 1, " J de",
+         modd_type_and_lh::NJL, " a", modd_type_and_lh::NJL + ij - 1}});
+  return false;
+}
+
+void allocate_xprdat(int columns) {
+  release(r::XPRDAT);
+  r::XPRDAT.resize(16, std::max(columns, 0));
+}
+
+void allocate_xprdat_if_wanted(int columns) {
+  if (r::LPRDAT) allocate_xprdat(columns);
+}
+
+void set_time_text(int nloopt) {
+  const auto &xtrajt = modd_alloc_fordiachro::XTRAJT;
+  if (!xtrajt.allocated() || nloopt < 1 || nloopt > xtrajt.extent(1) || xtrajt.extent(2) < 1) return;
+  r::CTIMEC.resize(16, ' ');
+  r::CTIMEC.replace(7, 8, support::format("(F8.0)", {xtrajt(nloopt, 1)}));
+}
+
+}  // namespace zephlot::dispatch

@@ -1,0 +1,95 @@
+// What the branches of the dispatcher share: the work arrays, the time and
+// level loops in their list and range forms, the superposition rule and the
+// failure return.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/farray.hpp"
+#include "support/format.hpp"
+
+namespace zephlot::dispatch {
+
+// Work arrays of the dispatcher. Each is unallocated when oper_process
+// returns (release_work_arrays).
+namespace work {
+inline support::FArray<float, 1> ZWORK1D, ZWORKT;
+inline support::FArray<float, 2> ZTEMCV, ZTEM2D, ZTEM1, ZTEMV, ZSTAB, ZPROVI2;
+inline support::FArray<float, 3> ZWORK3D, ZPROVI, ZWORK3V;
+}  // namespace work
+
+// Text of the part handed to the plot routines (40 characters).
+inline std::string YTEXTE(40, ' ');
+
+// Releases every work array still allocated and XPRDAT.
+void release_work_arrays();
+// True when every work array is released (for checks).
+bool work_arrays_released();
+
+// One free-form line of items.
+using Line = std::vector<support::Item>;
+// Failure return: prints LINES, releases the work arrays, sets LPBREAD.
+void fail(const std::vector<Line> &lines);
+
+// Trace line under NVERBIA > 0 (free form).
+bool tracing();
+
+// The part's times of N index N (column of the time tables), as the loop
+// runs them.
+struct TimeLoop {
+  bool range = false;          // LTINCRDIA
+  std::vector<int> jloopt;     // loop values: list positions, or time indices of the range
+  std::vector<int> nloopt;     // record time index of each pass
+  int ilenw = 0;               // number of passes (never negative)
+  int itimend = 0;             // range form: the last time the range reaches
+  // Value handed to closf as the last time: NBTIMEDIA, or ITIMEND.
+  int last_value = 0;
+};
+
+// Builds the time loop of part KLOOP, N column N; a step of 0, or a time
+// that the loaded group does not have, refuses the part (failure return,
+// false).
+bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop);
+
+// One level of the level loop.
+struct Level {
+  int iz = 0;         // level reference handed to the plot routines
+  float xloopz = 0.f; // level value (value forms)
+  int nloopk = 0;     // position in the model-level list (model levels)
+};
+
+struct LevelLoop {
+  bool model = false;  // model levels (NLOOPK), else level values (XLOOPZ)
+  std::vector<Level> levels;
+};
+
+// Builds the level loop of part KLOOP: the model levels of the list, or the
+// level values of the list or of the range. A range runs over its real
+// values start, start + step, ... never past its end; a step of 0 refuses
+// the part (failure return, false).
+bool build_level_loop(int kloop, LevelLoop &loop);
+
+// Publishes level L of LOOP: NLOOPK or XLOOPZ.
+void publish_level(const LevelLoop &loop, const Level &l);
+
+// LSUPER and NSUPER for part KLOOP (the rule of the 2-D horizontal branch).
+void set_superposition(int kloop, bool reset_whatever_parts);
+
+// A composite wind request (one of the sixteen wind flags).
+bool composite_wind();
+
+// The plot window lies within the loaded field (I, J extents II, IJ);
+// otherwise a failure return with a message.
+bool window_inside_field(int ii, int ij);
+
+// A fresh XPRDAT(16, COLUMNS), released first when still allocated.
+void allocate_xprdat(int columns);
+
+// With LPRDAT: a fresh XPRDAT(16, COLUMNS).
+void allocate_xprdat_if_wanted(int columns);
+
+// "(F8.0)" of the record time into characters 8 to 15 of CTIMEC.
+void set_time_text(int nloopt);
+
+}  // namespace zephlot::dispatch

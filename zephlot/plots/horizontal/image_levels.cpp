@@ -1,0 +1,423 @@
+// Contour levels of the horizontal image: the per-variable lookups by level
+// mode, the line width and first background pass, the levels of each mode
+// with the labelled ones, the numeric label form and CONPACK's set-up of
+// the field up to the level count and the dash patterns.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_conf.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/directives/modd_hach.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/per_variable_lookups.hpp"
+#include "zephlot/graphics/bcgrd_fordiachro.hpp"
+#include "zephlot/graphics/defenetre.hpp"
+#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/journal.hpp"
+#include "zephlot/plots/horizontal/image_stages.hpp"
+
+namespace zephlot::image {
+
+namespace {
+
+using support::write_free;
+namespace rc = modd_resolvcar;
+namespace hach = modd_hach;
+constexpr int kStdout = 6;
+
+std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
+
+void flush_journal() {
+  if (rc::NDIR > 0) support::units::flush(rc::NDIR);
+}
+
+// Whether the layer being drawn is hatched.
+bool hatched_layer() {
+  using namespace modd_super;
+  return (hach::LHACH1 && (!LSUPER || NSUPER == 1)) || (hach::LHACH2 && NSUPER == 2) ||
+         (hach::LHACH3 && NSUPER == 3) || (hach::LHACH4 && NSUPER == 4);
+}
+
+// The user label list of layer L (1 to 4), when its switch is set.
+std::optional<std::span<const int>> user_labels(int layer) {
+  using namespace modd_hach;
+  auto list = [](bool on, int count, const support::FArray<int, 1> &values) -> std::optional<std::span<const int>> {
+    if (!on) return std::nullopt;
+    const std::size_t n = values.allocated() ? std::min<std::size_t>(std::max(count, 0), values.size()) : 0;
+    return std::span<const int>(values.data(), n);
+  };
+  switch (layer) {
+    case 1: return list(LBLUSER1, NLBL1, XLBLUSER1);
+    case 2: return list(LBLUSER2, NLBL2, XLBLUSER2);
+    case 3: return list(LBLUSER3, NLBL3, XLBLUSER3);
+    case 4: return list(LBLUSER4, NLBL4, XLBLUSER4);
+    default: return std::nullopt;
+  }
+}
+
+// One message when a list of levels is longer than CONPACK takes.
+void say_cut(int wanted) {
+  write_free(kStdout, {" image_fordiachro : ", wanted, " niveaux d'isocontours demandes ; seuls les ", kMaxConpackLevels,
+                       " premiers sont traces (limite du logiciel graphique)"});
+}
+
+// Sets level J of modes 1 to 3: its areas, value, a line, and its label.
+void set_level(int j, float v) {
+  c_cpseti("PAI", j);
+  c_cpseti("AIA", j + 1);
+  c_cpseti("AIB", j);
+  c_cpsetr("CLV", v);
+  c_cpsetr("CLU", 1.f);
+  if (labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
+}
+
+// The levels typed at the terminal in mode 2, in increasing order, one per
+// line, up to 9999. Every answer is journalled so that a replay reads the
+// same levels from the journal. A value that is not a number, or the end of
+// the input, ends the list with a message.
+std::vector<float> typed_levels(const std::string &ytext) {
+  write_free(kStdout, {" NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="});
+  write_free(kStdout, {" RENTREZ LES AU CLAVIER PAR ORDRE CROISSANT ET A RAISON D'1"});
+  write_free(kStdout, {" VALEUR PAR LIGNE. TERMINEZ PAR 9999."});
+  write_free(kStdout, {" (REMARQUE : elles ne sont pas memorisees et donc valides pour le seul parametre"});
+  write_free(kStdout, {" en cours :", trimmed(ytext), ")"});
+  support::units::flush(kStdout);
+  std::vector<float> levels;
+  constexpr int kGuard = 10000;
+  bool cut = false;
+  for (int pass = 1; pass <= kGuard; ++pass) {
+    std::string line;
+    if (!directive_input().read_answer(line)) {
+      write_free(kStdout, {" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
+                           static_cast<int>(levels.size()), " niveaux"});
+      break;
+    }
+    if (support::is_blank(line)) {
+      --pass;
+      continue;
+    }
+    float v = 0.f;
+    bool number = false;
+    for (const support::ListValue &item : support::split_list(line)) {
+      if (item.null) continue;
+      number = !item.quoted && support::read_real(item.text, v);
+      break;
+    }
+    // The answer as it was typed: a replay meets the same answer.
+    if (rc::NDIR > 0) writedirc(rc::NDIR, line);
+    flush_journal();
+    if (!number) {
+      write_free(kStdout, {" Valeur non numerique : ", std::string(support::trim(line)),
+                           " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
+      break;
+    }
+    if (v == kListEnd) break;
+    if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
+    else if (!cut) {
+      cut = true;
+      write_free(kStdout, {" image_fordiachro : plus de ", kMaxConpackLevels,
+                           " niveaux d'isocontours ; les suivants sont ignores (limite du logiciel graphique)"});
+    }
+  }
+  return levels;
+}
+
+// The levels of a list closed by 9999. within its table.
+std::vector<float> listed_levels(std::span<const float> table, bool trace) {
+  std::vector<float> levels;
+  for (std::size_t k = 0; k < table.size() && table[k] != kListEnd; ++k) {
+    if (trace) write_free(kStdout, {" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
+    levels.push_back(table[k]);
+  }
+  if (static_cast<int>(levels.size()) > kMaxConpackLevels) {
+    say_cut(static_cast<int>(levels.size()));
+    levels.resize(kMaxConpackLevels);
+  }
+  return levels;
+}
+
+// Levels of mode 1: from ZTABMIN by steps of ZINT up to ZTABMAX. Each is
+// computed from the first (no accumulated rounding); a value within
+// 1e-5 of a step from 0 is 0. No levels when the interval cannot step
+// from the minimum to the maximum.
+std::optional<std::vector<float>> stepped_levels(const Call &c) {
+  if (c.ztabmax == c.ztabmin) return std::vector<float>{c.ztabmin};
+  const double span = static_cast<double>(c.ztabmax) - c.ztabmin;
+  if (c.zint == 0.f || span / c.zint < 0. || !std::isfinite(span / c.zint)) return std::nullopt;
+  const double ratio = span / c.zint;
+  double icl = std::round(ratio);
+  if (rc::NVERBIA >= 5)
+    write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
+  if (static_cast<double>(c.ztabmax) >= icl * c.zint + c.ztabmin) icl += 1.;
+  icl = std::max(icl, 1.);
+  if (rc::NVERBIA >= 5)
+    write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
+  if (icl > kMaxConpackLevels) {
+    say_cut(static_cast<int>(std::min(icl, 1e9)));
+    icl = kMaxConpackLevels;
+  }
+  std::vector<float> levels;
+  for (int j = 1; j <= static_cast<int>(icl); ++j) {
+    float v = static_cast<float>(c.ztabmin + static_cast<double>(j - 1) * c.zint);
+    if (std::abs(v) < 1e-5f * std::abs(c.zint)) v = 0.f;
+    levels.push_back(v);
+  }
+  return levels;
+}
+
+}  // namespace
+
+bool labelled_level(int j, float v, int layer, bool announce) {
+  if (layer >= 1 && layer <= 4) {
+    if (const auto list = user_labels(layer)) {
+      // A list value u labels the levels u times a power of ten; the level
+      // is compared within a relative 1e-6, so that 0.05 matches 5 10^-2.
+      bool found = false;
+      for (const int u : *list)
+        for (int k = -20; k <= 20; ++k) {
+          const double target = static_cast<double>(u) * std::pow(10., k);
+          if (std::abs(static_cast<double>(v) - target) <= 1e-6 * std::abs(target)) {
+            found = true;
+            if (announce) write_free(kStdout, {" ISO LABELLE ", v});
+          }
+        }
+      return found;
+    }
+  }
+  const int step = modn_ncar::NULBLL + 1;
+  if (step == 0) return false;
+  if (hach::LABEL1) return (j - 1) % step == 0;
+  return j % step == 0;
+}
+
+int dash_pattern(int kndot, float v) {
+  if (kndot == 0 || kndot == 1 || kndot == 1023 || kndot == 65535) return 65535;
+  if (kndot >= 2) return kndot;
+  return v < 0.f ? -kndot : 65535;
+}
+
+void prepare_levels(Call &c) {
+  c.zisolevp.assign(kLevelTable, kListEnd);
+  c.zref.assign(kLevelTable, kListEnd);
+  switch (c.mode) {
+    case 0:
+    case 1: {
+      rc::LISOK = false;
+      c.ztabmin = 0.f;
+      c.ztabmax = 0.f;
+      std::string key = trimmed(c.ytext);
+      readmnmxint_iso(modn_ncar::NIMNMX, key, c.ztabmin, c.ztabmax, c.zint);
+      rc::LISOK = false;
+      c.mode = modn_ncar::NIMNMX;
+      break;
+    }
+    case 2: {
+      std::string key = trimmed(c.ytext);
+      readxisolevp(key, c.ile, c.zisolevp);
+      if (rc::NVERBIA >= 6) {
+        std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
+        for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.zisolevp[static_cast<std::size_t>(k)]);
+        write_free(kStdout, trace);
+      }
+      break;
+    }
+    case 3: {
+      const float spval = modn_ncar::XSPVAL;
+      float least = std::numeric_limits<float>::max(), greatest = -std::numeric_limits<float>::max();
+      for (int j = 1; j <= c.jl; ++j)
+        for (int i = 1; i <= c.il; ++i) {
+          const float v = c.ptab(i, j);
+          if (v == spval) continue;
+          least = std::min(least, v);
+          greatest = std::max(greatest, v);
+        }
+      std::string key = trimmed(c.ytext);
+      readrefint_iso(key, least, greatest, c.zint, c.zref);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void width_and_background(Call &c) {
+  using namespace modn_ncar;
+  using namespace modd_super;
+  if (modd_conf::LCARTESIAN) c.zvldef = 0.1f, c.zvrdef = 0.9f, c.zvbdef = 0.1f, c.zvtdef = 0.9f;
+  else c.zvldef = 0.05f, c.zvrdef = 0.95f, c.zvbdef = 0.05f, c.zvtdef = 0.95f;
+  c.zd = c.zvldef;
+  XLWIDTH = XLWDEF;
+  auto first_widths = [] {
+    if (XLW >= 0.f) XLWIDTH = XLW;
+    if (rc::XLW1 >= 0.f) XLWIDTH = rc::XLW1;
+  };
+  bool background = false;
+  HatchCounters &h = hatch_counters();
+  if (!LSUPER) {
+    first_widths();
+    h = {0, 0};
+    background = true;
+  } else {
+    ++NSUPER;
+    switch (NSUPER) {
+      case 1:
+        first_widths();
+        h.ih = 0;
+        h.iht = static_cast<int>(hach::LHACH2) + static_cast<int>(hach::LHACH3) + static_cast<int>(hach::LHACH4);
+        background = true;
+        break;
+      case 2:
+        if (rc::XLW2 >= 0.f) XLWIDTH = rc::XLW2;
+        break;
+      case 3:
+        if (rc::XLW3 >= 0.f) XLWIDTH = rc::XLW3;
+        break;
+      case 4:
+        if (rc::XLW4 >= 0.f) XLWIDTH = rc::XLW4;
+        break;
+      default:
+        break;
+    }
+  }
+  if (background) {
+    if (modd_conf::LCARTESIAN) defenetre();
+    else bcgrd_fordiachro(1);
+  }
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CALL GSLWSC(1.)"});
+  gset_linewidth(1.);
+}
+
+void choose_levels(Call &c) {
+  // Mode 1 with an interval that cannot reach the maximum from the minimum
+  // (0, or of the wrong sign) would divide by zero or never end: the package
+  // chooses the levels of this image instead.
+  std::optional<std::vector<float>> stepped;
+  if (c.mode == 1) {
+    stepped = stepped_levels(c);
+    if (!stepped) {
+      write_free(kStdout, {" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.ztabmin, " ET MAX ", c.ztabmax,
+                           " POUR : ", trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
+      c.mode = -1;
+      c.zint = 0.f;
+    }
+  }
+  switch (c.mode) {
+    case -1:
+      c_cpseti("CLS", hatched_layer() ? 7 : 16);
+      c_cpsetr("CIS", -c.zint);
+      break;
+    case 0:
+      c_cpseti("CLS", 16);
+      c_cpsetr("CIS", c.zint);
+      c_cpseti("LIS", modn_ncar::NULBLL + 1);
+      c_cpsetr("CMN", 1.E10f);
+      c_cpsetr("CMX", 1.E9f);
+      break;
+    case 1:
+    case 2:
+    case 3: {
+      std::vector<float> levels;
+      if (c.mode == 1) levels = *stepped;
+      else if (c.mode == 3) levels = listed_levels(c.zref, rc::NVERBIA >= 6);
+      else if (rc::LISOLEVP) levels = listed_levels(c.zisolevp, rc::NVERBIA >= 6);
+      else if (rc::XISOLEV(1) != kListEnd)
+        levels = listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false);
+      else levels = typed_levels(c.ytext);
+      if (levels.empty()) {
+        // An empty list (the end value first) leaves the package its own
+        // choice rather than asking it for no level at all.
+        write_free(kStdout, {" image_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
+        c.mode = -1;
+        c_cpseti("CLS", 16);
+        c_cpsetr("CIS", 0.f);
+        break;
+      }
+      c_cpseti("NCL", static_cast<int>(levels.size()));
+      c_cpseti("CLS", 0);
+      for (std::size_t k = 0; k < levels.size(); ++k) set_level(static_cast<int>(k + 1), levels[k]);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void contour_setup(Call &c) {
+  using namespace modn_ncar;
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CASE(NIOFFD)", NIOFFD});
+  if (NIOFFD == 0) {
+    c_cpseti("NEU", 9);
+    c_cpseti("NOF", 7);
+    c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
+  } else {
+    c_cpseti("NEU", -2);
+    c_cpseti("NOF", 7);
+    c_cpseti("NET", 0);
+  }
+  if (NIOFFM != 0) c_cpsetc("ILT", " ");
+  gset_clip_ind(GIND_CLIP);
+  c_cpseti("MAP", 4);
+  c_cpseti("SET", 0);
+  c_cpsetr("SPV", XSPVAL);
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CPRECT(PTAB,IM,IM", c.il, c.jl});
+
+  // CONPACK needs at least two points in each direction.
+  c.contoured = c.il >= 2 && c.jl >= 2;
+  if (!c.contoured) {
+    write_free(kStdout, {" image_fordiachro : fenetre de ", c.il, " x ", c.jl,
+                         " points, trop petite pour des isolignes (2 x 2 au moins)"});
+    c.incl = 0;
+  } else {
+    auto &rwrk = real_work();
+    auto &iwrk = integer_work();
+    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), kRealWork, iwrk.data(), kIntegerWork);
+    c_cpsetr("CWM", XSIZEL / 0.01f);
+    c_cppkcl(c.ptab.data(), rwrk.data(), iwrk.data());
+    c_cpgeti("NCL", &c.incl);
+    if (c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
+  }
+
+  // Labels of the levels the package chose.
+  if (c.mode < 0)
+    for (int j = 1; j <= c.incl; ++j) {
+      float v = 0.f;
+      c_cpseti("PAI", j);
+      c_cpsetr("CLU", 1.f);
+      c_cpgetr("CLV", &v);
+      if (labelled_level(j, v, layer_number(), layer_number() == 1)) c_cpsetr("CLU", 3.f);
+    }
+
+  // Dash patterns, and the record of the levels as CONPACK holds them.
+  ImageRecord &r = record();
+  r.mode = c.mode;
+  r.count = c.incl;
+  r.contoured = c.contoured;
+  c_cpgeti("NEU", &r.neu);
+  c_cpgeti("NSD", &r.nsd);
+  for (int j = 1; j <= c.incl; ++j) {
+    float v = 0.f;
+    int clu = 0, cld = 0;
+    c_cpseti("PAI", j);
+    c_cpgetr("CLV", &v);
+    c_cpseti("CLD", dash_pattern(c.kndot, v));
+    c_cpgeti("CLU", &clu);
+    // The package keeps a dash pattern as text: "$" for a 1-bit, "'" for 0.
+    char pattern[33] = {};
+    c_cpgetc("CLD", pattern, sizeof pattern);
+    for (const char *q = pattern; *q && (*q == '$' || *q == '\''); ++q) cld = 2 * cld + (*q == '$');
+    r.values.push_back(v);
+    r.labels.push_back(clu);
+    r.dashes.push_back(cld);
+  }
+}
+
+}  // namespace zephlot::image

@@ -1,0 +1,171 @@
+// Listings of the plotted values and of the plot coordinates of a
+// horizontal image, appended to the values file FICVAL.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modd_resolvcar_requests.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/temh.hpp"
+#include "zephlot/main/values_file.hpp"
+#include "zephlot/plots/horizontal/image_stages.hpp"
+
+namespace zephlot::image {
+
+namespace {
+
+using support::Item;
+using support::write_formatted;
+namespace rc = modd_resolvcar;
+namespace rq = modd_resolvcar;
+
+constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
+constexpr const char *kStars73 = "(1X,73(1H*))";
+constexpr const char *kStars75 = "(1X,75(1H*))";
+constexpr const char *kStars78 = "(1X,78(1H*))";
+
+// Title of the process drawn (its first 25 characters) and the time of the
+// record drawn in seconds; blank and 0 when the loaded group has none.
+std::string process_title() {
+  const auto &t = modd_alloc_fordiachro::CTITRE;
+  const int p = rc::NLOOPP;
+  if (!t.allocated() || p < t.lbound(1) || p > t.ubound(1)) return std::string(25, ' ');
+  return support::fit(t(p), 25);
+}
+float record_time() {
+  const auto &t = modd_alloc_fordiachro::XTRAJT;
+  const int k = modd_pt_for_ch_fordiachro::NLOOPT;
+  if (!t.allocated() || t.extent(2) < 1 || k < t.lbound(1) || k > t.ubound(1)) return 0.f;
+  return t(k, t.lbound(2));
+}
+
+// The header, title, window and count lines shared by both listings.
+void head_lines(int unit, const Call &c, const char *header, const char *window, bool with_iter, int iloop) {
+  using namespace modd_dim1;
+  write_formatted(unit, header, {support::fit(rc::CGROUP, 16), process_title(), record_time()});
+  if (rq::LMINUS || rq::LPLUS)
+    write_formatted(unit, "(A55,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(modd_tit::CTITB3, 55)});
+  else
+    write_formatted(unit, "(A40,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(rc::CTITGAL, 40)});
+  write_formatted(unit, window,
+                  {NIINF, NJINF, NISUP, NJSUP, support::fit(modn_ncar::CTYPHOR, 1), c.klref});
+  if (with_iter)
+    write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4,'   iter',i3)",
+                    {NISUP - NIINF + 1, NJSUP - NJINF + 1, iloop});
+  else
+    write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4)", {NISUP - NIINF + 1, NJSUP - NJINF + 1});
+}
+
+// The table of the dates of the plotted times.
+void date_lines(int unit) {
+  const auto &d = rc::XPRDAT;
+  if (!d.allocated()) {
+    support::write_free(6, {"**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
+    return;
+  }
+  write_formatted(unit, kStars75, {});
+  write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
+  write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
+  write_formatted(unit, kStars75, {});
+  const int rows = static_cast<int>(std::min<long>(d.extent(1), 16));
+  for (int t = 1; t <= d.extent(2); ++t) {
+    std::vector<Item> items{t};
+    for (int k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(static_cast<int>(d.lbound(1)) + k - 1,
+                                                                            static_cast<int>(d.lbound(2)) + t - 1)));
+    write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
+  }
+}
+
+std::string i4(int v) { return support::format("(I4)", {v}); }
+
+}  // namespace
+
+void values_listing(const Call &c) {
+  const int unit = values_file_unit(kNotice);
+  if (unit < 0) return;
+  int iloop = c.il / 5;
+  support::write_free(6, {" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});
+  if (5 * iloop < c.il) ++iloop;
+
+  head_lines(unit, c, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
+             "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,'   ',A1,' ',i6)", true, iloop);
+  if (rc::LPRDAT) date_lines(unit);
+
+  const int niinf = modd_dim1::NIINF, njinf = modd_dim1::NJINF;
+  for (int b = 1; b <= iloop; ++b) {
+    const int i1 = niinf + 5 * (b - 1);
+    const int i2 = std::min(i1 + 4, niinf + c.il - 1);
+    write_formatted(unit, kStars78, {});
+    std::vector<Item> columns;
+    for (int i = i1; i <= i2; ++i) columns.emplace_back(i);
+    write_formatted(unit, "(' J   I-> ',3X,I4,6X,4(6X,I4,6X))", columns);
+    write_formatted(unit, "('.',78(1H*))", {});
+    for (int j = c.jl; j >= 1; --j) {
+      std::vector<Item> row{j + njinf - 1};
+      for (int i = i1; i <= i2; ++i) row.emplace_back(c.ptab(i - niinf + 1, j));
+      write_formatted(unit, "(I4,2X,5(1X,E14.7))", row);
+    }
+    write_formatted(unit, kStars78, {});
+  }
+  support::units::flush(unit);
+}
+
+void coordinate_listing(const Call &c) {
+  const int unit = values_file_unit(kNotice);
+  if (unit < 0) return;
+  head_lines(unit, c, "('CH XY  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
+             "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,' ',A1,' ',i6)", false, 0);
+  write_formatted(unit, kStars73, {});
+  write_formatted(unit, "(26X,'X',38X,'Y')", {});
+  write_formatted(unit, kStars73, {});
+
+  const int il = std::min(c.il, temh::kMaxPoints), jl = std::min(c.jl, temh::kMaxPoints);
+  const auto x = [](int k) { return temh::X(k); };
+  const auto y = [](int k) { return temh::Y(k); };
+  const std::string li1 = i4(modd_dim1::NIINF), lj1 = i4(modd_dim1::NJINF);
+  const std::string li2 = i4(modd_dim1::NISUP), lj2 = i4(modd_dim1::NJSUP);
+  constexpr const char *kBoth = "(5X,I9,5X,E15.8,5X,5X,I9,5X,E15.8)";
+  for (int k = 1; k <= std::max(il, jl); ++k) {
+    if (k == 1) {
+      write_formatted(unit, "('NIINF(',A4,I4,5X,E15.8,5X,'NJINF(',A4,I4,5X,E15.8)", {li1, 1, x(1), lj1, 1, y(1)});
+    } else if (jl < il) {
+      if (k < jl) {
+        write_formatted(unit, kBoth, {k, x(k), k, y(k)});
+      } else if (k == il) {
+        write_formatted(unit, "('NISUP(',A4,I4,5X,E15.8)", {li2, k, x(k)});
+        write_formatted(unit, kStars73, {});
+      } else if (k == jl) {
+        write_formatted(unit, "(5X,I9,5X,E15.8,5X,'NJSUP(',A4,I4,5X,E15.8)", {k, x(k), lj2, k, y(k)});
+      } else {
+        write_formatted(unit, "(5X,I9,5X,E15.8)", {k, x(k)});
+      }
+    } else if (il < jl) {
+      if (k < il) {
+        write_formatted(unit, kBoth, {k, x(k), k, y(k)});
+      } else if (k == jl) {
+        write_formatted(unit, "(29X,5X,5X,'NJSUP(',A4,I4,5X,E15.8)", {lj2, k, y(k)});
+        write_formatted(unit, kStars73, {});
+      } else if (k == il) {
+        write_formatted(unit, "('NISUP(',A4,I4,5X,E15.8,5X,5X,I9,5X,E15.8)", {li2, k, x(k), k, y(k)});
+      } else {
+        write_formatted(unit, "(29X,5X,5X,5X,I9,5X,E15.8)", {k, y(k)});
+      }
+    } else if (k == il) {
+      write_formatted(unit, "('NISUP(',A4,I4,5X,E15.8,5X,'NJSUP(',A4,I4,5X,E15.8)", {li2, k, x(k), lj2, k, y(k)});
+      write_formatted(unit, kStars73, {});
+    } else {
+      write_formatted(unit, kBoth, {k, x(k), k, y(k)});
+    }
+  }
+  support::units::flush(unit);
+}
+
+}  // namespace zephlot::image

@@ -1,0 +1,112 @@
+// The stages of the horizontal image and what they hand one another: the
+// field and its extremes, the contour levels, the CONPACK work arrays, the
+// viewport, and the picture state kept from one image to the next. Used
+// by the image_*.cpp files only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/farray.hpp"
+#include "zephlot/plots/horizontal/image_record.hpp"
+
+namespace zephlot::image {
+
+// Lengths of the CONPACK work arrays, of the area map and polygon buffers,
+// and of the level tables.
+inline constexpr int kRealWork = 50000;
+inline constexpr int kIntegerWork = 50000;
+inline constexpr int kAreaMap = 8000000;
+inline constexpr int kPolygonBuffer = 50000;
+inline constexpr int kAreaGroups = 300;
+inline constexpr int kLevelTable = 300;
+// Most contour levels CONPACK takes.
+inline constexpr int kMaxConpackLevels = 256;
+// Value that closes a level list; value of a point below the ground.
+inline constexpr float kListEnd = 9999.f;
+inline constexpr float kBelowGround = 888.f;
+// Extremes of a field without any valid value.
+inline constexpr float kNoMinimum = 1.E16f;
+inline constexpr float kNoMaximum = -1.E16f;
+
+// Work storage kept for the whole run.
+std::vector<float> &real_work();
+std::vector<int> &integer_work();
+
+// One call of the image.
+struct Call {
+  Call(support::FArray<float, 2> &field, std::string &text) : ptab(field), htext(text) {}
+  support::FArray<float, 2> &ptab;
+  std::string &htext;
+  int il = 0, jl = 0;
+  int klref = 0, knhi = 0, kndot = 0;
+  std::string ytext;            // key of the per-variable settings (32)
+  float zminv = 0.f, zmaxv = 0.f;
+  std::string yminmax;          // "(Min: ... , Max: ...)" (32)
+  float zint = 0.f;             // contour interval
+  int mode = 0;                 // level mode of this image (NIMNMX, or -1 after a fallback)
+  float ztabmin = 0.f, ztabmax = 0.f;
+  std::vector<float> zisolevp, zref;
+  int ile = 0;
+  int incl = 0;                 // contour levels after CPPKCL
+  bool contoured = false;       // the field went to CONPACK (at least 2 by 2 points)
+  float zvldef = 0.f, zvrdef = 0.f, zvbdef = 0.f, zvtdef = 0.f;
+  float zd = 0.f;               // left end of the hatch label bar of the layer
+  int line_type = 1;            // GKS line type left by the area stage
+  bool areas_wanted = false;    // LCOLAREA, LHACH1 or LGREY (the layer text moves right)
+  // Viewport and window read after the background (GETSET).
+  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f;
+  float wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
+  int log_flag = 1;
+
+  // The field has no valid value.
+  bool no_valid_value() const { return zminv == kNoMinimum && zmaxv == kNoMaximum; }
+};
+
+// Layer state of the current picture (modd_super): the first layer of a
+// frame, the number of the layer for the per-layer settings, layer N of a
+// superposed picture.
+bool first_layer();
+int layer_number();
+bool superposed_layer(int n);
+
+// Hatch counters of the picture: the position of the current hatched layer
+// among the hatched layers after the first, and their number.
+struct HatchCounters {
+  int ih = 0, iht = 0;
+};
+HatchCounters &hatch_counters();
+
+// Records a text of the image and draws it with PLCHHQ (trailing blanks
+// dropped); a blank text is neither drawn nor recorded.
+void text(float x, float y, std::string_view s, float size, float angle, float centring);
+
+// The record of the image being drawn, cleared at its entry.
+ImageRecord &record();
+
+// Stages.
+void extremes(Call &c);                       // ZMINV, ZMAXV, YMINMAX
+void values_listing(const Call &c);           // LPRINT
+void coordinate_listing(const Call &c);       // LPRINTXY
+void prepare_levels(Call &c);                 // by NIMNMX on entry
+void width_and_background(Call &c);           // XLWIDTH, NSUPER, hatch counters, pass 1
+void choose_levels(Call &c);                  // the level modes with their labels
+void contour_setup(Call &c);                  // label form, CPRECT, CPPKCL, dash patterns
+void area_stage(Call &c);                     // areas, or the line types of the layer
+void isolines(Call &c);                       // labels and isolines
+void layer_legend(Call &c);                   // legend text and line of the layer
+void background_pass2(Call &c);               // outlines, grid lines
+void below_ground_mask(Call &c);              // altitude sections
+void viewport_record(Call &c);                // XCURVPT*, non-monotonic warning
+void layer_texts(Call &c);                    // layer text, time, extremes
+void frame_texts(Call &c);                    // first layer: titles, print factor, date stamp
+void reset(Call &c);                          // back to the state the next plot expects
+
+// The label rule: whether level J of value V is labelled on layer LAYER;
+// ANNOUNCE writes " ISO LABELLE " for each match of a user list.
+bool labelled_level(int j, float v, int layer, bool announce);
+
+// Dash pattern of a level of value V for the rule KNDOT.
+int dash_pattern(int kndot, float v);
+
+}  // namespace zephlot::image

@@ -1,0 +1,296 @@
+// Texts of the horizontal image: the legend line of a layer, the viewport
+// record and the non-monotonic warning, the layer's text with its time and
+// extremes, and the frame texts of the first layer.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/directives/modd_hach.hpp"
+#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/directives/modd_resolvcar_requests.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/graphics/modd_title.hpp"
+#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/plots/horizontal/image_stages.hpp"
+
+namespace zephlot {
+
+namespace image {
+
+namespace {
+
+using support::write_free;
+namespace rc = modd_resolvcar;
+namespace rq = modd_resolvcar;
+namespace hach = modd_hach;
+namespace tit = modd_tit;
+constexpr int kStdout = 6;
+
+// Size of the texts of layers 4 and more: 999. once a layer 1 has written
+// its text (0.007 is then used), 0.005 after the text of any layer 1 to 3;
+// before any of them, 0.007 too.
+float zsc = 0.f;
+// Position of the bottom title 3 of the last first layer.
+float zxpostitb3 = 0.f, zxypostitb3 = 0.f;
+
+float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
+std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
+
+// Slot name and size override of the text of superposed part N (1 to 8).
+std::string var_slot(int n) { return "CTITVAR" + std::to_string(n); }
+float var_size(int n) {
+  using namespace modd_tit;
+  const float sizes[] = {XSZTITVAR1, XSZTITVAR2, XSZTITVAR3, XSZTITVAR4,
+                         XSZTITVAR5, XSZTITVAR6, XSZTITVAR7, XSZTITVAR8};
+  return n >= 1 && n <= 8 ? sizes[n - 1] : 0.f;
+}
+bool var_slot_exists(int n) { return n >= 1 && n <= 8; }
+
+// Characters 8 to 15 of the time text of the record drawn.
+std::string time_of_record() {
+  const std::string &t = rc::CTIMEC;
+  return t.size() > 7 ? t.substr(7, 8) : std::string();
+}
+
+bool hatched(int n) {
+  switch (n) {
+    case 1: return hach::LHACH1;
+    case 2: return hach::LHACH2;
+    case 3: return hach::LHACH3;
+    case 4: return hach::LHACH4;
+    default: return false;
+  }
+}
+
+bool default_word(std::string_view s) {
+  const std::string t = trimmed(s);
+  return t == "DEFAULT" || t == "default" || t == "DEFAUT" || t == "defaut";
+}
+bool blank_word(std::string_view s) {
+  const std::string t = trimmed(s);
+  return t == "WHITE" || t == "white" || t == "BLANC" || t == "blanc";
+}
+
+// The frame as the user coordinate system.
+void frame_mapping() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
+
+}  // namespace
+
+void layer_legend(Call &c) {
+  using modd_super::NSUPER;
+  if (rc::NVERBIA >= 5) write_free(kStdout, {"image avant CALL GSCLIP "});
+  c_getset(&c.vl, &c.vr, &c.vb, &c.vt, &c.wl, &c.wr, &c.wb, &c.wt, &c.log_flag);
+  c_set(c.vl, c.vr, c.vb, c.vt, c.vl, c.vr, c.vb, c.vt, 1);
+  gset_clip_ind(GIND_NO_CLIP);
+
+  std::string legend(40, ' ');
+  const int n = rq::NLOOPSUPER;
+  if (var_slot_exists(n)) resolv_tit(var_slot(n), legend);
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITVAR ", trimmed(legend)});
+
+  const bool two_over_hatch = (hach::LHACH1 || hach::LHACH2) && rq::NSUPERDIA == 2;
+  if (NSUPER < 4) {
+    if (NSUPER >= 1 && NSUPER <= 3 && hatched(NSUPER)) return;
+    if (modn_ncar::LCOLAREA) {
+      if (NSUPER != 2 && NSUPER != 3) return;
+    } else if (two_over_hatch) {
+      return;
+    }
+    gset_linewidth(modn_ncar::XLWIDTH);
+    if (!support::is_blank(legend)) {
+      const float y = static_cast<float>(NSUPER - 1) * 0.017f + 0.007f;
+      c_frstpt(0.95f, y);
+      c_vector(0.98f, y);
+      c_sflush();
+    }
+    return;
+  }
+  if (!modn_ncar::LCOLAREA && two_over_hatch) return;
+  if (support::is_blank(legend)) return;
+  const float x0 = c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f;
+  const float y = c.vt + 0.01f;
+  text(x0, y, support::adjustl(time_of_record()), 0.007f, 0.f, -1.f);
+  c_frstpt(x0 + 0.08f, y);
+  c_vector(x0 + 0.11f, y);
+  c_sflush();
+}
+
+void viewport_record(Call &c) {
+  gset_clip_ind(GIND_NO_CLIP);
+  c_getset(&c.vl, &c.vr, &c.vb, &c.vt, &c.wl, &c.wr, &c.wb, &c.wt, &c.log_flag);
+  rc::XCURVPTL = c.vl;
+  rc::XCURVPTR = c.vr;
+  rc::XCURVPTB = c.vb;
+  rc::XCURVPTT = c.vt;
+  c_set(c.vl, c.vr, c.vb, c.vt, c.vl, c.vr, c.vb, c.vt, 1);
+  if (modd_pt_for_ch_fordiachro::LTHSTAB) return;
+  const char kind = modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0];
+  const char *warning = kind == 'T'   ? "*** UNSTABLE THETA ***"
+                        : kind == 'E' ? "*** VORTICITE NON MONOTONE ***"
+                        : kind == 'V' ? "*** FONCTION NON MONOTONE ***"
+                                      : nullptr;
+  if (warning) text(c.vl + 0.04f, c.vt - 0.04f, warning, 0.011f, 0.f, -1.f);
+}
+
+void layer_texts(Call &c) {
+  using modd_super::NSUPER;
+  std::string &htext = c.htext;
+  const bool areas = c.areas_wanted;
+  auto draw_minmax = [&](float x, float y, float size) {
+    if (!modn_ncar::LMINMAX) return;
+    c_pcsetc("FC", "/");
+    text(x, y, c.yminmax, size, 0.f, 1.f);
+    c_pcsetc("FC", ":");
+  };
+
+  if (!modd_super::LSUPER) {
+    const bool is_short = support::len_trim(htext) <= 25;
+    float zsz = is_short ? 0.011f : 0.009f;
+    if (tit::XSZTITVAR1 != 0.f) zsz = tit::XSZTITVAR1;
+    resolv_tit("CTITVAR1", htext);
+    text(areas ? std::max(c.vr, 0.99f) : 0.93f, 0.007f, htext, zsz, 0.f, 1.f);
+    draw_minmax(c.vr, c.vt + 0.03f, 0.009f);
+    return;
+  }
+
+  const int n = rq::NLOOPSUPER;
+  float zsz = 0.f;
+  if (var_slot_exists(n)) {
+    resolv_tit(var_slot(n), htext);
+    zsz = var_size(n);
+  }
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITVAR ", trimmed(htext)});
+  const std::size_t length = support::len_trim(htext);
+  const bool is_short = length <= 25;
+
+  if (NSUPER >= 4) {
+    const float size = (zsc == 999.f || zsc == 0.f) ? 0.007f : zsc;
+    text(c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f, c.vt + 0.03f, htext, size, 0.f, -1.f);
+    return;
+  }
+
+  if (NSUPER == 1) zsc = 999.f;
+  const float y = static_cast<float>(NSUPER - 1) * 0.017f + 0.007f;
+  const bool hatched_later = (NSUPER == 2 || NSUPER == 3) && hatched(NSUPER);
+  const bool first_with_areas = NSUPER == 1 && areas;
+  float x = 0.93f, ty = y, centring = 1.f, size = is_short ? 0.007f : 0.005f;
+  if (first_with_areas) {
+    x = std::max(c.vr, 0.99f);
+  } else if (hatched_later) {
+    x = c.zd;
+    ty = c.vt + 0.04f;
+    centring = -1.f;
+    size = is_short ? 0.005f : (hatch_counters().iht == 1 ? 0.007f : 0.005f);
+  }
+  if (zsz != 0.f) size = zsz;
+  text(x, ty, htext, size, 0.f, centring);
+  zsc = 0.005f;
+
+  if (!hatched_later && length > 0) {
+    const float tx = first_with_areas ? 1.f - static_cast<float>(length + 5) * 0.007f
+                                      : 0.93f - static_cast<float>(length + 4) * 0.007f;
+    text(tx, y, time_of_record(), 0.007f, 0.f, 1.f);
+  }
+  draw_minmax(c.zvrdef, c.vt + 0.01f + static_cast<float>(NSUPER - 1) * 0.02f, 0.007f);
+}
+
+void frame_texts(Call &c) {
+  frame_mapping();
+  gset_linewidth(1.);
+  gset_linetype(1);
+  gset_line_colr_ind(1);
+  gset_text_colr_ind(1);
+  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV NOT LSUPER"});
+  if (!first_layer()) return;
+  using namespace modd_tit;
+  namespace axes = modd_ctl_axes_and_styl;
+  const float vl = c.vl, vr = c.vr, vb = c.vb, vt = c.vt;
+
+  if (rc::LFACTIMP) factimp();
+
+  // Texts under the horizontal axis: only a user's text.
+  const float ybelow = vb - std::min(vb / 2.f, 0.05f);
+  auto axis_text = [&](const char *slot, float x, float size, float centring) {
+    std::string t(100, ' ');
+    resolv_tit(slot, t);
+    if (trimmed(t) == "DEFAULT") return;
+    resolv_tit(slot, t);
+    text(x, ybelow, centring == 0.f ? std::string(support::trim(t)) : t, size, 0.f, centring);
+  };
+  axis_text("CTITXL", vl, or_default(axes::XSZTITXL, 0.008f), -1.f);
+  axis_text("CTITXM", (vl + vr) / 2.f, or_default(axes::XSZTITXM, 0.008f), 0.f);
+  axis_text("CTITXR", vr - vb / 2.f, or_default(axes::XSZTITXR, 0.008f), -1.f);
+  for (const char *slot : {"CTITYT", "CTITYM", "CTITYB"}) resolv_tity(slot, vl, vr, vb, vt, std::string(100, ' '));
+
+  auto title = [&](const char *slot, std::string t, float x, float y, float size) {
+    resolv_tit(slot, t);
+    text(x, y, t, size, 0.f, -1.f);
+  };
+  title("CTITT2", std::string(100, ' '), or_default(XPOSTITT2, 0.002f), or_default(XYPOSTITT2, 0.95f),
+        or_default(XSZTITT2, 0.008f));
+  title("CTITT3", std::string(100, ' '), or_default(XPOSTITT3, 0.002f), or_default(XYPOSTITT3, 0.93f),
+        or_default(XSZTITT3, 0.008f));
+  title("CTITB1", support::fit(modd_title::CLEGEND, 110), or_default(XPOSTITB1, 0.002f),
+        or_default(XYPOSTITB1, 0.005f), or_default(XSZTITB1, 0.007f));
+
+  // Bottom title 3: the times of cumulated masks, the title of a sum or
+  // difference, or the time of the record.
+  zxpostitb3 = or_default(XPOSTITB3, 0.002f);
+  zxypostitb3 = or_default(XYPOSTITB3, 0.045f);
+  const float sb3 = or_default(XSZTITB3, 0.009f);
+  if (rq::LCNCUM || rq::LCNSUM) {
+    title("CTITB3", support::fit(rc::CTIMECS, 100), zxpostitb3, zxypostitb3, sb3);
+  } else if (rq::LMINUS || rq::LPLUS) {
+    if (!LTITDEFM && !default_word(CTITB3MEM)) {
+      if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3MEM ", trimmed(CTITB3MEM)});
+      if (!support::is_blank(CTITB3MEM) && !blank_word(CTITB3MEM))
+        text(zxpostitb3, zxypostitb3, CTITB3MEM, sb3, 0.f, -1.f);
+    } else {
+      resolv_tit("CTITB3", CTITB3);
+      if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3 ", trimmed(CTITB3)});
+      text(zxpostitb3, zxypostitb3, CTITB3, sb3, 0.f, -1.f);
+    }
+  } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rq::NBPMT == 0) {
+    std::string t = support::fit(support::adjustl(rc::CTIMEC), 100);
+    if (rc::NVERBIA >= 1) {
+      write_free(kStdout, {" image LEN et CTIMEC ", 16, rc::CTIMEC});
+      write_free(kStdout, {" image LEN et YTEM ", 100, t});
+    }
+    title("CTITB3", t, zxpostitb3, zxypostitb3, sb3);
+  }
+
+  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), 0.002f, 0.025f, or_default(XSZTITB2, 0.007f));
+  title("CTITT1", horizontal_section_title(modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP),
+        or_default(XPOSTITT1, 0.002f), or_default(XYPOSTITT1, 0.98f), or_default(XSZTITT1, 0.012f));
+  if (modn_ncar::LDATFILE) datfile_fordiachro();
+}
+
+}  // namespace image
+
+std::string horizontal_section_title(int niinf, int nisup, int njinf, int njsup) {
+  return support::fit(support::format("('HORIZONTAL SECTION NIINF=',I4,' NISUP=',I4,' NJINF=',I4,' NJSUP=',I4)",
+                                      {niinf, nisup, njinf, njsup}),
+                      70);
+}
+
+std::string constant_field_label() {
+  const float v = modn_ncar::XSPVAL;
+  std::string number;
+  if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 1e9f)
+    number = std::string(support::trim(support::format("(I12)", {static_cast<int>(v)}))) + ".";
+  else
+    number = std::string(support::trim(support::format("(G15.7)", {v})));
+  return "CONSTANT FIELD - SPECIAL VALUE " + number;
+}
+
+}  // namespace zephlot
