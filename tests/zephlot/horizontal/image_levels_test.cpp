@@ -217,6 +217,16 @@ TEST_F(ImageTest, ModesMinusOneAndZeroLetThePackageChoose) {
   for (float v : drawn().values) EXPECT_FLOAT_EQ(std::fmod(v, 10.f), 0.f) << v;
 }
 
+TEST_F(ImageTest, ModeZeroWithATinyIntervalStaysWithinThePackagesLimit) {
+  modn_ncar::NIMNMX = 0;
+  rc::XDIAINT = 0.01f;
+  Field p = ramp(0.f, 100.f);
+  draw(p);
+  EXPECT_EQ(drawn().mode, 0);
+  EXPECT_GT(drawn().count, 0);
+  EXPECT_LE(drawn().count, 256);
+}
+
 TEST_F(ImageTest, AConstantFieldGetsNoLevel) {
   Field p = field(12, 10, [](int, int) { return 3.f; });
   draw(p);
