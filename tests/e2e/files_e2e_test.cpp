@@ -33,8 +33,34 @@ TEST_F(E2E, AttachesAConformalAndACartesianFile) {
   ASSERT_FALSE(run.gmeta.empty());
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
   EXPECT_EQ(e2e::metafiles_in(run.gmeta), 1) << "the graphics library opened once";
-  EXPECT_GE(e2e::metafile_frames(run.gmeta), 0);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "a run that draws nothing keeps one empty frame";
   EXPECT_FALSE(fs::exists("conf.des.des"));
+}
+
+// The end of the run closes a picture left open but adds no empty frame
+// after pictures that were all advanced: the metafile holds exactly the
+// pictures drawn.
+TEST_F(E2E, TheMetafileHoldsExactlyThePicturesDrawn) {
+  fixtures::write_small_model_file("conf");
+  const struct {
+    const char *requests;
+    int frames;
+  } cases[] = {
+      // The small file holds three times: one picture per time.
+      {"THM_K_2\n", 3},
+      {"THM_K_2\nTHM_K_3\n", 6},
+      {"THM_K_2_TO_3\n", 6},
+      {"THM_K_2_ON_THM_K_3\n", 3},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.requests);
+    fs::remove("gmeta");
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'conf'\n") + c.requests + "QUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_FALSE(run.gmeta.empty());
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames);
+  }
 }
 
 TEST_F(E2E, FilesFoundThroughDirzdxAreLinkedAndUnlinked) {

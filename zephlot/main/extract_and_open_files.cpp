@@ -19,6 +19,7 @@
 #include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/main/creatlink.hpp"
 #include "zephlot/main/modd_files_diachro.hpp"
@@ -133,7 +134,10 @@ void close_graphics(bool traced) {
     gclwk_(&window);
   }
   if (gks::is_open(kMetafile)) {
-    c_ngpict(kMetafile, 1);
+    // Ends a picture left open. When every picture was already ended, a
+    // further clear would only add an empty last frame; a run that drew
+    // nothing keeps its one empty frame, which makes the metafile readable.
+    if (picture_pending() || pictures_ended() == 0) c_ngpict(kMetafile, 1);
     // The library's close deactivates the metafile first: after NOSAV it
     // must be active again, or the close fails with a GKS error.
     if (!gks::is_active(kMetafile)) {
