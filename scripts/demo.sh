@@ -17,8 +17,10 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/FICVAL
-# A 40 x 30 grid of 10 km with 6 levels: large enough for a readable map.
-build/tests/fixtures/model_sample demo-out/sample --nx 40 --ny 30 --nz 6
+# A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
+# its potential temperature looks like a weather map (a north-south
+# gradient, a warm and a cold anomaly).
+build/tests/fixtures/model_sample demo-out/sample --weather --nx 40 --ny 30 --nz 6
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
