@@ -17,6 +17,7 @@
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/modn_para.hpp"
 #include "zephlot/dispatch/animation.hpp"
+#include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/frame.hpp"
@@ -96,18 +97,16 @@ Spps getset() {
 // end.
 int range_passes(int first, int last, int step) {
   if (step == 0) return 1;
-  const int n = (last - first) / step;
-  return n < 0 || (n == 0 && (last - first) * step < 0) ? 0 : n + 1;
+  return dispatch::time_range_passes(first, last, step);
 }
-// The same for level values, which go start, start + step, ... never past
-// the end; an end that lies on the step within rounding is reached.
+// The same for level values, counted as the dispatcher's level loop counts
+// them: start, start + step, ... never past the end.
 int range_passes(float first, float last, float step) {
   if (step == 0.f) return 1;
-  const double q = (static_cast<double>(last) - first) / step;
-  return q < -1e-5 ? 0 : static_cast<int>(std::floor(q + 1e-5)) + 1;
+  return static_cast<int>(dispatch::value_range_count(first, last, step));
 }
 
-// The picture advance of the end of frame.
+// The picture advance of the end of frame without animation.
 void advance() {
   advance_picture_2d();
   if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
@@ -351,7 +350,7 @@ bool closf_last_level(int k) {
     // they are compared within a small part of the step.
     const float first = rc::XLVLZDIA(1, k), last = rc::XLVLZDIA(2, k), step = rc::XLVLZDIA(3, k);
     const int passes = range_passes(first, last, step);
-    const float reached = passes <= 1 ? first : static_cast<float>(first + static_cast<double>(passes - 1) * step);
+    const float reached = passes <= 1 ? first : dispatch::value_range_level(first, step, passes - 1);
     const float tolerance = std::max(1e-3f * std::abs(step), 1e-6f * std::abs(reached));
     return std::abs(rc::XLOOPZ - reached) <= tolerance;
   }
@@ -370,7 +369,6 @@ void closf(int kt, int ktend, int /*isegd*/, int /*isegm*/, int kloop) {
     animation_end_segment();
     if (!closf_last_level(kloop)) return;
     animation_play_and_close();
-    if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
     return;
   }
 
@@ -392,10 +390,7 @@ void closf(int kt, int ktend, int /*isegd*/, int /*isegm*/, int kloop) {
   if (!wind_map) {
     if (rc::LANIMT) {
       animation_end_segment();
-      if (kt == ktend) {
-        animation_play_and_close();
-        if (rc::NVERBIA == -10) say({" CCCCCLOSF FRAME"});
-      }
+      if (kt == ktend) animation_play_and_close();
     } else {
       advance();
     }

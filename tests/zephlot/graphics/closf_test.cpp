@@ -105,6 +105,36 @@ TEST_F(ClosfTest, TimeDistanceDiagramsAndEarlierPartsGetNothing) {
   }
 }
 
+TEST_F(ClosfTest, EveryPictureIsAdvancedAndOnlyAPlainOneSaysSoAtTraceLevelMinusTen) {
+  // One part at its last level and last time, no segment store open: the
+  // animations play nothing back but still advance the picture.
+  struct Case {
+    const char *name;
+    bool lanimk, lanimt;
+    int frame_lines;
+  };
+  const Case cases[] = {
+      {"no animation", false, false, 1},
+      {"levels animated", true, false, 0},
+      {"times animated", false, true, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    request(1, 1, 1, 1);
+    rc::NLOOPK = 1;
+    rc::LCH = true, rc::LCV = false;
+    rc::LANIMK = c.lanimk, rc::LANIMT = c.lanimt;
+    rc::NVERBIA = -10;
+    overlay::open_graphics();
+    mark();
+    const auto out = fixtures::output_of([] { zephlot::closf(3, 3, 0, 0, 1); });
+    mark();
+    rc::NVERBIA = 0;
+    EXPECT_EQ(finish().size(), 2u);
+    EXPECT_EQ(count_lines(out, " CCCCCLOSF FRAME"), c.frame_lines);
+  }
+}
+
 TEST_F(ClosfTest, SectionPicturesOfARequestAreCounted) {
   struct Case {
     const char *name;

@@ -38,6 +38,8 @@ TEST_F(ImageTest, ModeOneStepsFromTheMinimumToTheMaximum) {
       // Computed from the first level: the fourth is exactly 0.
       {"-0.3..0.3 by 0.1", -0.3f, 0.3f, 0.1f, {-0.3f, -0.2f, -0.1f, 0.f, 0.1f, 0.2f, 0.3f}},
       {"range off the step", 1.f, 8.f, 3.f, {1.f, 4.f, 7.f}},
+      // The last level is tested in single precision: 10 x 0.1 is 1.
+      {"0..1 by 0.1", 0.f, 1.f, 0.1f, {0.f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.f}},
       {"equal bounds", 5.f, 5.f, 0.f, {5.f}},
   };
   for (const StepCase &c : cases) {

@@ -153,11 +153,13 @@ std::optional<std::vector<float>> stepped_levels(const Call &c) {
   if (c.ztabmax == c.ztabmin) return std::vector<float>{c.ztabmin};
   const double span = static_cast<double>(c.ztabmax) - c.ztabmin;
   if (c.zint == 0.f || span / c.zint < 0. || !std::isfinite(span / c.zint)) return std::nullopt;
-  const double ratio = span / c.zint;
-  double icl = std::round(ratio);
+  // The count and the test of the last level are made in single precision,
+  // like the levels themselves: 0 to 1 by 0.1 reaches 1.
+  const float ratio = (c.ztabmax - c.ztabmin) / c.zint;
+  double icl = std::round(static_cast<double>(ratio));
   if (rc::NVERBIA >= 5)
     write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
-  if (static_cast<double>(c.ztabmax) >= icl * c.zint + c.ztabmin) icl += 1.;
+  if (icl < 1e9 && c.ztabmax >= static_cast<float>(icl) * c.zint + c.ztabmin) icl += 1.;
   icl = std::max(icl, 1.);
   if (rc::NVERBIA >= 5)
     write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // Line stage of the horizontal image: labels and isolines, the second
 // background pass with the model grid lines, the below-ground mask of
 // altitude sections, and the reset of the graphics state at the end.
@@ -105,10 +103,6 @@ void isolines(Call &c) {
     }
     if (rc::NVERBIA >= 5) write_free(kStdout, {"image av CPCLDR"});
     if (c.contoured) {
-      if (getenv("R11B_DEBUG")) { int n=0,llp=0,dpu=0; c_cpgeti("NCL",&n); c_cpgeti("LLP",&llp); c_cpgeti("DPU",&dpu);
-        fprintf(stderr,"DBG NCL=%d LLP=%d DPU=%d\n",n,llp,dpu);
-        for(int j=1;j<=n;++j){int clu=0; float v=0; char t[40]={}; c_cpseti("PAI",j); c_cpgeti("CLU",&clu); c_cpgetr("CLV",&v); c_cpgetc("LLT",t,39); char d[40]={}; c_cpgetc("CLD",d,39); fprintf(stderr," j=%d v=%g clu=%d llt='%s' cld='%s'\n",j,v,clu,t,d);} 
-        if (getenv("R11B_LLP")) c_cpseti("LLP", atoi(getenv("R11B_LLP"))); }
       c_cpcldr(c.ptab.data(), rwrk.data(), iwrk.data());
       record().isolines = true;
     }
