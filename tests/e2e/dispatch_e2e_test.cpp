@@ -88,6 +88,11 @@ TEST_F(E2E, AnAnimationRecordsItsPicturesAndPlaysThemBackIntoOne) {
       {"LANIMT=T", "THM_K_2"},               // over the times of a 3-D field
       {"LANIMK=T", "THM_K_2,3,4_T_3600"},    // over the levels
       {"LANIMK=T", "THM_Z_300_TO_800_BY_250_T_3600"},  // a range whose end is off the step
+      // Superposed parts: the earlier parts' pictures are played back with
+      // the last part's, in one picture.
+      {"LANIMT=T", "THM_K_2_ON_UM_K_2"},
+      {"LANIMT=T", "ACPRR_ON_ACPRR(*2)"},
+      {"LANIMT=T", "THM_K_2_ON_SPECU"},  // the last part records nothing
   };
   for (const Animation &a : animations) {
     SCOPED_TRACE(std::string(a.settings) + " " + a.request);
@@ -98,6 +103,30 @@ TEST_F(E2E, AnAnimationRecordsItsPicturesAndPlaysThemBackIntoOne) {
     // The animation's picture, then the next request's own.
     EXPECT_EQ(pictures(run.gmeta), 2) << run.output;
     EXPECT_GT(polylines(run.gmeta), 2 * single) << "the recorded pictures are played back";
+    std::filesystem::remove("gmeta");
+  }
+}
+
+TEST_F(E2E, TheOverlayTracesOfA2DFieldNameTheFormOfItsTimes) {
+  fixtures::write_small_model_file("run1");
+  const struct {
+    const char *request;
+    const char *segments, *traces;
+  } cases[] = {
+      {"ACPRR_T_3600", "  **oper size((NSEGMS) ", "  **oper size((NSEGMS) for tracecv"},
+      {"ACPRR_T_3600_TO_7200_BY_3600", "  **oper size2(NSEGMS) ", "  **oper size((NSEGMS) for tracecv2"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\nNVERBIA=1\nLSEGM=T\nLTRACECV=T\n") +
+                                          c.request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(e2e::lines_with(run.lines, c.segments).empty()) << run.output;
+    // The trace of the list form is a prefix of the range form's.
+    const Lines traces = e2e::lines_with(run.lines, " **oper size((NSEGMS) for tracecv");
+    ASSERT_FALSE(traces.empty()) << run.output;
+    EXPECT_EQ(traces.front().rfind(c.traces, 0), 0u) << traces.front();
+    EXPECT_EQ(traces.front().find("tracecv2") != std::string::npos, std::string(c.traces).ends_with("2"));
     std::filesystem::remove("gmeta");
   }
 }

@@ -13,6 +13,23 @@ namespace zephlot {
 namespace {
 constexpr float kListEnd = 9999.f;
 constexpr std::size_t kMaxBlanks = 10;  // blanks skipped after the "="
+
+// End (one past the last column) of a list without terminator that starts
+// at FIRST: the values and the blanks around their commas.
+std::size_t unterminated_end(std::string_view line, std::size_t first) {
+  std::size_t k = first;
+  while (k < line.size()) {
+    if (line[k] != ' ') {
+      ++k;
+      continue;
+    }
+    const std::size_t next = line.find_first_not_of(' ', k);
+    const bool after_comma = k > first && line[k - 1] == ',';
+    if (next == std::string_view::npos || !(after_comma || line[next] == ',')) break;
+    k = next;
+  }
+  return k;
+}
 }  // namespace
 
 void resolvxisolev(std::string_view directive, int start, std::span<float> values) {
@@ -30,16 +47,17 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
   for (std::size_t k = 0; k < kMaxBlanks && first < directive.size() && directive[first] == ' '; ++k) ++first;
 
   // The list runs through the last 9 of the first "9999." that follows;
-  // without a terminator only its first 3 characters are taken.
+  // without a terminator it runs up to the first blank that does not stand
+  // next to a comma (the next keyword or token), or to the end of the line.
   const std::size_t end_mark = directive.find("9999.", first);
-  const std::size_t last = end_mark == std::string_view::npos ? std::min(directive.size(), first + 3) : end_mark + 4;
+  const std::size_t last = end_mark == std::string_view::npos ? unterminated_end(directive, first) : end_mark + 4;
   const std::string_view text = first < last ? directive.substr(first, last - first) : std::string_view();
   if (text.find_first_not_of(' ') == std::string_view::npos) {
     write_free(6, {" RESOLVXISOLEV : aucune valeur apres le signe = ; liste ignoree"});
     return;
   }
   if (end_mark == std::string_view::npos) {
-    write_free(6, {" RESOLVXISOLEV : liste non terminee par 9999. ; seuls ses 3 premiers caracteres sont lus"});
+    write_free(6, {" RESOLVXISOLEV : liste non terminee par 9999. ; lue jusqu'au premier blanc : ", text});
   }
 
   const std::size_t wanted = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;

@@ -35,8 +35,12 @@ void start_segment() {
 
 }  // namespace
 
-void animation_open_first() {
+void animation_open_first(bool continue_open) {
   if (gks::operating_state() < 1) return;
+  if (gks::is_open(kStore) && continue_open) {
+    animation_next();
+    return;
+  }
   if (gks::is_open(kStore)) {
     // An animation left open: its recording is ended and the store closed,
     // so that this one starts clean.

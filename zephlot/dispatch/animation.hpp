@@ -16,8 +16,11 @@ inline int ISEGM = 0;
 inline int ISEGD = 0;
 
 // At the first time (or level): opens the segment store on workstation 9
-// and starts recording segment ISEGM + 1, which becomes ISEGD.
-void animation_open_first();
+// and starts recording segment ISEGM + 1, which becomes ISEGD. A store left
+// open is closed first, unless CONTINUE_OPEN: an earlier superposed part (or
+// process) of the same request recorded into it, and its segments are kept
+// for the one playback; recording then goes on with the next segment.
+void animation_open_first(bool continue_open = false);
 // At each later time (or level): starts recording the next segment.
 void animation_next();
 // After the picture of a time (or level): ends the recording of its segment.

@@ -50,16 +50,18 @@ std::string frame_text() {
   return support::fit(t, 40);
 }
 
-// The end-of-frame overlays of a horizontal picture.
-void draw_overlays() {
+// The end-of-frame overlays of a horizontal picture; RANGE for the range
+// form of the time loop (its trace lines differ).
+void draw_overlays(bool range) {
   if (r::LCV) return;
   if (r::LDOMAIN) draw_domain_box();
   if (r::LSEGM) {
-    if (tracing()) say({" **oper size((NSEGMS) ", r::kMaxSegmentRows});
+    if (tracing()) say({range ? " **oper size2(NSEGMS) " : " **oper size((NSEGMS) ", r::kMaxSegmentRows});
     draw_user_segments(OverlayCaller::Dispatcher);
   }
   if (modd_memcv::LTRACECV) {
-    if (tracing()) say({" **oper size((NSEGMS) for tracecv", r::kMaxSegmentRows});
+    if (tracing())
+      say({range ? " **oper size((NSEGMS) for tracecv2" : " **oper size((NSEGMS) for tracecv", r::kMaxSegmentRows});
     draw_section_traces(OverlayCaller::Dispatcher);
   }
 }
@@ -127,7 +129,9 @@ bool cart_2d(int kloop, int ii, int ij) {
       const int slot = pass + 1;
       modd_pt_for_ch_fordiachro::NLOOPT = nloopt;
       const bool animated = r::LANIMT && !reduced;
-      if (animated) first_time ? animation_open_first() : animation_next();
+      // An earlier part (or process) of the request may have left its
+      // segments to be played back with these.
+      if (animated) first_time ? animation_open_first(kloop > 1 || jloopp > 1) : animation_next();
       resolv_times(nloopt);
       set_time_text(nloopt);
       const auto &field = wind ? xu : xvar;
@@ -234,10 +238,12 @@ bool cart_2d(int kloop, int ii, int ij) {
       // End of the time: the segment of an animation, or the overlays and
       // the picture advance after the last part.
       if (animated) {
+        // The picture ends after the last part: the parts before it leave
+        // their segments to its playback.
         animation_end_segment();
-        if (last_time) animation_play_and_close();
+        if (last_time && kloop == r::NSUPERDIA) animation_play_and_close();
       } else if (!(r::LPXT || r::LPYT || r::LFT || r::LPVKT) && kloop == r::NSUPERDIA) {
-        draw_overlays();
+        draw_overlays(times.range);
         advance_picture_2d();
       }
     }

@@ -257,7 +257,8 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
     r::NLOOPP = p;
     if ((r::LPVKT || r::LPVKT1) && r::NSUPERDIA > 1 && (nproc > 1 || r::NBLVLKDIA(kloop, 1) > 1)) {
       say({" _PVKT_ (_PVKT1_)  SUPERPOSITIONS : "});
-      say({"         On ne peut definir de part de d'autre ", "de _ON_ qu'1 seul processus et 1 seul niveau"});
+      say({"         On ne peut definir de part de d'autre "});
+      say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
       say({" Nb de niveaux demandes   : ", r::NBLVLKDIA(kloop, 1)});
       say({" Nb de processus demandes : ", nproc});
       say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
@@ -277,7 +278,9 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
         if (tracing()) say({times.range ? " **oper**B JLOOPT " : " **oper**A JLOOPT ", jloopt});
         if (r::LANIMT) {
           refuse_time_animation();
-          if (r::LANIMT) first_time ? animation_open_first() : animation_next();
+          // The parts before the last record into the animation that the
+          // last part plays back: their segments are kept.
+          if (r::LANIMT) first_time ? animation_open_first(kloop > 1 || jloopp > 1 || jloopn > 1) : animation_next();
         }
         resolv_times(nloopt);
         const auto &field = wind ? xu : xvar;
@@ -344,6 +347,8 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
           // A level animation ends at its last level, where the range ends.
           if (r::LANIMK && last_level && animation_store_open()) animation_play_and_close();
         }
+        // The end of frame ends the segments of the last part only.
+        if (r::LANIMT && kloop != r::NSUPERDIA) animation_end_segment();
         if (r::LANIMT && last_time && kloop == r::NSUPERDIA && animation_store_open()) animation_play_and_close();
       }
       if (((r::LPVT && !a::LPBREAD) || r::LPVKT || r::LPVKT1) && kloop == r::NSUPERDIA) advance_picture_2d();

@@ -49,6 +49,23 @@ void fail(const std::vector<Line> &lines) {
 
 bool tracing() { return r::NVERBIA > 0; }
 
+int time_range_passes(int first, int last, int step) {
+  if (step == 0) return 0;
+  const bool beyond = step > 0 ? first > last : first < last;
+  return beyond ? 0 : (last - first) / step + 1;
+}
+
+long value_range_count(float start, float end, float step) {
+  if (step == 0.f) return 0;
+  const double q = (static_cast<double>(end) - start) / step;
+  if (!(q >= -1e-5)) return 0;  // runs away from its end (or is not a number)
+  return static_cast<long>(std::floor(std::min(q, 1e9) + 1e-5)) + 1;
+}
+
+float value_range_level(float start, float step, long k) {
+  return static_cast<float>(static_cast<double>(start) + static_cast<double>(k) * step);
+}
+
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
   loop = TimeLoop{};
   loop.range = r::LTINCRDIA(kloop, n);
@@ -59,10 +76,8 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
             " ; partie non tracee"}});
       return false;
     }
-    const int q = (last - first) / step;
-    const bool beyond = step > 0 ? first > last : first < last;
-    loop.ilenw = beyond ? 0 : q + 1;
-    loop.itimend = beyond ? first : first + step * q;
+    loop.ilenw = time_range_passes(first, last, step);
+    loop.itimend = loop.ilenw > 0 ? first + step * (loop.ilenw - 1) : first;
     loop.last_value = loop.itimend;
     if (loop.ilenw > 0 && (first < 1 || first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
       fail({{" oper_process : plage de temps " + std::to_string(first) + " a " + std::to_string(last) +
@@ -106,17 +121,14 @@ bool build_level_loop(int kloop, LevelLoop &loop) {
             " ; partie non tracee"}});
       return false;
     }
-    // start, start + step, ... never past the end (a relative tolerance
-    // keeps an end that lies on the step).
-    const double q = (end - start) / step;
-    const long count = q < -1e-5 ? 0 : static_cast<long>(std::floor(q + 1e-5)) + 1;
+    const long count = value_range_count(static_cast<float>(start), static_cast<float>(end), static_cast<float>(step));
     if (count > kMaxRangeLevels) {
       fail({{" oper_process : la plage de niveaux de la partie " + std::to_string(kloop) + " donne " +
             std::to_string(count) + " niveaux, plus de " + std::to_string(kMaxRangeLevels) + " ; partie non tracee"}});
       return false;
     }
     for (long k = 0; k < count; ++k) {
-      const float z = static_cast<float>(start + static_cast<double>(k) * step);
+      const float z = value_range_level(static_cast<float>(start), static_cast<float>(step), k);
       loop.levels.push_back(Level{whole(z), z, 0});
     }
   } else {

@@ -16,6 +16,7 @@
 #include "zephlot/directives/modd_pvt.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/modn_para.hpp"
+#include "zephlot/dispatch/animation.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
@@ -224,13 +225,13 @@ void oper_process(int kloop, std::string_view ctype) {
     a::LPBREAD = true;
     return;
   }
+  entry_resets();
   if (const char *empty = record_part(k, ctype)) {
     support::write_free(kStdout, {" oper_process : rien a tracer pour la partie ", k, " : ", empty,
                                   " dans les donnees du groupe"});
     a::LPBREAD = true;
     return;
   }
-  entry_resets();
   trace_presy(" **oper entree LPRESY,XHMIN,XHMAX ");
 
   const std::string type = support::fit(ctype, 4);
@@ -250,6 +251,10 @@ void oper_process(int kloop, std::string_view ctype) {
     subspxy(k);
     if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper AP SUBSPXY "});
   }
+  // An animation that earlier parts recorded and that this last part did
+  // not end (it draws no animation, or failed) is played back: its
+  // pictures are not lost.
+  if (k == r::NSUPERDIA && animation_store_open()) animation_play_and_close();
   // Common exit (a failure return has released the work arrays already).
   dispatch::release_work_arrays();
   if (completed) trace_presy(" **oper sortie LPRESY,XHMIN,XHMAX ");

@@ -33,8 +33,10 @@ TEST(Resolvxisolev, ReadsTheListThroughItsTerminator) {
       {"NVERBIA=1 XSEGM=45.,5.,9999.", 11, {45.f, 5.f}},
       // An empty field keeps 9999.
       {"XSEGM=1.,,3.,9999.", 1, {1.f, 9999.f, 3.f}},
-      // Without a terminator only three characters are read.
-      {"XSEGM=45.,5.,46.", 1, {45.f}},
+      // Without a terminator every value up to the next keyword is read.
+      {"XSEGM=45.,5.,46.", 1, {45.f, 5.f, 46.f}},
+      {"XISOLEV=1000,2000 NIMNMX=2", 1, {1000.f, 2000.f}},
+      {"XISOLEV=1, 2 ,3 THM_K_2", 1, {1.f, 2.f, 3.f}},
       {"XSEGM=9999.", 1, {}},
   };
   for (const Case &c : cases) {

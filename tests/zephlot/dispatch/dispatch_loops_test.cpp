@@ -20,6 +20,7 @@
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/closf.hpp"
 #include "zephlot/graphics/modd_super.hpp"
 
 namespace {
@@ -191,6 +192,33 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   EXPECT_FALSE(built);
   EXPECT_EQ(out, (std::vector<std::string>{"  oper_process : pas nul dans la plage de niveaux de la partie 1 ; partie non tracee"}));
   EXPECT_TRUE(a::LPBREAD);
+}
+
+TEST(DispatchLoops, TheEndOfFrameCountsTheLevelsOfARangeAsTheLoopDoes) {
+  struct Case {
+    float first, last, step;
+    std::size_t levels;
+  };
+  const Case cases[] = {
+      {1000.f, 3000.f, 500.f, 5},  {1000.f, 2900.f, 500.f, 4},  // an end off the step
+      {0.1f, 0.7f, 0.1f, 7},       {0.3f, 0.9f, 0.15f, 5},      // steps with rounding
+      {1.5f, 3.5f, 1.5f, 2},       {3000.f, 1000.f, -1000.f, 3}, {3000.f, 1000.f, 1000.f, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " to " << c.last << " by " << c.step);
+    level_range(c.first, c.last, c.step);
+    d::LevelLoop l;
+    ASSERT_TRUE(d::build_level_loop(1, l));
+    EXPECT_EQ(l.levels.size(), c.levels);
+    r::LCH = true, r::NBNDIA(1) = 1, r::NBPROCDIA(1) = 1, r::NBTIMEDIA(1, 1) = 1;
+    EXPECT_EQ(zephlot::closf_section_pictures(1), static_cast<int>(c.levels));
+    // The animation over the levels is closed at the level drawn last, and
+    // only there.
+    for (std::size_t j = 0; j < l.levels.size(); ++j) {
+      d::publish_level(l, l.levels[j]);
+      EXPECT_EQ(zephlot::closf_last_level(1), j + 1 == l.levels.size()) << j;
+    }
+  }
 }
 
 TEST(DispatchLoops, TheSuperpositionRule) {

@@ -86,7 +86,9 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
     SCOPED_TRACE(c.what);
     request();
     c.empty();
+    r::CTITGAL = support::fit("OLD", 40);
     const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    EXPECT_EQ(r::CTITGAL, std::string(40, ' ')) << "the entry resets come first";
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
                           " dans les donnees du groupe");
@@ -181,6 +183,25 @@ TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
     EXPECT_TRUE(a::LPBREAD);
     EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
   }
+}
+
+TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
+  field_3d();
+  window(1, 5, 1, 4);
+  r::LPVKT = true;
+  r::NSUPERDIA = 3;
+  r::NBLVLKDIA(2, 1) = 1, r::NLVLKDIA(1, 2, 1) = 2;  // one level, but two processes
+  const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  r::LPVKT = false;
+  const auto at = std::find(out.begin(), out.end(), "  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ");
+  EXPECT_EQ(std::vector<std::string>(at, out.end()), (std::vector<std::string>{"  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ",
+                                           "          On ne peut definir de part de d'autre ",
+                                           " de _ON_ qu'1 seul processus et 1 seul niveau",
+                                           "  Nb de niveaux demandes   :            1",
+                                           "  Nb de processus demandes :            2",
+                                           "  *** MODIFIEZ VOTRE DIRECTIVE *** "}));
+  EXPECT_FALSE(a::LPBREAD) << "a refused combination lets the next parts be drawn";
+  EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
 }
 
 TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
