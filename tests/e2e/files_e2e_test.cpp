@@ -51,6 +51,9 @@ TEST_F(E2E, TheMetafileHoldsExactlyThePicturesDrawn) {
       {"THM_K_2\nTHM_K_3\n", 6},
       {"THM_K_2_TO_3\n", 6},
       {"THM_K_2_ON_THM_K_3\n", 3},
+      // Kinds of picture not built yet draw nothing and leave no empty frame.
+      {"UMVM_K_2\nTHM_K_2\n", 3},
+      {"THM_K_2\nTHM_CV__K_2\n", 3},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.requests);
@@ -59,7 +62,7 @@ TEST_F(E2E, TheMetafileHoldsExactlyThePicturesDrawn) {
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_FALSE(run.gmeta.empty());
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames) << run.output;
   }
 }
 

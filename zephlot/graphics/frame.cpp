@@ -5,6 +5,7 @@
 #include "support/units.hpp"
 #include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/main/directive_input.hpp"
 #include "zephlot/main/journal.hpp"
 
@@ -28,6 +29,50 @@ int category_of(int wkid) {
   return errind == 0 ? category : -1;
 }
 
+}  // namespace
+
+extern "C" void frame_() {
+  ++frames;
+  c_plotif(0.f, 0.f, 2);
+  const int count = zephlot::gks::open_workstation_count();
+  if (count == 0) return;
+
+  for (int n = 1; n <= count; ++n) {
+    int wkid = zephlot::gks::open_workstation(n);
+    const int category = category_of(wkid);
+    if (category == kMetafileOutput) {
+      if (gflash_[0] == 1) c_seter("FRAME - ILLEGAL TO CALL FRAME WHILE A FLASH BUFFER IS OPEN", 16, 2);
+      // Nothing drawn since the last picture: no empty frame.
+      if (!zephlot::picture_pending()) continue;
+      int conditionally = 0;
+      gclrwk_(&wkid, &conditionally);
+    } else if (category == kOutput || category == kOutputInput) {
+      int postpone = 0;
+      guwk_(&wkid, &postpone);
+      if (category == kOutput) {
+        int always = 1;
+        gclrwk_(&wkid, &always);
+      }
+    }
+  }
+  // Only the last interactive window in the list waits.
+  for (int n = count; n >= 1; --n) {
+    if (category_of(zephlot::gks::open_workstation(n)) == kOutputInput) {
+      zephlot::wait_for_return();
+      break;
+    }
+  }
+  for (int n = 1; n <= count; ++n) {
+    int wkid = zephlot::gks::open_workstation(n);
+    if (category_of(wkid) == kOutputInput) {
+      int always = 1;
+      gclrwk_(&wkid, &always);
+    }
+  }
+}
+
+namespace zephlot {
+
 // Waits until the user ends a line, the picture staying in the X11 window
 // meanwhile. The line is read from standard input, through the one reader of
 // directives and answers, since the window's own string input cannot be
@@ -44,48 +89,6 @@ void wait_for_return() {
     support::units::flush(ndir);
   }
 }
-
-}  // namespace
-
-extern "C" void frame_() {
-  ++frames;
-  c_plotif(0.f, 0.f, 2);
-  const int count = zephlot::gks::open_workstation_count();
-  if (count == 0) return;
-
-  for (int n = 1; n <= count; ++n) {
-    int wkid = zephlot::gks::open_workstation(n);
-    const int category = category_of(wkid);
-    if (category == kMetafileOutput) {
-      if (gflash_[0] == 1) c_seter("FRAME - ILLEGAL TO CALL FRAME WHILE A FLASH BUFFER IS OPEN", 16, 2);
-      int conditionally = 0;
-      gclrwk_(&wkid, &conditionally);
-    } else if (category == kOutput || category == kOutputInput) {
-      int postpone = 0;
-      guwk_(&wkid, &postpone);
-      if (category == kOutput) {
-        int always = 1;
-        gclrwk_(&wkid, &always);
-      }
-    }
-  }
-  // Only the last interactive window in the list waits.
-  for (int n = count; n >= 1; --n) {
-    if (category_of(zephlot::gks::open_workstation(n)) == kOutputInput) {
-      wait_for_return();
-      break;
-    }
-  }
-  for (int n = 1; n <= count; ++n) {
-    int wkid = zephlot::gks::open_workstation(n);
-    if (category_of(wkid) == kOutputInput) {
-      int always = 1;
-      gclrwk_(&wkid, &always);
-    }
-  }
-}
-
-namespace zephlot {
 
 void frame() { frame_(); }
 

@@ -10,6 +10,11 @@ namespace zephlot {
 // workstations; on an X11 window waits for Return before clearing it.
 void frame();
 
+// Keeps the picture in the X11 window until the user ends a line, read like
+// every answer through the directive reader; the journal gets an empty line
+// so that a replay waits at the same place.
+void wait_for_return();
+
 // Number of frame advances made so far in the run (for checks).
 int frame_count();
 
