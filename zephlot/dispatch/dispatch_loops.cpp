@@ -118,7 +118,8 @@ bool build_level_loop(int kloop, LevelLoop &loop) {
     const double start = r::XLVLZDIA(1, kloop), end = r::XLVLZDIA(2, kloop), step = r::XLVLZDIA(3, kloop);
     if (step == 0.) {
       fail({{" oper_process : pas nul dans la plage de niveaux de la partie " + std::to_string(kloop) +
-            " ; partie non tracee"}});
+            " ; partie non tracee"},
+           {" donnez le pas de la plage avec _BY_ (par exemple _Z_500_TO_2000_BY_500)"}});
       return false;
     }
     const long count = value_range_count(static_cast<float>(start), static_cast<float>(end), static_cast<float>(step));
@@ -172,7 +173,11 @@ bool window_inside_field(int ii, int ij) {
   const int i1 = NIINF - modd_type_and_lh::NIL + 1, i2 = NISUP - modd_type_and_lh::NIL + 1;
   const int j1 = NJINF - modd_type_and_lh::NJL + 1, j2 = NJSUP - modd_type_and_lh::NJL + 1;
   if (NISUP >= NIINF && NJSUP >= NJINF && i1 >= 1 && i2 <= ii && j1 >= 1 && j2 <= ij) return true;
-  fail({{" oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
+  // A window never set (the kinds of picture that do not resolve it) is not
+  // one the user got wrong.
+  const bool unset = NIINF == 0 || NISUP == 0 || NJINF == 0 || NJSUP == 0;
+  fail({{unset ? " oper_process : fenetre NIINF,NISUP,NJINF,NJSUP non definie pour ce type de trace ; partie non tracee"
+               : " oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
         {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP},
         {" champ charge : I de", modd_type_and_lh::NIL, " a", modd_type_and_lh::NIL + ii - 1, " J de",
          modd_type_and_lh::NJL, " a", modd_type_and_lh::NJL + ij - 1}});

@@ -228,7 +228,7 @@ void oper_process(int kloop, std::string_view ctype) {
   entry_resets();
   if (const char *empty = record_part(k, ctype)) {
     support::write_free(kStdout, {" oper_process : rien a tracer pour la partie ", k, " : ", empty,
-                                  " dans les donnees du groupe"});
+                                  " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});
     a::LPBREAD = true;
     return;
   }

@@ -190,7 +190,8 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   bool built = true;
   const auto out = fixtures::output_of([&] { built = d::build_level_loop(1, l); });
   EXPECT_FALSE(built);
-  EXPECT_EQ(out, (std::vector<std::string>{"  oper_process : pas nul dans la plage de niveaux de la partie 1 ; partie non tracee"}));
+  EXPECT_EQ(out, (std::vector<std::string>{"  oper_process : pas nul dans la plage de niveaux de la partie 1 ; partie non tracee",
+                                           "  donnez le pas de la plage avec _BY_ (par exemple _Z_500_TO_2000_BY_500)"}));
   EXPECT_TRUE(a::LPBREAD);
 }
 

@@ -91,7 +91,7 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
     EXPECT_EQ(r::CTITGAL, std::string(40, ' ')) << "the entry resets come first";
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
-                          " dans les donnees du groupe");
+                          " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)");
     EXPECT_TRUE(a::LPBREAD);
   }
   // Level values stand in for model levels.
@@ -205,14 +205,25 @@ TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
 }
 
 TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
-  field_3d();
-  window(0, 0, 0, 0);
-  r::LCH = false;  // no horizontal request: the window is not fitted
-  const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-  ASSERT_FALSE(out.empty());
-  EXPECT_EQ(out[0], "  oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee");
-  EXPECT_TRUE(a::LPBREAD);
-  EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+  const struct {
+    int i1, i2, j1, j2;
+    const char *message;
+  } cases[] = {
+      // Never set: the message does not blame the user's window.
+      {0, 0, 0, 0, "  oper_process : fenetre NIINF,NISUP,NJINF,NJSUP non definie pour ce type de trace ; partie non tracee"},
+      {1, 999, 1, 2, "  oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.i2);
+    field_3d();
+    window(c.i1, c.i2, c.j1, c.j2);
+    r::LCH = false;  // no horizontal request: the window is not fitted
+    const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], c.message);
+    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+  }
 }
 
 }  // namespace
