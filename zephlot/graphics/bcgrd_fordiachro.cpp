@@ -34,6 +34,11 @@ namespace zephlot {
 
 namespace {
 
+using gks::getset;
+using gks::line_width;
+using gks::set;
+using Sppsset = gks::Mapping;
+
 constexpr int kStdout = 6;
 constexpr std::size_t kNameLength = 40;
 constexpr float kDefaultMarkSize = 0.012f;
@@ -46,25 +51,9 @@ std::string ycar40(kNameLength, ' ');
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
-struct Sppsset {
-  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
-  int mode = 1;
-};
 
-Sppsset getset() {
-  Sppsset s;
-  c_getset(&s.vl, &s.vr, &s.vb, &s.vt, &s.wl, &s.wr, &s.wb, &s.wt, &s.mode);
-  return s;
-}
 
-void set(const Sppsset &s) { c_set(s.vl, s.vr, s.vb, s.vt, s.wl, s.wr, s.wb, s.wt, s.mode); }
 
-Gdouble line_width() {
-  Gint err = 0;
-  Gdouble w = 1.;
-  ginq_linewidth(&err, &w);
-  return err == 0 ? w : 1.;
-}
 
 void clip(bool on) { gset_clip_ind(on ? GIND_CLIP : GIND_NO_CLIP); }
 

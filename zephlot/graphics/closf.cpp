@@ -53,6 +53,11 @@ namespace zephlot {
 
 namespace {
 
+using gks::getset;
+using gks::line_width;
+using gks::marker;
+using Spps = gks::Mapping;
+
 namespace rc = modd_resolvcar;
 using support::Item;
 
@@ -68,29 +73,8 @@ void say(std::initializer_list<Item> items) { support::write_free(kStdout, items
 
 ClosfState state;
 
-Gdouble line_width() {
-  Gint err = 0;
-  Gdouble w = 1.;
-  ginq_linewidth(&err, &w);
-  return err == 0 ? w : 1.;
-}
 
-void marker(int type, float x, float y) {
-  gset_marker_type(type);
-  Gpoint p{x, y};
-  Gpoint_list list{1, &p};
-  gpolymarker(&list);
-}
 
-struct Spps {
-  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
-  int mode = 1;
-};
-Spps getset() {
-  Spps s;
-  c_getset(&s.vl, &s.vr, &s.vb, &s.vt, &s.wl, &s.wr, &s.wb, &s.wt, &s.mode);
-  return s;
-}
 
 // Number of passes of a time range from FIRST to LAST by STEP (integer
 // division): one for a step of 0, none for a range that runs away from its

@@ -23,6 +23,10 @@ namespace zephlot {
 
 namespace {
 
+using gks::line_colour;
+using gks::line_width;
+using gks::marker;
+
 namespace rc = modd_resolvcar;
 
 constexpr int kStdout = 6;
@@ -39,25 +43,8 @@ void say(std::initializer_list<support::Item> items) { support::write_free(kStdo
 int kind(int i) { return rc::NSEGMS(i); }
 bool is_point(int i) { return kind(i) == kLatLon || kind(i) == kGridIndex; }
 
-Gdouble line_width() {
-  Gint err = 0;
-  Gdouble w = 1.;
-  ginq_linewidth(&err, &w);
-  return err == 0 ? w : 1.;
-}
 
-int line_colour() {
-  Gint err = 0, c = 1;
-  ginq_line_colr_ind(&err, &c);
-  return err == 0 ? c : 1;
-}
 
-void marker(int type, float x, float y) {
-  gset_marker_type(type);
-  Gpoint p{x, y};
-  Gpoint_list list{1, &p};
-  gpolymarker(&list);
-}
 
 // Grid position whose coordinates place the grid-index points: the field's
 // own (NMGRID) for the end of frame, the current process's for the 2-D

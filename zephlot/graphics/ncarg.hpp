@@ -273,4 +273,38 @@ inline bool is_active(int wkid) {
   return false;
 }
 
+// The SPPS mapping in force (viewport, window and axis mode), as GETSET
+// reads it and SET restores it.
+struct Mapping {
+  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
+  int mode = 1;
+};
+inline Mapping getset() {
+  Mapping m;
+  c_getset(&m.vl, &m.vr, &m.vb, &m.vt, &m.wl, &m.wr, &m.wb, &m.wt, &m.mode);
+  return m;
+}
+inline void set(const Mapping &m) { c_set(m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt, m.mode); }
+
+// Line width scale and line colour in force (1 when the query fails).
+inline Gdouble line_width() {
+  Gint err = 0;
+  Gdouble w = 1.;
+  ginq_linewidth(&err, &w);
+  return err == 0 ? w : 1.;
+}
+inline int line_colour() {
+  Gint err = 0, c = 1;
+  ginq_line_colr_ind(&err, &c);
+  return err == 0 ? c : 1;
+}
+
+// One marker of TYPE at (X, Y) in world coordinates.
+inline void marker(int type, float x, float y) {
+  gset_marker_type(type);
+  Gpoint p{x, y};
+  Gpoint_list list{1, &p};
+  gpolymarker(&list);
+}
+
 }  // namespace zephlot::gks
