@@ -1,6 +1,7 @@
 // Whole runs through the horizontal image: the values listing of a section
 // at a model level written to FICVAL with LPRINT=T, and contour levels typed
 // at the terminal, journalled so that the journal replays the run.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,3 +71,51 @@ TEST_F(E2E, TypedContourLevelsAreJournalledAndReplayed) {
 }
 
 }  // namespace
+
+// The values listing holds the values the file holds, and the contour levels
+// of each level mode follow from them and from the settings: an interval
+// between bounds gives its count of levels, an interval of 0 falls back to
+// the automatic levels, a user list is taken as typed.
+TEST_F(E2E, TheListedValuesAreTheFilesAndTheLevelsFollowTheMode) {
+  fixtures::write_small_model_file("run1");
+  fixtures::ModelDescription desc;
+  desc.nimax = 5, desc.njmax = 4, desc.nkmax = 3;
+  const fixtures::Group *thm = nullptr;
+  for (const fixtures::Group &g : desc.groups)
+    if (g.name == "THM") thm = &g;
+  ASSERT_NE(thm, nullptr);
+
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\nNVERBIA=5\nLPRINT=T\n"
+      "NIMNMX=1\nXISOMIN=288.\nXISOMAX=292.\nXDIAINT=0.5\nTHM_K_2_T_3600\n"
+      "XDIAINT=0.\nTHM_K_2_T_3600\n"
+      "NIMNMX=2\nXISOLEV=289.,290.5,291.,9999.\nTHM_K_2_T_3600\nQUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+
+  // Mode 1: 288 to 292 by 0.5, nine levels (the second count line).
+  const auto counts = e2e::lines_with(run.lines, " ztabmin  max, int,ICL ");
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(std::stoi(counts[1].substr(counts[1].find_last_of(' ') + 1)), 9);
+  // An interval of 0 falls back to the automatic levels.
+  EXPECT_EQ(e2e::lines_with(run.lines, " NIMNMX FORCE A LA VALEUR -1").size(), 1u);
+  // Mode 2 with a list: no question at the terminal.
+  EXPECT_TRUE(e2e::lines_with(run.lines, "ABSENCE DE VALEURS DANS XISOLEV").empty());
+
+  // Three listings, each of the 5 x 4 window's values at level 2, time 1.
+  const std::vector<std::string> lines = trimmed_lines(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(lines.size(), 3u * 12u);
+  for (int listing = 0; listing < 3; ++listing)
+    for (int row = 0; row < 4; ++row) {
+      const int j = 5 - row;  // the last row first
+      std::istringstream values(lines[static_cast<std::size_t>(12 * listing + 7 + row)]);
+      int label = 0;
+      values >> label;
+      EXPECT_EQ(label, j);
+      for (int i = 2; i <= 6; ++i) {
+        double v = 0.;
+        values >> v;
+        EXPECT_NEAR(v, fixtures::group_value(desc, *thm, i, j, 2, 1, 1, 1), 1e-4) << i << "," << j;
+      }
+    }
+}
