@@ -3,7 +3,6 @@
 // per time of a 2-D field, superposed parts in one frame, animations over
 // times or levels played back into one picture, and parts of kinds still to
 // come that say so while the other parts are drawn.
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,6 @@ using e2e::E2E;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Pictures of a metafile: its frames that hold something (the library
-// leaves an empty frame open after the last picture).
-int pictures(const std::filesystem::path &gmeta) {
-  const std::string stat = e2e::command_output("ncgmstat " + gmeta.string() + " 2>/dev/null");
-  const std::regex frame("contains ([0-9]+) records");
-  int n = 0;
-  for (auto m = std::sregex_iterator(stat.begin(), stat.end(), frame); m != std::sregex_iterator(); ++m)
-    if (std::stoi((*m)[1].str()) > 1) ++n;
-  return n;
-}
 
 // Requests and the pictures each should leave, on a conformal and on a
 // Cartesian file.
@@ -42,7 +30,7 @@ void expect_frames(const std::vector<Case> &cases, bool cartesian) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-    EXPECT_EQ(pictures(run.gmeta), c.frames) << e2e::command_output("ncgmstat " + run.gmeta.string());
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames) << e2e::command_output("ncgmstat " + run.gmeta.string());
     std::filesystem::remove("gmeta");
   }
 }
@@ -76,7 +64,7 @@ int polylines(const std::filesystem::path &gmeta) {
 TEST_F(E2E, AnAnimationRecordsItsPicturesAndPlaysThemBackIntoOne) {
   fixtures::write_small_model_file("run1");
   const e2e::Run one = e2e::run_zephlot("_FILE1_'run1'\nACPRR_T_3600\nQUIT\n");
-  ASSERT_EQ(pictures(one.gmeta), 1) << one.output;
+  ASSERT_EQ(e2e::metafile_frames(one.gmeta), 1) << one.output;
   const int single = polylines(one.gmeta);
   std::filesystem::remove("gmeta");
   struct Animation {
@@ -101,7 +89,7 @@ TEST_F(E2E, AnAnimationRecordsItsPicturesAndPlaysThemBackIntoOne) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     // The animation's picture, then the next request's own.
-    EXPECT_EQ(pictures(run.gmeta), 2) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
     EXPECT_GT(polylines(run.gmeta), 2 * single) << "the recorded pictures are played back";
     std::filesystem::remove("gmeta");
   }
@@ -136,7 +124,7 @@ TEST_F(E2E, TwoAnimationsInOneRunEachPlayTheirOwnSegments) {
   const e2e::Run run =
       e2e::run_zephlot("_FILE1_'run1'\nNVERBIA=1\nLANIMT=T\nACPRR\nACPRR_T_3600_TO_7200\nQUIT\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(pictures(run.gmeta), 2) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
   const Lines attached = e2e::lines_with(run.lines, " OPER FMATTR YBID IBID IRESP ");
   EXPECT_EQ(attached.size(), 2u) << "one segment store per animation";
 }
@@ -146,7 +134,7 @@ TEST_F(E2E, APartOfAKindStillToComeSaysSoAndTheOtherPartsAreDrawn) {
   const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nSPECU_ON_THM_K_2_T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(e2e::lines_with(run.lines, "pas encore disponible").size(), 1u) << run.output;
-  EXPECT_EQ(pictures(run.gmeta), 1) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
 }
 
 TEST_F(E2E, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {

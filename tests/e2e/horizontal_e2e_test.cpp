@@ -3,7 +3,6 @@
 // is named QUIT, which ends the run the normal way.
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "e2e_util.hpp"
@@ -12,20 +11,6 @@
 using e2e::E2E;
 
 namespace {
-
-// Frames of the metafile that hold a drawing (more than the frame's own
-// record), from ncgmstat.
-int drawn_frames(const std::filesystem::path &gmeta) {
-  const std::string text = e2e::command_output("ncgmstat '" + gmeta.string() + "' 2>&1");
-  int frames = 0;
-  const std::string key = "contains ";
-  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-    char *end = nullptr;
-    const long records = std::strtol(text.c_str() + at + key.size(), &end, 10);
-    if (std::string_view(end).substr(0, 8) == " records" && records > 1) ++frames;
-  }
-  return frames;
-}
 
 void write_run1(bool with_quit_group = false) {
   fixtures::ModelDescription d;
@@ -44,7 +29,7 @@ TEST_F(E2E, HorizontalSectionsAtAnAltitudeAndAPressureLevel) {
   EXPECT_NE(sections[1].find("850"), std::string::npos) << sections[1];
   // Nothing on the road is left unbuilt.
   EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
-  EXPECT_EQ(drawn_frames(run.gmeta), 2) << e2e::command_output("ncgmstat " + run.gmeta.string());
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << e2e::command_output("ncgmstat " + run.gmeta.string());
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
   EXPECT_EQ(run.journal(), "_FILE1_'run1'\nTHM_Z_1500_T_3600\nTHM_PR_850_T_3600\nQUIT\n");
 }
@@ -60,7 +45,7 @@ TEST_F(E2E, AGroupNamedQuitEndsTheRun) {
   EXPECT_TRUE(e2e::lines_with(run.lines, " THM_K_3").empty()) << run.output;
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta)) << run.output;
   // The first part's picture is completed before the library closes.
-  EXPECT_EQ(drawn_frames(run.gmeta), 1) << e2e::command_output("ncgmstat " + run.gmeta.string());
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << e2e::command_output("ncgmstat " + run.gmeta.string());
 }
 
 }  // namespace
