@@ -104,7 +104,6 @@ void animation_play_and_close() {
   advance_picture_2d();
 }
 
-bool animation_recording() { return recording; }
 bool animation_store_open() { return gks::is_open(kStore); }
 
 }  // namespace zephlot

@@ -28,8 +28,7 @@ void animation_end_segment();
 // After the last time (or level): inserts segments ISEGD to ISEGM, closes
 // the segment store and advances the picture.
 void animation_play_and_close();
-// A segment is being recorded; the segment store is open.
-bool animation_recording();
+// The segment store is open.
 bool animation_store_open();
 
 }  // namespace zephlot

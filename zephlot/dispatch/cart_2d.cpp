@@ -40,10 +40,6 @@ namespace a = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
 using namespace work;
 
-constexpr int kStdout = 6;
-
-void say(const Line &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
-
 // The frame text: title, one blank, unit, within 40 characters.
 std::string frame_text() {
   std::string t = std::string(support::trim_right(r::CTITGAL)) + " " + std::string(support::trim_right(r::CUNITGAL));
@@ -84,23 +80,7 @@ bool cart_2d(int kloop, int ii, int ij) {
     return false;
   }
   // A diagram along x needs a row of the window, along y a column.
-  if (reduced && (r::LPXT || r::LPYT)) {
-    const Line values = {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP};
-    if (r::LPXT && ni == 1 && nj > 1) {
-      fail({{" _PXT_ --> Profil horizontal // X f(t) demande"},
-            {" La fenetre est une colonne (NIINF=NISUP) : demandez _PYT_ ou definissez NIINF,NISUP. "
-             "Valeurs actuelles :"},
-            values});
-      return false;
-    }
-    if (!r::LPXT && nj == 1 && ni > 1) {
-      fail({{" _PYT_ --> Profil horizontal // Y f(t) demande"},
-            {" La fenetre est une ligne (NJINF=NJSUP) : demandez _PXT_ ou definissez NJINF,NJSUP. "
-             "Valeurs actuelles :"},
-            values});
-      return false;
-    }
-  }
+  if (reduced && (r::LPXT || r::LPYT) && !time_distance_direction_fits(ni, nj)) return false;
   // The window goes to ZTEM2D, or to ZWORK3D for the plot routines that take
   // a field of levels.
   const bool into_3d = wind || section || r::LFT || r::LPVKT;

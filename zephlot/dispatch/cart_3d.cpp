@@ -39,22 +39,11 @@ namespace a = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
 using namespace work;
 
-constexpr int kStdout = 6;
-
-void say(const Line &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
-
-Line window_values() {
-  using namespace modd_dim1;
-  return {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP};
-}
-
 // The window and level selection of a time-distance diagram: one row along
 // x (_PXT_) or one column along y (_PYT_) of more than one point, at one
 // level. Otherwise a failure return with the reason.
 bool time_distance_usable(int ni, int nj, int nlevels) {
-  const bool along_x = r::LPXT;
-  const Line head = {along_x ? " _PXT_ --> Profil horizontal // X f(t) demande"
-                             : " _PYT_ --> Profil horizontal // Y f(t) demande"};
+  const Line head = time_distance_head();
   if (ni > 1 && nj > 1) {
     fail({head, {" Definissez correctement NIINF,NISUP,NJINF,NJSUP. Valeurs actuelles :"}, window_values()});
     return false;
@@ -64,18 +53,7 @@ bool time_distance_usable(int ni, int nj, int nlevels) {
           window_values()});
     return false;
   }
-  if (along_x && ni == 1) {
-    fail({head, {" La fenetre est une colonne (NIINF=NISUP) : demandez _PYT_ ou definissez NIINF,NISUP. "
-                 "Valeurs actuelles :"},
-          window_values()});
-    return false;
-  }
-  if (!along_x && nj == 1) {
-    fail({head, {" La fenetre est une ligne (NJINF=NJSUP) : demandez _PXT_ ou definissez NJINF,NJSUP. "
-                 "Valeurs actuelles :"},
-          window_values()});
-    return false;
-  }
+  if (!time_distance_direction_fits(ni, nj)) return false;
   if (nlevels > 1) {
     fail({head, {" Un seul niveau par diagramme temps-distance. Niveaux demandes : ", nlevels}});
     return false;
@@ -98,11 +76,8 @@ void title_unit_grid(int p, bool wind) {
       grid = a::NGRIDIAM;
     }
     check_nmgrid();
-    const auto text = [p](const support::FArray<std::string, 1> &t) {
-      return t.allocated() && p <= t.extent(1) ? t(p) : std::string();
-    };
-    r::CTITGAL = support::fit(support::adjustl(text(a::CTITRE)), 40);
-    r::CUNITGAL = support::fit(support::adjustl(text(a::CUNITE)), 22);
+    r::CTITGAL = support::fit(support::adjustl(process_text(a::CTITRE, p)), 40);
+    r::CUNITGAL = support::fit(support::adjustl(process_text(a::CUNITE, p)), 22);
   }
   r::CTITGAL = support::fit(support::adjustl(r::CTITGAL), 40);
   std::string unit = support::fit(support::adjustl(r::CUNITGAL), 22);
@@ -339,10 +314,10 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
             const int si = NIINF, ss = NISUP, sj = NJINF, st = NJSUP;
             NIINF = iinf, NISUP = isup, NJINF = ijinf, NJSUP = ijsup;
             if (tracing()) say({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
-            closf(jloopt, times.last_value, ISEGD, ISEGM, kloop);
+            closf(jloopt, times.last_value, kloop);
             NIINF = si, NISUP = ss, NJINF = sj, NJSUP = st;
           } else {
-            closf(jloopt, times.last_value, ISEGD, ISEGM, kloop);
+            closf(jloopt, times.last_value, kloop);
           }
           // A level animation ends at its last level, where the range ends.
           if (r::LANIMK && last_level && animation_store_open()) animation_play_and_close();

@@ -42,12 +42,24 @@ bool work_arrays_released() {
 }
 
 void fail(const std::vector<Line> &lines) {
-  for (const Line &l : lines) support::write_free(kStdout, std::span<const support::Item>(l));
+  for (const Line &l : lines) say(l);
   release_work_arrays();
   modd_alloc_fordiachro::LPBREAD = true;
 }
 
+void say(const Line &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
+
 bool tracing() { return r::NVERBIA > 0; }
+
+const std::string &process_text(const support::FArray<std::string, 1> &texts, int p) {
+  static const std::string none;
+  return texts.allocated() && p >= 1 && p <= texts.extent(1) ? texts(p) : none;
+}
+
+Line window_values() {
+  using namespace modd_dim1;
+  return {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP};
+}
 
 int time_range_passes(int first, int last, int step) {
   if (step == 0) return 0;
@@ -168,6 +180,28 @@ bool composite_wind() {
          r::LVTM || r::LVTT || r::LSUMVM || r::LSUTVT || r::LDIRWM || r::LDIRWT || r::LMLSUMVM || r::LMLSUTVT;
 }
 
+Line time_distance_head() {
+  return {r::LPXT ? " _PXT_ --> Profil horizontal // X f(t) demande" : " _PYT_ --> Profil horizontal // Y f(t) demande"};
+}
+
+bool time_distance_direction_fits(int ni, int nj) {
+  if (r::LPXT && ni == 1 && nj > 1) {
+    fail({time_distance_head(),
+          {" La fenetre est une colonne (NIINF=NISUP) : demandez _PYT_ ou definissez NIINF,NISUP. "
+           "Valeurs actuelles :"},
+          window_values()});
+    return false;
+  }
+  if (!r::LPXT && nj == 1 && ni > 1) {
+    fail({time_distance_head(),
+          {" La fenetre est une ligne (NJINF=NJSUP) : demandez _PXT_ ou definissez NJINF,NJSUP. "
+           "Valeurs actuelles :"},
+          window_values()});
+    return false;
+  }
+  return true;
+}
+
 bool window_inside_field(int ii, int ij) {
   using namespace modd_dim1;
   const int i1 = NIINF - modd_type_and_lh::NIL + 1, i2 = NISUP - modd_type_and_lh::NIL + 1;
@@ -178,19 +212,16 @@ bool window_inside_field(int ii, int ij) {
   const bool unset = NIINF == 0 || NISUP == 0 || NJINF == 0 || NJSUP == 0;
   fail({{unset ? " oper_process : fenetre NIINF,NISUP,NJINF,NJSUP non definie pour ce type de trace ; partie non tracee"
                : " oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
-        {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP},
+        window_values(),
         {" champ charge : I de", modd_type_and_lh::NIL, " a", modd_type_and_lh::NIL + ii - 1, " J de",
          modd_type_and_lh::NJL, " a", modd_type_and_lh::NJL + ij - 1}});
   return false;
 }
 
-void allocate_xprdat(int columns) {
+void allocate_xprdat_if_wanted(int columns) {
+  if (!r::LPRDAT) return;
   release(r::XPRDAT);
   r::XPRDAT.resize(16, std::max(columns, 0));
-}
-
-void allocate_xprdat_if_wanted(int columns) {
-  if (r::LPRDAT) allocate_xprdat(columns);
 }
 
 void set_time_text(int nloopt) {

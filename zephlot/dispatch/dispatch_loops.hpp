@@ -32,6 +32,8 @@ using Line = std::vector<support::Item>;
 // Failure return: prints LINES, releases the work arrays, sets LPBREAD.
 void fail(const std::vector<Line> &lines);
 
+// One free-form line on standard output.
+void say(const Line &items);
 // Trace line under NVERBIA > 0 (free form).
 bool tracing();
 
@@ -93,14 +95,27 @@ void set_superposition(int kloop, bool reset_whatever_parts);
 // A composite wind request (one of the sixteen wind flags).
 bool composite_wind();
 
+// Text P of a per-process table (CTITRE, CUNITE, CCOMMENT); empty when the
+// group has no such process.
+const std::string &process_text(const support::FArray<std::string, 1> &texts, int p);
+
+// The plot window as a line " NIINF=... NISUP=... NJINF=... NJSUP=...".
+Line window_values();
+
+// The first line of a refused time-distance diagram (_PXT_ along x, else
+// _PYT_ along y).
+Line time_distance_head();
+// A time-distance diagram of a window of NI x NJ points runs along a row
+// for _PXT_ and along a column for _PYT_: a column under _PXT_ or a row
+// under _PYT_ is refused naming the other token (failure return, false).
+bool time_distance_direction_fits(int ni, int nj);
+
 // The plot window lies within the loaded field (I, J extents II, IJ);
 // otherwise a failure return with a message.
 bool window_inside_field(int ii, int ij);
 
-// A fresh XPRDAT(16, COLUMNS), released first when still allocated.
-void allocate_xprdat(int columns);
-
-// With LPRDAT: a fresh XPRDAT(16, COLUMNS).
+// With LPRDAT: a fresh XPRDAT(16, COLUMNS), released first when still
+// allocated.
 void allocate_xprdat_if_wanted(int columns);
 
 // "(F8.0)" of the record time into characters 8 to 15 of CTIMEC.

@@ -23,6 +23,7 @@
 #include "zephlot/graphics/logi.hpp"
 #include "zephlot/graphics/modd_title.hpp"
 #include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/subspxy.hpp"
 
 namespace zephlot {
@@ -31,6 +32,7 @@ namespace {
 
 namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
+using dispatch::process_text;
 
 constexpr int kStdout = 6;
 // Longest time range expanded into the record.
@@ -139,11 +141,6 @@ void set_grid_of_process(int p) {
   check_nmgrid();
 }
 
-const std::string &process_text(const support::FArray<std::string, 1> &texts, int p) {
-  static const std::string none;
-  return texts.allocated() && p >= 1 && p <= texts.extent(1) ? texts(p) : none;
-}
-
 // The branch of a CART group; false after a failure return.
 bool cart(int kloop) {
   using namespace modd_dim1;
@@ -207,13 +204,8 @@ FieldSummary summarize(const Array &x) {
   if (!x.allocated()) return f;
   f.allocated = true;
   for (int d = 1; d <= 6; ++d) f.extents[static_cast<std::size_t>(d - 1)] = x.extent(d);
-  const float spval = modn_ncar::XSPVAL;
-  for (float v : x) {
-    if (v == spval) continue;
-    f.min = f.any ? std::min(f.min, v) : v;
-    f.max = f.any ? std::max(f.max, v) : v;
-    f.any = true;
-  }
+  const ValidExtremes e = valid_extremes(x);
+  f.any = e.any, f.min = e.min, f.max = e.max;
   return f;
 }
 template FieldSummary summarize(const support::FArray<float, 6> &);

@@ -55,6 +55,8 @@ namespace {
 
 using gks::getset;
 using gks::line_width;
+using gks::kCircle;
+using gks::kCross;
 using gks::marker;
 using Spps = gks::Mapping;
 
@@ -63,8 +65,6 @@ using support::Item;
 
 constexpr int kStdout = 6;
 constexpr float kUnset = -999.f;
-constexpr int kCircle = 4;
-constexpr int kCross = 5;
 constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
@@ -72,9 +72,6 @@ constexpr int kLastColour = 255;
 void say(std::initializer_list<Item> items) { support::write_free(kStdout, items); }
 
 ClosfState state;
-
-
-
 
 // Number of passes of a time range from FIRST to LAST by STEP (integer
 // division): one for a step of 0, none for a range that runs away from its
@@ -343,7 +340,7 @@ bool closf_last_level(int k) {
   return rc::XLOOPZ == rc::XLVLZDIA(n, k);
 }
 
-void closf(int kt, int ktend, int /*isegd*/, int /*isegm*/, int kloop) {
+void closf(int kt, int ktend, int kloop) {
   // 1. Time-distance diagrams end their picture themselves.
   if (rc::LPXT || rc::LPYT) return;
 

@@ -1,8 +1,8 @@
 // End of frame of a 3-D horizontal or vertical picture: animation segments,
 // end-of-frame overlays (domain box, segments, section traces, wind arrows
 // along a section, section-position map, titles, date stamp) and the
-// picture advance. KT and KTEND are the current and last time, ISEGD and
-// ISEGM the first and last segment of an animation, KLOOP the part.
+// picture advance. KT and KTEND are the current and last time, KLOOP the
+// part.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace zephlot {
 
-void closf(int kt, int ktend, int isegd, int isegm, int kloop);
+void closf(int kt, int ktend, int kloop);
 
 // What closf keeps from one call to the next.
 struct ClosfState {

@@ -25,6 +25,8 @@ namespace {
 
 using gks::line_colour;
 using gks::line_width;
+using gks::kCircle;
+using gks::kCross;
 using gks::marker;
 
 namespace rc = modd_resolvcar;
@@ -34,17 +36,11 @@ constexpr int kStdout = 6;
 constexpr int kLatLon = 1;
 constexpr int kGridIndex = -1;
 constexpr int kTrace = 2;
-// Marker types of the trace ends: circle at the start, cross at the end.
-constexpr int kCircle = 4;
-constexpr int kCross = 5;
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 int kind(int i) { return rc::NSEGMS(i); }
 bool is_point(int i) { return kind(i) == kLatLon || kind(i) == kGridIndex; }
-
-
-
 
 // Grid position whose coordinates place the grid-index points: the field's
 // own (NMGRID) for the end of frame, the current process's for the 2-D

@@ -299,6 +299,10 @@ inline int line_colour() {
   return err == 0 ? c : 1;
 }
 
+// Marker types: a circle, a cross.
+inline constexpr int kCircle = 4;
+inline constexpr int kCross = 5;
+
 // One marker of TYPE at (X, Y) in world coordinates.
 inline void marker(int type, float x, float y) {
   gset_marker_type(type);

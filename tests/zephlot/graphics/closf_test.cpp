@@ -95,7 +95,7 @@ TEST_F(ClosfTest, TimeDistanceDiagramsAndEarlierPartsGetNothing) {
     rc::NDOMAINL = 2, rc::NDOMAINR = 4, rc::NDOMAINB = 2, rc::NDOMAINT = 4;
     overlay::open_graphics();
     mark();
-    for (int k = 1; k <= c.calls; ++k) zephlot::closf(1, 1, 0, 0, k);
+    for (int k = 1; k <= c.calls; ++k) zephlot::closf(1, 1, k);
     mark();
     const auto pictures = finish();
     ASSERT_EQ(pictures.size(), c.pictures);
@@ -127,7 +127,7 @@ TEST_F(ClosfTest, EveryPictureIsAdvancedAndOnlyAPlainOneSaysSoAtTraceLevelMinusT
     rc::NVERBIA = -10;
     overlay::open_graphics();
     mark();
-    const auto out = fixtures::output_of([] { zephlot::closf(3, 3, 0, 0, 1); });
+    const auto out = fixtures::output_of([] { zephlot::closf(3, 3, 1); });
     mark();
     rc::NVERBIA = 0;
     EXPECT_EQ(finish().size(), 2u);
@@ -261,11 +261,11 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   map_request(false);
   overlay::open_graphics();
   mark();
-  zephlot::closf(1, 2, 0, 0, 1);
+  zephlot::closf(1, 2, 1);
   EXPECT_EQ(zephlot::closf_state().INBTRACECV, 1);
   EXPECT_EQ(zephlot::closf_state().INBTOT, 2);
   mark();
-  zephlot::closf(2, 2, 0, 0, 1);
+  zephlot::closf(2, 2, 1);
   EXPECT_EQ(zephlot::closf_state().INBTRACECV, 0);
   EXPECT_EQ(mc::NTRACECV, 0);
   EXPECT_FALSE(modn_ncar::LVPTUSER) << "the viewport switch is put back";
@@ -290,7 +290,7 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   mc::NTRACECV = 2;
   rc::LCV = false;
   rc::LCH = true;
-  zephlot::closf(1, 1, 0, 0, 1);
+  zephlot::closf(1, 1, 1);
   EXPECT_EQ(mc::NTRACECV, 0);
 }
 
@@ -304,8 +304,8 @@ TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnsw
   zephlot::directive_input().reset(input);
   overlay::open_graphics();
   mark();
-  zephlot::closf(1, 2, 0, 0, 1);
-  const auto out = fixtures::output_of([] { zephlot::closf(2, 2, 0, 0, 1); });
+  zephlot::closf(1, 2, 1);
+  const auto out = fixtures::output_of([] { zephlot::closf(2, 2, 1); });
   EXPECT_EQ(count_lines(out, " couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "), 1);
   EXPECT_EQ(count_lines(out, "LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL"), 1);
   EXPECT_EQ(zephlot::closf_state().ICO, 3);
@@ -358,7 +358,7 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
     support::units::close(journal_);
     ASSERT_EQ(support::units::open_text(journal_, "journal", "REPLACE"), support::units::kOk);
     overlay::open_graphics();
-    const auto out = fixtures::output_of([] { zephlot::closf(1, 1, 0, 0, 1); });
+    const auto out = fixtures::output_of([] { zephlot::closf(1, 1, 1); });
     EXPECT_EQ(count_lines(out, c.message), 1);
     EXPECT_EQ(zephlot::closf_state().ICO, c.ico);
     EXPECT_EQ(journal(), c.journal);

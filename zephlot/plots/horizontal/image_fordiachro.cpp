@@ -19,6 +19,7 @@
 #include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/temh.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/plots/horizontal/modd_out.hpp"
 
@@ -63,22 +64,10 @@ void text(float x, float y, std::string_view s, float size, float angle, float c
 // them whatever the shape of the window; a field without any valid value
 // keeps 1.E16 and -1.E16.
 void extremes(Call &c) {
-  const float spval = modn_ncar::XSPVAL;
-  c.zminv = kNoMinimum;
-  c.zmaxv = kNoMaximum;
   if (modd_resolvcar::NVERBIA >= 1) support::write_free(kStdout, {" ** image AV DO JJ=1,IL"});
-  bool seeded = false;
-  for (int j = 1; j <= c.jl; ++j)
-    for (int i = 1; i <= c.il; ++i) {
-      const float v = c.ptab(i, j);
-      if (v == kBelowGround || v == spval) continue;
-      if (!seeded) {
-        c.zminv = c.zmaxv = v;
-        seeded = true;
-      }
-      c.zminv = std::min(c.zminv, v);
-      c.zmaxv = std::max(c.zmaxv, v);
-    }
+  const ValidExtremes e = valid_extremes(c.ptab, [](float v) { return v == kBelowGround; });
+  c.zminv = e.any ? e.min : kNoMinimum;
+  c.zmaxv = e.any ? e.max : kNoMaximum;
   c.yminmax = support::format("('(Min:',E10.3,', Max:',E10.3,')')", {c.zminv, c.zmaxv});
 }
 

@@ -21,6 +21,7 @@
 #include "zephlot/graphics/modd_super.hpp"
 #include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/main/directive_input.hpp"
 #include "zephlot/main/journal.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
@@ -233,15 +234,9 @@ void prepare_levels(Call &c) {
       break;
     }
     case 3: {
-      const float spval = modn_ncar::XSPVAL;
-      float least = std::numeric_limits<float>::max(), greatest = -std::numeric_limits<float>::max();
-      for (int j = 1; j <= c.jl; ++j)
-        for (int i = 1; i <= c.il; ++i) {
-          const float v = c.ptab(i, j);
-          if (v == spval) continue;
-          least = std::min(least, v);
-          greatest = std::max(greatest, v);
-        }
+      const ValidExtremes e = valid_extremes(c.ptab);
+      const float least = e.any ? e.min : std::numeric_limits<float>::max();
+      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
       std::string key = trimmed(c.ytext);
       readrefint_iso(key, least, greatest, c.zint, c.zref);
       break;

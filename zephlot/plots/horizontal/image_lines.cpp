@@ -113,7 +113,7 @@ void isolines(Call &c) {
 }
 
 void background_pass2(Call &c) {
-  c_set(c.vl, c.vr, c.vb, c.vt, c.wl, c.wr, c.wb, c.wt, 1);
+  c_set(c.map.vl, c.map.vr, c.map.vb, c.map.vt, c.map.wl, c.map.wr, c.map.wb, c.map.wt, 1);
   gset_linewidth(1.);
   gset_linetype(1);
   gset_line_colr_ind(1);
@@ -161,7 +161,7 @@ void below_ground_mask(Call &c) {
 
 void reset(Call &c) {
   gset_clip_ind(GIND_CLIP);
-  c_set(c.vl, c.vr, c.vb, c.vt, c.wl, c.wr, c.wb, c.wt, c.log_flag);
+  gks::set(c.map);
   c_cpseti("CLS", 16);
   c_cprset();
   gset_linetype(1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/farray.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
 
 namespace zephlot::image {
@@ -55,9 +56,7 @@ struct Call {
   int line_type = 1;            // GKS line type left by the area stage
   bool areas_wanted = false;    // LCOLAREA, LHACH1 or LGREY (the layer text moves right)
   // Viewport and window read after the background (GETSET).
-  float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f;
-  float wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
-  int log_flag = 1;
+  gks::Mapping map;
 
   // The field has no valid value.
   bool no_valid_value() const { return zminv == kNoMinimum && zmaxv == kNoMaximum; }

@@ -89,8 +89,8 @@ void frame_mapping() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
 void layer_legend(Call &c) {
   using modd_super::NSUPER;
   if (rc::NVERBIA >= 5) write_free(kStdout, {"image avant CALL GSCLIP "});
-  c_getset(&c.vl, &c.vr, &c.vb, &c.vt, &c.wl, &c.wr, &c.wb, &c.wt, &c.log_flag);
-  c_set(c.vl, c.vr, c.vb, c.vt, c.vl, c.vr, c.vb, c.vt, 1);
+  c.map = gks::getset();
+  c_set(c.map.vl, c.map.vr, c.map.vb, c.map.vt, c.map.vl, c.map.vr, c.map.vb, c.map.vt, 1);
   gset_clip_ind(GIND_NO_CLIP);
 
   std::string legend(40, ' ');
@@ -118,7 +118,7 @@ void layer_legend(Call &c) {
   if (!modn_ncar::LCOLAREA && two_over_hatch) return;
   if (support::is_blank(legend)) return;
   const float x0 = c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f;
-  const float y = c.vt + 0.01f;
+  const float y = c.map.vt + 0.01f;
   text(x0, y, support::adjustl(time_of_record()), 0.007f, 0.f, -1.f);
   c_frstpt(x0 + 0.08f, y);
   c_vector(x0 + 0.11f, y);
@@ -127,19 +127,19 @@ void layer_legend(Call &c) {
 
 void viewport_record(Call &c) {
   gset_clip_ind(GIND_NO_CLIP);
-  c_getset(&c.vl, &c.vr, &c.vb, &c.vt, &c.wl, &c.wr, &c.wb, &c.wt, &c.log_flag);
-  rc::XCURVPTL = c.vl;
-  rc::XCURVPTR = c.vr;
-  rc::XCURVPTB = c.vb;
-  rc::XCURVPTT = c.vt;
-  c_set(c.vl, c.vr, c.vb, c.vt, c.vl, c.vr, c.vb, c.vt, 1);
+  c.map = gks::getset();
+  rc::XCURVPTL = c.map.vl;
+  rc::XCURVPTR = c.map.vr;
+  rc::XCURVPTB = c.map.vb;
+  rc::XCURVPTT = c.map.vt;
+  c_set(c.map.vl, c.map.vr, c.map.vb, c.map.vt, c.map.vl, c.map.vr, c.map.vb, c.map.vt, 1);
   if (modd_pt_for_ch_fordiachro::LTHSTAB) return;
   const char kind = modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0];
   const char *warning = kind == 'T'   ? "*** UNSTABLE THETA ***"
                         : kind == 'E' ? "*** VORTICITE NON MONOTONE ***"
                         : kind == 'V' ? "*** FONCTION NON MONOTONE ***"
                                       : nullptr;
-  if (warning) text(c.vl + 0.04f, c.vt - 0.04f, warning, 0.011f, 0.f, -1.f);
+  if (warning) text(c.map.vl + 0.04f, c.map.vt - 0.04f, warning, 0.011f, 0.f, -1.f);
 }
 
 void layer_texts(Call &c) {
@@ -158,8 +158,8 @@ void layer_texts(Call &c) {
     float zsz = is_short ? 0.011f : 0.009f;
     if (tit::XSZTITVAR1 != 0.f) zsz = tit::XSZTITVAR1;
     resolv_tit("CTITVAR1", htext);
-    text(areas ? std::max(c.vr, 0.99f) : 0.93f, 0.007f, htext, zsz, 0.f, 1.f);
-    draw_minmax(c.vr, c.vt + 0.03f, 0.009f);
+    text(areas ? std::max(c.map.vr, 0.99f) : 0.93f, 0.007f, htext, zsz, 0.f, 1.f);
+    draw_minmax(c.map.vr, c.map.vt + 0.03f, 0.009f);
     return;
   }
 
@@ -175,7 +175,7 @@ void layer_texts(Call &c) {
 
   if (NSUPER >= 4) {
     const float size = (zsc == 999.f || zsc == 0.f) ? 0.007f : zsc;
-    text(c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f, c.vt + 0.03f, htext, size, 0.f, -1.f);
+    text(c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f, c.map.vt + 0.03f, htext, size, 0.f, -1.f);
     return;
   }
 
@@ -185,10 +185,10 @@ void layer_texts(Call &c) {
   const bool first_with_areas = NSUPER == 1 && areas;
   float x = 0.93f, ty = y, centring = 1.f, size = is_short ? 0.007f : 0.005f;
   if (first_with_areas) {
-    x = std::max(c.vr, 0.99f);
+    x = std::max(c.map.vr, 0.99f);
   } else if (hatched_later) {
     x = c.zd;
-    ty = c.vt + 0.04f;
+    ty = c.map.vt + 0.04f;
     centring = -1.f;
     size = is_short ? 0.005f : (hatch_counters().iht == 1 ? 0.007f : 0.005f);
   }
@@ -201,7 +201,7 @@ void layer_texts(Call &c) {
                                       : 0.93f - static_cast<float>(length + 4) * 0.007f;
     text(tx, y, time_of_record(), 0.007f, 0.f, 1.f);
   }
-  draw_minmax(c.zvrdef, c.vt + 0.01f + static_cast<float>(NSUPER - 1) * 0.02f, 0.007f);
+  draw_minmax(c.zvrdef, c.map.vt + 0.01f + static_cast<float>(NSUPER - 1) * 0.02f, 0.007f);
 }
 
 void frame_texts(Call &c) {
@@ -214,7 +214,7 @@ void frame_texts(Call &c) {
   if (!first_layer()) return;
   using namespace modd_tit;
   namespace axes = modd_ctl_axes_and_styl;
-  const float vl = c.vl, vr = c.vr, vb = c.vb, vt = c.vt;
+  const float vl = c.map.vl, vr = c.map.vr, vb = c.map.vb, vt = c.map.vt;
 
   if (rc::LFACTIMP) factimp();
 
