@@ -23,9 +23,9 @@
 #include "model_files/fmopen.hpp"
 #include "zdx/zdx.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace {
 

@@ -21,8 +21,6 @@
 #include "model_files/mode_gridproj.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 
 namespace model_files {
 
@@ -138,9 +136,7 @@ void read_date(Records &file, const std::string &name, date_time &date) {
 
 }  // namespace
 
-void read_filehead(int, std::string_view hfilem, std::string_view hluout) { read_filehead(hfilem, hluout); }
-
-void read_filehead(std::string_view hfilem, std::string_view hluout) {
+std::string read_filehead(std::string_view hfilem, std::string_view hluout, int trace) {
   using namespace modd_dim1;
   Records file(hfilem, hluout);
 
@@ -166,18 +162,19 @@ void read_filehead(std::string_view hfilem, std::string_view hluout) {
                             " groupes, les suivants sont ignores"});
     groups = kMaxGroups;
   }
+  std::string last_type;
   for (std::size_t g = 0; g < groups; ++g) {
     const std::string_view name = support::trim(std::string_view(list).substr(16 * g, 16));
     const std::string record = (std::string(name) + ".TYPE").substr(0, 16);
     std::string type(4, ' ');
-    if (file.text(record, type) == 0) modd_type_and_lh::CTYPE = type;
+    if (file.text(record, type) == 0) last_type = type;
   }
 
   const int iinf = NIINF;
   const int jinf = NJINF;
   const int isup = NISUP;
   const int jsup = NJSUP;
-  if (modd_resolvcar::NVERBIA > 0) support::write_free(6, {" IIINF,IJINF,IISUP,IJSUP ", iinf, jinf, isup, jsup});
+  if (trace > 0) support::write_free(6, {" IIINF,IJINF,IISUP,IJSUP ", iinf, jinf, isup, jsup});
 
   ini_cst();
 
@@ -185,7 +182,7 @@ void read_filehead(std::string_view hfilem, std::string_view hluout) {
   if (file.integer("IMAX", imax) != 0) {
     NIMAX = 0;
   } else {
-    read_dimgridref(hfilem, hluout);
+    read_dimgridref(hfilem, hluout, trace);
     compcoord_fordiachro(0);
   }
 
@@ -193,6 +190,7 @@ void read_filehead(std::string_view hfilem, std::string_view hluout) {
   NJINF = jinf;
   NISUP = isup;
   NJSUP = jsup;
+  return last_type;
 }
 
 void set_dim(std::string_view hfilem, std::string_view hluout, int &kiinf, int &kisup, int &kjinf, int &kjsup,
@@ -201,9 +199,8 @@ void set_dim(std::string_view hfilem, std::string_view hluout, int &kiinf, int &
   set_dim_reads(hfilem, hluout, kiinf, kisup, kjinf, kjsup, kimax, kjmax, kkmax, resp);
 }
 
-void read_dimgridref(std::string_view hfilem, std::string_view hluout) {
+void read_dimgridref(std::string_view hfilem, std::string_view hluout, int trace) {
   using namespace modd_dim1;
-  using modd_resolvcar::NVERBIA;
   Records file(hfilem, hluout);
   modd_conf::CCONF = "POSTP";
 
@@ -217,17 +214,17 @@ void read_dimgridref(std::string_view hfilem, std::string_view hluout) {
   NIMAX = NJMAX = NKMAX = 0;
   if (file.integer("IMAX", NIMAX) != 0) unreadable_record(file, "IMAX");
 
-  if (NVERBIA > 4) support::write_free(6, {"Av SET_DIM NIMAX=", NIMAX});
+  if (trace > 4) support::write_free(6, {"Av SET_DIM NIMAX=", NIMAX});
   int resp[3];
   set_dim_reads(hfilem, hluout, NIINF, NISUP, NJINF, NJSUP, NIMAX, NJMAX, NKMAX, resp);
-  if (NVERBIA > 4) support::write_free(6, {"Ap SET_DIM NIMAX=", NIMAX});
+  if (trace > 4) support::write_free(6, {"Ap SET_DIM NIMAX=", NIMAX});
 
   // Flags of the previous file must not stand in for absent records.
   modd_conf::LCARTESIAN = false;
   modd_conf::LTHINSHELL = false;
   file.logical("CARTESIAN", modd_conf::LCARTESIAN);
   file.logical("THINSHELL", modd_conf::LTHINSHELL);
-  if (NVERBIA > 4) {
+  if (trace > 4) {
     support::write_free(6, {" LCARTESIAN=", modd_conf::LCARTESIAN});
     support::write_free(6, {" LTHINSHELL=", modd_conf::LTHINSHELL});
   }
@@ -264,7 +261,7 @@ void read_dimgridref(std::string_view hfilem, std::string_view hluout) {
   const int iie = iiu - modd_parameters::JPHEXT;
   const int ije = iju - modd_parameters::JPHEXT;
   const int ike = iku - 1;
-  if (NVERBIA > 2) support::write_free(6, {"* in READ_DIMGRIDREF"});
+  if (trace > 2) support::write_free(6, {"* in READ_DIMGRIDREF"});
   support::write_free(6, {" IIB, IJB, IKB= ", iib, ijb, ikb});
   support::write_free(6, {" IIE, IJE, IKE= ", iie, ije, ike});
   support::write_free(6, {" IIU, IJU, IKU= ", iiu, iju, iku});

@@ -3,6 +3,7 @@
 // grid of the whole program. The user's plot window is left as it was.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace model_files {
@@ -13,13 +14,14 @@ inline constexpr int kMaxGroups = 5000;
 
 // Reads the head of the model file HFILEM (messages of the record readers
 // to the listing HLUOUT). Stops the run when the file is not diachronic or
-// when its grid header cannot give a grid. The callers' file number comes
-// first in the second form and is not used.
-void read_filehead(std::string_view hfilem, std::string_view hluout);
-void read_filehead(int kfile, std::string_view hfilem, std::string_view hluout);
+// when its grid header cannot give a grid. Returns the type of the last
+// group of the file's group list whose type record reads (empty when none
+// does). TRACE above 0 prints the traces of the reading (the plotting
+// program's NVERBIA).
+std::string read_filehead(std::string_view hfilem, std::string_view hluout, int trace = 0);
 
 // The grid header: dimensions, storage type, grid arrays and grid build.
-void read_dimgridref(std::string_view hfilem, std::string_view hluout);
+void read_dimgridref(std::string_view hfilem, std::string_view hluout, int trace = 0);
 
 // Reads "IMAX", "JMAX", "KMAX" into KIMAX, KJMAX, KKMAX (a record that
 // cannot be read leaves its value) and fits the window to the grid. Stops

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/grid_test_util.hpp"
 #include "fixtures/scratch_dir.hpp"
-#include "grid_test_util.hpp"
 #include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/fatal_stop.hpp"
 #include "model_files/modd_conf.hpp"
@@ -22,7 +22,6 @@
 #include "model_files/modd_time1.hpp"
 #include "model_files/read_filehead.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
 
 namespace {
 
@@ -112,13 +111,14 @@ void expect_common_grid(const ModelDescription &desc) {
 TEST_F(FileHead, ConformalFileBuildsTheGrid) {
   ModelDescription desc;
   desc.base = "fh_conformal";
-  const auto lines = load(desc);
+  std::string type;
+  const auto lines = load(desc, &type);
   expect_common_grid(desc);
   EXPECT_FALSE(modd_conf::LCARTESIAN);
   EXPECT_EQ(modd_conf::CSTORAGE_TYPE, "MT");
   EXPECT_FLOAT_EQ(modd_grid::XRPK, static_cast<float>(desc.rpk));
   EXPECT_FLOAT_EQ(modd_grid::XLATORI, static_cast<float>(desc.latori));
-  EXPECT_EQ(modd_type_and_lh::CTYPE, "CART");
+  EXPECT_EQ(type, "CART");
 
   // Latitude, longitude and map factor of the mass points; the map factor
   // against the ratio of conformal to great-circle distances.
@@ -332,7 +332,7 @@ TEST_F(FileHead, FileThatIsNotDiachronicStopsTheRun) {
       [] {
         write_records("fh_synchronous", {int_record("IMAX", 5)});
         open_model("fh_synchronous");
-        read_filehead(3, "fh_synchronous              ", kListing);
+        read_filehead("fh_synchronous              ", kListing);
       });
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "  exit from FMREAD with IRESP:         -47");
@@ -357,8 +357,9 @@ TEST_F(FileHead, FileWithoutGridHeader) {
   modd_dim1::NIMAX = 7;
   modd_dim1::NIINF = 2;
   modd_dim1::NISUP = 6;
-  const auto lines = fixtures::output_of([] { read_filehead("fh_nogrid", kListing); });
-  EXPECT_EQ(modd_type_and_lh::CTYPE, "DRST");
+  std::string type;
+  const auto lines = fixtures::output_of([&] { type = read_filehead("fh_nogrid", kListing); });
+  EXPECT_EQ(type, "DRST");
   EXPECT_EQ(modd_dim1::NIMAX, 0);
   EXPECT_FALSE(modd_grid1::XXHAT.allocated());
   EXPECT_EQ(modd_dim1::NIINF, 2);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
-#include "grid_test_util.hpp"
+#include "fixtures/grid_test_util.hpp"
 #include "model_files/fatal_stop.hpp"
 #include "model_files/ini_cst.hpp"
 #include "model_files/modd_conf.hpp"

@@ -8,15 +8,15 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc2_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
-#include "zephlot/plots/vertical/interp_grids.hpp"
+#include "zephlot/data/interp_grids.hpp"
+#include "zephlot/records/modd_alloc2_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

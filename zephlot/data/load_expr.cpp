@@ -7,13 +7,13 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_expr.hpp"
-#include "zephlot/data/modd_several_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/verif_group.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_expr.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

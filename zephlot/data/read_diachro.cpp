@@ -16,9 +16,9 @@
 #include "support/units.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/group_records.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot {
 namespace {

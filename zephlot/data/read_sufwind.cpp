@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/fixed_text.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -7,12 +7,12 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_several_records.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
 #include "zephlot/data/read_sufwind.hpp"
 #include "zephlot/data/verif_group.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot {
 

@@ -6,16 +6,16 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_memgriuv.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_several_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/read_type.hpp"
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_memgriuv.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_several_records.hpp"
 
 namespace zephlot {
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "model_files/read_filehead.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_several_records.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/data/file_head.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/time_join.hpp"
 #include "zephlot/data/verif_group.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot {
 namespace {
@@ -73,8 +73,7 @@ void realloc_and_load(std::string_view hgroup) {
   auto back_to_first_file = [&] {
     // The grid in force is that of the current file, the first of the series.
     const std::string type = modd_type_and_lh::CTYPE;
-    if (first_slot >= 1 && first_slot <= f::kMaxFiles)
-      model_files::read_filehead(first_slot, f::CFILEDIAS(first_slot), f::CLUOUTDIAS(first_slot));
+    if (first_slot >= 1 && first_slot <= f::kMaxFiles) read_filehead(first_slot);
     modd_type_and_lh::CTYPE = type;
   };
   auto give_up = [&] {
@@ -88,7 +87,7 @@ void realloc_and_load(std::string_view hgroup) {
     const int slot = f::NINDFILESIMULT(k);
     const std::string &file = f::CFILEDIAS(slot);
     const std::string &listing = f::CLUOUTDIAS(slot);
-    model_files::read_filehead(slot, file, listing);
+    read_filehead(slot);
     verif_group(file, listing, hgroup);
     if (a::LPBREAD) return give_up();
     if (modd_several_records::LGROUP) {

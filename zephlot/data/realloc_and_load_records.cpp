@@ -9,11 +9,11 @@
 #include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/group_records.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_several_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/time_join.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_several_records.hpp"
 
 namespace zephlot {
 namespace {

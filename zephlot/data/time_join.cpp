@@ -4,8 +4,8 @@
 #include <array>
 
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot {
 namespace {

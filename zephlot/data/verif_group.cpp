@@ -13,10 +13,10 @@
 #include "zdx/zdx.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/group_records.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_several_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/realloc_and_load_records.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_several_records.hpp"
 
 namespace zephlot {
 namespace {

@@ -6,14 +6,14 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/keyword_scan.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/directives/settings_table.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 namespace {

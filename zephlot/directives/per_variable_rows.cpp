@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
 #include "zephlot/directives/resolvx.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot::per_variable_rows {
 namespace {

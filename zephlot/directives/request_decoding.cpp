@@ -10,15 +10,9 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_expr.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/directives/directive_error.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
 #include "zephlot/directives/resolvk.hpp"
 #include "zephlot/directives/resolvn.hpp"
 #include "zephlot/directives/resolvon.hpp"
@@ -26,10 +20,16 @@
 #include "zephlot/directives/resolvt.hpp"
 #include "zephlot/directives/resolvz.hpp"
 #include "zephlot/directives/selection_list.hpp"
-#include "zephlot/graphics/modd_super.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/extract_and_open_files.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/directives/setting_actions.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_expr.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 namespace {
@@ -337,7 +337,7 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
     if (NSUPERDIA > 1 && has_token(part, "_FILE")) {
       if (verbose()) write_free(6, {" CARESOLV AV EXTRACT YCARIN ", part});
       std::string scratch(ycarin.size(), ' ');
-      extract_and_open_files(part, scratch);
+      if (setting_actions::attach_files) setting_actions::attach_files(part, scratch);
     }
     NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/value_start.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "support/format.hpp"
 #include "zephlot/directives/careal.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/value_start.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {

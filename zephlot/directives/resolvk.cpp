@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/selection_list.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -4,8 +4,8 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/value_start.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -6,8 +6,8 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/selection_list.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {

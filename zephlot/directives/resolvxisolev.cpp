@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -11,16 +11,16 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_radar.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_traj3d.hpp"
 #include "zephlot/directives/per_variable_rows.hpp"
 #include "zephlot/directives/resolviarray.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
 #include "zephlot/directives/settings_rows.hpp"
 #include "zephlot/directives/settings_table.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_radar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 namespace {

@@ -5,22 +5,20 @@
 #include "model_files/modd_grid.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_rsisocol.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolvx.hpp"
+#include "zephlot/directives/setting_actions.hpp"
 #include "zephlot/directives/settings_rows.hpp"
 #include "zephlot/directives/settings_table.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/main/extract_and_open_files.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 namespace {
@@ -32,11 +30,6 @@ namespace rc = modd_resolvcar;
 // Marks a sounding point coordinate that the grid indices NIRS, NJRS stand
 // in for.
 constexpr float kGivenByIndices = -999.f;
-
-// The X11 window: GKS workstation 2, connection 0, type 8.
-constexpr int kWindow = 2;
-constexpr int kWindowConnection = 0;
-constexpr int kWindowType = 8;
 
 // "XIRS" (GXI) or "XJRS" (GXJ) given since the last conversion of the
 // sounding point; kept from one directive to the next.
@@ -57,28 +50,11 @@ bool sounding_index(const SettingContext &c, int position) {
   return true;
 }
 
-// VISU opens the X11 window (the library too when it is still closed) and
-// sets its colours; NOVISU closes it. The calls are made whatever the
-// window's state: the library's error handler reports a window already
-// open, or not open. Only the activation is skipped when the window is
-// active already: the library reports that error but still enters the
-// window a second time in its list of active workstations, and one NOVISU
-// could then no longer close it.
+// VISU opens the X11 window, NOVISU closes it.
 bool graphics_window(const SettingContext &c, int) {
-  int wkid = kWindow;
-  if (c.positions["NOVISU"] != 0) {
-    gdawk_(&wkid);
-    gclwk_(&wkid);
-  } else if (c.positions["VISU"] != 0) {
-    if (gks::operating_state() == 0) c_opngks();
-    // The window must not outlive a fatal stop, even before any file
-    // attachment has opened the library.
-    close_graphics_at_fatal_stop();
-    int conid = kWindowConnection, wtype = kWindowType;
-    gopwk_(&wkid, &conid, &wtype);
-    if (!gks::is_active(wkid)) gacwk_(&wkid);
-    tabcol_fordiachro();
-  }
+  if (!setting_actions::window) return true;
+  if (c.positions["NOVISU"] != 0) setting_actions::window(false);
+  else if (c.positions["VISU"] != 0) setting_actions::window(true);
   return true;
 }
 

@@ -8,25 +8,23 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/directives/directive_error.hpp"
-#include "zephlot/directives/modd_hach.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_rsisocol.hpp"
-#include "zephlot/directives/modd_traj3d.hpp"
-#include "zephlot/directives/modn_para.hpp"
 #include "zephlot/directives/resolvl.hpp"
+#include "zephlot/directives/setting_actions.hpp"
 #include "zephlot/directives/settings_rows.hpp"
 #include "zephlot/directives/settings_table.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/directive_input.hpp"
-#include "zephlot/main/journal.hpp"
-#include "zephlot/plots/lagrangian/traflux3d.hpp"
-#include "zephlot/plots/lagrangian/tramask3d.hpp"
-#include "zephlot/plots/lagrangian/tratraj3d.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 namespace {
@@ -214,7 +212,7 @@ bool mask_action(const SettingContext &, int) {
     flush_journal();
     return false;
   }
-  tramask3d();
+  if (setting_actions::mask3d) setting_actions::mask3d();
   // A failed mask is said so, and its switches are reset as after a mask
   // drawn.
   const bool failed = modd_alloc_fordiachro::LPBREAD;
@@ -241,7 +239,7 @@ bool mask_action(const SettingContext &, int) {
 
 struct ParticleComputation {
   bool &on;
-  void (*compute)();
+  const std::function<void()> &compute;
   const char *name;         // the switch
   const char *what;         // the second success line
   const char *failure;      // the line of a failed computation
@@ -265,7 +263,7 @@ bool particle_action(const ParticleComputation &p) {
     flush_journal();
     return false;
   }
-  p.compute();
+  if (p.compute) p.compute();
   if (modd_alloc_fordiachro::LPBREAD) {
     modd_alloc_fordiachro::LPBREAD = false;
     p.on = false;
@@ -282,12 +280,12 @@ bool particle_action(const ParticleComputation &p) {
 }
 
 bool flux_action(const SettingContext &, int) {
-  return particle_action({modd_traj3d::LFLUX3D, traflux3d, "LFLUX3D", " de lignes de flux",
+  return particle_action({modd_traj3d::LFLUX3D, setting_actions::flux_lines, "LFLUX3D", " de lignes de flux",
                           " Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "});
 }
 
 bool trajectory_action(const SettingContext &, int) {
-  return particle_action({modd_traj3d::LTRAJ3D, tratraj3d, "LTRAJ3D", " de particules",
+  return particle_action({modd_traj3d::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules",
                           " Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "});
 }
 

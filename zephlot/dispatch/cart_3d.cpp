@@ -4,31 +4,31 @@
 #include <span>
 #include <string>
 
-#include "model_files/geographic.hpp"
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/dispatch/animation.hpp"
+#include "zephlot/data/geographic.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/closf.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot::dispatch {
 
@@ -143,7 +143,7 @@ void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn,
     if (tracing()) say({" **oper ZTEM1 AV ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
     // The section's geometry gives the angle only for a section request.
     if (r::LCV) veriflen_fordiachro();
-    model_files::rota(ZTEM1, ZTEMV);
+    rota(ZTEM1, ZTEMV);
     if (tracing()) say({" **oper ZTEM1 AP ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {

@@ -1,4 +1,5 @@
 #include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +7,10 @@
 
 #include "model_files/modd_dim1.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot::dispatch {
 
@@ -59,23 +60,6 @@ const std::string &process_text(const support::FArray<std::string, 1> &texts, in
 Line window_values() {
   using namespace modd_dim1;
   return {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP};
-}
-
-int time_range_passes(int first, int last, int step) {
-  if (step == 0) return 0;
-  const bool beyond = step > 0 ? first > last : first < last;
-  return beyond ? 0 : (last - first) / step + 1;
-}
-
-long value_range_count(float start, float end, float step) {
-  if (step == 0.f) return 0;
-  const double q = (static_cast<double>(end) - start) / step;
-  if (!(q >= -1e-5)) return 0;  // runs away from its end (or is not a number)
-  return static_cast<long>(std::floor(std::min(q, 1e9) + 1e-5)) + 1;
-}
-
-float value_range_level(float start, float step, long k) {
-  return static_cast<float>(static_cast<double>(start) + static_cast<double>(k) * step);
 }
 
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {

@@ -12,26 +12,26 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/directives/modd_defcv.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/dispatch/animation.hpp"
-#include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/directives/request_ranges.hpp"
+#include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
+#include "zephlot/graphics/fleche.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_overlays.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
-#include "zephlot/main/directive_input.hpp"
-#include "zephlot/main/journal.hpp"
-#include "zephlot/main/values_file.hpp"
-#include "zephlot/plots/profiles/fleche.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 // The arrow block of the package's arrow routine DRWVEC: scale factors and
 // magnitude range among its words.
@@ -78,13 +78,13 @@ ClosfState state;
 // end.
 int range_passes(int first, int last, int step) {
   if (step == 0) return 1;
-  return dispatch::time_range_passes(first, last, step);
+  return time_range_passes(first, last, step);
 }
 // The same for level values, counted as the dispatcher's level loop counts
 // them: start, start + step, ... never past the end.
 int range_passes(float first, float last, float step) {
   if (step == 0.f) return 1;
-  return static_cast<int>(dispatch::value_range_count(first, last, step));
+  return static_cast<int>(value_range_count(first, last, step));
 }
 
 // The picture advance of the end of frame without animation.
@@ -331,7 +331,7 @@ bool closf_last_level(int k) {
     // they are compared within a small part of the step.
     const float first = rc::XLVLZDIA(1, k), last = rc::XLVLZDIA(2, k), step = rc::XLVLZDIA(3, k);
     const int passes = range_passes(first, last, step);
-    const float reached = passes <= 1 ? first : dispatch::value_range_level(first, step, passes - 1);
+    const float reached = passes <= 1 ? first : value_range_level(first, step, passes - 1);
     const float tolerance = std::max(1e-3f * std::abs(step), 1e-6f * std::abs(reached));
     return std::abs(rc::XLOOPZ - reached) <= tolerance;
   }

@@ -1,8 +1,8 @@
 #include "zephlot/graphics/color_fordiachro.hpp"
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

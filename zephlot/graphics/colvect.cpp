@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

@@ -1,10 +1,10 @@
 // CONPACK's user mapping, the program's version.
 #include <algorithm>
 
-#include "zephlot/graphics/logi.hpp"
 #include "zephlot/graphics/mapping.hpp"
-#include "zephlot/graphics/temh.hpp"
-#include "zephlot/graphics/temv.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/temh.hpp"
+#include "zephlot/records/temv.hpp"
 
 using zephlot::mapping::at;
 using zephlot::mapping::truncated;

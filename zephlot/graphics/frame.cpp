@@ -3,11 +3,11 @@
 #include <string>
 
 #include "support/units.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
-#include "zephlot/main/directive_input.hpp"
-#include "zephlot/main/journal.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 // First word of the library's flash-buffer state: 1 while a buffer is open.
 extern "C" int gflash_[];

@@ -12,12 +12,12 @@
 #include "model_files/modd_parameters.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

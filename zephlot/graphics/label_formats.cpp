@@ -5,9 +5,9 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/genf.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/genf.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zephlot/graphics/temv.hpp"
+#include "zephlot/records/temv.hpp"
 
 namespace zephlot {
 

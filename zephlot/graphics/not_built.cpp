@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/logi.hpp"
 #include "zephlot/graphics/mapping.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/graphics/temh.hpp"
-#include "zephlot/graphics/temv.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/temh.hpp"
+#include "zephlot/records/temv.hpp"
 
 namespace {
 

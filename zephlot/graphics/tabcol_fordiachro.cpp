@@ -1,7 +1,7 @@
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

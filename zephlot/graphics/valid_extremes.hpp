@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

@@ -1,14 +1,14 @@
 // VECTORS' user mapping, the program's version.
 #include <algorithm>
 
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/graphics/logi.hpp"
 #include "zephlot/graphics/mapping.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/temh.hpp"
-#include "zephlot/graphics/temv.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/temh.hpp"
+#include "zephlot/records/temv.hpp"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
-#include "zephlot/main/modd_convij2xy.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
-#include "zephlot/main/values_file.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_convij2xy.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -6,8 +6,8 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
 
 namespace zephlot {
 namespace {

@@ -12,17 +12,16 @@
 #include "model_files/fmopen.hpp"
 #include "model_files/fmread.hpp"
 #include "model_files/modd_parameters.hpp"
-#include "model_files/read_filehead.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/data/file_head.hpp"
+#include "zephlot/dialogue/creatlink.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/picture_state.hpp"
-#include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/main/creatlink.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 
@@ -34,9 +33,6 @@ using modd_resolvcar::NVERBIA;
 
 constexpr int kStdout = 6;
 constexpr std::size_t kNameLength = 28;
-constexpr int kSegmentStore = 9;
-constexpr int kWindow = 2;
-constexpr int kMetafile = 1;
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 void trace(std::initializer_list<support::Item> items) {
@@ -101,66 +97,6 @@ void bad_token(std::string_view token) {
   say({"  le numero de fichier de ", token,
        " doit avoir 1 ou 2 chiffres (_FILEn_ ou _FILEnn_, ou _FILE_ devant un nom)"});
   LPBREAD = true;
-}
-
-// ---------------------------------------------------------------------------
-// Graphics
-
-bool graphics_hook_registered = false;
-
-// Ends the graphics output: closes the segment store and the X11 window,
-// updates the metafile and closes the library, which completes the
-// metafile. Nothing to do when the library is closed.
-void close_graphics(bool traced) {
-  if (gks::operating_state() == 0) return;
-  c_sflush();
-  const int state = gks::operating_state();
-  const int open = gks::open_workstation_count();
-  if (traced) trace({" ** EXTRACT nb de stations ouvertes INB= ", open});
-  if (open > 1) {
-    for (int n = 1; n <= open; ++n) {
-      int wkid = gks::open_workstation(n);
-      if (wkid == kSegmentStore) {
-        gclwk_(&wkid);
-        break;
-      }
-    }
-  }
-  const int active = gks::active_workstation_count();
-  if (traced) trace({" ** EXTRACT nb de stations actives INB= ", active});
-  if (state > 1 && active > 1) {
-    int window = kWindow;
-    gdawk_(&window);
-    gclwk_(&window);
-  }
-  if (gks::is_open(kMetafile)) {
-    // Ends a picture left open. When every picture was already ended, a
-    // further clear would only add an empty last frame; a run that drew
-    // nothing keeps its one empty frame, which makes the metafile readable.
-    if (picture_pending() || pictures_ended() == 0) c_ngpict(kMetafile, 1);
-    // The library's close deactivates the metafile first: after NOSAV it
-    // must be active again, or the close fails with a GKS error.
-    if (!gks::is_active(kMetafile)) {
-      int wkid = kMetafile;
-      gacwk_(&wkid);
-    }
-  }
-  c_clsgks();
-}
-
-// Opens the library with the metafile when it is closed, and sets the text
-// font and the aspect source flags.
-void open_graphics() {
-  if (gks::operating_state() == 0) {
-    c_opngks();
-    tabcol_fordiachro();
-  }
-  close_graphics_at_fatal_stop();
-  int font = -13, precision = 2;
-  gstxfp_(&font, &precision);
-  int flags[13];
-  for (int &flag : flags) flag = 1;
-  gsasf_(flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,7 +310,7 @@ int slot_of(int number, bool first = false) {
 
 void read_head(int slot) {
   trace({" ** EXTRACT avant lecture de l entete de ", support::trim_right(f::CFILEDIAS(slot))});
-  model_files::read_filehead(slot, f::CFILEDIAS(slot), f::CLUOUTDIAS(slot));
+  read_filehead(slot);
 }
 
 void quoted_names(const Text &d, std::string &out) {
@@ -514,13 +450,6 @@ void set_output(std::string &output, std::size_t length, std::string text) {
 }
 
 }  // namespace
-
-void close_graphics_at_fatal_stop() {
-  if (graphics_hook_registered) return;
-  graphics_hook_registered = true;
-  // A fatal stop completes the metafile first.
-  model_files::on_fatal_stop([] { close_graphics(false); });
-}
 
 void end_of_run_files() {
   std::string blank(kNameLength, ' ');

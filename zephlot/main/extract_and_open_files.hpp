@@ -18,12 +18,6 @@ namespace zephlot {
 // such as EQUIT, a "Quit" typed in mixed case).
 void extract_and_open_files(std::string_view directive, std::string &output, bool end_of_run = false);
 
-// Registers, once in a run, the closing of the graphics output (segment
-// store, X11 window, metafile, library) with the fatal stop. Called
-// wherever the library is opened: the first file attachment, and the
-// directive that opens the X11 window before any file is attached.
-void close_graphics_at_fatal_stop();
-
 // The end-of-run steps alone (also what the call above does when
 // END_OF_RUN is true). Safe to call more than once: the second call finds
 // nothing left to close.

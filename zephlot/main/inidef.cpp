@@ -1,9 +1,9 @@
 #include "zephlot/main/inidef.hpp"
 
 #include "model_files/modd_dim1.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 

@@ -10,14 +10,14 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/directive_input.hpp"
-#include "zephlot/main/journal.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/journal.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 

@@ -6,8 +6,8 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/records/modd_tit.hpp"
 
 namespace zephlot {
 

@@ -7,17 +7,18 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/main/cascade.hpp"
 #include "zephlot/main/convlo2up.hpp"
-#include "zephlot/main/directive_input.hpp"
 #include "zephlot/main/extract_and_open_files.hpp"
 #include "zephlot/main/inidef.hpp"
-#include "zephlot/main/journal.hpp"
+#include "zephlot/main/install_program_routines.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
 
 namespace zephlot {
 namespace {
@@ -69,6 +70,7 @@ bool append_directive_text(std::string &directive, std::string_view text) {
 
 int zephlot_main() {
   modd_conf::CPROGRAM = "ZEPHLO";
+  install_program_routines();
   inidef();
   modd_tit::CTITALL = support::fit("DEFAULT", 10);
   modd_tit::LTITDEF = true;

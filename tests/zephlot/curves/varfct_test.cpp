@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/capture.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace {
 

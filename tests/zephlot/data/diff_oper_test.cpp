@@ -12,14 +12,14 @@
 #include "loading_fixture.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc2_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/data/read_diachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc2_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "loading_fixture.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_expr.hpp"
 #include "zephlot/data/read_diachro.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_expr.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "fixtures/model_fixture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
 #include "zephlot/main/extract_and_open_files.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
 
 namespace loading {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

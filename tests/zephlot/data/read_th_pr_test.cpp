@@ -9,13 +9,13 @@
 #include "loading_fixture.hpp"
 #include "model_files/modd_grid1.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

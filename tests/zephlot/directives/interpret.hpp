@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/format.hpp"
 #include "fixtures/capture.hpp"
+#include "support/format.hpp"
 #include "zephlot/directives/caresolv.hpp"
 
 namespace directives_test {

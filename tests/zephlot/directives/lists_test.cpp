@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "tests/zephlot/directives/interpret.hpp"
 #include "zephlot/directives/caresolv.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_radar.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_traj3d.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/main/convlo2up.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_radar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "support/format.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/directive_error.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolviarray.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/resolvx.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

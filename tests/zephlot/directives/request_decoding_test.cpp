@@ -12,12 +12,12 @@
 #include "fixtures/capture.hpp"
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_expr.hpp"
 #include "zephlot/directives/carmemory.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_expr.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

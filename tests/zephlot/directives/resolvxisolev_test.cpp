@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

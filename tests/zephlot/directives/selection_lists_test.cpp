@@ -10,13 +10,13 @@
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/directives/directive_error.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/directives/resolvk.hpp"
 #include "zephlot/directives/resolvn.hpp"
 #include "zephlot/directives/resolvp.hpp"
 #include "zephlot/directives/resolvt.hpp"
 #include "zephlot/directives/resolvz.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

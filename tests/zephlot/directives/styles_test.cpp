@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "fixtures/metafile.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -20,23 +19,25 @@
 #include "model_files/mode_gridproj.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "tests/zephlot/directives/interpret.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/directives/caresolv.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_rsisocol.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/main/convlo2up.hpp"
-#include "zephlot/main/directive_input.hpp"
 #include "zephlot/main/extract_and_open_files.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/main/install_program_routines.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 
@@ -299,6 +300,7 @@ TEST(GraphicsWindow, VisuInsideAGroupNameOpensNothing) {
 // NOVISU with the library closed makes its calls; the library's error
 // handler reports them.
 TEST(GraphicsWindow, NovisuWithoutAWindowIsReportedNotFatal) {
+  zephlot::install_program_routines();
   fixtures::output_of([] { zephlot::caresolv("NOVISU"); });
   EXPECT_GT(zephlot::gks_error_count(), 0);
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
@@ -309,6 +311,7 @@ class WindowTest : public fixtures::ScratchDirTest {
   void SetUp() override {
     ScratchDirTest::SetUp();
     ::unsetenv("VARTTY");
+    zephlot::install_program_routines();
   }
   // Closes the window and the library while the display is still there.
   struct CloseGraphics {

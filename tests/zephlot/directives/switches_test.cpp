@@ -9,25 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "tests/zephlot/directives/interpret.hpp"
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "tests/zephlot/directives/interpret.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/directives/caresolv.hpp"
-#include "zephlot/directives/modd_defcv.hpp"
-#include "zephlot/directives/modd_hach.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_rsisocol.hpp"
-#include "zephlot/directives/modd_traj3d.hpp"
-#include "zephlot/directives/modn_para.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/main/install_program_routines.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace {
 
@@ -181,6 +182,7 @@ class Computations : public ::testing::Test {
     XXL = XXH = XYL = XYH = XZL = XZH = 0.f;
     modd_traj3d::XXPART.fill(0.f);
     modd_alloc_fordiachro::LPBREAD = false;
+    zephlot::install_program_routines();
   }
   static void valid_box() {
     using namespace modd_mask3d;

@@ -11,17 +11,17 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_memgriuv.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/closf.hpp"
-#include "zephlot/graphics/modd_super.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_memgriuv.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace {
 

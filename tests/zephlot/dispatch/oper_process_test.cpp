@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
-#include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/request_decoding.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "model_files/modd_dim1.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
-#include "zephlot/graphics/logi.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

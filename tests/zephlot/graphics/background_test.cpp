@@ -24,16 +24,16 @@
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
 #include "tests/zephlot/graphics/ctxt_view.hpp"
-#include "zephlot/directives/modd_radar.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ezmap.hpp"
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/main/directive_input.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_radar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "model_files/modd_coord.hpp"
 #include "support/units.hpp"
 #include "tests/zephlot/graphics/overlay_fixture.hpp"
-#include "zephlot/directives/modd_defcv.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/graphics/closf.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 extern "C" void getsi_(int *ix, int *iy);
 

@@ -7,14 +7,14 @@
 
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/colvect.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "tests/zephlot/graphics/overlay_fixture.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/frame_overlays.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

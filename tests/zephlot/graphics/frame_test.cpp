@@ -12,11 +12,11 @@
 #include "fixtures/scratch_dir.hpp"
 #include "fixtures/xvfb.hpp"
 #include "support/units.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

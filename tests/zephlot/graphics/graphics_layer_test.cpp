@@ -10,11 +10,11 @@
 #include "fixtures/capture.hpp"
 #include "fixtures/metafile.hpp"
 #include "fixtures/scratch_dir.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 extern "C" int gkeror_[];
 

@@ -10,10 +10,10 @@
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/genf.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/genf.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "zephlot/graphics/modd_ctl_axes_and_styl.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modd_title.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

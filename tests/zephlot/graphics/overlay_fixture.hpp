@@ -19,11 +19,11 @@
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "tests/zephlot/graphics/ctxt_view.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace overlay {
 

@@ -19,16 +19,16 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "support/farray.hpp"
 #include "support/units.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/main/inidef.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
-#include "zephlot/plots/horizontal/modd_out.hpp"
+#include "zephlot/records/modd_out.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace image_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/zephlot/horizontal/image_fixture.hpp"
-#include "zephlot/directives/modd_hach.hpp"
+#include "zephlot/records/modd_hach.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_tit.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "support/fixed_text.hpp"
 #include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/directives/modd_hach.hpp"
-#include "zephlot/graphics/modd_super.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_tit.hpp"
 
 namespace {
 

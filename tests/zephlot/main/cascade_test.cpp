@@ -10,14 +10,14 @@
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_traj3d.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/main/convlo2up.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
 
 namespace {
 

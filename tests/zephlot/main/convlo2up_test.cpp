@@ -9,8 +9,8 @@
 
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Links to data files: the lines printed, the links made and the removals
 // at the end of run.
-#include "zephlot/main/creatlink.hpp"
+#include "zephlot/dialogue/creatlink.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The directive reader: lines, the end of input, the switch to VARTTY.
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fixtures/capture.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/main/superposition_loop.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/dialogue/creatlink.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/main/creatlink.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

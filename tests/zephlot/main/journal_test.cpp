@@ -1,5 +1,5 @@
 // The journal writers' exact lines, the journal name and its open.
-#include "zephlot/main/journal.hpp"
+#include "zephlot/dialogue/journal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "model_files/fm_table.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "fixtures/scratch_dir.hpp"
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/directives/request_decoding.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace {
 

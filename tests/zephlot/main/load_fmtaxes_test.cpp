@@ -7,7 +7,7 @@
 
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
-#include "zephlot/graphics/modd_tit.hpp"
+#include "zephlot/records/modd_tit.hpp"
 
 namespace {
 

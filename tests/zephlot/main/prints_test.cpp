@@ -12,12 +12,12 @@
 
 #include "../data/loading_fixture.hpp"
 #include "model_files/modd_dim1.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/main/conv_tables.hpp"
 #include "zephlot/main/inidef.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "fixtures/capture.hpp"
 #include "support/fixed_text.hpp"
 #include "tests/zephlot/data/loading_fixture.hpp"
-#include "zephlot/data/modd_alloc2_fordiachro.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/directives/modd_memcv.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/records/modd_alloc2_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_memcv.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/main/directive_input.hpp"
-#include "zephlot/main/modd_files_diachro.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace {
 

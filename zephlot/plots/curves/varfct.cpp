@@ -1,7 +1,7 @@
 #include "zephlot/plots/curves/varfct.hpp"
 
 #include "zephlot/graphics/not_built.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 

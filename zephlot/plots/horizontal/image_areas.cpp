@@ -7,15 +7,15 @@
 #include "zephlot/plots/horizontal/image_areas.hpp"
 
 #include "support/format.hpp"
-#include "zephlot/directives/modd_hach.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modd_resolvcar_requests.hpp"
-#include "zephlot/graphics/modd_super.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/not_built.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar_requests.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

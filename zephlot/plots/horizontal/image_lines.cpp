@@ -10,17 +10,17 @@
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_hach.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
-#include "zephlot/graphics/modd_super.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
-#include "zephlot/plots/horizontal/modd_out.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_out.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 

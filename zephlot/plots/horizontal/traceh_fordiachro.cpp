@@ -7,34 +7,34 @@
 #include <string>
 
 #include "model_files/compcoord_fordiachro.hpp"
-#include "model_files/geographic.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/data/modd_type_and_lh.hpp"
-#include "zephlot/directives/modd_mask3d.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
-#include "zephlot/directives/modn_para.hpp"
+#include "zephlot/data/geographic.hpp"
+#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
-#include "zephlot/graphics/modd_super.hpp"
-#include "zephlot/graphics/modn_ncar.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/temh.hpp"
-#include "zephlot/main/zephlot_main.hpp"
-#include "zephlot/plots/curves/trahtraxy.hpp"
-#include "zephlot/plots/curves/traxy.hpp"
+#include "zephlot/plots/horizontal/curve_plots.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/imagev_fordiachro.hpp"
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
-#include "zephlot/plots/horizontal/modd_out.hpp"
 #include "zephlot/plots/vertical/memcv.hpp"
 #include "zephlot/plots/vertical/precou_fordiachro.hpp"
 #include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_out.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/temh.hpp"
 
 namespace zephlot {
 
@@ -75,14 +75,22 @@ bool second_pair_speed_only() {
 // picture and closes the library (NGPICT, CLSGKS, the segment store of an
 // animation first), removes the links, closes the values file and the
 // journal; the run ends with status 0.
-[[noreturn]] void quit_run() {
+[[noreturn]] void quit_on_request() {
   if (gks::operating_state() > 1 && gks::active_workstation_count() > 1) {
-    int window = 2;
+    int window = kWindow;
     if (gks::is_active(window)) gdawk_(&window);
     if (gks::is_open(window)) gclwk_(&window);
   }
-  end_of_run();
-  std::exit(0);
+  quit_run();
+}
+
+void traxy(FArray<float, 1> &x, FArray<float, 1> &y, int kloop, std::string_view xtitle, std::string_view ytitle,
+           float t1, float t2) {
+  if (curve_plots::traxy) curve_plots::traxy(x, y, kloop, xtitle, ytitle, t1, t2);
+}
+
+void trahtraxy(int kloop, FArray<float, 2> &table, std::string_view text) {
+  if (curve_plots::trahtraxy) curve_plots::trahtraxy(kloop, table, text);
 }
 
 // The level of P3D that a section along a line uses: the only one, or the
@@ -226,7 +234,7 @@ void extremes_line(const char *name, const FArray<float, 2> &f) {
 
 bool call_computedir(int nx, int ny, FArray<float, 2> &u, FArray<float, 2> &v) {
   try {
-    model_files::computedir(nx, ny, nx, ny, 1, u, v);
+    computedir(nx, ny, nx, ny, 1, u, v);
   } catch (const std::exception &e) {
     write_free(6, {" *****TRACEH..  direction du vent non calculee : ", e.what()});
     a::LPBREAD = true;
@@ -526,7 +534,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   mo::NKMAXT = d1::NKMAX + 2;
   if (verbose > 0) write_free(6, {" ** Entree traceh KLREF ", klref});
 
-  if (support::trim(r::CGROUP) == "QUIT") quit_run();
+  if (support::trim(r::CGROUP) == "QUIT") quit_on_request();
 
   if (mo::NIMAXT < 1 || mo::NJMAXT < 1 || p3d.extent(1) != mo::NIMAXT || p3d.extent(2) != mo::NJMAXT ||
       p3d.extent(3) < 1) {

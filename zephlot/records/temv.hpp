@@ -4,7 +4,7 @@
 #pragma once
 
 #include "support/farray.hpp"
-#include "zephlot/graphics/temh.hpp"
+#include "zephlot/records/temh.hpp"
 
 namespace temv {
 

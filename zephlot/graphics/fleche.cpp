@@ -1,4 +1,4 @@
-#include "zephlot/plots/profiles/fleche.hpp"
+#include "zephlot/graphics/fleche.hpp"
 
 #include "zephlot/graphics/not_built.hpp"
 

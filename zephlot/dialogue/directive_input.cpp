@@ -1,4 +1,4 @@
-#include "zephlot/main/directive_input.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
 
 #include <cerrno>
 #include <cstdio>

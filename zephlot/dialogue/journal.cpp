@@ -1,4 +1,4 @@
-#include "zephlot/main/journal.hpp"
+#include "zephlot/dialogue/journal.hpp"
 
 #include <ctime>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {

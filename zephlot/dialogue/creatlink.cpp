@@ -1,4 +1,4 @@
-#include "zephlot/main/creatlink.hpp"
+#include "zephlot/dialogue/creatlink.hpp"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include "model_files/fatal_stop.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 

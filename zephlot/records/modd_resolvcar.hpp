@@ -326,4 +326,4 @@ inline support::FArray<float, 2> XTEMCVV;
 }  // namespace modd_resolvcar
 
 // The request tables of the record: one decoded plot request.
-#include "zephlot/directives/modd_resolvcar_requests.hpp"
+#include "zephlot/records/modd_resolvcar_requests.hpp"

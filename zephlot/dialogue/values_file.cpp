@@ -1,4 +1,4 @@
-#include "zephlot/main/values_file.hpp"
+#include "zephlot/dialogue/values_file.hpp"
 
 #include "model_files/fm_table.hpp"
 #include "support/format.hpp"

@@ -1,12 +1,12 @@
-#include "zephlot/dispatch/animation.hpp"
+#include "zephlot/graphics/animation.hpp"
 
 #include <string>
 
 #include "model_files/fm_table.hpp"
 #include "support/format.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -1,14 +1,14 @@
-#include "zephlot/plots/vertical/interp_grids.hpp"
+#include "zephlot/data/interp_grids.hpp"
 
 #include <array>
 #include <vector>
 
 #include "model_files/modd_nmgrid.hpp"
 #include "support/format.hpp"
-#include "zephlot/data/modd_alloc_fordiachro.hpp"
-#include "zephlot/data/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/directives/modd_pvt.hpp"
-#include "zephlot/directives/modd_resolvcar.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

@@ -1,0 +1,45 @@
+cmake_minimum_required(VERSION 3.20)
+# The layering check: every #include "folder/file" of the sources of a
+# floor names its own folder or a folder below it (cmake/Floors.cmake).
+#   cmake -DROOT=<source tree> -P cmake/check_layers.cmake
+# Prints each upward include and fails when there is one.
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers: ROOT not given")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Floors.cmake)
+
+# Folders below each folder: the chain of the floors it stands on.
+set(bad 0)
+foreach(entry IN LISTS ZEPH_FLOORS)
+  string(REPLACE ":" ";" pair "${entry}")
+  list(GET pair 0 folder)
+  set(allowed ${folder})
+  zeph_floor_below(${folder} below)
+  while(below)
+    list(APPEND allowed ${below})
+    zeph_floor_below(${below} below)
+  endwhile()
+
+  file(GLOB sources "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.hpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      get_filename_component(header_folder ${header} DIRECTORY)
+      # A header named without a folder is a neighbour in the same folder.
+      if(header_folder STREQUAL "")
+        continue()
+      endif()
+      list(FIND allowed ${header_folder} at)
+      if(at EQUAL -1)
+        file(RELATIVE_PATH where ${ROOT} ${source})
+        list(JOIN allowed ", " shown)
+        message("upward include: ${where} includes ${header} (${folder} may include ${shown})")
+        set(bad 1)
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "check_layers: includes that point up a floor")
+endif()

@@ -1,0 +1,264 @@
+#include "zephlot/data/geographic.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/mode_gridproj.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/data/file_head.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_memgriuv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/temh.hpp"
+
+namespace zephlot {
+
+using support::FArray;
+using support::Item;
+using model_files::sm_latlon_a;
+using model_files::sm_xyhat_s;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+}  // namespace
+
+void conv2xy(float &plat, float &plon, float &px, float &py, int kcode) {
+  namespace fd = modd_files_diachro;
+  using modd_resolvcar::NVERBIA;
+  const int iinf = modd_dim1::NIINF;
+  const int isup = modd_dim1::NISUP;
+  const int jinf = modd_dim1::NJINF;
+  const int jsup = modd_dim1::NJSUP;
+
+  // Entry of the current file; 0 when it is not among the attached files
+  // (then there is no head to read again after borrowing another one).
+  int jmcur = 0;
+  bool borrowed = false;
+  // Reading file heads sets the group type to that of a file's last group;
+  // the group being drawn keeps its own.
+  const std::string ctype = modd_type_and_lh::CTYPE;
+  if (!modd_grid1::XXHAT.allocated()) {
+    if (fd::NBFILES > 1) {
+      for (int j = 1; j <= std::min(fd::NBFILES, fd::kMaxFiles); ++j) {
+        if (fd::NUMFILES(j) == fd::NUMFILECUR) {
+          jmcur = j;
+          if (NVERBIA > 0) support::write_free(6, {" CONV2XY J JMCUR ", j, jmcur});
+        }
+      }
+      for (int jm = 1; jm <= std::min(fd::NBFILES, fd::kMaxFiles); ++jm) {
+        if (fd::NUMFILES(jm) == fd::NUMFILECUR) continue;
+        if (NVERBIA > 0) support::write_free(6, {" CONV2XY JM,CFILEDIAS(JM) ", jm, fd::CFILEDIAS(jm)});
+        read_filehead(jm);
+        if (modd_dim1::NIMAX != 0) {
+          borrowed = true;
+          break;
+        }
+      }
+    }
+    if (!modd_grid1::XXHAT.allocated()) {
+      support::write_free(6, {" Absence d'entete dans les differents fichiers ouverts"});
+      support::write_free(6, {" Impossibilite de convertir les coordonnees geographiques en conformes "});
+      support::write_free(6, {" LCONV2XY remis a .FALSE. "});
+      modd_resolvcar::LCONV2XY = false;
+    }
+  }
+
+  if (modd_resolvcar::LCONV2XY && modd_resolvcar::NLATLON != 0) {
+    float x = 0.f;
+    float y = 0.f;
+    sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, plat, plon, x, y);
+    px = x;
+    py = y;
+    switch (kcode) {
+      case 11: plat = x; break;
+      case 12: plat = y; break;
+      case 21: plon = x; break;
+      case 22: plon = y; break;
+      default: break;
+    }
+  }
+
+  if (borrowed && jmcur != 0) read_filehead(jmcur);
+  modd_type_and_lh::CTYPE = ctype;
+
+  modd_dim1::NIINF = iinf;
+  modd_dim1::NISUP = isup;
+  modd_dim1::NJINF = jinf;
+  modd_dim1::NJSUP = jsup;
+}
+
+namespace {
+
+std::vector<Item> table_items(const char *label, const FArray<float, 2> &a, long ni, long nj) {
+  std::vector<Item> items{Item(label)};
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) items.emplace_back(a(i, j));
+  return items;
+}
+
+void samples(const char *label, const FArray<float, 2> &a, long ni, long nj) {
+  const long hi = std::max(1L, ni / 2);
+  const long hj = std::max(1L, nj / 2);
+  support::write_free(6, {label, a(1, 1), a(hi, 1), a(1, hj), a(hi, hj), a(ni, nj)});
+}
+
+}  // namespace
+
+void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<float, 2> &pdiru,
+                FArray<float, 2> &pdirv) {
+  using modd_resolvcar::NVERBIA;
+  const float spval = modn_ncar::XSPVAL;
+  const long ni = kiter;
+  const long nj = kjter;
+  if (ni < 1 || nj < 1) return;
+  if (pdiru.extent(1) < ni || pdiru.extent(2) < nj || pdirv.extent(1) < ni || pdirv.extent(2) < nj)
+    throw std::out_of_range("computedir: wind tables smaller than the points asked for");
+  const long last = 1 + (ni - 1) * static_cast<long>(kiskip);
+  const long last_row = 1 + (nj - 1) * static_cast<long>(kiskip);
+  if (kiskip < 1 && (ni > 1 || nj > 1)) throw std::out_of_range("computedir: point step below 1");
+  if (modd_resolvcar::LCV) {
+    if (!modd_coord::XDSX.allocated() || last > modd_coord::XDSX.extent(1) || last > modd_coord::XDSY.extent(1))
+      throw std::out_of_range("computedir: points beyond the section tables");
+  } else if (last > temh::kMaxPoints || last_row > temh::kMaxPoints) {
+    throw std::out_of_range("computedir: points beyond the horizontal coordinate tables");
+  }
+
+  if (NVERBIA > 0) {
+    support::write_free(6, {" **entree computedir KIUB1,KIUB2,KITER,KJTER,KISKIP ", kiub1, kiub2, kiter, kjter,
+                            kiskip});
+    support::write_free(6, {" **entree computedir size(PDIRU) ", pdiru.extent(1), pdiru.extent(2)});
+    std::vector<Item> items = table_items(" **entree computedir PDIRU PDIRV ", pdiru, ni, nj);
+    for (long j = 1; j <= nj; ++j)
+      for (long i = 1; i <= ni; ++i) items.emplace_back(pdirv(i, j));
+    support::write_free(6, items);
+  }
+
+  // Longitude of every point.
+  FArray<float, 2> x(ni, nj);
+  FArray<float, 2> y(ni, nj);
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) {
+      const long ci = 1 + (i - 1) * kiskip;
+      if (modd_resolvcar::LCV) {
+        x(i, j) = modd_coord::XDSX(ci, 1);
+        y(i, j) = modd_coord::XDSY(ci, 1);
+      } else {
+        x(i, j) = temh::X(ci);
+        y(i, j) = temh::Y(1 + (j - 1) * kiskip);
+      }
+    }
+  FArray<float, 2> lat(ni, nj);
+  FArray<float, 2> lon(ni, nj);
+  sm_latlon_a(modd_grid::XLATORI, modd_grid::XLONORI, x, y, lat, lon);
+  if (NVERBIA > 0) {
+    std::vector<Item> items{Item("** computedir LO "), Item(kiter), Item(kjter)};
+    for (const float v : lon) items.emplace_back(v);
+    support::write_free(6, items);
+  }
+
+  FArray<bool, 2> present(ni, nj);
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) present(i, j) = pdiru(i, j) != spval && pdirv(i, j) != spval;
+
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i)
+      if (present(i, j)) pdiru(i, j) = std::atan2(pdirv(i, j), pdiru(i, j)) * 180.f / kPi;
+  if (NVERBIA > 0) samples(" ** computedir PDIRU atan2 ", pdiru, ni, nj);
+
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i)
+      if (present(i, j))
+        pdiru(i, j) = pdiru(i, j) - ((lon(i, j) - modd_grid::XLON0) * modd_grid::XRPK - modd_grid::XBETA) + 90.f;
+
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) {
+      if (pdiru(i, j) == spval) continue;
+      if (pdiru(i, j) < 0.f)
+        pdiru(i, j) += 360.f;
+      else if (pdiru(i, j) > 360.f)
+        pdiru(i, j) -= 360.f;
+    }
+  if (NVERBIA > 0) samples(" ** computedir PDIRU ", pdiru, ni, nj);
+
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) pdirv(i, j) = present(i, j) ? 360.f - pdiru(i, j) : spval;
+  if (NVERBIA > 0) samples(" ** computedir PDIRV ", pdirv, ni, nj);
+}
+
+namespace {
+
+// Mass-point values of a component staggered along AXIS: means of
+// consecutive points, the last point extrapolated from the two before it.
+void to_mass_points(FArray<float, 2> &a, int axis) {
+  const long n = a.extent(axis);
+  const long other = a.extent(axis == 1 ? 2 : 1);
+  auto at = [&](long along, long across) -> float & { return axis == 1 ? a(along, across) : a(across, along); };
+  for (long m = 1; m <= other; ++m) {
+    if (n < 2) continue;
+    const float last = at(n, m);
+    for (long i = 1; i < n; ++i) at(i, m) = (at(i, m) + at(i + 1, m)) / 2.f;
+    // With two points, the last mass point lies as far beyond the last
+    // point as the first mass point lies behind it.
+    at(n, m) = n >= 3 ? 2.f * at(n - 1, m) - at(n - 2, m) : 2.f * last - at(n - 1, m);
+  }
+}
+
+// Sine and cosine of an angle in degrees, exactly 0 where they vanish.
+void sine_cosine(float degrees, float radians, float &s, float &c) {
+  s = std::sin(radians);
+  c = std::cos(radians);
+  if (degrees == 0.f || degrees == 180.f) s = 0.f;
+  if (degrees == 90.f || degrees == 270.f) c = 0.f;
+}
+
+}  // namespace
+
+void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
+  using namespace modd_resolvcar;
+  if (pu.extent(1) != pv.extent(1) || pu.extent(2) != pv.extent(2))
+    throw std::invalid_argument("rota: wind components of different shapes");
+  if (modd_memgriuv::NGRIU == 1 && modd_memgriuv::NGRIV == 1) {
+    support::write_free(6, {" ** Rota  NGRIU=", modd_memgriuv::NGRIU, " NGRIV=", modd_memgriuv::NGRIV,
+                            " pas de repositionnement sur la grille de masse (deja fait) GRP=",
+                            support::fit(CGROUP, 16)});
+  } else {
+    to_mass_points(pu, 1);
+    to_mass_points(pv, 2);
+  }
+
+  float s = 0.f;
+  float c = 1.f;
+  if (LCH && (LULM || LULT || LVTM || LVTT) && !LCV) {
+    sine_cosine(XANGULVT, XANGULVT * kPi / 180.f, s, c);
+  } else if (modd_defcv::LDEFCV2CC) {
+    sine_cosine(modd_defcv::XANGLECV / kPi * 180.f, modd_defcv::XANGLECV, s, c);
+  } else {
+    const float degrees = static_cast<float>(modn_para::NLANGLE);
+    sine_cosine(degrees, degrees * kPi / 180.f, s, c);
+  }
+  if (NVERBIA > 0) support::write_free(6, {" ** rota XANGULVT,ZSANGLE,ZCANGLE ", XANGULVT, s, c});
+
+  for (long j = 1; j <= pu.extent(2); ++j)
+    for (long i = 1; i <= pu.extent(1); ++i) {
+      const float u = pu(i, j);
+      const float v = pv(i, j);
+      pu(i, j) = u * c + v * s;
+      pv(i, j) = v * c - u * s;
+    }
+}
+
+}  // namespace zephlot
