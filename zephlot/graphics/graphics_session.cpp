@@ -1,11 +1,10 @@
 #include "zephlot/graphics/graphics_session.hpp"
 
 #include "model_files/fatal_stop.hpp"
-#include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 
@@ -15,10 +14,6 @@ constexpr int kWindowConnection = 0;
 constexpr int kWindowType = 8;
 
 bool graphics_hook_registered = false;
-
-void trace(std::initializer_list<support::Item> items) {
-  if (modd_resolvcar::NVERBIA > 0) support::write_free(6, items);
-}
 
 }  // namespace
 
