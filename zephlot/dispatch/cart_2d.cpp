@@ -11,6 +11,7 @@
 #include "support/format.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/frame_overlays.hpp"
@@ -38,7 +39,7 @@ namespace {
 namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
-using namespace work;
+using namespace modd_dispatch_work;
 
 // The frame text: title, one blank, unit, within 40 characters.
 std::string frame_text() {
@@ -52,7 +53,7 @@ void draw_overlays(bool range) {
   if (r::LCV) return;
   if (r::LDOMAIN) draw_domain_box();
   if (r::LSEGM) {
-    if (tracing()) say({range ? " **oper size2(NSEGMS) " : " **oper size((NSEGMS) ", r::kMaxSegmentRows});
+    trace({range ? " **oper size2(NSEGMS) " : " **oper size((NSEGMS) ", r::kMaxSegmentRows});
     draw_user_segments(OverlayCaller::Dispatcher);
   }
   if (modd_memcv::LTRACECV) {

@@ -13,6 +13,7 @@
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/closf.hpp"
@@ -37,7 +38,7 @@ namespace {
 namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
-using namespace work;
+using namespace modd_dispatch_work;
 
 // The window and level selection of a time-distance diagram: one row along
 // x (_PXT_) or one column along y (_PYT_) of more than one point, at one
@@ -140,11 +141,11 @@ void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn,
         ZTEM1(i, j) = xu(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
         ZTEMV(i, j) = xvar(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
       }
-    if (tracing()) say({" **oper ZTEM1 AV ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
+    trace({" **oper ZTEM1 AV ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
     // The section's geometry gives the angle only for a section request.
     if (r::LCV) veriflen_fordiachro();
     rota(ZTEM1, ZTEMV);
-    if (tracing()) say({" **oper ZTEM1 AP ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
+    trace({" **oper ZTEM1 AP ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         ZWORK3D(i, j, kk) = ZTEM1(NIINF + i - 1, NJINF + j - 1);
@@ -193,7 +194,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
       r::LCH = lch, r::LCV = true;
     }
     iinf = NIINF, isup = NISUP, ijinf = NJINF, ijsup = NJSUP;
-    if (tracing()) say({" oper CV IINF,ISUP,IJINF,IJSUP ", iinf, isup, ijinf, ijsup});
+    trace({" oper CV IINF,ISUP,IJINF,IJSUP ", iinf, isup, ijinf, ijsup});
     if (NIMAX == 1 && NJMAX == 1) {
       const int given = modd_parameters::JPHEXT + 1;
       if (modn_para::NIDEBCOU == 0 || modn_para::NIDEBCOU == r::kNoInteger) modn_para::NIDEBCOU = given;
@@ -222,7 +223,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
   ZWORK3D.resize(ni, nj, ik);
 
   const int nproc = std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries);
-  if (tracing()) say({" NBPROCDIA(KLOOP) ", nproc});
+  trace({" NBPROCDIA(KLOOP) ", nproc});
   for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
     const int p = r::NPROCDIA(jloopp, kloop);
     if (p < 1 || p > xvar.extent(6)) {
@@ -242,7 +243,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
     title_unit_grid(p, wind);
     const int nn = std::clamp(r::NBNDIA(kloop), 0, r::kMaxListEntries);
     for (int jloopn = 1; jloopn <= std::min<long>(nn, xvar.extent(5)); ++jloopn) {
-      if (tracing()) say({" **oper JLOOPN ", jloopn});
+      trace({" **oper JLOOPN ", jloopn});
       TimeLoop times;
       if (!build_time_loop(kloop, 1, static_cast<int>(xvar.extent(4)), times)) return false;
       for (int pass = 0; pass < times.ilenw; ++pass) {
@@ -250,7 +251,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
         const int nloopt = times.nloopt[static_cast<std::size_t>(pass)];
         const bool first_time = pass == 0, last_time = pass == times.ilenw - 1;
         modd_pt_for_ch_fordiachro::NLOOPT = nloopt;
-        if (tracing()) say({times.range ? " **oper**B JLOOPT " : " **oper**A JLOOPT ", jloopt});
+        trace({times.range ? " **oper**B JLOOPT " : " **oper**A JLOOPT ", jloopt});
         if (r::LANIMT) {
           refuse_time_animation();
           // The parts before the last record into the animation that the
@@ -284,7 +285,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
               if (r::LPXT) ZSTAB.resize(ni, 1);
               else ZSTAB.resize(1, nj);
             }
-            if (tracing()) say({" **oper Niveau K transmis a INTERP ", iz});
+            trace({" **oper Niveau K transmis a INTERP ", iz});
             interp_fordiachro(iz, lh::NKL, lh::NKH, ZWORK3D, ZSTAB);
             const int col = pass + 1;
             ZWORKT(col) = a::XTRAJT(nloopt, 1);
@@ -313,7 +314,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
           if (r::LCV && last_level) {
             const int si = NIINF, ss = NISUP, sj = NJINF, st = NJSUP;
             NIINF = iinf, NISUP = isup, NJINF = ijinf, NJSUP = ijsup;
-            if (tracing()) say({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
+            trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
             closf(jloopt, times.last_value, kloop);
             NIINF = si, NISUP = ss, NJINF = sj, NJSUP = st;
           } else {

@@ -1,12 +1,12 @@
 #include "zephlot/dispatch/dispatch_loops.hpp"
-#include "zephlot/directives/request_ranges.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "model_files/modd_dim1.hpp"
 #include "support/format.hpp"
+#include "zephlot/directives/request_ranges.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
@@ -17,7 +17,6 @@ namespace zephlot::dispatch {
 namespace {
 
 namespace r = modd_resolvcar;
-constexpr int kStdout = 6;
 // Most levels one value range may draw.
 constexpr long kMaxRangeLevels = 2500;
 
@@ -28,29 +27,11 @@ void release(Array &a) {
 
 }  // namespace
 
-void release_work_arrays() {
-  using namespace work;
-  release(ZWORK3D), release(ZWORK1D), release(ZWORKT), release(ZTEMCV), release(ZTEM2D);
-  release(ZTEM1), release(ZTEMV), release(ZSTAB), release(ZPROVI), release(ZPROVI2), release(ZWORK3V);
-  release(r::XPRDAT);
-}
-
-bool work_arrays_released() {
-  using namespace work;
-  return !ZWORK3D.allocated() && !ZWORK1D.allocated() && !ZWORKT.allocated() && !ZTEMCV.allocated() &&
-         !ZTEM2D.allocated() && !ZTEM1.allocated() && !ZTEMV.allocated() && !ZSTAB.allocated() &&
-         !ZPROVI.allocated() && !ZPROVI2.allocated() && !ZWORK3V.allocated() && !r::XPRDAT.allocated();
-}
-
 void fail(const std::vector<Line> &lines) {
   for (const Line &l : lines) say(l);
-  release_work_arrays();
+  modd_dispatch_work::release_work_arrays();
   modd_alloc_fordiachro::LPBREAD = true;
 }
-
-void say(const Line &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
-
-bool tracing() { return r::NVERBIA > 0; }
 
 const std::string &process_text(const support::FArray<std::string, 1> &texts, int p) {
   static const std::string none;

@@ -1,41 +1,18 @@
-// What the branches of the dispatcher share: the work arrays, the time and
-// level loops in their list and range forms, the superposition rule and the
-// failure return.
+// What the branches of the dispatcher share: the time and level loops in
+// their list and range forms, the superposition rule, the failure return and
+// the per-process helpers.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "support/farray.hpp"
-#include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 
 namespace zephlot::dispatch {
 
-// Work arrays of the dispatcher. Each is unallocated when oper_process
-// returns (release_work_arrays).
-namespace work {
-inline support::FArray<float, 1> ZWORK1D, ZWORKT;
-inline support::FArray<float, 2> ZTEMCV, ZTEM2D, ZTEM1, ZTEMV, ZSTAB, ZPROVI2;
-inline support::FArray<float, 3> ZWORK3D, ZPROVI, ZWORK3V;
-}  // namespace work
-
-// Text of the part handed to the plot routines (40 characters).
-inline std::string YTEXTE(40, ' ');
-
-// Releases every work array still allocated and XPRDAT.
-void release_work_arrays();
-// True when every work array is released (for checks).
-bool work_arrays_released();
-
-// One free-form line of items.
-using Line = std::vector<support::Item>;
 // Failure return: prints LINES, releases the work arrays, sets LPBREAD.
 void fail(const std::vector<Line> &lines);
-
-// One free-form line on standard output.
-void say(const Line &items);
-// Trace line under NVERBIA > 0 (free form).
-bool tracing();
 
 // The part's times of N index N (column of the time tables), as the loop
 // runs them.

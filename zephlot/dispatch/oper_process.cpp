@@ -10,9 +10,11 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/subspxy.hpp"
@@ -34,13 +36,10 @@ namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
 using dispatch::process_text;
 
-constexpr int kStdout = 6;
 // Longest time range expanded into the record.
 constexpr int kMaxRecordedTimes = 10000;
 // Grid positions of the staggered grid.
 constexpr int kGridPositions = 7;
-
-std::vector<DispatchRecord> records;
 
 std::string real_text(float x) { return std::string(support::trim(support::format("(G15.8E2)", {x}))); }
 
@@ -105,19 +104,19 @@ const char *record_part(int j, std::string_view ctype) {
                                    : " K=" + list_text(rec.levels);
   rec.line += " N=" + list_text(rec.n_indices) + field_text("XVAR", rec.xvar) + field_text("XU", rec.xu) +
               field_text("XV", rec.xv);
-  if (r::NVERBIA > 0) support::write_free(kStdout, {rec.line});
+  trace({rec.line});
 
   const char *empty = rec.processes.empty()   ? "aucun processus"
                       : rec.n_indices.empty() ? "aucun indice N"
                       : rec.times.empty()     ? "aucun temps"
                       : (rec.levels.empty() && rec.level_values <= 0) ? "aucun niveau"
                                                                       : nullptr;
-  records.push_back(std::move(rec));
+  modd_dispatch_work::parts_given.push_back(std::move(rec));
   return empty;
 }
 
 void entry_resets() {
-  dispatch::YTEXTE = support::fit(support::adjustl(r::CGROUP), 40);
+  modd_dispatch_work::YTEXTE = support::fit(support::adjustl(r::CGROUP), 40);
   modd_title::CLEGEND.assign(110, ' ');
   r::CTITGAL.assign(40, ' ');
   r::CUNITGAL.assign(22, ' ');
@@ -127,9 +126,7 @@ void entry_resets() {
   modd_pt_for_ch_fordiachro::NLOOPT = 0;
 }
 
-void trace_presy(const char *what) {
-  if (r::NVERBIA > 0) support::write_free(kStdout, {what, modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
-}
+void trace_presy(const char *what) { trace({what, modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX}); }
 
 // NMGRID := the grid position of process P, forced to 1 with a message when
 // it is not a grid position.
@@ -156,7 +153,7 @@ bool cart(int kloop) {
   } else {
     return true;  // no field: nothing to draw
   }
-  if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper Entree II,IJ,IK,KLOOP ", ii, ij, ik, kloop});
+  trace({" **oper Entree II,IJ,IK,KLOOP ", ii, ij, ik, kloop});
   const int jphext = modd_parameters::JPHEXT;
   const int iib = jphext + 1, ijb = jphext + 1, iie = NIMAX + jphext, ije = NJMAX + jphext;
   const int iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
@@ -213,14 +210,14 @@ template FieldSummary summarize(const support::FArray<float, 6> &);
 void oper_process(int kloop, std::string_view ctype) {
   const int k = kloop;
   if (k < 1 || k > r::kMaxParts) {
-    support::write_free(kStdout, {" oper_process : partie ", k, " hors de la table des demandes"});
+    say({" oper_process : partie ", k, " hors de la table des demandes"});
     a::LPBREAD = true;
     return;
   }
   entry_resets();
   if (const char *empty = record_part(k, ctype)) {
-    support::write_free(kStdout, {" oper_process : rien a tracer pour la partie ", k, " : ", empty,
-                                  " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});
+    say({" oper_process : rien a tracer pour la partie ", k, " : ", empty,
+         " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});
     a::LPBREAD = true;
     return;
   }
@@ -239,23 +236,23 @@ void oper_process(int kloop, std::string_view ctype) {
   } else if (type == "SSOL") {
     ssol_branch(k);
   } else if (type == "SPXY") {
-    if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper AV SUBSPXY "});
+    trace({" **oper AV SUBSPXY "});
     subspxy(k);
-    if (r::NVERBIA > 0) support::write_free(kStdout, {" **oper AP SUBSPXY "});
+    trace({" **oper AP SUBSPXY "});
   }
   // An animation that earlier parts recorded and that this last part did
   // not end (it draws no animation, or failed) is played back: its
   // pictures are not lost.
   if (k == r::NSUPERDIA && animation_store_open()) animation_play_and_close();
   // Common exit (a failure return has released the work arrays already).
-  dispatch::release_work_arrays();
+  modd_dispatch_work::release_work_arrays();
   if (completed) trace_presy(" **oper sortie LPRESY,XHMIN,XHMAX ");
 }
 
 void check_nmgrid() {
   int &grid = modd_nmgrid::NMGRID;
   if (grid >= 1 && grid <= kGridPositions) return;
-  support::write_free(kStdout, {" VALEUR NMGRID ABERRANTE: ", grid, "        FORCEE A        :  1"});
+  say({" VALEUR NMGRID ABERRANTE: ", grid, "        FORCEE A        :  1"});
   grid = 1;
 }
 
@@ -290,7 +287,7 @@ void latlongrid() {
     }
   }
   if (r::NVERBIA > 5)
-    support::write_free(kStdout, {" NLATLON,CCOMMENT(NLOOPP) ", r::NLATLON, support::fit(comment, 100)});
+    say({" NLATLON,CCOMMENT(NLOOPP) ", r::NLATLON, support::fit(comment, 100)});
   set_grid_of_process(p);
 }
 
@@ -309,7 +306,7 @@ void load_xprdat(int j, int t) {
   }
 }
 
-const std::vector<DispatchRecord> &dispatch_records() { return records; }
-void clear_dispatch_records() { records.clear(); }
+const std::vector<DispatchRecord> &dispatch_records() { return modd_dispatch_work::parts_given; }
+void clear_dispatch_records() { modd_dispatch_work::parts_given.clear(); }
 
 }  // namespace zephlot

@@ -1,6 +1,7 @@
 #include "zephlot/main/inidef.hpp"
 
 #include "model_files/modd_dim1.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
@@ -92,6 +93,8 @@ void inidef() {
   modd_resolvcar::XLW4 = -1.f;
   XLWV = -1.f;
   NIMNMX = -1;
+
+  modd_dispatch_work::reset();
 }
 
 }  // namespace zephlot

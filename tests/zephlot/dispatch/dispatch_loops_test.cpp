@@ -14,6 +14,7 @@
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/closf.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -113,13 +114,13 @@ TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
   for (const Case &c : cases) {
     c.set();
     a::LPBREAD = false;
-    d::work::ZWORK3D.resize(2, 2, 2);
+    modd_dispatch_work::ZWORK3D.resize(2, 2, 2);
     bool built = true;
     const auto out = fixtures::output_of([&] { built = d::build_time_loop(1, 1, 3, t); });
     EXPECT_FALSE(built);
     EXPECT_EQ(out, (std::vector<std::string>{c.message}));
     EXPECT_TRUE(a::LPBREAD);
-    EXPECT_TRUE(d::work_arrays_released());
+    EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }
 
@@ -320,7 +321,7 @@ TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
   for (int k = 1; k <= 4; ++k)
     for (int j = 1; j <= 6; ++j)
       for (int i = 1; i <= 8; ++i) xu(i, j, k, 1, 1, 1) = static_cast<float>(i);
-  auto &w = d::work::ZWORK3D;
+  auto &w = modd_dispatch_work::ZWORK3D;
   w.resize(2, 2, 4);
   for (int k = 1; k <= 4; ++k)
     for (int j = 1; j <= 2; ++j)
@@ -337,8 +338,8 @@ TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
   // Levels 1 and IKU are left as they are.
   EXPECT_FLOAT_EQ(w(2, 1, 1), 4.f);
   EXPECT_FLOAT_EQ(w(2, 1, 4), 4.f);
-  EXPECT_FALSE(d::work::ZTEM1.allocated());
-  EXPECT_FALSE(d::work::ZWORK3V.allocated());
+  EXPECT_FALSE(modd_dispatch_work::ZTEM1.allocated());
+  EXPECT_FALSE(modd_dispatch_work::ZWORK3V.allocated());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -121,7 +122,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
     const auto out = fixtures::output_of([&] { zephlot::oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
     EXPECT_EQ(a::LPBREAD, !c.lines.empty());
-    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+    EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.
   request();
@@ -181,7 +182,7 @@ TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
     ASSERT_TRUE(at != out.end() && at + 1 != out.end());
     EXPECT_EQ(at[1].rfind(c.reason, 0), 0u) << at[1];
     EXPECT_TRUE(a::LPBREAD);
-    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+    EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }
 
@@ -201,7 +202,7 @@ TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
                                            "  Nb de processus demandes :            2",
                                            "  *** MODIFIEZ VOTRE DIRECTIVE *** "}));
   EXPECT_FALSE(a::LPBREAD) << "a refused combination lets the next parts be drawn";
-  EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+  EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
 }
 
 TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
@@ -222,7 +223,7 @@ TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], c.message);
     EXPECT_TRUE(a::LPBREAD);
-    EXPECT_TRUE(zephlot::dispatch::work_arrays_released());
+    EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }
 

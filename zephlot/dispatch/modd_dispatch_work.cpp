@@ -1,0 +1,35 @@
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
+
+#include "zephlot/records/modd_resolvcar.hpp"
+
+namespace modd_dispatch_work {
+
+namespace {
+
+template <class Array>
+void release(Array &a) {
+  if (a.allocated()) a.deallocate();
+}
+
+}  // namespace
+
+void release_work_arrays() {
+  release(ZWORK3D), release(ZWORK1D), release(ZWORKT), release(ZTEMCV), release(ZTEM2D);
+  release(ZTEM1), release(ZTEMV), release(ZSTAB), release(ZPROVI), release(ZPROVI2), release(ZWORK3V);
+  release(modd_resolvcar::XPRDAT);
+}
+
+bool work_arrays_released() {
+  return !ZWORK3D.allocated() && !ZWORK1D.allocated() && !ZWORKT.allocated() && !ZTEMCV.allocated() &&
+         !ZTEM2D.allocated() && !ZTEM1.allocated() && !ZTEMV.allocated() && !ZSTAB.allocated() &&
+         !ZPROVI.allocated() && !ZPROVI2.allocated() && !ZWORK3V.allocated() &&
+         !modd_resolvcar::XPRDAT.allocated();
+}
+
+void reset() {
+  release_work_arrays();
+  YTEXTE.assign(40, ' ');
+  parts_given.clear();
+}
+
+}  // namespace modd_dispatch_work
