@@ -1,7 +1,7 @@
 // CART fields of several levels cut into horizontal sections, level by
 // level, with their time-distance diagrams and animations.
 #include <algorithm>
-#include <span>
+#include <utility>
 #include <string>
 
 #include "model_files/modd_dim1.hpp"
@@ -15,7 +15,7 @@
 #include "zephlot/dispatch/later_branches.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
-#include "zephlot/graphics/animation.hpp"
+#include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/closf.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
@@ -106,8 +106,8 @@ void append_level_label(int iz) {
     } else {
       label = support::format("(A1,'=',I5)", {modn_ncar::CTYPHOR.substr(0, 1), iz});
     }
-  } else if (tracing()) {
-    say({" CUNITGAL ILENT-ILENU-2+1 < 8 ", r::CUNITGAL});
+  } else {
+    trace({" CUNITGAL ILENT-ILENU-2+1 < 8 ", r::CUNITGAL});
   }
   if (!label.empty()) {
     r::CUNITGAL = support::fit(r::CUNITGAL, 22);
@@ -176,9 +176,126 @@ void refuse_time_animation() {
   }
 }
 
+// What the prelude of the branch settles for its loops.
+struct SectionsSetup {
+  int ni = 0, nj = 0, ik = 0, iku = 0;  // the fitted window, the levels of the field, the levels of a column
+  LevelLoop levels;
+  bool wind = false, rotate = false, time_distance = false;
+  int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;  // the section window (LCV)
+};
+
+// Horizontal sections of a 3-D field: per process, N index and time the
+// window of the field with all its levels goes to ZWORK3D (turned for the
+// wind components along or across a direction); each level of the level
+// loop is drawn by traceh_fordiachro and ended by closf, or collected into
+// a time-distance diagram.
+class HorizontalSections final : public PictureKind {
+ public:
+  explicit HorizontalSections(SectionsSetup setup) : s_(std::move(setup)) {}
+
+  AnimationEnd animation_end() const override { return AnimationEnd::EndOfFrame; }
+  // JLOOPN selects the N index of the field; NLOOPN is left as it is.
+  int n_indices(const Pass &pass) const override {
+    return static_cast<int>(
+        std::min<long>(std::clamp(r::NBNDIA(pass.kloop), 0, r::kMaxListEntries), a::XVAR.extent(5)));
+  }
+  const LevelLoop *levels() const override { return &s_.levels; }
+
+  bool process_head(const Pass &pass) override {
+    const int nproc = std::clamp(r::NBPROCDIA(pass.kloop), 0, r::kMaxListEntries);
+    if ((r::LPVKT || r::LPVKT1) && r::NSUPERDIA > 1 && (nproc > 1 || r::NBLVLKDIA(pass.kloop, 1) > 1)) {
+      say({" _PVKT_ (_PVKT1_)  SUPERPOSITIONS : "});
+      say({"         On ne peut definir de part de d'autre "});
+      say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
+      say({" Nb de niveaux demandes   : ", r::NBLVLKDIA(pass.kloop, 1)});
+      say({" Nb de processus demandes : ", nproc});
+      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
+      return false;
+    }
+    title_unit_grid(pass.process, s_.wind);
+    return true;
+  }
+  void n_index_head(const Pass &pass) override { trace({" **oper JLOOPN ", pass.jloopn}); }
+  void time_head(const Pass &pass) override {
+    trace({pass.times->range ? " **oper**B JLOOPT " : " **oper**A JLOOPT ", pass.jloopt});
+  }
+  bool time_animation_allowed(const Pass &) override {
+    refuse_time_animation();
+    return r::LANIMT;
+  }
+
+  bool time_field(const Pass &pass) override {
+    using namespace modd_dim1;
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : a::XVAR;
+    for (int k = 1; k <= s_.ik; ++k)
+      for (int j = 1; j <= s_.nj; ++j)
+        for (int i = 1; i <= s_.ni; ++i)
+          ZWORK3D(i, j, k) = field(NIINF - lh::NIL + i, NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+    if (s_.rotate) rotate_window_wind(s_.ni, s_.nj, s_.ik, s_.iku, pass.nloopt, pass.jloopn, pass.process);
+    return r::LCH;
+  }
+
+  bool draw(const Pass &pass) override {
+    int iz = pass.level->iz;
+    if (s_.time_distance) {
+      draw_time_distance(pass, iz);
+    } else {
+      allocate_xprdat_if_wanted(1);
+      if (r::LPRDAT) load_xprdat(1, pass.nloopt);
+      traceh_fordiachro(iz, ZWORK3D, pass.kloop);
+      if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+    }
+    return true;
+  }
+
+  // closf; at the last level of a request with a section the section
+  // window is in force for it.
+  void end_of_frame(const Pass &pass) override {
+    using namespace modd_dim1;
+    const int last_time = pass.times->last_value;
+    if (r::LCV && pass.last_level) {
+      const int si = NIINF, ss = NISUP, sj = NJINF, st = NJSUP;
+      NIINF = s_.iinf, NISUP = s_.isup, NJINF = s_.ijinf, NJSUP = s_.ijsup;
+      trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
+      closf(pass.jloopt, last_time, pass.kloop);
+      NIINF = si, NISUP = ss, NJINF = sj, NJSUP = st;
+    } else {
+      closf(pass.jloopt, last_time, pass.kloop);
+    }
+  }
+
+  // The picture of the time-height kinds.
+  void after_times(const Pass &pass) override {
+    if (((r::LPVT && !a::LPBREAD) || r::LPVKT || r::LPVKT1) && pass.last_part()) advance_picture_2d();
+  }
+
+ private:
+  // The row (_PXT_) or column (_PYT_) of the section at level IZ goes to
+  // the time's column of the table.
+  void draw_time_distance(const Pass &pass, int iz) {
+    if (pass.first_time) {
+      diagram_.start(pass, r::LPXT ? s_.ni : s_.nj);
+      if (r::LPXT) ZSTAB.resize(s_.ni, 1);
+      else ZSTAB.resize(1, s_.nj);
+    }
+    trace({" **oper Niveau K transmis a INTERP ", iz});
+    interp_fordiachro(iz, lh::NKL, lh::NKH, ZWORK3D, ZSTAB);
+    if (r::LPXT) diagram_.collect(pass, static_cast<int>(ZSTAB.extent(1)), [](int m) { return ZSTAB(m, 1); });
+    else diagram_.collect(pass, static_cast<int>(ZSTAB.extent(2)), [](int m) { return ZSTAB(1, m); });
+    if (pass.last_time) {
+      append_level_label(iz);
+      diagram_.draw(pass);
+      ZSTAB.deallocate();
+    }
+  }
+
+  const SectionsSetup s_;
+  TimeDistance diagram_{ZTEM2D};
+};
+
 }  // namespace
 
-bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
+bool cart_3d(int kloop, const CartShape &shape) {
   using namespace modd_dim1;
   if (r::LCV && !r::LCH) {
     cart_3d_vertical_sections(kloop);
@@ -206,7 +323,7 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
     }
   }
   resolv_nijinf_nijsup();
-  if (!window_inside_field(ii, ij)) return false;
+  if (!window_inside_field(shape.ii, shape.ij)) return false;
   const int ni = NISUP - NIINF + 1, nj = NJSUP - NJINF + 1;
   const bool wind = composite_wind();
   const auto &xvar = a::XVAR;
@@ -215,121 +332,17 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku) {
     fail({{" oper_process : la premiere composante du vent n'est pas chargee ; partie non tracee"}});
     return false;
   }
-  LevelLoop levels;
-  if (r::LCH && !build_level_loop(kloop, levels)) return false;
-  const bool time_distance = r::LCH && (r::LPXT || r::LPYT);
-  if (time_distance && !time_distance_usable(ni, nj, static_cast<int>(levels.levels.size()))) return false;
-  const bool rotate = wind && r::LCH && (r::LULM || r::LULT || r::LVTM || r::LVTT);
-  ZWORK3D.resize(ni, nj, ik);
+  SectionsSetup setup{ni, nj, shape.ik, shape.iku, {}, wind, false, false, iinf, isup, ijinf, ijsup};
+  if (r::LCH && !build_level_loop(kloop, setup.levels)) return false;
+  setup.time_distance = r::LCH && (r::LPXT || r::LPYT);
+  if (setup.time_distance && !time_distance_usable(ni, nj, static_cast<int>(setup.levels.levels.size())))
+    return false;
+  setup.rotate = wind && r::LCH && (r::LULM || r::LULT || r::LVTM || r::LVTT);
+  ZWORK3D.resize(ni, nj, shape.ik);
+  trace({" NBPROCDIA(KLOOP) ", std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries)});
 
-  const int nproc = std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries);
-  trace({" NBPROCDIA(KLOOP) ", nproc});
-  for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
-    const int p = r::NPROCDIA(jloopp, kloop);
-    if (p < 1 || p > xvar.extent(6)) {
-      fail({{" oper_process : processus " + std::to_string(p) + " absent du groupe ; partie non tracee"}});
-      return false;
-    }
-    r::NLOOPP = p;
-    if ((r::LPVKT || r::LPVKT1) && r::NSUPERDIA > 1 && (nproc > 1 || r::NBLVLKDIA(kloop, 1) > 1)) {
-      say({" _PVKT_ (_PVKT1_)  SUPERPOSITIONS : "});
-      say({"         On ne peut definir de part de d'autre "});
-      say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
-      say({" Nb de niveaux demandes   : ", r::NBLVLKDIA(kloop, 1)});
-      say({" Nb de processus demandes : ", nproc});
-      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-      break;
-    }
-    title_unit_grid(p, wind);
-    const int nn = std::clamp(r::NBNDIA(kloop), 0, r::kMaxListEntries);
-    for (int jloopn = 1; jloopn <= std::min<long>(nn, xvar.extent(5)); ++jloopn) {
-      trace({" **oper JLOOPN ", jloopn});
-      TimeLoop times;
-      if (!build_time_loop(kloop, 1, static_cast<int>(xvar.extent(4)), times)) return false;
-      for (int pass = 0; pass < times.ilenw; ++pass) {
-        const int jloopt = times.jloopt[static_cast<std::size_t>(pass)];
-        const int nloopt = times.nloopt[static_cast<std::size_t>(pass)];
-        const bool first_time = pass == 0, last_time = pass == times.ilenw - 1;
-        modd_pt_for_ch_fordiachro::NLOOPT = nloopt;
-        trace({times.range ? " **oper**B JLOOPT " : " **oper**A JLOOPT ", jloopt});
-        if (r::LANIMT) {
-          refuse_time_animation();
-          // The parts before the last record into the animation that the
-          // last part plays back: their segments are kept.
-          if (r::LANIMT) first_time ? animation_open_first(kloop > 1 || jloopp > 1 || jloopn > 1) : animation_next();
-        }
-        resolv_times(nloopt);
-        const auto &field = wind ? xu : xvar;
-        for (int k = 1; k <= ik; ++k)
-          for (int j = 1; j <= nj; ++j)
-            for (int i = 1; i <= ni; ++i)
-              ZWORK3D(i, j, k) = field(NIINF - lh::NIL + i, NJINF - lh::NJL + j, k, nloopt, jloopn, p);
-        if (rotate) rotate_window_wind(ni, nj, ik, iku, nloopt, jloopn, p);
-        set_time_text(nloopt);
-        if (!r::LCH) continue;
-
-        for (std::size_t jl = 0; jl < levels.levels.size(); ++jl) {
-          const Level &level = levels.levels[jl];
-          const bool last_level = jl + 1 == levels.levels.size();
-          publish_level(levels, level);
-          int iz = level.iz;
-          if (tracing() && !levels.model) say({" ***oper XLOOPZ ", level.xloopz});
-          if (r::LANIMK) jl == 0 ? animation_open_first() : animation_next();
-          if (time_distance) {
-            if (first_time) {
-              allocate_xprdat_if_wanted(times.ilenw);
-              const int npts = r::LPXT ? ni : nj;
-              ZTEM2D.resize(npts, times.ilenw);
-              ZTEM2D.fill(modn_ncar::XSPVAL);
-              ZWORKT.resize(times.ilenw);
-              if (r::LPXT) ZSTAB.resize(ni, 1);
-              else ZSTAB.resize(1, nj);
-            }
-            trace({" **oper Niveau K transmis a INTERP ", iz});
-            interp_fordiachro(iz, lh::NKL, lh::NKH, ZWORK3D, ZSTAB);
-            const int col = pass + 1;
-            ZWORKT(col) = a::XTRAJT(nloopt, 1);
-            if (r::LPRDAT) load_xprdat(col, nloopt);
-            if (r::LPXT)
-              for (int m = 1; m <= ZSTAB.extent(1); ++m) ZTEM2D(m, col) = ZSTAB(m, 1);
-            else
-              for (int m = 1; m <= ZSTAB.extent(2); ++m) ZTEM2D(m, col) = ZSTAB(1, m);
-            if (last_time) {
-              append_level_label(iz);
-              pvfct(ZWORKT, ZTEM2D, kloop);
-              if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
-              if (!a::LPBREAD) {
-                if (kloop == r::NSUPERDIA) advance_picture_2d();
-                ZWORKT.deallocate(), ZTEM2D.deallocate(), ZSTAB.deallocate();
-              }
-            }
-          } else {
-            allocate_xprdat_if_wanted(1);
-            if (r::LPRDAT) load_xprdat(1, nloopt);
-            traceh_fordiachro(iz, ZWORK3D, kloop);
-            if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
-          }
-          // End of frame; at the last level of a request with a section the
-          // section window is in force for it.
-          if (r::LCV && last_level) {
-            const int si = NIINF, ss = NISUP, sj = NJINF, st = NJSUP;
-            NIINF = iinf, NISUP = isup, NJINF = ijinf, NJSUP = ijsup;
-            trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
-            closf(jloopt, times.last_value, kloop);
-            NIINF = si, NISUP = ss, NJINF = sj, NJSUP = st;
-          } else {
-            closf(jloopt, times.last_value, kloop);
-          }
-          // A level animation ends at its last level, where the range ends.
-          if (r::LANIMK && last_level && animation_store_open()) animation_play_and_close();
-        }
-        // The end of frame ends the segments of the last part only.
-        if (r::LANIMT && kloop != r::NSUPERDIA) animation_end_segment();
-        if (r::LANIMT && last_time && kloop == r::NSUPERDIA && animation_store_open()) animation_play_and_close();
-      }
-      if (((r::LPVT && !a::LPBREAD) || r::LPVKT || r::LPVKT1) && kloop == r::NSUPERDIA) advance_picture_2d();
-    }
-  }
+  HorizontalSections sections(std::move(setup));
+  if (!run_picture_loops(kloop, sections)) return false;
   if (r::LCV) NIINF = iinf, NISUP = isup, NJINF = ijinf, NJSUP = ijsup;
   return true;
 }

@@ -23,10 +23,15 @@ enum class CartBranch {
 CartBranch select_cart_branch(bool soundings, int ii, int ij, int ik, int iib, int iie, int ijb, int ije, bool licp,
                               bool ljcp);
 
+// The extents II, IJ, IK of the loaded CART field, and IKU, the levels of a
+// model column.
+struct CartShape {
+  int ii = 0, ij = 0, ik = 0, iku = 0;
+};
+
 // 3-D fields cut into horizontal sections (and, for the vertical sections,
-// the later branch). II, IJ, IK are the extents of the loaded field; IKU the
-// levels of a model column. False after a failure return.
-bool cart_3d(int kloop, int ii, int ij, int ik, int iku);
+// the later branch). False after a failure return.
+bool cart_3d(int kloop, const CartShape &shape);
 // Turns the wind of the window, first component in ZWORK3D (NI, NJ, IK) and
 // second in XVAR, into the components along and across the direction of the
 // plot, level by level (model levels 1 and IKU excepted); ZWORK3D receives
@@ -35,6 +40,6 @@ bool cart_3d(int kloop, int ii, int ij, int ik, int iku);
 // neighbours of the window's edge points are real values.
 void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn, int nloopp);
 // 2-D horizontal fields. False after a failure return.
-bool cart_2d(int kloop, int ii, int ij);
+bool cart_2d(int kloop, const CartShape &shape);
 
 }  // namespace zephlot::dispatch

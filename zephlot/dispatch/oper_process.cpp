@@ -142,24 +142,24 @@ void set_grid_of_process(int p) {
 bool cart(int kloop) {
   using namespace modd_dim1;
   const bool soundings = r::LRS || r::LRS1;
-  int ii = 0, ij = 0, ik = 0;
+  dispatch::CartShape shape;
   if (a::XVAR.allocated()) {
-    ii = static_cast<int>(a::XVAR.extent(1)), ij = static_cast<int>(a::XVAR.extent(2));
-    ik = static_cast<int>(a::XVAR.extent(3));
+    shape.ii = static_cast<int>(a::XVAR.extent(1)), shape.ij = static_cast<int>(a::XVAR.extent(2));
+    shape.ik = static_cast<int>(a::XVAR.extent(3));
   } else if (soundings && modd_pt_for_ch_fordiachro::XTH.allocated()) {
     const auto &xth = modd_pt_for_ch_fordiachro::XTH;
-    ii = static_cast<int>(xth.extent(1)), ij = static_cast<int>(xth.extent(2));
-    ik = static_cast<int>(xth.extent(3));
+    shape.ii = static_cast<int>(xth.extent(1)), shape.ij = static_cast<int>(xth.extent(2));
+    shape.ik = static_cast<int>(xth.extent(3));
   } else {
     return true;  // no field: nothing to draw
   }
-  trace({" **oper Entree II,IJ,IK,KLOOP ", ii, ij, ik, kloop});
+  trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   const int jphext = modd_parameters::JPHEXT;
   const int iib = jphext + 1, ijb = jphext + 1, iie = NIMAX + jphext, ije = NJMAX + jphext;
-  const int iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
+  shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
   using dispatch::CartBranch;
-  switch (dispatch::select_cart_branch(soundings, ii, ij, ik, iib, iie, ijb, ije, modd_type_and_lh::LICP,
-                                       modd_type_and_lh::LJCP)) {
+  switch (dispatch::select_cart_branch(soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije,
+                                       modd_type_and_lh::LICP, modd_type_and_lh::LJCP)) {
     case CartBranch::Soundings:
     case CartBranch::PointSeries: cart_soundings_and_point_series(kloop); break;
     case CartBranch::ColumnProfiles: cart_column_profiles(kloop); break;
@@ -167,8 +167,8 @@ bool cart(int kloop) {
     case CartBranch::VerticalPlaneX: cart_vertical_plane(kloop, false); break;
     case CartBranch::HorizontalProfileY:
     case CartBranch::HorizontalProfileX: cart_horizontal_profiles(kloop); break;
-    case CartBranch::Field3D: return dispatch::cart_3d(kloop, ii, ij, ik, iku);
-    case CartBranch::Horizontal2D: return dispatch::cart_2d(kloop, ii, ij);
+    case CartBranch::Field3D: return dispatch::cart_3d(kloop, shape);
+    case CartBranch::Horizontal2D: return dispatch::cart_2d(kloop, shape);
   }
   return true;
 }

@@ -1,0 +1,131 @@
+#include "zephlot/dispatch/picture_loops.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/animation.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/picture_advance.hpp"
+#include "zephlot/plots/curves/pvfct.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::dispatch {
+
+namespace {
+
+namespace r = modd_resolvcar;
+namespace a = modd_alloc_fordiachro;
+using AnimationEnd = PictureKind::AnimationEnd;
+
+// The pictures of one time: one, or one per level.
+bool draw_time(PictureKind &kind, Pass &pass) {
+  const LevelLoop *loop = kind.levels();
+  if (!loop) {
+    if (!kind.draw(pass)) return false;
+    kind.end_of_frame(pass);
+    return true;
+  }
+  const std::size_t n = loop->levels.size();
+  for (std::size_t jl = 0; jl < n; ++jl) {
+    const Level &level = loop->levels[jl];
+    pass.level = &level;
+    pass.first_level = jl == 0, pass.last_level = jl + 1 == n;
+    publish_level(*loop, level);
+    if (tracing() && !loop->model) say({" ***oper XLOOPZ ", level.xloopz});
+    if (r::LANIMK) pass.first_level ? animation_open_first() : animation_next();
+    if (!kind.draw(pass)) return false;
+    kind.end_of_frame(pass);
+    // An animation over the levels ends at the last level.
+    if (r::LANIMK && pass.last_level && animation_store_open()) animation_play_and_close();
+  }
+  pass.level = nullptr;
+  return true;
+}
+
+// The end of a time recorded into an animation. The picture ends after the
+// last part: the parts before it leave their segments to its playback.
+void end_time_animation(const PictureKind &kind, const Pass &pass) {
+  if (!pass.animated) return;
+  const bool by_driver = kind.animation_end() == AnimationEnd::Driver;
+  if (by_driver || !pass.last_part()) animation_end_segment();
+  if (pass.last_time && pass.last_part() && (by_driver || animation_store_open())) animation_play_and_close();
+}
+
+}  // namespace
+
+bool Pass::last_part() const { return kloop == r::NSUPERDIA; }
+
+bool run_picture_loops(int kloop, PictureKind &kind) {
+  const auto &xvar = a::XVAR;
+  const int nproc = std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries);
+  Pass pass;
+  pass.kloop = kloop;
+  for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
+    const int p = r::NPROCDIA(jloopp, kloop);
+    if (p < 1 || p > xvar.extent(6)) {
+      fail({{" oper_process : processus " + std::to_string(p) + " absent du groupe ; partie non tracee"}});
+      return false;
+    }
+    r::NLOOPP = p;
+    pass.jloopp = jloopp, pass.process = p;
+    if (!kind.process_head(pass)) return true;
+    const int nn = kind.n_indices(pass);
+    for (int jloopn = 1; jloopn <= nn; ++jloopn) {
+      pass.jloopn = jloopn;
+      kind.n_index_head(pass);
+      TimeLoop times;
+      if (!build_time_loop(kloop, 1, static_cast<int>(xvar.extent(4)), times)) return false;
+      pass.times = &times;
+      for (int t = 0; t < times.ilenw; ++t) {
+        pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];
+        pass.nloopt = times.nloopt[static_cast<std::size_t>(t)];
+        pass.slot = t + 1;
+        pass.first_time = t == 0, pass.last_time = t == times.ilenw - 1;
+        modd_pt_for_ch_fordiachro::NLOOPT = pass.nloopt;
+        kind.time_head(pass);
+        pass.animated = r::LANIMT && kind.time_animation_allowed(pass);
+        // An earlier part, process or N index of the request may have left
+        // its segments to be played back with these.
+        if (pass.animated)
+          pass.first_time ? animation_open_first(kloop > 1 || jloopp > 1 || jloopn > 1) : animation_next();
+        resolv_times(pass.nloopt);
+        set_time_text(pass.nloopt);
+        if (!kind.time_field(pass)) continue;
+        if (!draw_time(kind, pass)) return false;
+        end_time_animation(kind, pass);
+      }
+      kind.after_times(pass);
+      pass.times = nullptr;
+    }
+  }
+  return true;
+}
+
+void TimeDistance::start(const Pass &pass, int npts) {
+  const int ilenw = pass.times->ilenw;
+  allocate_xprdat_if_wanted(ilenw);
+  table_.resize(npts, ilenw);
+  table_.fill(modn_ncar::XSPVAL);
+  modd_dispatch_work::ZWORKT.resize(ilenw);
+}
+
+void TimeDistance::collect_time(const Pass &pass) {
+  modd_dispatch_work::ZWORKT(pass.slot) = a::XTRAJT(pass.nloopt, 1);
+  if (r::LPRDAT) load_xprdat(pass.slot, pass.nloopt);
+}
+
+void TimeDistance::draw(const Pass &pass) {
+  auto &zworkt = modd_dispatch_work::ZWORKT;
+  pvfct(zworkt, table_, pass.kloop);
+  if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+  if (!a::LPBREAD && pass.last_part()) advance_picture_2d();
+  table_.deallocate();
+  zworkt.deallocate();
+}
+
+}  // namespace zephlot::dispatch
