@@ -138,7 +138,39 @@ void set_grid_of_process(int p) {
   check_nmgrid();
 }
 
-// The branch of a CART group; false after a failure return.
+// The branches still to be built: they say so and reach the common exit.
+template <void (*Routine)(int)>
+bool to_come(int kloop) {
+  Routine(kloop);
+  return true;
+}
+template <void (*Routine)(int)>
+bool to_come(int kloop, const dispatch::CartShape &) {
+  Routine(kloop);
+  return true;
+}
+void vertical_plane_y(int kloop) { cart_vertical_plane(kloop, true); }
+void vertical_plane_x(int kloop) { cart_vertical_plane(kloop, false); }
+
+// The routine of each CART branch of the shape table, for part KLOOP and
+// the shape of its field; false after a failure return.
+struct CartEntry {
+  dispatch::CartBranch branch;
+  bool (*draw)(int kloop, const dispatch::CartShape &shape);
+};
+constexpr CartEntry kCartRoutines[] = {
+    {dispatch::CartBranch::Soundings, to_come<cart_soundings_and_point_series>},
+    {dispatch::CartBranch::PointSeries, to_come<cart_soundings_and_point_series>},
+    {dispatch::CartBranch::ColumnProfiles, to_come<cart_column_profiles>},
+    {dispatch::CartBranch::VerticalPlaneY, to_come<vertical_plane_y>},
+    {dispatch::CartBranch::HorizontalProfileY, to_come<cart_horizontal_profiles>},
+    {dispatch::CartBranch::Field3D, dispatch::cart_3d},
+    {dispatch::CartBranch::Horizontal2D, dispatch::cart_2d},
+    {dispatch::CartBranch::HorizontalProfileX, to_come<cart_horizontal_profiles>},
+    {dispatch::CartBranch::VerticalPlaneX, to_come<vertical_plane_x>},
+};
+
+// The branch of a CART group, by the shape of its field.
 bool cart(int kloop) {
   using namespace modd_dim1;
   const bool soundings = r::LRS || r::LRS1;
@@ -157,21 +189,36 @@ bool cart(int kloop) {
   const int jphext = modd_parameters::JPHEXT;
   const int iib = jphext + 1, ijb = jphext + 1, iie = NIMAX + jphext, ije = NJMAX + jphext;
   shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
-  using dispatch::CartBranch;
-  switch (dispatch::select_cart_branch(soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije,
-                                       modd_type_and_lh::LICP, modd_type_and_lh::LJCP)) {
-    case CartBranch::Soundings:
-    case CartBranch::PointSeries: cart_soundings_and_point_series(kloop); break;
-    case CartBranch::ColumnProfiles: cart_column_profiles(kloop); break;
-    case CartBranch::VerticalPlaneY: cart_vertical_plane(kloop, true); break;
-    case CartBranch::VerticalPlaneX: cart_vertical_plane(kloop, false); break;
-    case CartBranch::HorizontalProfileY:
-    case CartBranch::HorizontalProfileX: cart_horizontal_profiles(kloop); break;
-    case CartBranch::Field3D: return dispatch::cart_3d(kloop, shape);
-    case CartBranch::Horizontal2D: return dispatch::cart_2d(kloop, shape);
-  }
+  const dispatch::CartBranch branch = dispatch::select_cart_branch(
+      soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije, modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
+  for (const CartEntry &e : kCartRoutines)
+    if (e.branch == branch) return e.draw(kloop, shape);
   return true;
 }
+
+// SPXY groups: the spectra routine runs its own loops.
+bool spxy(int kloop) {
+  trace({" **oper AV SUBSPXY "});
+  subspxy(kloop);
+  trace({" **oper AP SUBSPXY "});
+  return true;
+}
+
+// The branch of each group type, for part KLOOP; false after a failure
+// return. A type that is none of these draws nothing.
+struct TypeEntry {
+  std::string_view type;  // 4 characters
+  bool (*branch)(int kloop);
+};
+constexpr TypeEntry kTypeBranches[] = {
+    {"CART", cart},
+    {"MASK", to_come<mask_branch>},
+    {"SSOL", to_come<ssol_branch>},
+    {"SPXY", spxy},
+    {"DRST", to_come<drst_rapl_branch>},
+    {"RAPL", to_come<drst_rapl_branch>},
+    {"RSPL", to_come<rspl_branch>},
+};
 
 }  // namespace
 
@@ -225,21 +272,8 @@ void oper_process(int kloop, std::string_view ctype) {
 
   const std::string type = support::fit(ctype, 4);
   bool completed = true;
-  if (type == "CART") {
-    completed = cart(k);
-  } else if (type == "DRST" || type == "RAPL") {
-    drst_rapl_branch(k);
-  } else if (type == "MASK") {
-    mask_branch(k);
-  } else if (type == "RSPL") {
-    rspl_branch(k);
-  } else if (type == "SSOL") {
-    ssol_branch(k);
-  } else if (type == "SPXY") {
-    trace({" **oper AV SUBSPXY "});
-    subspxy(k);
-    trace({" **oper AP SUBSPXY "});
-  }
+  for (const TypeEntry &e : kTypeBranches)
+    if (type == e.type) completed = e.branch(k);
   // An animation that earlier parts recorded and that this last part did
   // not end (it draws no animation, or failed) is played back: its
   // pictures are not lost.
