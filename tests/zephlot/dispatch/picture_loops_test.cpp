@@ -1,0 +1,283 @@
+// The loop driver of the dispatcher: the order in which a kind of picture
+// sees its processes, N indices, times and levels in the list and range
+// forms, the indices published for the plot routines, the end of the loops
+// after a refusal or a failure in the middle of a pass, the time-distance
+// table, and the start values of the dispatcher's record.
+#include "zephlot/dispatch/picture_loops.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/directives/request_decoding.hpp"
+#include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace {
+
+namespace r = modd_resolvcar;
+namespace a = modd_alloc_fordiachro;
+namespace d = zephlot::dispatch;
+namespace w = modd_dispatch_work;
+using Lines = std::vector<std::string>;
+
+// Part 1 of a group of 3 times, 2 N indices and 3 processes, with the
+// dates and times of its records.
+void group() {
+  zephlot::reset_request_state();
+  a::XVAR.resize(2, 2, 6, 3, 2, 3);
+  a::XVAR.fill(0.f);
+  a::XTRAJT.resize(3, 1);
+  a::XDATIME.resize(16, 3);
+  for (int t = 1; t <= 3; ++t) {
+    a::XTRAJT(t, 1) = 600.f * static_cast<float>(t);
+    for (int word = 1; word <= 16; ++word) a::XDATIME(word, t) = static_cast<float>(100 * t + word);
+  }
+  r::NSUPERDIA = 1;
+  r::LANIMT = r::LANIMK = r::LPRDAT = false;
+  r::NBNDIA(1) = 2;
+  a::LPBREAD = false;
+}
+
+void processes(std::vector<int> list) {
+  r::NBPROCDIA(1) = static_cast<int>(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j) r::NPROCDIA(static_cast<int>(j) + 1, 1) = list[j];
+}
+
+void time_list(std::vector<int> list) {
+  r::LTINCRDIA(1, 1) = false;
+  r::NBTIMEDIA(1, 1) = static_cast<int>(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j) r::NTIMEDIA(static_cast<int>(j) + 1, 1, 1) = list[j];
+}
+
+void time_range(int first, int last, int step) {
+  r::LTINCRDIA(1, 1) = true;
+  r::NBTIMEDIA(1, 1) = 3;
+  r::NTIMEDIA(1, 1, 1) = first, r::NTIMEDIA(2, 1, 1) = last, r::NTIMEDIA(3, 1, 1) = step;
+}
+
+std::string n(int v) { return std::to_string(v); }
+
+// A kind of picture that writes down what the loops ask of it, with the
+// indices published when it draws.
+class Recorder final : public d::PictureKind {
+ public:
+  Lines calls;
+  int n_count = 1;
+  const d::LevelLoop *loop = nullptr;
+  int refused_process = 0;                             // process_head refuses it
+  std::function<bool(const d::Pass &)> on_draw;        // the drawing, when it does more than record
+
+  int n_indices(const d::Pass &) const override { return n_count; }
+  const d::LevelLoop *levels() const override { return loop; }
+  bool process_head(const d::Pass &p) override {
+    calls.push_back("process " + n(p.process) + " (NLOOPP " + n(r::NLOOPP) + ")");
+    return p.process != refused_process;
+  }
+  void n_index_head(const d::Pass &p) override { calls.push_back(" N " + n(p.jloopn)); }
+  bool time_field(const d::Pass &p) override {
+    calls.push_back("  time " + n(p.jloopt) + " record " + n(p.nloopt) + " column " + n(p.slot) +
+                    (p.first_time ? " first" : "") + (p.last_time ? " last" : "") + " (NLOOPT " +
+                    n(modd_pt_for_ch_fordiachro::NLOOPT) + ")");
+    return true;
+  }
+  bool draw(const d::Pass &p) override {
+    std::string line = "   draw";
+    if (p.level) {
+      line += " level " + n(p.level->iz) + (p.first_level ? " first" : "") + (p.last_level ? " last" : "");
+      line += loop->model ? " (NLOOPK " + n(r::NLOOPK) + ")" : " (XLOOPZ " + n(static_cast<int>(r::XLOOPZ)) + ")";
+    }
+    calls.push_back(line);
+    return on_draw ? on_draw(p) : true;
+  }
+  void end_of_frame(const d::Pass &) override { calls.push_back("   end of frame"); }
+  void after_times(const d::Pass &) override { calls.push_back(" after the times"); }
+};
+
+TEST(PictureLoops, AKindSeesItsProcessesNIndicesTimesAndLevelsInOrder) {
+  // The list form: positions in the list, the record of each, one picture
+  // per time.
+  group();
+  processes({3, 1});
+  time_list({3, 1});
+  Recorder list;
+  ASSERT_TRUE(d::run_picture_loops(1, list));
+  EXPECT_EQ(list.calls, (Lines{"process 3 (NLOOPP 3)",
+                               " N 1",
+                               "  time 1 record 3 column 1 first (NLOOPT 3)",
+                               "   draw",
+                               "   end of frame",
+                               "  time 2 record 1 column 2 last (NLOOPT 1)",
+                               "   draw",
+                               "   end of frame",
+                               " after the times",
+                               "process 1 (NLOOPP 1)",
+                               " N 1",
+                               "  time 1 record 3 column 1 first (NLOOPT 3)",
+                               "   draw",
+                               "   end of frame",
+                               "  time 2 record 1 column 2 last (NLOOPT 1)",
+                               "   draw",
+                               "   end of frame",
+                               " after the times"}));
+
+  // The range form over two N indices, with model levels: the times are
+  // the record indices, the columns count the passes; every level of every
+  // time is one picture with its end of frame.
+  group();
+  processes({2});
+  time_range(1, 3, 2);
+  r::NBLVLKDIA(1, 1) = 2, r::NLVLKDIA(1, 1, 1) = 4, r::NLVLKDIA(2, 1, 1) = 5;
+  d::LevelLoop model;
+  ASSERT_TRUE(d::build_level_loop(1, model));
+  Recorder range;
+  range.n_count = 2;
+  range.loop = &model;
+  ASSERT_TRUE(d::run_picture_loops(1, range));
+  Lines one_n = {"  time 1 record 1 column 1 first (NLOOPT 1)",
+                 "   draw level 4 first (NLOOPK 1)",
+                 "   end of frame",
+                 "   draw level 5 last (NLOOPK 2)",
+                 "   end of frame",
+                 "  time 3 record 3 column 2 last (NLOOPT 3)",
+                 "   draw level 4 first (NLOOPK 1)",
+                 "   end of frame",
+                 "   draw level 5 last (NLOOPK 2)",
+                 "   end of frame",
+                 " after the times"};
+  Lines expected = {"process 2 (NLOOPP 2)", " N 1"};
+  expected.insert(expected.end(), one_n.begin(), one_n.end());
+  expected.push_back(" N 2");
+  expected.insert(expected.end(), one_n.begin(), one_n.end());
+  EXPECT_EQ(range.calls, expected);
+
+  // Level values publish XLOOPZ; a time that has nothing to draw is left
+  // after its field.
+  group();
+  processes({1});
+  time_list({2});
+  r::LZINCRDIA(1) = true, r::NBLVLZDIA(1) = 3;
+  r::XLVLZDIA(1, 1) = 1000.f, r::XLVLZDIA(2, 1) = 2000.f, r::XLVLZDIA(3, 1) = 500.f;
+  d::LevelLoop values;
+  ASSERT_TRUE(d::build_level_loop(1, values));
+  Recorder heights;
+  heights.loop = &values;
+  ASSERT_TRUE(d::run_picture_loops(1, heights));
+  EXPECT_EQ(Lines(heights.calls.begin() + 3, heights.calls.end() - 1),
+            (Lines{"   draw level 1000 first (XLOOPZ 1000)", "   end of frame", "   draw level 1500 (XLOOPZ 1500)",
+                   "   end of frame", "   draw level 2000 last (XLOOPZ 2000)", "   end of frame"}));
+}
+
+TEST(PictureLoops, ARefusalOrAFailureEndsTheLoopsWhereItHappens) {
+  struct Case {
+    const char *what;
+    std::vector<int> processes;
+    int refused_process;
+    int failing_pass;  // the draw of this pass (1, 2, ...) fails; 0 for none
+    bool result;
+    Lines calls, output;
+  };
+  const Case cases[] = {
+      {"a process the group lacks", {1, 7}, 0, 0, false,
+       {"process 1 (NLOOPP 1)", " N 1", "  time 1 record 2 column 1 first (NLOOPT 2)", "   draw", "   end of frame",
+        "  time 2 record 3 column 2 last (NLOOPT 3)", "   draw", "   end of frame", " after the times"},
+       {"  oper_process : processus 7 absent du groupe ; partie non tracee"}},
+      // A refused combination ends the branch, without a failure.
+      {"a refused process", {2, 1}, 2, 0, true, {"process 2 (NLOOPP 2)"}, {}},
+      {"a failure at the second time", {1, 2}, 0, 2, false,
+       {"process 1 (NLOOPP 1)", " N 1", "  time 1 record 2 column 1 first (NLOOPT 2)", "   draw", "   end of frame",
+        "  time 2 record 3 column 2 last (NLOOPT 3)", "   draw"},
+       {"  refus"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    group();
+    processes(c.processes);
+    time_list({2, 3});
+    Recorder kind;
+    kind.refused_process = c.refused_process;
+    int pass = 0;
+    // Each drawing takes work arrays, as the branches do.
+    kind.on_draw = [&](const d::Pass &) {
+      w::ZWORK3D.resize(2, 2, 6), w::ZTEM2D.resize(2, 3), w::ZWORKT.resize(3);
+      r::XPRDAT.resize(16, 3);
+      if (++pass != c.failing_pass) return true;
+      d::fail({{" refus"}});
+      return false;
+    };
+    bool result = !c.result;
+    const Lines out = fixtures::output_of([&] { result = d::run_picture_loops(1, kind); });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(kind.calls, c.calls);
+    EXPECT_EQ(out, c.output);
+    EXPECT_EQ(a::LPBREAD, !c.result);
+    if (!c.result) {
+      EXPECT_TRUE(w::work_arrays_released());
+    }
+    w::release_work_arrays();
+  }
+  // A time the group lacks refuses the part before its first pass.
+  group();
+  processes({1});
+  time_list({2, 4});
+  Recorder kind;
+  bool result = true;
+  const Lines out = fixtures::output_of([&] { result = d::run_picture_loops(1, kind); });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(kind.calls, (Lines{"process 1 (NLOOPP 1)", " N 1"}));
+  EXPECT_EQ(out, (Lines{"  oper_process : temps 4 absent des 3 temps du groupe ; partie non tracee"}));
+}
+
+TEST(PictureLoops, ATimeDistanceTableTakesOneColumnPerTimeAndIsReleasedAfterItsDiagram) {
+  group();
+  r::LPRDAT = true;
+  d::TimeLoop times;
+  time_range(1, 3, 2);
+  ASSERT_TRUE(d::build_time_loop(1, 1, 3, times));
+  d::TimeDistance diagram(w::ZPROVI2);
+  d::Pass pass;
+  pass.kloop = 1, pass.times = &times;
+  for (int slot = 1; slot <= times.ilenw; ++slot) {
+    pass.slot = slot, pass.nloopt = times.nloopt[static_cast<std::size_t>(slot - 1)];
+    if (slot == 1) diagram.start(pass, 3);
+    // The second time gives two of the three points.
+    diagram.collect(pass, slot == 1 ? 3 : 2, [&](int m) { return static_cast<float>(10 * slot + m); });
+  }
+  ASSERT_EQ(w::ZPROVI2.extent(1), 3);
+  ASSERT_EQ(w::ZPROVI2.extent(2), 2);
+  EXPECT_EQ(w::ZPROVI2(3, 1), 13.f);
+  EXPECT_EQ(w::ZPROVI2(2, 2), 22.f);
+  EXPECT_EQ(w::ZPROVI2(3, 2), modn_ncar::XSPVAL) << "a point not given stays missing";
+  // Column 2 is the time of record 3: its time in seconds and its current
+  // date first.
+  EXPECT_EQ(w::ZWORKT(2), 1800.f);
+  EXPECT_EQ(r::XPRDAT(1, 2), 313.f);
+  EXPECT_EQ(r::XPRDAT(9, 1), 101.f);
+  // The diagram that cannot be drawn fails, and the table goes all the same.
+  const Lines out = fixtures::output_of([&] { diagram.draw(pass); });
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0].find("pvfct"), std::string::npos) << out[0];
+  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(w::work_arrays_released());
+}
+
+TEST(DispatchRecord, TheStartValuesLeaveNoWorkArrayNoTextAndNoPart) {
+  w::ZWORK3D.resize(2, 2, 2), w::ZTEM1.resize(4, 4), w::ZWORKT.resize(3);
+  r::XPRDAT.resize(16, 1);
+  w::YTEXTE = support::fit("THM K", 40);
+  w::parts_given.push_back({});
+  zephlot::inidef();
+  EXPECT_TRUE(w::work_arrays_released());
+  EXPECT_EQ(w::YTEXTE, std::string(40, ' '));
+  EXPECT_TRUE(w::parts_given.empty());
+}
+
+}  // namespace
