@@ -9,14 +9,15 @@
 //   for each process P of the part (refused when the group lacks it):
 //     NLOOPP := P; process_head            (false ends the branch)
 //     for each of the n_indices N indices:
-//       n_index_head; the time loop of the part is built (refusals)
+//       n_index_head; the time loop of the part is built from its time
+//         tables at N column 1, against the times of XVAR (refusals)
 //       for each time:
 //         NLOOPT := the record time; time_head
 //         with LANIMT and time_animation_allowed: the segment of the time
 //           starts (the first time opens the store, or goes on with the one
 //           an earlier part or process of the request opened)
 //         resolv_times; the time text of CTIMEC; time_field
-//                                           (false: nothing drawn this time)
+//                                   (false: nothing more is done this time)
 //         without a level loop: draw; end_of_frame
 //         with one, for each level: NLOOPK or XLOOPZ; with LANIMK the
 //           segment of the level starts; draw; end_of_frame; with LANIMK
@@ -81,7 +82,8 @@ class PictureKind {
   // message, clearing LANIMT).
   virtual bool time_animation_allowed(const Pass &) { return true; }
   // The field of the time, once the dates and time text are set (the copy
-  // of the window, say). False: nothing more is drawn for this time.
+  // of the window, say). False: nothing more is done for this time, not
+  // even the end of its animation segment.
   virtual bool time_field(const Pass &) { return true; }
   // The drawing of one picture: of the time, or of the time and level.
   // False after a failure return.
