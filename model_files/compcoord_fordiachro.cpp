@@ -3,6 +3,7 @@
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_grid1.hpp"
+#include "model_files/saved_compcoord_fordiachro.hpp"
 #include "model_files/vert_coord.hpp"
 #include "support/format.hpp"
 
@@ -12,11 +13,7 @@ using support::FArray;
 
 namespace {
 
-// Heights above sea level of every w level above every mass point, kept
-// from the last K = 0 (not allocated before it; no values for a one-level
-// file).
-FArray<float, 3> ZSZ;
-bool zsz_has_heights = false;
+using saved_compcoord_fordiachro::ZSZ, saved_compcoord_fordiachro::zsz_has_heights;
 
 // Mass-point coordinates: midpoints of consecutive u (v, w) points, the
 // last one extrapolated from the two before it.

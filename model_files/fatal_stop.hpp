@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace model_files {
 
@@ -13,6 +14,9 @@ inline constexpr int kFatalExitStatus = 1;
 // graphics output, removing links, closing the journal). Hooks run in the
 // reverse order of registration, each at most once.
 void on_fatal_stop(std::function<void()> hook);
+// The same for work that is registered once: HOOK is registered unless a
+// hook is already registered under NAME.
+void on_fatal_stop_once(std::string_view name, std::function<void()> hook);
 
 // Removes every registered hook (the normal end of a run and tests).
 void clear_fatal_stop_hooks();
