@@ -17,6 +17,7 @@
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_diff_oper.hpp"
 
 namespace zephlot {
 
@@ -30,7 +31,7 @@ namespace f = modd_files_diachro;
 using Field = support::FArray<float, 6>;
 
 constexpr int kStdout = 6;
-constexpr std::size_t kDescriptionLength = 800;
+using saved_diff_oper::kDescriptionLength;
 constexpr std::size_t kTitleLength = 100;
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
@@ -38,10 +39,7 @@ void trace(std::initializer_list<support::Item> items) {
   if (r::NVERBIA > 0) say(items);
 }
 
-// The description of the pairs of the request and the next position to
-// write in it (from 1).
-std::string YCAR(kDescriptionLength, ' ');
-int ILENC = 1;
+using saved_diff_oper::ILENC, saved_diff_oper::YCAR;
 
 // Writes TEXT into YCAR from position POS; what would fall past its end is
 // cut. Returns the position after the text.

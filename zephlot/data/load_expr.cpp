@@ -14,6 +14,7 @@
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_several_records.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_load_expr.hpp"
 
 namespace zephlot {
 
@@ -30,10 +31,7 @@ constexpr std::size_t kYtemLength = 20;
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
-// Held from one definition to the next.
-int IMULT = 0;
-float ZCONSTANTE = 0.f;
-int IP = 1;
+using saved_load_expr::IMULT, saved_load_expr::IP, saved_load_expr::ZCONSTANTE;
 
 std::array<Field *, 9> multipliers() {
   return {&e::XEXPR1, &e::XEXPR2, &e::XEXPR3, &e::XEXPR4, &e::XEXPR5, &e::XEXPR6, &e::XEXPR7, &e::XEXPR8,

@@ -19,6 +19,7 @@
 #include "zephlot/records/modd_rsisocol.hpp"
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_caresolv.hpp"
 
 namespace zephlot {
 namespace {
@@ -31,10 +32,7 @@ namespace rc = modd_resolvcar;
 // in for.
 constexpr float kGivenByIndices = -999.f;
 
-// "XIRS" (GXI) or "XJRS" (GXJ) given since the last conversion of the
-// sounding point; kept from one directive to the next.
-bool GXI = false;
-bool GXJ = false;
+using saved_caresolv::GXI, saved_caresolv::GXJ;
 
 // NIRS and NJRS: a grid index replaces the latitude (longitude) of the
 // sounding point.
