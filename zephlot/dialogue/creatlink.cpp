@@ -12,6 +12,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/saved_creatlink.hpp"
 
 namespace zephlot {
 
@@ -21,20 +22,8 @@ constexpr int kStdout = 6;
 constexpr std::size_t kValueLength = 200;
 constexpr std::size_t kShortName = 28;
 
-// One link made by this run: the removal's two arguments as printed
-// (" execution de rmlink LINK PATH"), and the target the link was given.
-struct Removal {
-  std::string link;    // "./" and the link's name
-  std::string path;    // path the link points to
-  bool removed = false;
-};
-
-std::vector<Removal> &removals() {
-  static std::vector<Removal> table;
-  return table;
-}
-
-bool hook_registered = false;
+using saved_creatlink::Removal;
+std::vector<Removal> &removals() { return saved_creatlink::YCLEANCOMMAND; }
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
@@ -66,11 +55,8 @@ void clean(int /*trace_level*/) {
 void make_link(const std::string &target, const std::string &name) {
   if (::symlink(target.c_str(), name.c_str()) != 0) return;  // the open finds out
   removals().push_back({"./" + name, target});
-  if (!hook_registered) {
-    hook_registered = true;
-    // A fatal stop removes the links too.
-    model_files::on_fatal_stop([] { clean(0); });
-  }
+  // A fatal stop removes the links too.
+  model_files::on_fatal_stop_once("creatlink", [] { clean(0); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/saved_animation.hpp"
 
 namespace zephlot {
 
@@ -20,11 +21,7 @@ constexpr int kLastSegment = 99;
 // Name under which the store takes its unit in the file-name table.
 const std::string kStoreName = "ZEPH_SEGMENTS";
 
-// A segment is being recorded (between its start and its end).
-bool recording = false;
-// The frames of this animation past the last segment number were said to
-// be drawn unrecorded.
-bool said_full = false;
+using saved_animation::ISEGD, saved_animation::ISEGM, saved_animation::recording, saved_animation::said_full;
 
 bool trace() { return modd_resolvcar::NVERBIA > 0; }
 

@@ -10,10 +10,7 @@
 
 namespace zephlot {
 
-// Last segment number used (never reset: every animation of the run takes
-// new numbers) and the first segment of the animation in progress.
-inline int ISEGM = 0;
-inline int ISEGD = 0;
+// The segment numbers are kept in saved_animation (ISEGM, ISEGD).
 
 // At the first time (or level): opens the segment store on workstation 9
 // and starts recording segment ISEGM + 1, which becomes ISEGD. A store left

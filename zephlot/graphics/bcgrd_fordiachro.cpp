@@ -22,6 +22,8 @@
 #include "zephlot/graphics/ezmap.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/records/epaiscont.hpp"
+#include "zephlot/records/fdc.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -29,6 +31,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_traj3d.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_bcgrd_fordiachro.hpp"
 
 namespace zephlot {
 
@@ -40,14 +43,14 @@ using gks::set;
 using Sppsset = gks::Mapping;
 
 constexpr int kStdout = 6;
-constexpr std::size_t kNameLength = 40;
+using saved_bcgrd_fordiachro::kNameLength;
 constexpr float kDefaultMarkSize = 0.012f;
 constexpr float kListEnd = 9999.f;
 // Dash patterns of the user contour lines.
 constexpr int kDashed = 838860;
 constexpr int kSolid = 65535;
 
-std::string ycar40(kNameLength, ' ');
+using saved_bcgrd_fordiachro::YCAR40;
 
 void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
@@ -106,7 +109,7 @@ bool ask_contour_file_name() {
   std::string link = name;
   creatlink("DIRFDC", link, "CREAT", modd_resolvcar::NVERBIA);
   modd_alloc_fordiachro::LPBREAD = failed_before;
-  ycar40 = support::fit(support::trim(link), kNameLength);
+  YCAR40 = support::fit(support::trim(link), kNameLength);
   return true;
 }
 
@@ -159,13 +162,13 @@ void draw_line(std::vector<float> &x, std::vector<float> &y, int pattern) {
 }
 
 void draw_contour_file(const Rect &w, const Sppsset &map) {
-  if (support::is_blank(ycar40) && !ask_contour_file_name()) return;
-  const std::string name(support::trim(ycar40));
+  if (support::is_blank(YCAR40) && !ask_contour_file_name()) return;
+  const std::string name(support::trim(YCAR40));
   std::ifstream in(name);
   if (!in) {
     say({" Fichier des contours ", name, " impossible a ouvrir : pas de fichier des contours sur ce dessin,"});
     say({" le nom sera redemande"});
-    ycar40.assign(kNameLength, ' ');
+    YCAR40.assign(kNameLength, ' ');
     return;
   }
   clip(false);
@@ -425,7 +428,7 @@ void sin_cos_degrees(int a, float &s, float &c) {
 
 }  // namespace
 
-std::string &contour_file_name() { return ycar40; }
+std::string &contour_file_name() { return YCAR40; }
 
 bool is_safe_contour_name(const std::string &name) {
   if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;

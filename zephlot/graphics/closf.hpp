@@ -7,27 +7,11 @@
 
 #include <string>
 
-#include "support/farray.hpp"
-
 namespace zephlot {
 
 void closf(int kt, int ktend, int kloop);
 
-// What closf keeps from one call to the next.
-struct ClosfState {
-  static constexpr int kMaxProfilePoints = 100;
-  // Section pictures finished since the last section-position map, and
-  // the number the current request makes (fixed at its first picture).
-  int INBTRACECV = 0;
-  int INBTOT = 0;
-  // Profile points recorded for the map (conformal x and y).
-  int IPV = 0;
-  support::FArray<float, 2> profile_points{kMaxProfilePoints, 2};
-  bool profile_table_full = false;
-  // Last arrow colour answered.
-  int ICO = 1;
-};
-ClosfState &closf_state();
+// What closf keeps from one call to the next is in saved_closf.
 
 // Number of section pictures that part K of the request makes: N indices x
 // processes x times x levels (levels only for a horizontal request). A

@@ -3,6 +3,7 @@
 
 #include "zephlot/graphics/mapping.hpp"
 #include "zephlot/records/logi.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 #include "zephlot/records/temh.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -16,7 +17,7 @@ using zephlot::mapping::z_at;
 // are held within the tables' counts; other mapping numbers leave the
 // results untouched.
 extern "C" void cpmpxy_(int *imap, float *xinp, float *yinp, float *xotp, float *yotp) {
-  ++zephlot::mapping_calls().cpmpxy;
+  ++saved_call_counts::cpmpxy;
   if (*imap != 4) return;
   const bool vertical = logi::LOGI(1);
   const int i = truncated(*xinp);

@@ -1,6 +1,7 @@
 #include "zephlot/graphics/ezmap.hpp"
 
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 
 // EZMAP's state block; the word at byte 212 is its "initialisation
 // needed" flag, set by every change of projection, position or limits and
@@ -11,12 +12,10 @@ namespace {
 
 constexpr int kInitFlagWord = 0xd4 / 4;
 
-int calls = 0;
-
 }  // namespace
 
 extern "C" void mapdrw_() {
-  ++calls;
+  ++saved_call_counts::mapdrw;
   if (zephlot::ezmap_needs_init()) c_mapint();
   c_mapgrd();
   c_maplbl();
@@ -31,7 +30,7 @@ extern "C" void mapdrw_() {
 
 namespace zephlot {
 
-int mapdrw_call_count() { return calls; }
+int mapdrw_call_count() { return saved_call_counts::mapdrw; }
 
 bool ezmap_needs_init() { return mapcm4_[kInitFlagWord] != 0; }
 

@@ -1,22 +1,15 @@
-// The program's version of EZMAP's MAPDRW, and the two global areas the map
-// background sets for it.
+// The program's version of EZMAP's MAPDRW; the map background sets the two
+// global areas it reads (fdc, epaiscont).
 #pragma once
+
+#include "zephlot/records/epaiscont.hpp"
+#include "zephlot/records/fdc.hpp"
 
 // Draws the map: initialises EZMAP when it asks for it, the latitude and
 // longitude grid, labels and perimeter, then the outlines chosen by `fdc`
-// with the line width scale of `epaiscont`.
+// with the line width scale of `epaiscont` (only selectors 1 and 3 draw
+// database outlines here).
 extern "C" void mapdrw_();
-
-// Outline selector: 0 none, 1 database outlines, 2 user contour file only,
-// 3 both (only 1 and 3 draw database outlines here).
-namespace fdc {
-inline int NFDC = 0;
-}
-
-// Line width scale of the map outlines.
-namespace epaiscont {
-inline float XEPAIS = 5.f;
-}
 
 namespace zephlot {
 

@@ -8,6 +8,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 
 // First word of the library's flash-buffer state: 1 while a buffer is open.
 extern "C" int gflash_[];
@@ -18,8 +19,6 @@ namespace {
 constexpr int kOutput = 0;
 constexpr int kOutputInput = 2;
 constexpr int kMetafileOutput = 4;
-
-int frames = 0;
 
 int category_of(int wkid) {
   int errind = 0, conid = 0, wtype = 0, category = -1;
@@ -32,7 +31,7 @@ int category_of(int wkid) {
 }  // namespace
 
 extern "C" void frame_() {
-  ++frames;
+  ++saved_call_counts::frame;
   c_plotif(0.f, 0.f, 2);
   const int count = zephlot::gks::open_workstation_count();
   if (count == 0) return;
@@ -92,6 +91,6 @@ void wait_for_return() {
 
 void frame() { frame_(); }
 
-int frame_count() { return frames; }
+int frame_count() { return saved_call_counts::frame; }
 
 }  // namespace zephlot

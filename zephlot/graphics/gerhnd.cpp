@@ -2,13 +2,14 @@
 
 #include "model_files/fatal_stop.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/saved_gerhnd.hpp"
 
 // The library's GKS error state; its third word tells whether error -109
 // (an inquiry's own error) is to be counted.
 extern "C" int gkeror_[];
 
 namespace {
-int MNERR = 0;
+using saved_gerhnd::MNERR;
 constexpr int MAXERR = zephlot::kMaxGksErrors;
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/records/saved_picture_state.hpp"
 
 namespace zephlot {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kWindowConnection = 0;
 constexpr int kWindowType = 8;
-
-bool graphics_hook_registered = false;
 
 }  // namespace
 
@@ -52,6 +51,8 @@ void close_graphics(bool traced) {
     }
   }
   c_clsgks();
+  // The metafile is complete: a later opening starts a new one.
+  saved_picture_state::reset();
 }
 
 void open_graphics() {
@@ -68,10 +69,8 @@ void open_graphics() {
 }
 
 void close_graphics_at_fatal_stop() {
-  if (graphics_hook_registered) return;
-  graphics_hook_registered = true;
   // A fatal stop completes the metafile first.
-  model_files::on_fatal_stop([] { close_graphics(false); });
+  model_files::on_fatal_stop_once("close_graphics", [] { close_graphics(false); });
 }
 
 void graphics_window(bool open) {

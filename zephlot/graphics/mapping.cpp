@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zephlot/records/saved_call_counts.hpp"
 #include "zephlot/records/temv.hpp"
 
 namespace zephlot {
 
-MappingCalls &mapping_calls() {
-  static MappingCalls calls;
-  return calls;
+MappingCalls mapping_calls() {
+  namespace n = saved_call_counts;
+  return {n::cpmpxy, n::vvumxy, n::stumxy, n::stuixy, n::stumta};
 }
 
 namespace mapping {

@@ -31,7 +31,7 @@ namespace zephlot {
 struct MappingCalls {
   long cpmpxy = 0, vvumxy = 0, stumxy = 0, stuixy = 0, stumta = 0;
 };
-MappingCalls &mapping_calls();
+MappingCalls mapping_calls();
 
 namespace mapping {
 

@@ -3,11 +3,11 @@
 #include <cstddef>
 
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/saved_picture_state.hpp"
 
 namespace {
 
-bool pending = false;
-int ended = 0;
+using saved_picture_state::ended, saved_picture_state::pending;
 
 // Metafile workstations are of category 4 (MO).
 bool is_metafile(int wkid) {

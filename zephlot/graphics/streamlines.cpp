@@ -9,6 +9,7 @@
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 #include "zephlot/records/temh.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -56,7 +57,7 @@ bool search(float value, T t, int first, int last, int n, float &position) {
 }  // namespace
 
 extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist) {
-  ++zephlot::mapping_calls().stumxy;
+  ++saved_call_counts::stumxy;
   *ist = 0;
   if (!mapping4()) return;
   const bool vertical = logi::LOGI(1);
@@ -109,7 +110,7 @@ extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist
 }
 
 extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist) {
-  ++zephlot::mapping_calls().stuixy;
+  ++saved_call_counts::stuixy;
   if (!mapping4()) return;
   *ist = 0;
   const float spval = modn_ncar::XSPVAL;
@@ -177,7 +178,7 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
 // components.
 extern "C" void stumta_(float * /*xda*/, float * /*yda*/, float * /*xus*/, float * /*yus*/, float * /*xnd*/,
                         float * /*ynd*/, float *du, float *dv, float *ta, int *ist) {
-  ++zephlot::mapping_calls().stumta;
+  ++saved_call_counts::stumta;
   if (!mapping4()) return;
   *ist = 0;
   *ta = std::atan2(*dv, *du);

@@ -7,6 +7,7 @@
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 #include "zephlot/records/temh.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -54,7 +55,7 @@ extern "C" void vvumxy_(float *x, float *y, float *u, float *v, float * /*uvm*/,
   using zephlot::mapping::at;
   using zephlot::mapping::nearest;
   using zephlot::mapping::z_at;
-  ++zephlot::mapping_calls().vvumxy;
+  ++saved_call_counts::vvumxy;
   if (vvmap_[kMapNumber] != 4) return;
   const int i = nearest(*x);
   const int j = nearest(*y);

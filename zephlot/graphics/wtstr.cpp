@@ -6,10 +6,9 @@
 
 #include "support/fixed_text.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
 
 namespace {
-
-int calls = 0;
 
 // Character heights of the size codes 0 to 3, in plotter units.
 constexpr int kCodedSizes[4] = {8, 12, 16, 24};
@@ -36,7 +35,7 @@ void error_exit(const char *message, int number) { c_seter(message, number, 1); 
 
 extern "C" void wtstr_(const float *px, const float *py, const char *ch, const int *is, const int *io,
                        const int *ic, std::size_t len) {
-  ++calls;
+  ++saved_call_counts::wtstr;
   if (c_icfell("WTSTR - UNCLEARED PRIOR ERROR", 1) != 0) return;
   // Working copies: the caller's point and string are never written.
   float x = *px, y = *py;
@@ -114,6 +113,6 @@ void wtstr(float px, float py, std::string_view text, int size, int orientation,
   wtstr_(&px, &py, text.data(), &size, &orientation, &centring, text.size());
 }
 
-int wtstr_call_count() { return calls; }
+int wtstr_call_count() { return saved_call_counts::wtstr; }
 
 }  // namespace zephlot

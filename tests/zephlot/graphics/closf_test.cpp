@@ -20,6 +20,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_closf.hpp"
 
 extern "C" void getsi_(int *ix, int *iy);
 
@@ -262,11 +263,11 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   overlay::open_graphics();
   mark();
   zephlot::closf(1, 2, 1);
-  EXPECT_EQ(zephlot::closf_state().INBTRACECV, 1);
-  EXPECT_EQ(zephlot::closf_state().INBTOT, 2);
+  EXPECT_EQ(saved_closf::INBTRACECV, 1);
+  EXPECT_EQ(saved_closf::INBTOT, 2);
   mark();
   zephlot::closf(2, 2, 1);
-  EXPECT_EQ(zephlot::closf_state().INBTRACECV, 0);
+  EXPECT_EQ(saved_closf::INBTRACECV, 0);
   EXPECT_EQ(mc::NTRACECV, 0);
   EXPECT_FALSE(modn_ncar::LVPTUSER) << "the viewport switch is put back";
   const auto pictures = finish();
@@ -308,7 +309,7 @@ TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnsw
   const auto out = fixtures::output_of([] { zephlot::closf(2, 2, 1); });
   EXPECT_EQ(count_lines(out, " couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "), 1);
   EXPECT_EQ(count_lines(out, "LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL"), 1);
-  EXPECT_EQ(zephlot::closf_state().ICO, 3);
+  EXPECT_EQ(saved_closf::ICO, 3);
   EXPECT_EQ(journal(), (std::vector<std::string>{"  3"}));
   EXPECT_FALSE(rc::XTEMCVU.allocated()) << "the section wind is released";
   std::string next;
@@ -352,7 +353,7 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
     map_request(true);
     request(1, 1, 1, 1);
     modn_ncar::LCOLINE = true;
-    zephlot::closf_state().ICO = 1;
+    saved_closf::ICO = 1;
     std::istringstream input(c.input);
     zephlot::directive_input().reset(input);
     support::units::close(journal_);
@@ -360,7 +361,7 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
     overlay::open_graphics();
     const auto out = fixtures::output_of([] { zephlot::closf(1, 1, 1); });
     EXPECT_EQ(count_lines(out, c.message), 1);
-    EXPECT_EQ(zephlot::closf_state().ICO, c.ico);
+    EXPECT_EQ(saved_closf::ICO, c.ico);
     EXPECT_EQ(journal(), c.journal);
     std::string next;
     const bool more = zephlot::directive_input().read_line(next);
