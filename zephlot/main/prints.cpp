@@ -17,6 +17,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_prints.hpp"
 
 namespace zephlot {
 
@@ -252,7 +253,7 @@ void list_files(int slot) {
 
 void list_groups(int slot) {
   namespace f = modd_files_diachro;
-  namespace c = prints_catalogue;
+  namespace c = saved_prints;
   const std::string &file = f::CFILEDIAS(slot);
   const std::string &listing = f::CLUOUTDIAS(slot);
   int length = 0, grid = 0, lench = 0, resp = 0;

@@ -1,10 +1,7 @@
 // The PRINT directive: listings of settings, files, groups and values.
 #pragma once
 
-#include <string>
 #include <string_view>
-
-#include "support/farray.hpp"
 
 namespace zephlot {
 
@@ -16,12 +13,7 @@ namespace zephlot {
 // VAL, MNMX or MINMAX). Leaves LPBREAD clear.
 void prints(std::string_view directive);
 
-// Group catalogue of the last PRINT GROUP: the names and their count.
-namespace prints_catalogue {
-inline constexpr int kMaxGroups = 5000;
-inline support::FArray<std::string, 1> YGROUP(kMaxGroups);
-inline int IGROUP = 0;
-}  // namespace prints_catalogue
+// The group catalogue of the last PRINT GROUP is kept in saved_prints.
 
 // Positions (1-based, 0 when absent) of the sub-keywords of a PRINT
 // directive.

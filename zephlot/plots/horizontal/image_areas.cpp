@@ -93,9 +93,9 @@ void area_stage(Call &c) {
   if (hatch) {
     const bool layer_one = LHACH1 && first && (LSUPER || NSUPER <= 1);
     if (!layer_one) {
-      HatchCounters &h = hatch_counters();
-      ++h.ih;
-      if (modd_resolvcar::NVERBIA >= 1) support::write_free(6, {" image: HACHures IHT IH ", h.iht, h.ih});
+      namespace kept = saved_image_fordiachro;
+      ++kept::IH;
+      if (modd_resolvcar::NVERBIA >= 1) support::write_free(6, {" image: HACHures IHT IH ", kept::IHT, kept::IH});
     }
     image_hatched_areas();
   } else if (modn_ncar::LCOLAREA) {

@@ -32,23 +32,9 @@ constexpr int kStdout = 6;
 ImageRecord the_record;
 }  // namespace
 
-std::vector<float> &real_work() {
-  static std::vector<float> w(kRealWork, 0.f);
-  return w;
-}
-std::vector<int> &integer_work() {
-  static std::vector<int> w(kIntegerWork, 0);
-  return w;
-}
-
 bool first_layer() { return !modd_super::LSUPER || modd_super::NSUPER == 1; }
 int layer_number() { return first_layer() ? 1 : modd_super::NSUPER; }
 bool superposed_layer(int n) { return modd_super::LSUPER && modd_super::NSUPER == n; }
-
-HatchCounters &hatch_counters() {
-  static HatchCounters h;
-  return h;
-}
 
 ImageRecord &record() { return the_record; }
 

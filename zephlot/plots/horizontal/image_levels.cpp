@@ -258,18 +258,19 @@ void width_and_background(Call &c) {
     if (rc::XLW1 >= 0.f) XLWIDTH = rc::XLW1;
   };
   bool background = false;
-  HatchCounters &h = hatch_counters();
+  namespace kept = saved_image_fordiachro;
   if (!LSUPER) {
     first_widths();
-    h = {0, 0};
+    kept::IH = 0;
+    kept::IHT = 0;
     background = true;
   } else {
     ++NSUPER;
     switch (NSUPER) {
       case 1:
         first_widths();
-        h.ih = 0;
-        h.iht = static_cast<int>(hach::LHACH2) + static_cast<int>(hach::LHACH3) + static_cast<int>(hach::LHACH4);
+        kept::IH = 0;
+        kept::IHT = static_cast<int>(hach::LHACH2) + static_cast<int>(hach::LHACH3) + static_cast<int>(hach::LHACH4);
         background = true;
         break;
       case 2:
@@ -374,8 +375,8 @@ void contour_setup(Call &c) {
                          " points, trop petite pour des isolignes (2 x 2 au moins)"});
     c.incl = 0;
   } else {
-    auto &rwrk = real_work();
-    auto &iwrk = integer_work();
+    auto &rwrk = saved_image_fordiachro::ZRWRK;
+    auto &iwrk = saved_image_fordiachro::IWRK;
     c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), kRealWork, iwrk.data(), kIntegerWork);
     c_cpsetr("CWM", XSIZEL / 0.01f);
     c_cppkcl(c.ptab.data(), rwrk.data(), iwrk.data());

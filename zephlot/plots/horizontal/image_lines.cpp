@@ -35,22 +35,21 @@ constexpr int kStdout = 6;
 constexpr float kMaskedOther = 7777.f;
 constexpr float kBelowGroundOddRow = 888.001f;
 
-// Work storage of the mask kept for the run: the area map (allocated at the
-// first mask), polygon buffers, area and group identifiers, and the
-// SOFTFILL work arrays of its fill routine.
+namespace kept = saved_image_fordiachro;
+
+// The area map of the mask, allocated at the first mask.
 std::vector<int> &area_map() {
-  static std::vector<int> m;
-  if (m.empty()) m.assign(kAreaMap, 0);
-  return m;
+  if (kept::IIMAP.empty()) kept::IIMAP.assign(kAreaMap, 0);
+  return kept::IIMAP;
 }
-constexpr int kFillWork = 10000;
+using kept::kFillWork;
 
 // Fill routine of the mask: the areas of the contour group (3) that carry
 // identifier 2, the side above the level 888., are hatched with lines at
 // 45 degrees 0.008 apart.
 int sfill(float *xcs, float *ycs, int *ncs, int *iai, int *iag, int *nai) {
-  static std::vector<float> dst(kFillWork);
-  static std::vector<int> ind(kFillWork);
+  std::vector<float> &dst = kept::DST;
+  std::vector<int> &ind = kept::IND;
   bool below_ground = false;
   for (int k = 0; k < *nai; ++k)
     if (iag[k] == 3 && iai[k] == 2) below_ground = true;
@@ -76,8 +75,8 @@ void segment(float x1, float y1, float x2, float y2) {
 void isolines(Call &c) {
   using namespace modn_ncar;
   if (rc::NVERBIA >= 5) write_free(kStdout, {"image KNHI=", c.knhi});
-  auto &rwrk = real_work();
-  auto &iwrk = integer_work();
+  auto &rwrk = kept::ZRWRK;
+  auto &iwrk = kept::IWRK;
   if (c.contoured && c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
   if (c.no_valid_value()) {
     record().constant_field_text = constant_field_label();
@@ -149,10 +148,10 @@ void below_ground_mask(Call &c) {
   auto &map = area_map();
   c_arinam(map.data(), kAreaMap);
   if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CPRECT"});
-  auto &rwrk = real_work();
-  auto &iwrk = integer_work();
-  static std::vector<float> zxwrk(kPolygonBuffer), zywrk(kPolygonBuffer);
-  static std::vector<int> iaai(kAreaGroups), iagi(kAreaGroups);
+  auto &rwrk = kept::ZRWRK;
+  auto &iwrk = kept::IWRK;
+  auto &zxwrk = kept::ZXWRK, &zywrk = kept::ZYWRK;
+  auto &iaai = kept::IAAI, &iagi = kept::IAGI;
   c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), kRealWork, iwrk.data(), kIntegerWork);
   c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
   c_cpcldr(mask.data(), rwrk.data(), iwrk.data());

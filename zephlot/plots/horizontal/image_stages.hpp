@@ -10,16 +10,15 @@
 #include "support/farray.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
+#include "zephlot/records/saved_image_fordiachro.hpp"
 
 namespace zephlot::image {
 
-// Lengths of the CONPACK work arrays, of the area map and polygon buffers,
-// and of the level tables.
-inline constexpr int kRealWork = 50000;
-inline constexpr int kIntegerWork = 50000;
-inline constexpr int kAreaMap = 8000000;
-inline constexpr int kPolygonBuffer = 50000;
-inline constexpr int kAreaGroups = 300;
+// Lengths of the CONPACK work arrays, of the area map and polygon buffers
+// (the work storage kept for the whole run, saved_image_fordiachro), and of
+// the level tables.
+using saved_image_fordiachro::kAreaGroups, saved_image_fordiachro::kAreaMap, saved_image_fordiachro::kIntegerWork,
+    saved_image_fordiachro::kPolygonBuffer, saved_image_fordiachro::kRealWork;
 inline constexpr int kLevelTable = 300;
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = 256;
@@ -29,10 +28,6 @@ inline constexpr float kBelowGround = 888.f;
 // Extremes of a field without any valid value.
 inline constexpr float kNoMinimum = 1.E16f;
 inline constexpr float kNoMaximum = -1.E16f;
-
-// Work storage kept for the whole run.
-std::vector<float> &real_work();
-std::vector<int> &integer_work();
 
 // One call of the image.
 struct Call {
@@ -68,13 +63,6 @@ struct Call {
 bool first_layer();
 int layer_number();
 bool superposed_layer(int n);
-
-// Hatch counters of the picture: the position of the current hatched layer
-// among the hatched layers after the first, and their number.
-struct HatchCounters {
-  int ih = 0, iht = 0;
-};
-HatchCounters &hatch_counters();
 
 // Records a text of the image and draws it with PLCHHQ (trailing blanks
 // dropped); a blank text is neither drawn nor recorded.

@@ -36,12 +36,7 @@ namespace hach = modd_hach;
 namespace tit = modd_tit;
 constexpr int kStdout = 6;
 
-// Size of the texts of layers 4 and more: 999. once a layer 1 has written
-// its text (0.007 is then used), 0.005 after the text of any layer 1 to 3;
-// before any of them, 0.007 too.
-float zsc = 0.f;
-// Position of the bottom title 3 of the last first layer.
-float zxpostitb3 = 0.f, zxypostitb3 = 0.f;
+using saved_image_fordiachro::ZSC, saved_image_fordiachro::ZXPOSTITB3, saved_image_fordiachro::ZXYPOSTITB3;
 
 float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
@@ -174,12 +169,12 @@ void layer_texts(Call &c) {
   const bool is_short = length <= 25;
 
   if (NSUPER >= 4) {
-    const float size = (zsc == 999.f || zsc == 0.f) ? 0.007f : zsc;
+    const float size = (ZSC == 999.f || ZSC == 0.f) ? 0.007f : ZSC;
     text(c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f, c.map.vt + 0.03f, htext, size, 0.f, -1.f);
     return;
   }
 
-  if (NSUPER == 1) zsc = 999.f;
+  if (NSUPER == 1) ZSC = 999.f;
   const float y = static_cast<float>(NSUPER - 1) * 0.017f + 0.007f;
   const bool hatched_later = (NSUPER == 2 || NSUPER == 3) && hatched(NSUPER);
   const bool first_with_areas = NSUPER == 1 && areas;
@@ -190,11 +185,11 @@ void layer_texts(Call &c) {
     x = c.zd;
     ty = c.map.vt + 0.04f;
     centring = -1.f;
-    size = is_short ? 0.005f : (hatch_counters().iht == 1 ? 0.007f : 0.005f);
+    size = is_short ? 0.005f : (saved_image_fordiachro::IHT == 1 ? 0.007f : 0.005f);
   }
   if (zsz != 0.f) size = zsz;
   text(x, ty, htext, size, 0.f, centring);
-  zsc = 0.005f;
+  ZSC = 0.005f;
 
   if (!hatched_later && length > 0) {
     const float tx = first_with_areas ? 1.f - static_cast<float>(length + 5) * 0.007f
@@ -245,20 +240,20 @@ void frame_texts(Call &c) {
 
   // Bottom title 3: the times of cumulated masks, the title of a sum or
   // difference, or the time of the record.
-  zxpostitb3 = or_default(XPOSTITB3, 0.002f);
-  zxypostitb3 = or_default(XYPOSTITB3, 0.045f);
+  ZXPOSTITB3 = or_default(XPOSTITB3, 0.002f);
+  ZXYPOSTITB3 = or_default(XYPOSTITB3, 0.045f);
   const float sb3 = or_default(XSZTITB3, 0.009f);
   if (rq::LCNCUM || rq::LCNSUM) {
-    title("CTITB3", support::fit(rc::CTIMECS, 100), zxpostitb3, zxypostitb3, sb3);
+    title("CTITB3", support::fit(rc::CTIMECS, 100), ZXPOSTITB3, ZXYPOSTITB3, sb3);
   } else if (rq::LMINUS || rq::LPLUS) {
     if (!LTITDEFM && !default_word(CTITB3MEM)) {
       if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3MEM ", trimmed(CTITB3MEM)});
       if (!support::is_blank(CTITB3MEM) && !blank_word(CTITB3MEM))
-        text(zxpostitb3, zxypostitb3, CTITB3MEM, sb3, 0.f, -1.f);
+        text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3MEM, sb3, 0.f, -1.f);
     } else {
       resolv_tit("CTITB3", CTITB3);
       if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3 ", trimmed(CTITB3)});
-      text(zxpostitb3, zxypostitb3, CTITB3, sb3, 0.f, -1.f);
+      text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3, sb3, 0.f, -1.f);
     }
   } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rq::NBPMT == 0) {
     std::string t = support::fit(support::adjustl(rc::CTIMEC), 100);
@@ -266,7 +261,7 @@ void frame_texts(Call &c) {
       write_free(kStdout, {" image LEN et CTIMEC ", 16, rc::CTIMEC});
       write_free(kStdout, {" image LEN et YTEM ", 100, t});
     }
-    title("CTITB3", t, zxpostitb3, zxypostitb3, sb3);
+    title("CTITB3", t, ZXPOSTITB3, ZXYPOSTITB3, sb3);
   }
 
   title("CTITB2", support::fit(modd_title::CLEGEND2, 100), 0.002f, 0.025f, or_default(XSZTITB2, 0.007f));

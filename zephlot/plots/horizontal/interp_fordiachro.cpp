@@ -19,6 +19,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_interp_fordiachro.hpp"
 
 namespace zephlot {
 
@@ -38,9 +39,7 @@ constexpr float kTolerance = 1.1920929e-6f;
 // Smallest magnitude of a bracket's coordinate difference.
 constexpr float kMinDifference = 1e-8f;
 
-// The vertical coordinate on the whole grid (mass points, then moved to
-// the field's grid position); kept from one call to the next.
-FArray<float, 3> ZPTH;
+using saved_interp_fordiachro::ZPTH;
 
 void set_cft(const char *text) { c_cpsetc("CFT", text); }
 
