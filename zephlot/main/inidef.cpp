@@ -1,14 +1,54 @@
 #include "zephlot/main/inidef.hpp"
 
 #include "model_files/modd_dim1.hpp"
+#include "model_files/saved_compcoord_fordiachro.hpp"
+#include "model_files/saved_compress.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/records/epaiscont.hpp"
+#include "zephlot/records/fdc.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_animation.hpp"
+#include "zephlot/records/saved_bcgrd_fordiachro.hpp"
+#include "zephlot/records/saved_call_counts.hpp"
+#include "zephlot/records/saved_carmemory.hpp"
+#include "zephlot/records/saved_caresolv.hpp"
+#include "zephlot/records/saved_closf.hpp"
+#include "zephlot/records/saved_diff_oper.hpp"
+#include "zephlot/records/saved_gerhnd.hpp"
+#include "zephlot/records/saved_image_fordiachro.hpp"
+#include "zephlot/records/saved_interp_fordiachro.hpp"
+#include "zephlot/records/saved_load_expr.hpp"
+#include "zephlot/records/saved_prints.hpp"
+#include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
 
 void inidef() {
+  // What the routines keep from one call to the next starts afresh. Left
+  // alone: the links made so far (saved_creatlink), which the end of the run
+  // must still remove, and the metafile's picture state
+  // (saved_picture_state), which follows the graphics library from its
+  // opening to its close.
+  saved_compcoord_fordiachro::reset();
+  saved_compress::reset();
+  saved_load_expr::reset();
+  saved_diff_oper::reset();
+  saved_carmemory::reset();
+  saved_caresolv::reset();
+  saved_prints::reset();
+  saved_bcgrd_fordiachro::reset();
+  fdc::reset();
+  epaiscont::reset();
+  saved_closf::reset();
+  saved_animation::reset();
+  saved_gerhnd::reset();
+  saved_call_counts::reset();
+  saved_image_fordiachro::reset();
+  saved_interp_fordiachro::reset();
+  saved_varfct::reset();
+
   // Plot window: 0 means no window given.
   modd_dim1::NIINF = 0;
   modd_dim1::NJINF = 0;

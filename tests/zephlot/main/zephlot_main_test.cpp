@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
@@ -36,6 +37,22 @@ TEST_F(MainRoutine, TheEndOfRunGetsQuitAloneWhateverWasJoinedBefore) {
   EXPECT_EQ(traces, 1);
   EXPECT_EQ(modd_files_diachro::NBGUIL, 0);
   EXPECT_EQ(modd_resolvcar::NDIR, -1);  // the journal is closed
+}
+
+// Standard output of one run on the directive text TEXT.
+std::vector<std::string> run(const std::string &text) {
+  std::istringstream in(text);
+  zephlot::directive_input().reset(in);
+  return fixtures::output_of([] { EXPECT_EQ(zephlot::zephlot_main(), 0); });
+}
+
+TEST_F(MainRoutine, ARunAfterAnotherInTheSameProcessStartsClean) {
+  // "XIRS" given in one run is not waiting for its "XJRS" in the next one;
+  // a request remembered for "_IDEM" is not recalled by it.
+  const std::string second = "XJRS=5.\n_IDEM\nQUIT\n";
+  const std::vector<std::string> alone = run(second);
+  run("XIRS=45.\nUM _K_2\nQUIT\n");
+  EXPECT_EQ(run(second), alone);
 }
 
 }  // namespace
