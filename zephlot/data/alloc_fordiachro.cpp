@@ -9,6 +9,7 @@
 #include "model_files/fatal_stop.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc2_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
@@ -28,7 +29,7 @@ void or_out_of_memory(Work work) {
   try {
     work();
   } catch (const std::bad_alloc &) {
-    support::write_free(6, {"Out of memory"});
+    say({"Out of memory"});
     model_files::fatal_stop();
   }
 }
@@ -149,7 +150,7 @@ void free_loaded_group() { alloc_fordiachro(1, 1, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, 
 
 void alloc2_fordiachro(int kmode) {
   namespace pt = modd_pt_for_ch_fordiachro;
-  const bool trace = modd_resolvcar::NVERBIA > 0;
+  const bool trace = tracing();
   if (kmode != 1) {
     a2::XMASK2.deallocate();
     a2::XTRAJZ2.deallocate();
@@ -161,7 +162,7 @@ void alloc2_fordiachro(int kmode) {
     a2::NGRIDIA2.deallocate();
     a2::XTRAJT2.deallocate();
     pt::XVMEM.deallocate();
-    if (pt::XUMEM.allocated() && trace) support::write_free(6, {" ** ALLOC2 XUMEM desalloue"});
+    if (pt::XUMEM.allocated() && trace) say({" ** ALLOC2 XUMEM desalloue"});
     pt::XUMEM.deallocate();
     a2::XVAR2.deallocate();
     a2::XDATIME2.deallocate();
@@ -173,7 +174,7 @@ void alloc2_fordiachro(int kmode) {
     save(a2::XDATIME2, a::XDATIME);
     save(a2::XVAR2, a::XVAR);
     save(pt::XUMEM, pt::XU);
-    if (pt::XU.allocated() && trace) support::write_free(6, {" ** ALLOC2 XUMEM alloue"});
+    if (pt::XU.allocated() && trace) say({" ** ALLOC2 XUMEM alloue"});
     save(pt::XVMEM, pt::XV);
     save(a2::XTRAJT2, a::XTRAJT);
     save(a2::NGRIDIA2, a::NGRIDIA);

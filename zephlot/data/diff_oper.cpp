@@ -9,6 +9,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/interp_grids.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc2_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
@@ -30,14 +31,8 @@ namespace pt = modd_pt_for_ch_fordiachro;
 namespace f = modd_files_diachro;
 using Field = support::FArray<float, 6>;
 
-constexpr int kStdout = 6;
 using saved_diff_oper::kDescriptionLength;
 constexpr std::size_t kTitleLength = 100;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
-void trace(std::initializer_list<support::Item> items) {
-  if (r::NVERBIA > 0) say(items);
-}
 
 using saved_diff_oper::ILENC, saved_diff_oper::YCAR;
 
@@ -197,7 +192,6 @@ std::vector<support::Item> section_values(const char *label, const Field &x, lon
       for (long i = 1; i <= x.extent(1); ++i) items.emplace_back(x(i, j, level, t, n, p));
   return items;
 }
-void say(const std::vector<support::Item> &items) { support::write_free(kStdout, std::span<const support::Item>(items)); }
 
 bool in_grid_positions(int g) { return g >= 1 && g <= 7; }
 bool w_levels(int g) { return g == 4 || g == 6 || g == 7; }
@@ -422,7 +416,7 @@ void diff_oper(int k) {
   const bool by_level = IDIFK == 2;
   // Traces of a range combined level to level: the second field's section
   // before and after.
-  const bool section_trace = r::NVERBIA > 0 && tc == TimeCase::Range && by_level;
+  const bool section_trace = tracing() && tc == TimeCase::Range && by_level;
   if (section_trace) {
     say(section_values(" AV ", a::XVAR, INIV2, times, INDK, P));
     say({" INDKM1 ", INDKM1, " K ", k, " NPROCDIA(1,K) ", r::NPROCDIA(1, k)});

@@ -14,6 +14,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/file_head.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_memgriuv.hpp"
@@ -38,7 +39,6 @@ constexpr float kPi = 3.1415927f;
 
 void conv2xy(float &plat, float &plon, float &px, float &py, int kcode) {
   namespace fd = modd_files_diachro;
-  using modd_resolvcar::NVERBIA;
   const int iinf = modd_dim1::NIINF;
   const int isup = modd_dim1::NISUP;
   const int jinf = modd_dim1::NJINF;
@@ -56,12 +56,12 @@ void conv2xy(float &plat, float &plon, float &px, float &py, int kcode) {
       for (int j = 1; j <= std::min(fd::NBFILES, fd::kMaxFiles); ++j) {
         if (fd::NUMFILES(j) == fd::NUMFILECUR) {
           jmcur = j;
-          if (NVERBIA > 0) support::write_free(6, {" CONV2XY J JMCUR ", j, jmcur});
+          trace({" CONV2XY J JMCUR ", j, jmcur});
         }
       }
       for (int jm = 1; jm <= std::min(fd::NBFILES, fd::kMaxFiles); ++jm) {
         if (fd::NUMFILES(jm) == fd::NUMFILECUR) continue;
-        if (NVERBIA > 0) support::write_free(6, {" CONV2XY JM,CFILEDIAS(JM) ", jm, fd::CFILEDIAS(jm)});
+        trace({" CONV2XY JM,CFILEDIAS(JM) ", jm, fd::CFILEDIAS(jm)});
         read_filehead(jm);
         if (modd_dim1::NIMAX != 0) {
           borrowed = true;
@@ -70,9 +70,9 @@ void conv2xy(float &plat, float &plon, float &px, float &py, int kcode) {
       }
     }
     if (!modd_grid1::XXHAT.allocated()) {
-      support::write_free(6, {" Absence d'entete dans les differents fichiers ouverts"});
-      support::write_free(6, {" Impossibilite de convertir les coordonnees geographiques en conformes "});
-      support::write_free(6, {" LCONV2XY remis a .FALSE. "});
+      say({" Absence d'entete dans les differents fichiers ouverts"});
+      say({" Impossibilite de convertir les coordonnees geographiques en conformes "});
+      say({" LCONV2XY remis a .FALSE. "});
       modd_resolvcar::LCONV2XY = false;
     }
   }
@@ -113,14 +113,13 @@ std::vector<Item> table_items(const char *label, const FArray<float, 2> &a, long
 void samples(const char *label, const FArray<float, 2> &a, long ni, long nj) {
   const long hi = std::max(1L, ni / 2);
   const long hj = std::max(1L, nj / 2);
-  support::write_free(6, {label, a(1, 1), a(hi, 1), a(1, hj), a(hi, hj), a(ni, nj)});
+  say({label, a(1, 1), a(hi, 1), a(1, hj), a(hi, hj), a(ni, nj)});
 }
 
 }  // namespace
 
 void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<float, 2> &pdiru,
                 FArray<float, 2> &pdirv) {
-  using modd_resolvcar::NVERBIA;
   const float spval = modn_ncar::XSPVAL;
   const long ni = kiter;
   const long nj = kjter;
@@ -137,14 +136,13 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
     throw std::out_of_range("computedir: points beyond the horizontal coordinate tables");
   }
 
-  if (NVERBIA > 0) {
-    support::write_free(6, {" **entree computedir KIUB1,KIUB2,KITER,KJTER,KISKIP ", kiub1, kiub2, kiter, kjter,
-                            kiskip});
-    support::write_free(6, {" **entree computedir size(PDIRU) ", pdiru.extent(1), pdiru.extent(2)});
+  if (tracing()) {
+    say({" **entree computedir KIUB1,KIUB2,KITER,KJTER,KISKIP ", kiub1, kiub2, kiter, kjter, kiskip});
+    say({" **entree computedir size(PDIRU) ", pdiru.extent(1), pdiru.extent(2)});
     std::vector<Item> items = table_items(" **entree computedir PDIRU PDIRV ", pdiru, ni, nj);
     for (long j = 1; j <= nj; ++j)
       for (long i = 1; i <= ni; ++i) items.emplace_back(pdirv(i, j));
-    support::write_free(6, items);
+    say(items);
   }
 
   // Longitude of every point.
@@ -164,10 +162,10 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   FArray<float, 2> lat(ni, nj);
   FArray<float, 2> lon(ni, nj);
   sm_latlon_a(modd_grid::XLATORI, modd_grid::XLONORI, x, y, lat, lon);
-  if (NVERBIA > 0) {
+  if (tracing()) {
     std::vector<Item> items{Item("** computedir LO "), Item(kiter), Item(kjter)};
     for (const float v : lon) items.emplace_back(v);
-    support::write_free(6, items);
+    say(items);
   }
 
   FArray<bool, 2> present(ni, nj);
@@ -177,7 +175,7 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i)
       if (present(i, j)) pdiru(i, j) = std::atan2(pdirv(i, j), pdiru(i, j)) * 180.f / kPi;
-  if (NVERBIA > 0) samples(" ** computedir PDIRU atan2 ", pdiru, ni, nj);
+  if (tracing()) samples(" ** computedir PDIRU atan2 ", pdiru, ni, nj);
 
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i)
@@ -192,11 +190,11 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
       else if (pdiru(i, j) > 360.f)
         pdiru(i, j) -= 360.f;
     }
-  if (NVERBIA > 0) samples(" ** computedir PDIRU ", pdiru, ni, nj);
+  if (tracing()) samples(" ** computedir PDIRU ", pdiru, ni, nj);
 
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i) pdirv(i, j) = present(i, j) ? 360.f - pdiru(i, j) : spval;
-  if (NVERBIA > 0) samples(" ** computedir PDIRV ", pdirv, ni, nj);
+  if (tracing()) samples(" ** computedir PDIRV ", pdirv, ni, nj);
 }
 
 namespace {
@@ -232,9 +230,9 @@ void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
   if (pu.extent(1) != pv.extent(1) || pu.extent(2) != pv.extent(2))
     throw std::invalid_argument("rota: wind components of different shapes");
   if (modd_memgriuv::NGRIU == 1 && modd_memgriuv::NGRIV == 1) {
-    support::write_free(6, {" ** Rota  NGRIU=", modd_memgriuv::NGRIU, " NGRIV=", modd_memgriuv::NGRIV,
-                            " pas de repositionnement sur la grille de masse (deja fait) GRP=",
-                            support::fit(CGROUP, 16)});
+    say({" ** Rota  NGRIU=", modd_memgriuv::NGRIU, " NGRIV=", modd_memgriuv::NGRIV,
+         " pas de repositionnement sur la grille de masse (deja fait) GRP=",
+         support::fit(CGROUP, 16)});
   } else {
     to_mass_points(pu, 1);
     to_mass_points(pv, 2);
@@ -250,7 +248,7 @@ void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
     const float degrees = static_cast<float>(modn_para::NLANGLE);
     sine_cosine(degrees, degrees * kPi / 180.f, s, c);
   }
-  if (NVERBIA > 0) support::write_free(6, {" ** rota XANGULVT,ZSANGLE,ZCANGLE ", XANGULVT, s, c});
+  trace({" ** rota XANGULVT,ZSANGLE,ZCANGLE ", XANGULVT, s, c});
 
   for (long j = 1; j <= pu.extent(2); ++j)
     for (long i = 1; i <= pu.extent(1); ++i) {

@@ -5,6 +5,7 @@
 
 #include "model_files/modd_nmgrid.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_pvt.hpp"
@@ -100,7 +101,7 @@ void interp_grids(int kpart) {
   const long ip = r::NPROCDIA(nb, kpart);
   const long in = r::NNDIA(1, kpart);
   if (ip < 1 || ip > a::XVAR.extent(6) || ip > a::NGRIDIA.extent(1) || in < 1 || in > a::XVAR.extent(5)) {
-    support::write_free(6, {" ** interp_grids : processus ou indice N hors du groupe, pas d interpolation ", ip, in});
+    say({" ** interp_grids : processus ou indice N hors du groupe, pas d interpolation ", ip, in});
     return;
   }
   move(block_of(a::XVAR, in, ip, 1, a::XVAR.extent(4)), a::NGRIDIA(ip), a::NGRIDIAM);

@@ -9,6 +9,7 @@
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_expr.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
@@ -25,11 +26,8 @@ namespace e = modd_expr;
 namespace f = modd_files_diachro;
 using Field = support::FArray<float, 6>;
 
-constexpr int kStdout = 6;
 constexpr std::size_t kGroupLength = 16;
 constexpr std::size_t kYtemLength = 20;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 using saved_load_expr::IMULT, saved_load_expr::IP, saved_load_expr::ZCONSTANTE;
 

@@ -16,6 +16,7 @@
 #include "support/units.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/group_records.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
@@ -48,12 +49,11 @@ class Reader {
   void run();
 
  private:
-  bool trace() const { return modd_resolvcar::NVERBIA > 0; }
   std::string name(std::string_view suffix) const { return group_record_name(group_, suffix); }
 
   // The group is refused: the lines given, nothing kept in the store.
   void refuse(std::initializer_list<std::vector<support::Item>> lines) {
-    for (const auto &l : lines) support::write_free(6, std::span<const support::Item>(l));
+    for (const auto &l : lines) say(std::span<const support::Item>(l));
     free_loaded_group();
     a::LPBREAD = true;
   }
@@ -105,8 +105,8 @@ bool Reader::read_head(Dim &d) {
   std::string record;
   const int resp = read_group_dim(file_, listing_, group_, d, record);
   if (resp == model_files::kRecordAbsent && record == name(".TYPE")) {
-    support::write_free(6, {" ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE "});
-    support::write_free(6, {" VERIFIEZ ET RENTREZ LA A NOUVEAU "});
+    say({" ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE "});
+    say({" VERIFIEZ ET RENTREZ LA A NOUVEAU "});
     a::LPBREAD = true;
     return false;
   }
@@ -121,15 +121,15 @@ bool Reader::read_head(Dim &d) {
     th::NIH = d.nih, th::NJH = d.njh, th::NKH = d.nkh;
     th::LICP = d.icp, th::LJCP = d.jcp, th::LKCP = d.kcp;
   }
-  if (trace()) {
+  if (tracing()) {
     const int nwords = d.long_form ? 34 : 25;
-    support::write_free(6, {" TYPE ", th::CTYPE});
+    say({" TYPE ", th::CTYPE});
     if (d.long_form) {
-      support::write_free(6, {" DIM ", nwords});
+      say({" DIM ", nwords});
     } else {
       std::string words;
       for (int k = 0; k < nwords; ++k) words += support::format("(I4,1X)", {d.words[k]});
-      support::write_formatted(6, "(A5,I3,A)", {" DIM ", nwords, words});
+      support::write_formatted(kStdout, "(A5,I3,A)", {" DIM ", nwords, words});
     }
   }
   return true;
@@ -236,39 +236,39 @@ bool Reader::read_mask() {
     refuse_record(own, resp);
     return false;
   }
-  if (trace()) support::write_formatted(6, "(A19,A20,I1)", {" YRECFM IRESP MASK ", own, resp});
+  if (tracing()) support::write_formatted(kStdout, "(A19,A20,I1)", {" YRECFM IRESP MASK ", own, resp});
   const std::string shared = shared_mask_name(group_);
-  support::write_free(6, {" Absence ", trim_right(own), " Recherche ", trim_right(shared)});
+  say({" Absence ", trim_right(own), " Recherche ", trim_right(shared)});
   model_files::fm_read_reals(file_, shared, listing_, values, kgrid, klench, comment_, resp);
   if (resp == 0) {
     a::NGRID = kgrid;
     return true;
   }
   // The shared record is absent or does not fit this group: no mask.
-  support::write_free(6, {"PB ou ABSENCE ENR. de nom", support::fit(shared, 16), " ou ", support::fit(own, 16)});
-  support::write_free(6, {"Impossibilite de tracer des MASQUES"});
+  say({"PB ou ABSENCE ENR. de nom", support::fit(shared, 16), " ou ", support::fit(own, 16)});
+  say({"Impossibilite de tracer des MASQUES"});
   a::XMASK.fill(0.f);
   return true;
 }
 
 void Reader::trace_mask_extents(const Dim &d) const {
-  support::write_formatted(6, "(A42,6I4)", {" IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK ", d.mask[0], d.mask[1],
-                                            d.mask[2], d.mask[3], d.mask[4], d.mask[5]});
+  support::write_formatted(kStdout, "(A42,6I4)", {" IIMASK,IJMASK,IKMASK,ITMASK,INMASK,IPMASK ", d.mask[0], d.mask[1],
+                                                  d.mask[2], d.mask[3], d.mask[4], d.mask[5]});
 }
 
 void Reader::trace_extents(const char *when, const Dim &d) const {
-  if (!trace()) return;
-  support::write_free(6, {when});
-  support::write_formatted(6, "(A19,6I4)", {" II,IJ,IK,IT,IN,IP ", d.ii, d.ij, d.ik, d.it, d.in, d.ip});
-  support::write_formatted(6, "(A41,5I4)", {" INTRAJT,IKTRAJX,IKTRAJY,IKTRAJZ,ITTRAJX ", d.intrajt, d.ktraj[0],
-                                            d.ktraj[1], d.ktraj[2], d.ttraj[0]});
-  support::write_formatted(6, "(A49,6I4)", {" ITTRAJX,ITTRAJY,ITTRAJZ,INTRAJX,INTRAJY,INTRAJZ ", d.ttraj[0],
-                                            d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2]});
+  if (!tracing()) return;
+  say({when});
+  support::write_formatted(kStdout, "(A19,6I4)", {" II,IJ,IK,IT,IN,IP ", d.ii, d.ij, d.ik, d.it, d.in, d.ip});
+  support::write_formatted(kStdout, "(A41,5I4)", {" INTRAJT,IKTRAJX,IKTRAJY,IKTRAJZ,ITTRAJX ", d.intrajt, d.ktraj[0],
+                                                  d.ktraj[1], d.ktraj[2], d.ttraj[0]});
+  support::write_formatted(kStdout, "(A49,6I4)", {" ITTRAJX,ITTRAJY,ITTRAJZ,INTRAJX,INTRAJY,INTRAJZ ", d.ttraj[0],
+                                                  d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2]});
   trace_mask_extents(d);
 }
 
 void Reader::run() {
-  if (trace()) support::write_free(6, {" BEGIN READ_DIACHRO ******************"});
+  trace({" BEGIN READ_DIACHRO ******************"});
   if (!attach()) return;
   // The type and the extents are read under names that must differ.
   {
@@ -289,23 +289,22 @@ void Reader::run() {
                    d.ttraj[0], d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2], d.mask[0], d.mask[1],
                    d.mask[2], d.mask[3], d.mask[4], d.mask[5]);
   trace_extents(" READ_DIACHRO APRES ALLOC", d);
-  if (trace()) support::write_formatted(6, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
+  if (tracing()) support::write_formatted(kStdout, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
 
   const int ip = std::max(d.ip, 0);
   if (!read_texts(".TITRE", d.lentitre, d.ip, a::CTITRE)) return;
-  if (trace())
-    for (int j = 1; j <= ip; ++j) support::write_free(6, {" TITRE ", a::CTITRE(j)});
+  if (tracing())
+    for (int j = 1; j <= ip; ++j) say({" TITRE ", a::CTITRE(j)});
   if (!read_texts(".UNITE", d.lenunite, d.ip, a::CUNITE)) return;
-  if (trace())
+  if (tracing())
     for (int j = 1; j <= ip; ++j) {
       // The unit as it stands once blanked, then as read.
-      support::write_free(6, {" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j,
-                              std::string(a::kTextLength, ' ')});
-      support::write_free(6, {" UNITE", a::CUNITE(j)});
+      say({" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j, std::string(a::kTextLength, ' ')});
+      say({" UNITE", a::CUNITE(j)});
     }
   if (!read_texts(".COMMENT", d.lencomment, d.ip, a::CCOMMENT)) return;
-  if (trace())
-    for (int j = 1; j <= ip; ++j) support::write_free(6, {" COMMENT", a::CCOMMENT(j)});
+  if (tracing())
+    for (int j = 1; j <= ip; ++j) say({" COMMENT", a::CCOMMENT(j)});
 
   // Each process straight into its block of XVAR.
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
@@ -314,40 +313,40 @@ void Reader::run() {
     std::span<float> values(a::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
     if (!read_reals(name(".PROC" + std::to_string(j)), values, kgrid)) return;
     a::NGRIDIA(j) = kgrid;
-    if (trace()) support::write_free(6, {" J de VAR(J) ", j});
+    trace({" J de VAR(J) ", j});
   }
 
   auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
   if (!read_reals(name(".TRAJT"), whole(a::XTRAJT), a::NGRID)) return;
-  if (trace()) support::write_free(6, {" XTRAJT "});
+  trace({" XTRAJT "});
   if (a::XTRAJX.allocated()) {
     if (!read_reals(name(".TRAJX"), whole(a::XTRAJX), a::NGRID)) return;
-    if (trace()) support::write_free(6, {" XTRAJX"});
+    trace({" XTRAJX"});
   }
-  if (trace()) trace_mask_extents(d);
+  if (tracing()) trace_mask_extents(d);
   if (a::XMASK.allocated() && !read_mask()) return;
-  if (a::XMASK.allocated() && trace())
+  if (a::XMASK.allocated() && tracing())
     for (int n = 1; n <= a::XMASK.extent(5); ++n)
-      support::write_free(6, {" XMASK", a::XMASK.extent(1), a::XMASK.extent(2), " N", n});
+      say({" XMASK", a::XMASK.extent(1), a::XMASK.extent(2), " N", n});
   if (a::XTRAJY.allocated()) {
     if (!read_reals(name(".TRAJY"), whole(a::XTRAJY), a::NGRID)) return;
-    if (trace()) support::write_free(6, {" XTRAJY"});
+    trace({" XTRAJY"});
   }
   if (a::XTRAJZ.allocated()) {
     if (!read_reals(name(".TRAJZ"), whole(a::XTRAJZ), a::NGRID)) return;
-    if (trace()) support::write_free(6, {" XTRAJZ"});
+    trace({" XTRAJZ"});
   }
   if (!read_reals(name(".DATIM"), whole(a::XDATIME), a::NGRID)) return;
-  if (trace()) support::write_free(6, {" XDATIME "});
+  trace({" XDATIME "});
   if (modd_resolvcar::NVERBIA == -5) {
     std::vector<support::Item> items{" XTRAJT "};
     for (float v : a::XTRAJT) items.emplace_back(v);
-    support::write_free(6, std::span<const support::Item>(items));
+    say(std::span<const support::Item>(items));
     items.assign({" XDATIME "});
     for (float v : a::XDATIME) items.emplace_back(v);
-    support::write_free(6, std::span<const support::Item>(items));
+    say(std::span<const support::Item>(items));
   }
-  if (trace()) support::write_free(6, {" END READ_DIACHRO **************"});
+  trace({" END READ_DIACHRO **************"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "zephlot/data/read_type.hpp"
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -28,10 +29,7 @@ namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
-constexpr int kStdout = 6;
 constexpr std::size_t kNameField = 12;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 std::string field(std::string_view name) { return support::fit(name, kNameField); }
 
@@ -184,11 +182,11 @@ void scale_sv3_base_field() {
     return;
   }
   const float ratio = zmax / thmax;
-  if (r::NVERBIA > 0) say({" **zephlot MAXVAL(XZHAT)/MAXVAL(XTH) ", ratio});
+  trace({" **zephlot MAXVAL(XZHAT)/MAXVAL(XTH) ", ratio});
   if (!(ratio > 100.f)) return;
   for (float &v : pt::XTH)
     if (v != spval) v *= 1000.f;
-  if (r::NVERBIA > 0) {
+  if (tracing()) {
     say({" **zephlot MAXVAL(XTH) ap *1.E3", *std::max_element(pt::XTH.begin(), pt::XTH.end())});
     say({" **zephlot MINVAL(XTH) ap *1.E3", *std::min_element(pt::XTH.begin(), pt::XTH.end())});
   }

@@ -9,6 +9,7 @@
 #include "support/format.hpp"
 #include "zephlot/data/read_sufwind.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_several_records.hpp"
@@ -19,7 +20,6 @@ namespace zephlot {
 namespace {
 
 namespace r = modd_resolvcar;
-constexpr int kStdout = 6;
 
 constexpr std::array<CompositeWind, 18> kComposites = {{
     {"UMVM", {"UM", "VM"}, 2, true},       {"MUMVM", {"UM", "VM"}, 2, true},
@@ -71,8 +71,7 @@ void read_type_record(std::string_view hfilem, std::string_view hluout, std::str
   std::string comment(100, ' ');
   model_files::fmreadn1(hfilem, record, hluout, 4, codes, grid, lencom, comment, resp);
   if (resp != 0) {
-    support::write_free(kStdout, {" ** read_type : type du groupe illisible (", std::string(support::trim(record)),
-                                  ") . REQUETE IMPOSSIBLE "});
+    say({" ** read_type : type du groupe illisible (", std::string(support::trim(record)), ") . REQUETE IMPOSSIBLE "});
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
@@ -121,11 +120,11 @@ void read_type(std::string_view hfilem, std::string_view hluout, std::string_vie
                          : std::string(component);
       verif_group(hfilem, hluout, group);
       if (LPBREAD) {
-        support::write_free(kStdout, {" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
+        say({" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
         if (wind->suffixed)
-          support::write_free(kStdout, {" LA COMPOSANTE " + std::string(component), r::CSUFWIND, " N'EXISTE PAS "});
+          say({" LA COMPOSANTE " + std::string(component), r::CSUFWIND, " N'EXISTE PAS "});
         else
-          support::write_free(kStdout, {" LA COMPOSANTE " + std::string(component) + " N'EXISTE PAS "});
+          say({" LA COMPOSANTE " + std::string(component) + " N'EXISTE PAS "});
         s::LTYPE = false;
         return;
       }

@@ -10,6 +10,7 @@
 #include "zephlot/data/read_type.hpp"
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_memgriuv.hpp"
@@ -23,7 +24,6 @@ namespace {
 
 namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
-constexpr int kStdout = 6;
 
 enum class Role { U, V, W };
 
@@ -35,19 +35,18 @@ bool load_component(std::string_view hfilem, std::string_view hluout, const std:
   free_loaded_group();
   verif_group(hfilem, hluout, group);
   if (a::LPBREAD) {
-    support::write_free(kStdout, {" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
+    say({" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
     switch (role) {
       case Role::U:
-        support::write_free(kStdout, {t_family ? " LA COMPOSANTE UT" : " LA COMPOSANTE UM", r::CSUFWIND,
-                                      t_family ? " ou LSUT N'EXISTE PAS " : " ou LSUM N'EXISTE PAS "});
+        say({t_family ? " LA COMPOSANTE UT" : " LA COMPOSANTE UM", r::CSUFWIND,
+             t_family ? " ou LSUT N'EXISTE PAS " : " ou LSUM N'EXISTE PAS "});
         break;
       case Role::V:
-        support::write_free(kStdout, {t_family ? " LA COMPOSANTE VT" : " LA COMPOSANTE VM", r::CSUFWIND,
-                                      t_family ? " ou LSVT N'EXISTE PAS " : " ou LSVM N'EXISTE PAS "});
+        say({t_family ? " LA COMPOSANTE VT" : " LA COMPOSANTE VM", r::CSUFWIND,
+             t_family ? " ou LSVT N'EXISTE PAS " : " ou LSVM N'EXISTE PAS "});
         break;
       case Role::W:
-        support::write_free(kStdout,
-                            {t_family ? " LA COMPOSANTE WT" : " LA COMPOSANTE WM", r::CSUFWIND, " N'EXISTE PAS "});
+        say({t_family ? " LA COMPOSANTE WT" : " LA COMPOSANTE WM", r::CSUFWIND, " N'EXISTE PAS "});
         break;
     }
     return false;
@@ -77,7 +76,7 @@ bool load_component(std::string_view hfilem, std::string_view hluout, const std:
           text = t_family ? " REQUETE IMPOSSIBLE . WT N'EXISTE PAS DANS" : " REQUETE IMPOSSIBLE . WM N'EXISTE PAS DANS";
           break;
       }
-      support::write_free(kStdout, {text, " L'UN DES FICHIERS "});
+      say({text, " L'UN DES FICHIERS "});
       free_loaded_group();
       return false;
     }

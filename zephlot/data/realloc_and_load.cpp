@@ -10,6 +10,7 @@
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/time_join.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -54,8 +55,8 @@ void cut_time_runs() {
       break;
     }
   rc::NRECOUV(next) = end;
-  support::write_free(6, {" PLUS DE ", rc::kMaxTimeRuns, " SEQUENCES DE TEMPS CROISSANTS : LES TEMPS APRES L'INDICE ",
-                          end, " NE SONT PAS PRIS EN COMPTE "});
+  say({" PLUS DE ", rc::kMaxTimeRuns, " SEQUENCES DE TEMPS CROISSANTS : LES TEMPS APRES L'INDICE ",
+       end, " NE SONT PAS PRIS EN COMPTE "});
 }
 
 void realloc_and_load(std::string_view hgroup) {
@@ -98,9 +99,9 @@ void realloc_and_load(std::string_view hgroup) {
     take_loaded_group(s);
     std::string what;
     if (!same_but_time(stretches[0], s, what)) {
-      support::write_free(6, {" LE GROUPE ", group, " DU FICHIER ", support::trim(file), " DIFFERE (", what,
-                              ") DE CELUI DU FICHIER ", support::trim(f::CFILEDIAS(first_slot))});
-      support::write_free(6, {" SERIE DE FICHIERS NON CHARGEE "});
+      say({" LE GROUPE ", group, " DU FICHIER ", support::trim(file), " DIFFERE (", what,
+           ") DE CELUI DU FICHIER ", support::trim(f::CFILEDIAS(first_slot))});
+      say({" SERIE DE FICHIERS NON CHARGEE "});
       return give_up();
     }
   }
@@ -109,7 +110,7 @@ void realloc_and_load(std::string_view hgroup) {
   for (const GroupArrays &s : stretches) nt += s.times();
   GroupArrays joined;
   if (!allocate_joined(stretches[0], nt, joined)) {
-    support::write_free(6, {" TYPE DE GROUPE ", stretches[0].type, " INCONNU : SERIE DE FICHIERS NON CHARGEE "});
+    say({" TYPE DE GROUPE ", stretches[0].type, " INCONNU : SERIE DE FICHIERS NON CHARGEE "});
     return give_up();
   }
   int t0 = 0;

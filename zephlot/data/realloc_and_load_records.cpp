@@ -11,6 +11,7 @@
 #include "zephlot/data/group_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/time_join.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_several_records.hpp"
@@ -32,9 +33,8 @@ bool same_layout(const GroupDim &a, const GroupDim &b) {
 }
 
 void refuse(std::initializer_list<support::Item> line) {
-  support::write_free(6, line);
-  support::write_free(6, {" SERIE ", trim_right(sr::CGPNAM1), " A ", trim_right(sr::CGPNAM2),
-                          " NON CHARGEE. VERIFIEZ LE FICHIER "});
+  say(line);
+  say({" SERIE ", trim_right(sr::CGPNAM1), " A ", trim_right(sr::CGPNAM2), " NON CHARGEE. VERIFIEZ LE FICHIER "});
   free_loaded_group();
   modd_alloc_fordiachro::LPBREAD = true;
 }
@@ -44,9 +44,8 @@ void refuse(std::initializer_list<support::Item> line) {
 void realloc_and_load_records(std::string_view hfilem, std::string_view hluout) {
   const int step = sr::NINCRNAM != 0 ? sr::NINCRNAM : 1;
   const int inb = (sr::NAM2 - sr::NAM1) / step + 1;
-  if (modd_resolvcar::NVERBIA > 0)
-    support::write_free(6, {" REALLOC_AND_LOAD... NAM1,NAM2,NINCRNAM,INB ", sr::NAM1, sr::NAM2, sr::NINCRNAM, inb,
-                            sr::CGPNAM1, " ", sr::CGPNAM2});
+  trace({" REALLOC_AND_LOAD... NAM1,NAM2,NINCRNAM,INB ", sr::NAM1, sr::NAM2, sr::NINCRNAM, inb,
+         sr::CGPNAM1, " ", sr::CGPNAM2});
 
   // Every member is checked before anything is joined: a member missing
   // inside the series, or of another type or layout, refuses the series.

@@ -15,6 +15,7 @@
 #include "zephlot/data/group_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/realloc_and_load_records.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_several_records.hpp"
 
@@ -101,7 +102,7 @@ bool steps_agree(const Probe &p) {
   }
   if (p.up == 0) return true;
   LPBREAD = true;
-  support::write_free(6, {" Increment Numero Nom Groupe non constant : CAS NON PREVU "});
+  say({" Increment Numero Nom Groupe non constant : CAS NON PREVU "});
   free_loaded_group();
   return false;
 }
@@ -114,7 +115,7 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
   sr::NBCNUM = 0;
   sr::NINCRNAM = 1;
   sr::CGPNAM = sr::CGPNAM1 = sr::CGPNAM2 = std::string(sr::kNameLength, ' ');
-  support::write_free(6, {" VERIF_GROUP HGROUP ", hgroup});
+  say({" VERIF_GROUP HGROUP ", hgroup});
 
   // The group list serves the trace line only.
   std::string comment(100, ' ');
@@ -125,7 +126,7 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
     list.resize_for_overwrite(ileng);
     model_files::fmreadn1(hfilem, "MENU_BUDGET", hluout, ileng, list, kgrid, ilench, comment, resp);
   }
-  support::write_free(6, {" ILENG ILENCH IGROUP ", ileng, ilench, ileng / 16});
+  say({" ILENG ILENCH IGROUP ", ileng, ilench, ileng / 16});
 
   const std::string group(support::trim(hgroup));
   support::FArray<int, 1> type(4);
@@ -140,8 +141,8 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
     // A type record that is there but cannot be read: the group cannot be
     // used, and no stale answer may make the caller read it.
     LPBREAD = true;
-    support::write_free(6, {" ENREGISTREMENT ", record, " ILLISIBLE, IRESP= ", resp});
-    support::write_free(6, {" PB AVEC LE GROUPE ", group, " VERIFIEZ LE FICHIER "});
+    say({" ENREGISTREMENT ", record, " ILLISIBLE, IRESP= ", resp});
+    say({" PB AVEC LE GROUPE ", group, " VERIFIEZ LE FICHIER "});
     return;
   }
   if (silent_name(group)) {
@@ -178,7 +179,7 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
       if (sr::LTYPE) return;
       read_diachro(hfilem, hluout, sr::CGPNAM1);
       if (LPBREAD) {
-        support::write_free(6, {" VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : ", group});
+        say({" VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : ", group});
         return;
       }
       const int width = sr::NBCNUM >= 2 ? sr::NBCNUM : 0;
@@ -212,8 +213,8 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
 
   LPBREAD = true;
   if (group.find("NPROFILE") != std::string::npos) return;
-  support::write_free(6, {" PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : ", group});
-  support::write_free(6, {" VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+  say({" PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : ", group});
+  say({" VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
 }
 
 }  // namespace zephlot
