@@ -6,6 +6,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/keyword_scan.hpp"
@@ -18,11 +19,7 @@
 namespace zephlot {
 namespace {
 
-using support::write_free;
-
 constexpr std::size_t kLineLength = 2400;
-
-bool verbose() { return modd_resolvcar::NVERBIA > 0; }
 
 // "_IDEM" stands for the remembered request without its group name: the
 // recalled text is written over the line from the first "_IDEM" on, and
@@ -49,8 +46,7 @@ void caresolv(std::string_view directive) {
   // Step 1: the working line, left-adjusted.
   std::string ycarin = support::fit(support::adjustl(directive.substr(0, std::min(directive.size(), kLineLength))),
                                     kLineLength);
-  if (verbose())
-    write_free(6, {" **entree caresolv YCARIN(1:LEN_TRIM(YCARIN)) ", support::trim_right(ycarin)});
+  trace({" **entree caresolv YCARIN(1:LEN_TRIM(YCARIN)) ", support::trim_right(ycarin)});
 
   // Step 2: "_IDEM".
   substitute_idem(ycarin);
@@ -59,28 +55,27 @@ void caresolv(std::string_view directive) {
 
   // Step 3: the keyword scan.
   const KeywordPositions positions = scan_keywords(ycarin, length);
-  if (verbose())
-    write_free(6, {" INDLDEFCV2LL,INDLDEFCV2IND,INDLDEFCV2 ", positions["LDEFCV2LL"], positions["LDEFCV2IND"],
-                   positions["LDEFCV2"]});
-  write_free(6, {" ***CARESOLV INDXFT1MIN,INDXFT1MAX ", static_cast<int>(line.find("XFT1MIN") + 1),
-                 static_cast<int>(line.find("XFT1MAX") + 1)});
+  trace({" INDLDEFCV2LL,INDLDEFCV2IND,INDLDEFCV2 ", positions["LDEFCV2LL"], positions["LDEFCV2IND"],
+         positions["LDEFCV2"]});
+  say({" ***CARESOLV INDXFT1MIN,INDXFT1MAX ", static_cast<int>(line.find("XFT1MIN") + 1),
+       static_cast<int>(line.find("XFT1MAX") + 1)});
   if (positions["LTABCOLDEF2"] != 0) modn_ncar::LTABCOLDEF = true;
-  if (verbose()) write_free(6, {" ***caresolv AV CARMEMORY"});
+  trace({" ***caresolv AV CARMEMORY"});
 
   // Step 4: a line without settings is the last plot request.
   const long settings = positions.sum_except({"LFT3C", "LFT4C"});
   if (settings == 0) carmemory(ycarin, 1);
-  if (verbose()) {
-    write_free(6, {" ***caresolv INDPARTIEL ", settings});
-    write_free(6, {" ***caresolv AP CARMEMORY"});
+  if (tracing()) {
+    say({" ***caresolv INDPARTIEL ", settings});
+    say({" ***caresolv AP CARMEMORY"});
   }
 
   // Step 5: the request state of the previous directive.
   reset_request_state();
-  if (verbose()) {
+  if (tracing()) {
     // The request flags are all false once reset.
-    write_free(6, {" **caresolv LTK,LPR,LEV,LSV3 ", false, false, false, false});
-    write_free(6, {" ***caresolv AP INIT Logiques"});
+    say({" **caresolv LTK,LPR,LEV,LSV3 ", false, false, false, false});
+    say({" ***caresolv AP INIT Logiques"});
   }
 
   try {
@@ -91,7 +86,7 @@ void caresolv(std::string_view directive) {
     }
     // Step 7: the first keyword.
     const int indim = positions.first();
-    if (verbose()) write_free(6, {"*** CARESOLV INDIM ", indim});
+    trace({"*** CARESOLV INDIM ", indim});
     // Step 8: the plot request.
     decode_request(ycarin, indim);
   } catch (const DirectiveDropped &) {

@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/saved_carmemory.hpp"
 
@@ -22,8 +23,7 @@ void carmemory(std::string &text, int mode) {
     case 1:
       YCAR = support::fit(support::adjustl(support::trim_right(text)), kRequestLength);
       ILENC = static_cast<int>(kRequestLength);
-      if (modd_resolvcar::NVERBIA > 0)
-        support::write_free(6, {" *** CARMEMORY 1 ILENC YCAR ", ILENC, support::trim_right(YCAR)});
+      trace({" *** CARMEMORY 1 ILENC YCAR ", ILENC, support::trim_right(YCAR)});
       return;
     case 2: {
       const std::size_t last = len_trim(YCAR);

@@ -7,13 +7,13 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {
 
 using support::Item;
-using support::write_free;
 namespace rc = modd_resolvcar;
 
 // The first word of TEXT (TEXT itself when it begins with a blank).
@@ -38,8 +38,8 @@ int registered_index(const std::vector<std::string> &names, std::string_view key
 }
 
 void interval_message(int mode) {
-  write_free(6, {" AVEC NIMNMX = ", mode, " VOUS DEVEZ FOURNIR DANS XDIAINT (OU",
-                 " XDIAINT_PROCESSUS) UN INTERVALLE D'ISOCONTOURS NON NUL."});
+  say({" AVEC NIMNMX = ", mode, " VOUS DEVEZ FOURNIR DANS XDIAINT (OU",
+       " XDIAINT_PROCESSUS) UN INTERVALLE D'ISOCONTOURS NON NUL."});
 }
 
 }  // namespace
@@ -61,27 +61,27 @@ std::string per_variable_key(std::string &name) {
 
 void readmnmx_ft_pvkt(std::string &name, float &lower, float &upper) {
   const std::string key = per_variable_key(name);
-  if (rc::NVERBIA > 0) {
-    write_free(6, {" **READMNMX_FT_PVKT YCARIN ", support::trim_right(name)});
-    write_free(6, {" **READMNMX_FT_PVKT JM,NBFTMN,NBFTMX ", static_cast<int>(key.size()), rc::NBFTMN, rc::NBFTMX});
+  if (tracing()) {
+    say({" **READMNMX_FT_PVKT YCARIN ", support::trim_right(name)});
+    say({" **READMNMX_FT_PVKT JM,NBFTMN,NBFTMX ", static_cast<int>(key.size()), rc::NBFTMN, rc::NBFTMX});
   }
   const auto low = registered(rc::CFTMN, rc::XFTMN, key);
   if (low) {
     lower = *low;
-    write_free(6, {" MIN ENREGISTRE SOUS LA FORME XPVMIN_", key, " UTILISE: ", *low});
+    say({" MIN ENREGISTRE SOUS LA FORME XPVMIN_", key, " UTILISE: ", *low});
   } else {
-    write_free(6, {" AUCUN MIN USER ENREGISTRE POUR :  ", key});
+    say({" AUCUN MIN USER ENREGISTRE POUR :  ", key});
   }
   const auto high = registered(rc::CFTMX, rc::XFTMX, key);
   if (high) {
     upper = *high;
-    write_free(6, {" MAX ENREGISTRE SOUS LA FORME XPVMAX_", key, " UTILISE: ", *high});
+    say({" MAX ENREGISTRE SOUS LA FORME XPVMAX_", key, " UTILISE: ", *high});
   } else {
-    write_free(6, {" AUCUN MAX USER ENREGISTRE POUR :  ", key});
+    say({" AUCUN MAX USER ENREGISTRE POUR :  ", key});
   }
   rc::LOK = low && high;
-  if (!rc::LOK) write_free(6, {" CALCUL AUTOMATIQUE DES BORNES POUR : ", key});
-  if (rc::NVERBIA > 0) write_free(6, {" **READMNMX_FT_PVKT LOK ", rc::LOK});
+  if (!rc::LOK) say({" CALCUL AUTOMATIQUE DES BORNES POUR : ", key});
+  trace({" **READMNMX_FT_PVKT LOK ", rc::LOK});
 }
 
 void readcol_ft_pvkt(std::string_view name, int &colour) {
@@ -100,16 +100,16 @@ void readmnmxint_iso(int &mode, std::string &name, float &minimum, float &maximu
   const auto high = registered(rc::CISOMX, rc::XISOMX, key);
   const auto step = registered(rc::CISOINT, rc::XISOINT, key);
   if (low) minimum = *low;
-  else write_free(6, {" AUCUN MIN USER ENREGISTRE POUR :  ", key});
+  else say({" AUCUN MIN USER ENREGISTRE POUR :  ", key});
   if (high) maximum = *high;
-  else write_free(6, {" AUCUN MAX USER ENREGISTRE POUR :  ", key});
+  else say({" AUCUN MAX USER ENREGISTRE POUR :  ", key});
   if (step) interval = *step;
-  else write_free(6, {" AUCUN INT USER ENREGISTRE POUR :  ", key});
+  else say({" AUCUN INT USER ENREGISTRE POUR :  ", key});
   if (low && high && step) return;
 
   // Not all three registered: the global extremes, with the variable's own
   // interval when it has one.
-  write_free(6, {" UTILISATION DES VALEURS DE XISOMIN,XISOMAX,XDIAINT POUR : ", key});
+  say({" UTILISATION DES VALEURS DE XISOMIN,XISOMAX,XDIAINT POUR : ", key});
   if (interval == 0.f) interval = given_interval;
   if (mode != 0 && mode != 1) return;
 
@@ -120,7 +120,7 @@ void readmnmxint_iso(int &mode, std::string &name, float &minimum, float &maximu
       return;
     }
     interval_message(mode);
-    write_free(6, {" NIMNMX FORCE A LA VALEUR -1"});
+    say({" NIMNMX FORCE A LA VALEUR -1"});
     mode = -1;
     return;
   }
@@ -132,10 +132,10 @@ void readmnmxint_iso(int &mode, std::string &name, float &minimum, float &maximu
     return;
   }
   interval_message(mode);
-  write_free(6, {" DANS XISOMIN (OU XISOMIN_PROCESSUS)  et XISOMAX (OU",
-                 " XISOMAX_PROCESSUS) DES VALEURS EXTREMES D'ISOCONTOURS COHERENTES"});
-  write_free(6, {" VALEURS ACTUELLES XISOMIN,XISOMAX,XDIAINT :", rc::XISOMIN, rc::XISOMAX, rc::XDIAINT});
-  write_free(6, {" NIMNMX FORCE A LA VALEUR -1"});
+  say({" DANS XISOMIN (OU XISOMIN_PROCESSUS)  et XISOMAX (OU",
+       " XISOMAX_PROCESSUS) DES VALEURS EXTREMES D'ISOCONTOURS COHERENTES"});
+  say({" VALEURS ACTUELLES XISOMIN,XISOMAX,XDIAINT :", rc::XISOMIN, rc::XISOMAX, rc::XDIAINT});
+  say({" NIMNMX FORCE A LA VALEUR -1"});
   mode = -1;
 }
 
@@ -154,21 +154,21 @@ void readxisolevp(std::string &name, int &count, std::span<float> levels) {
     if (rc::NVERBIA >= 5) {
       std::vector<Item> trace{" READXISOLEVP NLENP PISOLEVP ", count};
       for (int i = 0; i < count; ++i) trace.emplace_back(levels[static_cast<std::size_t>(i)]);
-      write_free(6, trace);
+      say(trace);
     }
-    write_free(6, {" UTILISATION DES VALEURS ENREGISTREES sous la forme XISOLEV_PROC= "});
-    write_free(6, {" POUR : ", key});
+    say({" UTILISATION DES VALEURS ENREGISTREES sous la forme XISOLEV_PROC= "});
+    say({" POUR : ", key});
     std::vector<Item> values;
     for (int i = 0; i + 1 < count; ++i) values.emplace_back(levels[static_cast<std::size_t>(i)]);
-    write_free(6, values);
+    say(values);
     return;
   }
-  write_free(6, {" AUCUNE VALEUR USER ENREGISTREE POUR : ", key, " sous la forme XISOLEV_PROC= "});
-  write_free(6, {" UTILISATION DES VALEURS DE XISOLEV= (si elles existent) POUR : ", key});
+  say({" AUCUNE VALEUR USER ENREGISTREE POUR : ", key, " sous la forme XISOLEV_PROC= "});
+  say({" UTILISATION DES VALEURS DE XISOLEV= (si elles existent) POUR : ", key});
   const auto end = std::find(rc::XISOLEV.begin(), rc::XISOLEV.end(), rc::kListEnd);
   if (end != rc::XISOLEV.end()) {
     std::vector<Item> values(rc::XISOLEV.begin(), end);
-    write_free(6, values);
+    say(values);
   }
 }
 
@@ -177,8 +177,8 @@ void readrefint_iso(std::string &name, float field_min, float field_max, float &
   const float given_interval = interval;
   const auto own_reference = registered(rc::CISOREF, rc::XISOREFP, key);
   const auto own_interval = registered(rc::CISOINT, rc::XISOINT, key);
-  if (!own_reference) write_free(6, {" AUCUN REF USER ENREGISTRE POUR :  ", key});
-  if (!own_interval) write_free(6, {" AUCUN INT USER ENREGISTRE POUR :  ", key});
+  if (!own_reference) say({" AUCUN REF USER ENREGISTRE POUR :  ", key});
+  if (!own_interval) say({" AUCUN INT USER ENREGISTRE POUR :  ", key});
 
   float reference = 0.f;
   if (own_reference && own_interval) {
@@ -186,15 +186,15 @@ void readrefint_iso(std::string &name, float field_min, float field_max, float &
     interval = *own_interval;
   } else {
     // Not both registered: the global reference and interval.
-    write_free(6, {" UTILISATION DES VALEURS DE XISOREF,XDIAINT POUR : ", key});
+    say({" UTILISATION DES VALEURS DE XISOREF,XDIAINT POUR : ", key});
     interval = rc::XDIAINT != 0.f ? rc::XDIAINT : given_interval;
     reference = rc::XISOREF;
     if (field_min > reference || reference > field_max) {
       reference = (field_min + field_max) * 0.5f;
       if (rc::NVERBIA > 5) {
-        write_free(6, {"TABmin-max= ", field_min, field_max});
-        write_free(6, {"ISO REF hors des valeurs extremes du champ = ", rc::XISOREF});
-        write_free(6, {"ISO REF calcule = ", reference});
+        say({"TABmin-max= ", field_min, field_max});
+        say({"ISO REF hors des valeurs extremes du champ = ", rc::XISOREF});
+        say({"ISO REF calcule = ", reference});
       }
     }
   }
@@ -202,8 +202,8 @@ void readrefint_iso(std::string &name, float field_min, float field_max, float &
   const std::size_t n = levels.size();
   if (n == 0) return;
   if (!(interval > 0.f)) {
-    write_free(6, {" INTERVALLE D'ISOCONTOURS NUL OU NEGATIF (", interval, ") POUR : ", key,
-                   " ; SEULE L'ISOLIGNE DE REFERENCE EST TRACEE"});
+    say({" INTERVALLE D'ISOCONTOURS NUL OU NEGATIF (", interval, ") POUR : ", key,
+         " ; SEULE L'ISOLIGNE DE REFERENCE EST TRACEE"});
     levels[0] = reference;
     return;
   }
@@ -238,14 +238,14 @@ void readrefint_iso(std::string &name, float field_min, float field_max, float &
     }
   }
   if (cut) {
-    write_free(6, {" PLUS DE ", static_cast<int>(n), " ISOLIGNES ENTRE LES EXTREMES DU CHAMP POUR : ", key,
-                   " ; SEULES LES ", static_cast<int>(n), " PLUS PROCHES DE LA REFERENCE SONT TRACEES"});
+    say({" PLUS DE ", static_cast<int>(n), " ISOLIGNES ENTRE LES EXTREMES DU CHAMP POUR : ", key,
+         " ; SEULES LES ", static_cast<int>(n), " PLUS PROCHES DE LA REFERENCE SONT TRACEES"});
   }
-  if (rc::NVERBIA > 4) write_free(6, {"IIMIN,IIMAX,II= ", iimin, iimax, ii});
+  if (rc::NVERBIA > 4) say({"IIMIN,IIMAX,II= ", iimin, iimax, ii});
   if (rc::NVERBIA > 5) {
     std::vector<Item> trace{"ZISOLEV= "};
     for (float v : work) trace.emplace_back(v);
-    write_free(6, trace);
+    say(trace);
   }
 
   if (ii == 1) {
@@ -259,7 +259,7 @@ void readrefint_iso(std::string &name, float field_min, float field_max, float &
     levels[k++] = reference;
     for (float v : above) levels[k++] = v;
   }
-  if (rc::NVERBIA > 5) write_free(6, {"II= ", ii});
+  if (rc::NVERBIA > 5) say({"II= ", ii});
 }
 
 }  // namespace zephlot

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
 #include "zephlot/directives/resolvx.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
@@ -14,8 +15,6 @@
 
 namespace zephlot::per_variable_rows {
 namespace {
-
-using support::write_free;
 namespace rc = modd_resolvcar;
 
 // Most values a variable's level list takes before its closing 9999.
@@ -33,14 +32,14 @@ bool contour(const SettingContext &c, int position, int code, std::string_view e
   float value;
   if (!read_value(c, position, value)) return true;
   loadmnmxint_iso(c.line, position, value, code);
-  write_free(6, {echo, value});
+  say({echo, value});
   return true;
 }
 
 bool curve(const SettingContext &c, int position, int code, std::string_view echo) {
   float value;
   if (!read_value(c, position, value)) return true;
-  write_free(6, {echo, value});
+  say({echo, value});
   loadmnmx_ft_pvkt(c.line, position, value, code);
   return true;
 }
@@ -74,8 +73,7 @@ bool xisolev(const SettingContext &c, int position) {
     }
   }
   if (n > kMaxVariableLevels) {
-    write_free(6, {" XISOLEV_ : LISTE DE", n, " VALEURS ; SEULES LES", kMaxVariableLevels,
-                   " PREMIERES SONT ENREGISTREES"});
+    say({" XISOLEV_ : LISTE DE", n, " VALEURS ; SEULES LES", kMaxVariableLevels, " PREMIERES SONT ENREGISTREES"});
     n = kMaxVariableLevels;
   }
   // The values given and their closing 9999.

@@ -9,12 +9,11 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 namespace rc = modd_resolvcar;
 
 constexpr std::size_t kMaxNameLength = rc::kVariableNameLength - 1;
@@ -30,12 +29,12 @@ std::optional<std::string> variable_name(std::string_view line, int kind, int un
   while (end < line.size() && line[end] != ' ' && line[end] != '=') ++end;
   const std::string_view stem = line.substr(static_cast<std::size_t>(kind - 1), first - (kind - 1));
   if (end == first) {
-    write_free(6, {" NOM DE VARIABLE ABSENT APRES ", stem, " : VALEUR NON ENREGISTREE"});
+    say({" NOM DE VARIABLE ABSENT APRES ", stem, " : VALEUR NON ENREGISTREE"});
     return std::nullopt;
   }
   if (end - first > kMaxNameLength) {
-    write_free(6, {" NOM DE VARIABLE DE PLUS DE ", static_cast<int>(kMaxNameLength), " CARACTERES APRES ", stem,
-                   " : SEULS SES ", static_cast<int>(kMaxNameLength), " PREMIERS SONT GARDES"});
+    say({" NOM DE VARIABLE DE PLUS DE ", static_cast<int>(kMaxNameLength), " CARACTERES APRES ", stem,
+         " : SEULS SES ", static_cast<int>(kMaxNameLength), " PREMIERS SONT GARDES"});
     end = first + kMaxNameLength;
   }
   return support::fit(line.substr(first, end - first), rc::kVariableNameLength);
@@ -64,11 +63,11 @@ void store(std::vector<std::string> &names, std::vector<T> &values, int &count, 
 void trace_level_lists() {
   for (int j = 1; j <= rc::NBISOLEVP; ++j) {
     const int length = rc::NLENP[static_cast<std::size_t>(j - 1)];
-    write_free(6, {" NBISOLEVP ", rc::NBISOLEVP});
-    write_free(6, {length, rc::CISOLEVP[static_cast<std::size_t>(j - 1)]});
+    say({" NBISOLEVP ", rc::NBISOLEVP});
+    say({length, rc::CISOLEVP[static_cast<std::size_t>(j - 1)]});
     std::vector<support::Item> values;
     for (int i = 1; i <= length; ++i) values.emplace_back(rc::XISOLEVP(i, j));
-    write_free(6, values);
+    say(values);
   }
 }
 
@@ -107,15 +106,15 @@ void loadmnmxint_iso(std::string_view hcarin, int kind, float value, int code) {
 
 void loadxisolevp(std::string_view hcarin, int kind, std::span<const float> levels) {
   const int length = static_cast<int>(levels.size());
-  if (rc::NVERBIA > 0) write_free(6, {" LOADXISOLEVP ", length, " SIZE(PISOLEVP,1) ", length});
+  trace({" LOADXISOLEVP ", length, " SIZE(PISOLEVP,1) ", length});
   const auto name = variable_name(hcarin, kind, 8);
   if (!name) return;
 
   const int rows = rc::XISOLEVP.allocated() ? static_cast<int>(rc::XISOLEVP.extent(1)) : 0;
   int column = find_name(rc::CISOLEVP, *name) + 1;  // 1-based, 0 when new
-  if (column > 0 && rc::NVERBIA > 0) {
-    write_free(6, {" loadxisolev ap deja.. HCARIN(KIND+ILEN+1:KIND+JM) ", support::trim_right(*name)});
-    write_free(6, {" loadxisolev CISOLEVP(J) ", rc::CISOLEVP[static_cast<std::size_t>(column - 1)]});
+  if (column > 0 && tracing()) {
+    say({" loadxisolev ap deja.. HCARIN(KIND+ILEN+1:KIND+JM) ", support::trim_right(*name)});
+    say({" loadxisolev CISOLEVP(J) ", rc::CISOLEVP[static_cast<std::size_t>(column - 1)]});
   }
   const int columns = column > 0 ? rc::NBISOLEVP : rc::NBISOLEVP + 1;
   const int new_rows = std::max(rows, length);

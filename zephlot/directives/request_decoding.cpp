@@ -10,6 +10,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/directives/directive_error.hpp"
@@ -35,12 +36,9 @@ namespace zephlot {
 namespace {
 
 using namespace modd_resolvcar;
-using support::write_free;
 
 constexpr std::size_t kGroupLength = 16;
 constexpr int kNoKeyword = 999;
-
-bool verbose() { return NVERBIA > 0; }
 
 void flush_journal() {
   if (NDIR > 0) support::units::flush(NDIR);
@@ -136,7 +134,7 @@ void decode_modifiers(std::string &part, int j, bool whole_line) {
   } else if (const int ietoile = find_column(inside, "*"); ietoile != 0) {
     read_constant(columns(t, NPARG + ietoile, NPARD - 1));
     NOPE(j) = 2;
-    if (whole_line) write_free(6, {" **Caresolv IETOILE+1+NPARG ", ietoile + NPARG + 1});
+    if (whole_line) say({" **Caresolv IETOILE+1+NPARG ", ietoile + NPARG + 1});
   } else {
     read_constant(inner);
     NOPE(j) = 1;
@@ -159,8 +157,8 @@ void check_sounding_point() {
   if (XIRS != -999.f) return;
   const int halo = 2 * modd_parameters::JPHEXT;
   if (NIRS >= 1 && NIRS <= modd_dim1::NIMAX + halo && NJRS >= 1 && NJRS <= modd_dim1::NJMAX + halo) return;
-  write_free(6, {" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", NIRS, NJRS});
-  write_free(6, {" ENTREZ LEURS VALEURS AVANT DE DEMANDER 1 RS "});
+  say({" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", NIRS, NJRS});
+  say({" ENTREZ LEURS VALEURS AVANT DE DEMANDER 1 RS "});
   modd_alloc_fordiachro::LPBREAD = true;
 }
 
@@ -322,7 +320,7 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
     NSUPERDIA = 1;
     const std::string_view line = support::trim(ycarin);
     if (line.size() > static_cast<std::size_t>(kPartLength))
-      write_free(6, {" *PB demande de plus de " + std::to_string(kPartLength) + " caracteres : elle est coupee"});
+      say({" *PB demande de plus de " + std::to_string(kPartLength) + " caracteres : elle est coupee"});
     CARSUP(1) = support::fit(line, kPartLength);
   } else {
     if (kind == 2) LMINUS = true;
@@ -335,7 +333,7 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
     std::string part(support::trim(CARSUP(j)));
     ycarin = support::fit(part, ycarin.size());
     if (NSUPERDIA > 1 && has_token(part, "_FILE")) {
-      if (verbose()) write_free(6, {" CARESOLV AV EXTRACT YCARIN ", part});
+      trace({" CARESOLV AV EXTRACT YCARIN ", part});
       std::string scratch(ycarin.size(), ' ');
       if (setting_actions::attach_files) setting_actions::attach_files(part, scratch);
     }
@@ -358,12 +356,12 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
 void common_end() {
   std::string unused;
   carmemory(unused, 3);
-  if (verbose()) {
-    write_free(6, {" ** sortie CARESOLV"});
-    write_free(6, {"        LPRESY,XHMIN,XHMAX ", modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
-    write_free(6, {"        LPR,LTK,LEV,LSV3  ", LPR, LTK, LEV, modd_mask3d::LSV3});
-    write_free(6, {"        NSUPERDIA,NSUPER  ", NSUPERDIA, modd_super::NSUPER});
-    write_free(6, {" CVARNPV1 FIN caresolv  ", support::fit(CVARNPV1, 22)});
+  if (tracing()) {
+    say({" ** sortie CARESOLV"});
+    say({"        LPRESY,XHMIN,XHMAX ", modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
+    say({"        LPR,LTK,LEV,LSV3  ", LPR, LTK, LEV, modd_mask3d::LSV3});
+    say({"        NSUPERDIA,NSUPER  ", NSUPERDIA, modd_super::NSUPER});
+    say({" CVARNPV1 FIN caresolv  ", support::fit(CVARNPV1, 22)});
   }
 }
 
@@ -429,7 +427,7 @@ void decode_request(std::string &ycarin, int indim) {
     for (std::string_view token : kPartTokens) indtot += token_position(line, token);
     int separators[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k) indtot += separators[k] = find_token(line, kSeparators[k]);
-    if (verbose()) write_free(6, {"*** CARESOLV INDTOT ", indtot});
+    trace({"*** CARESOLV INDTOT ", indtot});
 
     if (indtot == 0) {
       if (!decode_single_group(ycarin, indim)) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/value_start.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -13,20 +14,19 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 void resolvi(std::string_view line, int column, int &value) {
-  using support::write_free;
   const std::size_t equal = value_equal_sign(line, column);
   std::size_t d = equal + 1;
   while (d < line.size() && !is_digit(line[d])) ++d;
   if (d >= line.size()) {
-    write_free(6, {" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
+    say({" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
     value = modd_resolvcar::kNoInteger;
     return;
   }
   std::size_t end = d;
   while (end < line.size() && is_digit(line[end])) ++end;
   if (end - d > kMaxDigits) {
-    write_free(6, {" PB AVEC LA VALEUR FOURNIE  ", line.substr(d - 1, 11), " VERIFIEZ LA ET RENTREZ LA A NOUVEAU ",
-                   "(8 chiffres MAXIMUM)"});
+    say({" PB AVEC LA VALEUR FOURNIE  ", line.substr(d - 1, 11), " VERIFIEZ LA ET RENTREZ LA A NOUVEAU ",
+         "(8 chiffres MAXIMUM)"});
     value = modd_resolvcar::kNoInteger;
     return;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/value_start.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -16,7 +17,6 @@ bool is_list_end(std::string_view item) { return item == "9999" || item == "9999
 }  // namespace
 
 void resolviarray(std::string_view line, int column, std::span<int> values, int &count) {
-  using support::write_free;
   std::fill(values.begin(), values.end(), kListEnd);
   count = 0;
 
@@ -26,7 +26,7 @@ void resolviarray(std::string_view line, int column, std::span<int> values, int 
   };
   skip_blanks();
   if (pos >= line.size()) {
-    write_free(6, {" RESOLVIARRAY : aucune valeur apres le signe = ; liste ignoree"});
+    say({" RESOLVIARRAY : aucune valeur apres le signe = ; liste ignoree"});
     return;
   }
   bool cut = false;
@@ -38,8 +38,8 @@ void resolviarray(std::string_view line, int column, std::span<int> values, int 
     if (is_list_end(item)) break;
     int v = kListEnd;  // an empty item between two commas keeps 9999
     if (!item.empty() && !carint(item, v)) {
-      write_free(6, {" RESOLVIARRAY : valeur illisible \"", item, "\" ; seules les", count,
-                     " valeurs qui la precedent sont lues"});
+      say({" RESOLVIARRAY : valeur illisible \"", item, "\" ; seules les", count,
+           " valeurs qui la precedent sont lues"});
       break;
     }
     if (static_cast<std::size_t>(count) == values.size()) {
@@ -52,13 +52,13 @@ void resolviarray(std::string_view line, int column, std::span<int> values, int 
     ++pos;
   }
   if (cut) {
-    write_free(6, {" RESOLVIARRAY : liste trop longue ; seules les", static_cast<int>(values.size()),
-                   " premieres valeurs sont lues"});
+    say({" RESOLVIARRAY : liste trop longue ; seules les", static_cast<int>(values.size()),
+         " premieres valeurs sont lues"});
   }
   if (modd_resolvcar::NVERBIA > 4) {
     std::vector<support::Item> trace{" RESOLVIARRAY ", count};
     for (int k = 0; k < count; ++k) trace.emplace_back(values[static_cast<std::size_t>(k)]);
-    write_free(6, trace);
+    say(trace);
   }
 }
 

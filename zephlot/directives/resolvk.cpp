@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -19,12 +20,12 @@ void resolvk(std::string_view ycarin, int kpos, int kj) {
   }
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
-  const bool trace = NVERBIA > 0;
+  const bool trace = tracing();
   if (trace) {
     switch (list.kind) {
-      case SelectionList::Kind::All: support::write_free(6, {" RESOLVK LVLKALL "}); break;
-      case SelectionList::Kind::Prefixed: support::write_free(6, {" RESOLVK ICAS ", list.form}); break;
-      case SelectionList::Kind::Plain: support::write_free(6, {" RESOLVK "}); break;
+      case SelectionList::Kind::All: say({" RESOLVK LVLKALL "}); break;
+      case SelectionList::Kind::Prefixed: say({" RESOLVK ICAS ", list.form}); break;
+      case SelectionList::Kind::Plain: say({" RESOLVK "}); break;
     }
   }
   const int given = static_cast<int>(list.integers.size());
@@ -37,11 +38,11 @@ void resolvk(std::string_view ycarin, int kpos, int kj) {
   }
 
   if (trace) {
-    support::write_free(6, {" LVLKDIALL ", LVLKDIALL(kj, 1)});
-    support::write_free(6, {" NBLVLKDIA ", NBLVLKDIA(kj, 1)});
+    say({" LVLKDIALL ", LVLKDIALL(kj, 1)});
+    say({" NBLVLKDIA ", NBLVLKDIA(kj, 1)});
     std::vector<support::Item> items{support::Item(" NLVLKDIA ")};
     for (int i = 1; i <= kept; ++i) items.emplace_back(NLVLKDIA(i, kj, 1));
-    support::write_free(6, items);
+    say(items);
   }
 }
 

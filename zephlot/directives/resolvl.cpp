@@ -4,27 +4,27 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/value_start.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 
 void resolvl(std::string_view line, int column, bool &value) {
-  using support::write_free;
-  const bool verbose = modd_resolvcar::NVERBIA > 0;
-  if (verbose) write_free(6, {" HCARIN K RESOLVL ", line, column});
+  const bool verbose = tracing();
+  if (verbose) say({" HCARIN K RESOLVL ", line, column});
   const std::size_t equal = value_equal_sign(line, column);
   const std::string_view before = line.substr(0, equal);  // up to the character before the "="
-  if (verbose) write_free(6, {" RESOLVL JM,ILENC ", static_cast<int>(equal + 2), static_cast<int>(line.size())});
+  if (verbose) say({" RESOLVL JM,ILENC ", static_cast<int>(equal + 2), static_cast<int>(line.size())});
   std::size_t k = equal + 1;
   while (k < line.size() && line[k] != 'T' && line[k] != 'F') ++k;
   if (k >= line.size()) {
-    write_free(6, {" PB AVEC LA VALEUR FOURNIE DE ", before, "  ", support::trim_right(line), " VERIFIEZ SA VALEUR "});
+    say({" PB AVEC LA VALEUR FOURNIE DE ", before, "  ", support::trim_right(line), " VERIFIEZ SA VALEUR "});
     return;
   }
-  if (verbose) write_free(6, {" RESOLVL YC3 ", std::string(1, line[k]) + "  "});
+  if (verbose) say({" RESOLVL YC3 ", std::string(1, line[k]) + "  "});
   value = line[k] == 'T';
-  write_free(6, {before, " FOURNI ", value});
+  say({before, " FOURNI ", value});
 }
 
 }  // namespace zephlot

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -17,12 +18,12 @@ void resolvn(std::string_view ycarin, int kpos, int kj) {
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
   if (list.range) LNINCRDIA(kj) = true;
-  const bool trace = NVERBIA > 0;
+  const bool trace = tracing();
   if (trace) {
     switch (list.kind) {
-      case SelectionList::Kind::All: support::write_free(6, {" RESOLVN NALL "}); break;
-      case SelectionList::Kind::Prefixed: support::write_free(6, {" RESOLVN ICAS ", list.form}); break;
-      case SelectionList::Kind::Plain: support::write_free(6, {" end of RESOLVN "}); break;
+      case SelectionList::Kind::All: say({" RESOLVN NALL "}); break;
+      case SelectionList::Kind::Prefixed: say({" RESOLVN ICAS ", list.form}); break;
+      case SelectionList::Kind::Plain: say({" end of RESOLVN "}); break;
     }
   }
   if (list.kind == SelectionList::Kind::All) LNDIALL(kj) = true;
@@ -32,11 +33,11 @@ void resolvn(std::string_view ycarin, int kpos, int kj) {
   NBNDIA(kj) = kept;
 
   if (trace) {
-    support::write_free(6, {" LNDIALL ", LNDIALL(kj)});
-    support::write_free(6, {" NBNDIA ", NBNDIA(kj)});
+    say({" LNDIALL ", LNDIALL(kj)});
+    say({" NBNDIA ", NBNDIA(kj)});
     std::vector<support::Item> items{support::Item(" NNDIA ")};
     for (int i = 1; i <= kept; ++i) items.emplace_back(NNDIA(i, kj));
-    support::write_free(6, items);
+    say(items);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -48,8 +49,8 @@ void add_part(std::string_view text) {
   ++NSUPERDIA;
   const std::string part(support::trim(text));
   if (part.size() > static_cast<std::size_t>(kPartLength))
-    support::write_free(6, {" *PB demande superposee ", NSUPERDIA, " de plus de " + std::to_string(kPartLength) +
-                                                                        " caracteres : elle est coupee"});
+    say({" *PB demande superposee ", NSUPERDIA, " de plus de " + std::to_string(kPartLength) +
+                                                     " caracteres : elle est coupee"});
   CARSUP(NSUPERDIA) = support::fit(part, kPartLength);
 }
 
@@ -96,10 +97,10 @@ void resolvon(std::string_view ycarin, int kpos) {
   NBPMT = 0;
   for (int i = 1; i <= NBPM; ++i)
     if (NUMPM(i) == 1 || NUMPM(i) == 2) ++NBPMT;
-  if (NVERBIA > 0) {
+  if (tracing()) {
     std::vector<support::Item> items{support::Item("resolvon NBPM NUMPM "), support::Item(NBPM)};
     for (int i = 1; i <= NBPM; ++i) items.emplace_back(NUMPM(i));
-    support::write_free(6, items);
+    say(items);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -20,13 +21,13 @@ void resolvp(std::string_view ycarin, int kpos, int kj) {
   switch (list.kind) {
     case SelectionList::Kind::All:
       LPROCDIALL(kj) = true;
-      support::write_free(6, {" RESOLVP PROCALL "});
+      say({" RESOLVP PROCALL "});
       break;
     case SelectionList::Kind::Prefixed:
-      support::write_free(6, {" RESOLVP ICAS ", list.form});
+      say({" RESOLVP ICAS ", list.form});
       break;
     case SelectionList::Kind::Plain:
-      support::write_free(6, {" RESOLVP "});
+      say({" RESOLVP "});
       break;
   }
   const int given = static_cast<int>(list.integers.size());
@@ -34,11 +35,11 @@ void resolvp(std::string_view ycarin, int kpos, int kj) {
   for (int i = 1; i <= kept; ++i) NPROCDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
   NBPROCDIA(kj) = kept;
 
-  support::write_free(6, {" LPROCDIALL ", LPROCDIALL(kj)});
-  support::write_free(6, {" NBPROCDIA ", NBPROCDIA(kj)});
+  say({" LPROCDIALL ", LPROCDIALL(kj)});
+  say({" NBPROCDIA ", NBPROCDIA(kj)});
   std::vector<support::Item> items{support::Item(" NPROCDIA ")};
   for (int i = 1; i <= kept; ++i) items.emplace_back(NPROCDIA(i, kj));
-  support::write_free(6, items);
+  say(items);
 }
 
 }  // namespace zephlot

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -25,14 +26,14 @@ void resolvt(std::string_view ycarin, int kpos, int kj) {
   }
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
-  const bool trace = NVERBIA > 0;
+  const bool trace = tracing();
   if (trace) {
-    support::write_free(6, {" ICAS KINDT INDTF ", list.form, kpos, list.end_column});
-    support::write_free(6, {" YCART ", static_cast<int>(list.text.size()), " ", list.text});
+    say({" ICAS KINDT INDTF ", list.form, kpos, list.end_column});
+    say({" YCART ", static_cast<int>(list.text.size()), " ", list.text});
     switch (list.kind) {
-      case SelectionList::Kind::All: support::write_free(6, {" RESOLVT TIMEALL "}); break;
-      case SelectionList::Kind::Prefixed: support::write_free(6, {" RESOLVT ICAS ", list.form}); break;
-      case SelectionList::Kind::Plain: support::write_free(6, {" end of RESOLVT "}); break;
+      case SelectionList::Kind::All: say({" RESOLVT TIMEALL "}); break;
+      case SelectionList::Kind::Prefixed: say({" RESOLVT ICAS ", list.form}); break;
+      case SelectionList::Kind::Plain: say({" end of RESOLVT "}); break;
     }
   }
   const bool indices = list.kind == SelectionList::Kind::Prefixed;
@@ -52,16 +53,16 @@ void resolvt(std::string_view ycarin, int kpos, int kj) {
   }
 
   if (trace) {
-    support::write_free(6, {" LTIMEDIALL(KJ,1) ", LTIMEDIALL(kj, 1)});
-    support::write_free(6, {" NBTIMEDIA(KJ,1) ", NBTIMEDIA(kj, 1)});
+    say({" LTIMEDIALL(KJ,1) ", LTIMEDIALL(kj, 1)});
+    say({" NBTIMEDIA(KJ,1) ", NBTIMEDIA(kj, 1)});
     std::vector<support::Item> n_items{support::Item(" NTIMEDIA ")};
     std::vector<support::Item> x_items{support::Item(" XTIMEDIA ")};
     for (int i = 1; i <= kept; ++i) {
       n_items.emplace_back(NTIMEDIA(i, kj, 1));
       x_items.emplace_back(XTIMEDIA(i, kj, 1));
     }
-    support::write_free(6, n_items);
-    support::write_free(6, x_items);
+    say(n_items);
+    say(x_items);
   }
 }
 

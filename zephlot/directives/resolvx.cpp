@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/value_start.hpp"
 
@@ -15,26 +16,25 @@ bool in_number(char c) {
 }  // namespace
 
 void resolvx(std::string_view line, int column, float &value) {
-  using support::write_free;
   std::size_t c = value_equal_sign(line, column) + 1;
   while (c < line.size() && !in_number(line[c])) ++c;
   if (c >= line.size()) {
-    write_free(6, {" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
+    say({" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
     return;
   }
   std::size_t end = c;
   while (end < line.size() && in_number(line[end])) ++end;
   if (end - c > kMaxRun) {
-    write_free(6, {" PB AVEC LA VALEUR FOURNIE ", line.substr(c, kMaxRun + 1), " ARRET PG. VERIFIEZ SA VALEUR "});
+    say({" PB AVEC LA VALEUR FOURNIE ", line.substr(c, kMaxRun + 1), " ARRET PG. VERIFIEZ SA VALEUR "});
     // The session goes on: only this directive is abandoned, and the user
     // is told so after the original message.
-    write_free(6, {" *PB valeur reelle de plus de 15 caracteres ; directive ignoree"});
+    say({" *PB valeur reelle de plus de 15 caracteres ; directive ignoree"});
     throw DirectiveDropped{};
   }
   const std::string_view run = line.substr(c, end - c);
   float v = 0.f;
   if (!support::read_real(run, v)) {
-    write_free(6, {" PB AVEC LA VALEUR FOURNIE ", run, " VALEUR NON RETENUE. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
+    say({" PB AVEC LA VALEUR FOURNIE ", run, " VALEUR NON RETENUE. VERIFIEZ ET RENTREZ LA A NOUVEAU "});
     return;
   }
   value = v;

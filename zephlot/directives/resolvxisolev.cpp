@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
@@ -33,13 +34,12 @@ std::size_t unterminated_end(std::string_view line, std::size_t first) {
 }  // namespace
 
 void resolvxisolev(std::string_view directive, int start, std::span<float> values) {
-  using support::write_free;
   std::fill(values.begin(), values.end(), kListEnd);
 
   const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   const std::size_t equal = from < directive.size() ? directive.find('=', from) : std::string_view::npos;
   if (equal == std::string_view::npos) {
-    write_free(6, {" RESOLVXISOLEV : pas de signe = apres le mot-cle, liste ignoree"});
+    say({" RESOLVXISOLEV : pas de signe = apres le mot-cle, liste ignoree"});
     return;
   }
   // Up to 10 blanks after the "=" are skipped.
@@ -53,19 +53,19 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
   const std::size_t last = end_mark == std::string_view::npos ? unterminated_end(directive, first) : end_mark + 4;
   const std::string_view text = first < last ? directive.substr(first, last - first) : std::string_view();
   if (text.find_first_not_of(' ') == std::string_view::npos) {
-    write_free(6, {" RESOLVXISOLEV : aucune valeur apres le signe = ; liste ignoree"});
+    say({" RESOLVXISOLEV : aucune valeur apres le signe = ; liste ignoree"});
     return;
   }
   if (end_mark == std::string_view::npos) {
-    write_free(6, {" RESOLVXISOLEV : liste non terminee par 9999. ; lue jusqu'au premier blanc : ", text});
+    say({" RESOLVXISOLEV : liste non terminee par 9999. ; lue jusqu'au premier blanc : ", text});
   }
 
   const std::size_t wanted = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
   std::size_t count = wanted;
   if (count > values.size()) {
     count = values.size();
-    write_free(6, {" RESOLVXISOLEV : liste de", static_cast<int>(wanted), " valeurs ; seules les",
-                   static_cast<int>(count), " premieres sont lues"});
+    say({" RESOLVXISOLEV : liste de", static_cast<int>(wanted), " valeurs ; seules les",
+         static_cast<int>(count), " premieres sont lues"});
   }
 
   const std::vector<support::ListValue> items = support::split_list(text);
@@ -74,8 +74,7 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
     if (items[k].null) continue;  // an empty field keeps 9999.
     float v = 0.f;
     if (items[k].quoted || !support::read_real(items[k].text, v)) {
-      write_free(6, {" RESOLVXISOLEV : valeur illisible \"", items[k].text, "\" dans la liste : ",
-                     text, " ; liste ignoree"});
+      say({" RESOLVXISOLEV : valeur illisible \"", items[k].text, "\" dans la liste : ", text, " ; liste ignoree"});
       return;
     }
     read[k] = v;
@@ -83,11 +82,11 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
   std::copy(read.begin(), read.end(), values.begin());
 
   if (modd_resolvcar::NVERBIA > 4) {
-    write_free(6, {" RESOLVXISOLEV carin: ", static_cast<int>(end_mark == std::string_view::npos ? 0 : end_mark + 1),
-                   static_cast<int>(first + 1), static_cast<int>(last), text});
+    say({" RESOLVXISOLEV carin: ", static_cast<int>(end_mark == std::string_view::npos ? 0 : end_mark + 1),
+         static_cast<int>(first + 1), static_cast<int>(last), text});
     std::vector<support::Item> line{" RESOLVXISOLEV ", static_cast<int>(count)};
     for (std::size_t k = 0; k < count; ++k) line.emplace_back(values[k]);
-    write_free(6, line);
+    say(line);
   }
 }
 

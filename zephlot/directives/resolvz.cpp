@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/selection_list.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -32,9 +33,9 @@ void resolvz(std::string_view ycarin, int kpos, int kj) {
   if (list.range) LZINCRDIA(kj) = true;
   const bool indices = list.kind == SelectionList::Kind::Prefixed;
   if (indices)
-    support::write_free(6, {" RESOLVZ ICAS ", list.form});
+    say({" RESOLVZ ICAS ", list.form});
   else
-    support::write_free(6, {" RESOLVZ "});
+    say({" RESOLVZ "});
   const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
   const int kept = kept_entries(syntax, given, kMaxListEntries);
   for (int i = 1; i <= kept; ++i) {
@@ -46,15 +47,15 @@ void resolvz(std::string_view ycarin, int kpos, int kj) {
   }
   NBLVLZDIA(kj) = kept;
 
-  support::write_free(6, {" NBLVLZDIA ", NBLVLZDIA(kj)});
+  say({" NBLVLZDIA ", NBLVLZDIA(kj)});
   std::vector<support::Item> n_items{support::Item(" NLVLZDIA ")};
   std::vector<support::Item> x_items{support::Item(" XLVLZDIA ")};
   for (int i = 1; i <= kept; ++i) {
     n_items.emplace_back(NLVLZDIA(i, kj));
     x_items.emplace_back(XLVLZDIA(i, kj));
   }
-  support::write_free(6, n_items);
-  support::write_free(6, x_items);
+  say(n_items);
+  say(x_items);
 }
 
 }  // namespace zephlot

@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/directive_error.hpp"
 
@@ -120,14 +121,14 @@ int find_token(std::string_view text, std::string_view what) {
 }
 
 void drop_directive(std::string_view message) {
-  support::write_free(6, {message});
+  say({message});
   throw DirectiveDropped{};
 }
 
 int kept_entries(const ListSyntax &s, int given, int capacity) {
   if (given <= capacity) return given;
-  support::write_free(6, {" *PB " + std::to_string(given) + " valeurs apres " + token_text(s) + " : seules les " +
-                          std::to_string(capacity) + " premieres sont retenues"});
+  say({" *PB " + std::to_string(given) + " valeurs apres " + token_text(s) + " : seules les " +
+       std::to_string(capacity) + " premieres sont retenues"});
   return capacity;
 }
 
@@ -201,7 +202,7 @@ SelectionList read_selection_list(std::string_view part, int kpos, const ListSyn
     }
   } else {
     if (t.size() > kSingleValueLength) {
-      support::write_free(6, {" PB ecriture temps "});
+      say({" PB ecriture temps "});
       drop_directive(" *PB valeur de plus de 9 caracteres apres " + token_text(syntax) + " : " + t +
                      " ; directive ignoree");
     }

@@ -11,6 +11,7 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_rows.hpp"
 #include "zephlot/directives/resolviarray.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
@@ -24,8 +25,6 @@
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
 
@@ -76,8 +75,8 @@ bool real_list(const SettingContext &c, int position) {
     }
   }
   if (given > Array.size()) {
-    write_free(6, {" ", keyword_at(c.line, position), " : LISTE DE", static_cast<int>(given),
-                   " VALEURS ; SEULES LES", static_cast<int>(Array.size()), " PREMIERES SONT RETENUES"});
+    say({" ", keyword_at(c.line, position), " : LISTE DE", static_cast<int>(given),
+         " VALEURS ; SEULES LES", static_cast<int>(Array.size()), " PREMIERES SONT RETENUES"});
     given = Array.size();
   }
   Array.fill(rc::kListEnd);
@@ -114,7 +113,7 @@ void read_quoted_text(const SettingContext &c, int position, const std::string &
   const auto at = static_cast<std::size_t>(position - 1);
   const auto equal = own_equal_sign(line, at, written_key_length(line, at, key.size()));
   if (!equal) {
-    write_free(6, {" ", key, " : SIGNE = ABSENT APRES LE MOT-CLE ; TEXTE NON MODIFIE"});
+    say({" ", key, " : SIGNE = ABSENT APRES LE MOT-CLE ; TEXTE NON MODIFIE"});
     return;
   }
   std::size_t open = *equal + 1;
@@ -123,14 +122,14 @@ void read_quoted_text(const SettingContext &c, int position, const std::string &
   if (open < line.size() && line[open] == '\'') {
     const std::size_t close = line.find('\'', open + 1);
     if (close == npos) {
-      write_free(6, {" ", key, " : APOSTROPHE FERMANTE ABSENTE ; TEXTE NON MODIFIE"});
+      say({" ", key, " : APOSTROPHE FERMANTE ABSENTE ; TEXTE NON MODIFIE"});
       return;
     }
     text = line.substr(open + 1, close - open - 1);
   }
   // No quoted text, or a blank one, clears the text.
   if (!support::is_blank(text)) {
-    if (traced) write_free(6, {" AV read " + key + " ", name});
+    if (traced) say({" AV read " + key + " ", name});
     name = support::fit(text, width);
   } else {
     name = std::string(width, ' ');
@@ -142,7 +141,7 @@ void quoted_text(const SettingContext &c, int position, const std::string &key, 
                  std::size_t width, bool traced) {
   read_quoted_text(c, position, key, name, width, traced);
   // The name after the handler, whatever it did.
-  if (traced) write_free(6, {" " + key + " AP ", name});
+  if (traced) say({" " + key + " AP ", name});
 }
 
 std::string &profile_curve(int n) {
@@ -233,7 +232,7 @@ std::optional<std::vector<PointText>> point_list(std::string_view line, std::siz
         item.text += line[pos++];
       }
       if (!closed) {
-        write_free(6, {" ", key, " : GUILLEMET OU APOSTROPHE NON FERME ; LISTE NON ENREGISTREE"});
+        say({" ", key, " : GUILLEMET OU APOSTROPHE NON FERME ; LISTE NON ENREGISTREE"});
         return std::nullopt;
       }
     } else if (q == ',') {
@@ -264,10 +263,10 @@ bool point_texts(const SettingContext &c, int position) {
   int &count = Names ? rc::NOMCAR : rc::NSYMCAR;
   const int length = static_cast<int>(line.size());
 
-  if (!Names && rc::NVERBIA > 0) write_free(6, {" *** CARESOLV  ILENC YCARIN(1:ILENC) ", length, line});
+  if (!Names && tracing()) say({" *** CARESOLV  ILENC YCARIN(1:ILENC) ", length, line});
   const auto equal = own_equal_sign(line, static_cast<std::size_t>(position - 1), key.size());
   if (!equal) {
-    write_free(6, {" ", key, " : SIGNE = ABSENT APRES LE MOT-CLE ; LISTE NON ENREGISTREE"});
+    say({" ", key, " : SIGNE = ABSENT APRES LE MOT-CLE ; LISTE NON ENREGISTREE"});
     return true;
   }
   const std::size_t from = *equal + 1;
@@ -276,27 +275,26 @@ bool point_texts(const SettingContext &c, int position) {
 
   int n = static_cast<int>(items->size());
   if (n > rc::kMaxPoints) {
-    write_free(6, {" ", key, " : LISTE DE", n, " VALEURS ; SEULES LES", rc::kMaxPoints,
-                   " PREMIERES SONT RETENUES"});
+    say({" ", key, " : LISTE DE", n, " VALEURS ; SEULES LES", rc::kMaxPoints, " PREMIERES SONT RETENUES"});
     n = rc::kMaxPoints;
   }
   count = n;
   texts.fill(start);
-  if (rc::NVERBIA > 0) {
-    write_free(6, {" " + count_name + " " + key + " YCARIN(JM:ILENC)  ", count, static_cast<int>(from + 1), length});
+  if (tracing()) {
+    say({" " + count_name + " " + key + " YCARIN(JM:ILENC)  ", count, static_cast<int>(from + 1), length});
     std::vector<support::Item> all;
     for (const std::string &t : texts) all.emplace_back(t);
-    write_free(6, all);
-    write_free(6, {line.substr(from)});
+    say(all);
+    say({line.substr(from)});
   }
   for (int k = 1; k <= n; ++k) {
     const PointText &item = (*items)[static_cast<std::size_t>(k - 1)];
     if (!item.null) texts(k) = support::fit(item.text, width);
   }
-  write_free(6, {" " + count_name + " " + key + " ", count});
+  say({" " + count_name + " " + key + " ", count});
   std::vector<support::Item> given;
   for (int k = 1; k <= n; ++k) given.emplace_back(texts(k));
-  write_free(6, given);
+  say(given);
   return true;
 }
 

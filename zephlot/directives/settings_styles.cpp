@@ -5,6 +5,7 @@
 #include "model_files/modd_grid.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolvx.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -23,8 +24,6 @@
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
 
@@ -74,30 +73,30 @@ bool sounding_conversion(const SettingContext &c, int) {
   if (!GXI || !GXJ) return true;
   const bool given_now = c.positions["XIRS"] != 0 || c.positions["XJRS"] != 0;
   if (rc::XIRS == kGivenByIndices || rc::XJRS == kGivenByIndices) {
-    write_free(6, {" XIRS,XJRS : point du profil donne par ses indices NIRS,NJRS (-999.) ;",
-                   " pas de conversion en coordonnees conformes"});
-    write_free(6, {" donnez a nouveau XIRS et XJRS pour un point en latitude,longitude"});
+    say({" XIRS,XJRS : point du profil donne par ses indices NIRS,NJRS (-999.) ;",
+         " pas de conversion en coordonnees conformes"});
+    say({" donnez a nouveau XIRS et XJRS pour un point en latitude,longitude"});
     GXI = GXJ = false;
     return true;
   }
   if (modd_files_diachro::NBFILES == 0) {
     if (given_now) {
-      write_free(6, {" XIRS,XJRS : aucun fichier ouvert, grille inconnue ;",
-                     " pas encore de conversion en coordonnees conformes"});
-      write_free(6, {" elle sera faite a la premiere directive apres l ouverture d un fichier"});
+      say({" XIRS,XJRS : aucun fichier ouvert, grille inconnue ;",
+           " pas encore de conversion en coordonnees conformes"});
+      say({" elle sera faite a la premiere directive apres l ouverture d un fichier"});
     }
     return true;
   }
   if (modd_conf::LCARTESIAN) {
-    write_free(6, {" XIRS,XJRS : grille cartesienne, sans latitude ni longitude ;",
-                   " pas de conversion en coordonnees conformes"});
-    write_free(6, {" donnez le point du profil par ses indices NIRS,NJRS"});
+    say({" XIRS,XJRS : grille cartesienne, sans latitude ni longitude ;",
+         " pas de conversion en coordonnees conformes"});
+    say({" donnez le point du profil par ses indices NIRS,NJRS"});
     GXI = GXJ = false;
     return true;
   }
   model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, rc::XIRS, rc::XJRS, rc::XIRSCC, rc::XJRSCC);
-  write_free(6, {" Conversion lat,long:", rc::XIRS, ",", rc::XJRS, "  origine du profil en coordonnees conformes :"});
-  write_free(6, {" CCX=", rc::XIRSCC, " CCY=", rc::XJRSCC});
+  say({" Conversion lat,long:", rc::XIRS, ",", rc::XJRS, "  origine du profil en coordonnees conformes :"});
+  say({" CCX=", rc::XIRSCC, " CCY=", rc::XJRSCC});
   GXI = GXJ = false;
   return true;
 }

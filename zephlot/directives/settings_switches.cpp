@@ -10,6 +10,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -28,8 +29,6 @@
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
 
@@ -110,9 +109,9 @@ LabelList label_list() {
 [[noreturn]] void refuse_dialogue(const LabelList &list, const Answer &answer, std::initializer_list<support::Item> why) {
   if (rc::NDIR > 0)
     for (const std::string &line : answer.lines) support::write_formatted(rc::NDIR, "(A)", {support::trim_right(line)});
-  write_free(6, why);
+  say(why);
   list.on = false;
-  write_free(6, {" " + std::string(list.keyword) + " remis a .FALSE. ; liste inchangee ; directive ignoree"});
+  say({" " + std::string(list.keyword) + " remis a .FALSE. ; liste inchangee ; directive ignoree"});
   flush_journal();
   throw DirectiveDropped{};
 }
@@ -138,7 +137,7 @@ bool lbluser(const SettingContext &c, int position) {
   resolvl(c.line, position, list.on);
   if (!list.on) return true;
 
-  write_free(6, {"Indiquez le nombre de isolignes \xE0 labeller"});
+  say({"Indiquez le nombre de isolignes \xE0 labeller"});
   const Answer count_answer = read_integers(1);
   refuse_unreadable(list, count_answer);
   const int count = count_answer.values.front();
@@ -150,7 +149,7 @@ bool lbluser(const SettingContext &c, int position) {
 
   // A count of 0 or less gives an empty list.
   const int size = std::max(count, 0);
-  write_free(6, {"Indiquez les ", count, " valeurs"});
+  say({"Indiquez les ", count, " valeurs"});
   const Answer values = read_integers(static_cast<std::size_t>(size));
   refuse_unreadable(list, values);
   if (rc::NDIR > 0) writediran(rc::NDIR, values.values);
@@ -183,13 +182,13 @@ void clear_first_mask_plane(const std::string &lead = " ") {
   using namespace modd_mask3d;
   if (LMASK3D_XY) {
     LMASK3D_XY = false;
-    write_free(6, {lead + "LMASK3D_XY remis a .FALSE. "});
+    say({lead + "LMASK3D_XY remis a .FALSE. "});
   } else if (LMASK3D_XZ) {
     LMASK3D_XZ = false;
-    write_free(6, {lead + "LMASK3D_XZ remis a .FALSE. "});
+    say({lead + "LMASK3D_XZ remis a .FALSE. "});
   } else if (LMASK3D_YZ) {
     LMASK3D_YZ = false;
-    write_free(6, {lead + "LMASK3D_YZ remis a .FALSE. "});
+    say({lead + "LMASK3D_YZ remis a .FALSE. "});
   }
 }
 
@@ -202,8 +201,8 @@ bool mask_action(const SettingContext &, int) {
   using namespace modd_mask3d;
   if (!LMASK3D && all_mask_planes_off()) return true;
   if (XXL == 0.f && XXH == 0.f && XYL == 0.f && XYH == 0.f && XZL == 0.f && XZH == 0.f) {
-    write_free(6, {" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="});
-    write_free(6, {" Et rentrez a nouveau votre directive "});
+    say({" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="});
+    say({" Et rentrez a nouveau votre directive "});
     if (LMASK3D) {
       LMASK3D = LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
     } else {
@@ -220,7 +219,7 @@ bool mask_action(const SettingContext &, int) {
   if (failed) {
     if (LMASK3D) {
       LMASK3D = LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
-      write_free(6, {" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "});
+      say({" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "});
     } else {
       clear_first_mask_plane(" Echec du calcul du masque 3D ; ");
     }
@@ -228,8 +227,8 @@ bool mask_action(const SettingContext &, int) {
   }
   if (LMASK3D) {
     LMASK3D = false;
-    write_free(6, {" LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"});
-    write_free(6, {" Rentrez a nouveau la directive LMASK3D=T . "});
+    say({" LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"});
+    say({" Rentrez a nouveau la directive LMASK3D=T . "});
     LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
   } else {
     clear_first_mask_plane();
@@ -253,13 +252,13 @@ bool particle_action(const ParticleComputation &p) {
   if (!p.on) return true;
   const std::string name = p.name;
   if (modd_traj3d::XXPART(1) == -999.f) {
-    write_free(6, {" Definissez d abord les positions initiales de vos particules"});
-    write_free(6, {" par des tableaux XXPART= ....,9999. "});
-    write_free(6, {"                  XYPART= ....,9999. "});
-    write_free(6, {" et               XZPART= ....,9999. "});
-    write_free(6, {" Et rentrez a nouveau votre directive "});
+    say({" Definissez d abord les positions initiales de vos particules"});
+    say({" par des tableaux XXPART= ....,9999. "});
+    say({"                  XYPART= ....,9999. "});
+    say({" et               XZPART= ....,9999. "});
+    say({" Et rentrez a nouveau votre directive "});
     p.on = false;
-    write_free(6, {" " + name + " remis a .FALSE. "});
+    say({" " + name + " remis a .FALSE. "});
     flush_journal();
     return false;
   }
@@ -267,14 +266,14 @@ bool particle_action(const ParticleComputation &p) {
   if (modd_alloc_fordiachro::LPBREAD) {
     modd_alloc_fordiachro::LPBREAD = false;
     p.on = false;
-    write_free(6, {p.failure});
+    say({p.failure});
     return true;
   }
   if (p.on) {
     p.on = false;
-    write_free(6, {" " + name + " remis a .FALSE. Pour une nouvelle visualisation "});
-    write_free(6, {p.what});
-    write_free(6, {" Rentrez a nouveau la directive " + name + "=T . "});
+    say({" " + name + " remis a .FALSE. Pour une nouvelle visualisation "});
+    say({p.what});
+    say({" Rentrez a nouveau la directive " + name + "=T . "});
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "model_files/modd_dim1.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_rows.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolviarray.hpp"
@@ -23,8 +24,6 @@
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
 
@@ -36,13 +35,13 @@ bool ncolsegms(const SettingContext &c, int position) {
   resolviarray(c.line, position, std::span<int>(rc::NCOLSEGMS.data(), rc::NCOLSEGMS.size()), rc::NCOLSEGM);
   std::vector<support::Item> echo{" NCOLSEGMS FOURNI "};
   for (int k = 1; k <= rc::NCOLSEGM; ++k) echo.emplace_back(rc::NCOLSEGMS(k));
-  write_free(6, echo);
+  say(echo);
   // The colours behind the given ones are 1, never the reader's 9999.
   for (int k = rc::NCOLSEGM + 1; k <= rc::kMaxSegmentColours; ++k) rc::NCOLSEGMS(k) = 1;
   if (verbose(0)) {
     std::vector<support::Item> trace{" ** NCOLSEGMS "};
     for (int v : rc::NCOLSEGMS) trace.emplace_back(v);
-    write_free(6, trace);
+    say(trace);
   }
   return true;
 }
@@ -58,7 +57,7 @@ bool exclusive_switch(const SettingContext &c, int position) {
 
 bool section_by_two_points(const SettingContext &, int) {
   using namespace modd_defcv;
-  if (verbose(0)) write_free(6, {" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", LDEFCV2, LDEFCV2LL, LDEFCV2IND, LDEFCV2CC});
+  if (verbose(0)) say({" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", LDEFCV2, LDEFCV2LL, LDEFCV2IND, LDEFCV2CC});
   LDEFCV2CC = LDEFCV2 || LDEFCV2LL || LDEFCV2IND;
   return true;
 }
@@ -66,20 +65,20 @@ bool section_by_two_points(const SettingContext &, int) {
 // Traces between handlers.
 template <const char *Text>
 bool trace_above_5(const SettingContext &, int) {
-  if (verbose(5)) write_free(6, {Text});
+  if (verbose(5)) say({Text});
   return true;
 }
 template <const char *Text, const char *Keyword>
 bool trace_position_above_5(const SettingContext &c, int) {
-  if (verbose(5)) write_free(6, {Text, c.positions[Keyword]});
+  if (verbose(5)) say({Text, c.positions[Keyword]});
   return true;
 }
 bool trace_nstylinzeropv(const SettingContext &c, int position) {
-  if (verbose(0)) write_free(6, {" **caresolv INDNSTYLINZEROPV,YCARIN ", position, c.line});
+  if (verbose(0)) say({" **caresolv INDNSTYLINZEROPV,YCARIN ", position, c.line});
   return true;
 }
 bool trace_linzeropv(const SettingContext &, int position) {
-  if (verbose(0)) write_free(6, {" ++caresolv AV RESOLVL(INDLINZEROPV ", position});
+  if (verbose(0)) say({" ++caresolv AV RESOLVL(INDLINZEROPV ", position});
   return true;
 }
 
@@ -214,15 +213,15 @@ void apply_row(const SettingRow &row, const SettingContext &c, int position) {
     case Reader::kInteger: {
       resolvi(c.line, position, *row.integer);
       const int v = *row.integer;
-      if (row.echo == Echo::kValeur) write_free(6, {" VALEUR " + key + " FOURNIE : ", v});
+      if (row.echo == Echo::kValeur) say({" VALEUR " + key + " FOURNIE : ", v});
       else if (row.echo == Echo::kFourni || (row.echo == Echo::kFourniUnlessUnset && v != rc::kNoInteger))
-        write_free(6, {" " + key + " FOURNI ", v});
+        say({" " + key + " FOURNI ", v});
       return;
     }
     case Reader::kReal:
       resolvx(c.line, position, *row.real);
-      if (row.echo == Echo::kValeur) write_free(6, {" VALEUR " + key + " FOURNIE : ", *row.real});
-      else if (row.echo == Echo::kFourni) write_free(6, {" " + key + " FOURNI ", *row.real});
+      if (row.echo == Echo::kValeur) say({" VALEUR " + key + " FOURNIE : ", *row.real});
+      else if (row.echo == Echo::kFourni) say({" " + key + " FOURNI ", *row.real});
       return;
     case Reader::kLogical:
       resolvl(c.line, position, *row.logical);
