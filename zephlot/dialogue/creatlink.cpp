@@ -11,6 +11,7 @@
 #include "model_files/fatal_stop.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/saved_creatlink.hpp"
 
@@ -18,14 +19,11 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kStdout = 6;
 constexpr std::size_t kValueLength = 200;
 constexpr std::size_t kShortName = 28;
 
 using saved_creatlink::Removal;
 std::vector<Removal> &removals() { return saved_creatlink::YCLEANCOMMAND; }
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 // Removes the link if it is still the symbolic link this run made.
 void remove_link(Removal &entry) {

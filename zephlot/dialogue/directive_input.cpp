@@ -8,6 +8,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 
 namespace zephlot {
 
@@ -49,20 +50,19 @@ DirectiveInput::Reopen DirectiveInput::reopen_terminal() {
 }
 
 bool DirectiveInput::continue_on_terminal() {
-  using support::write_free;
   switch (reopen_terminal()) {
     case Reopen::Done:
-      write_free(6, {" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
+      say({" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
       return true;
     case Reopen::NoName:
-      write_free(6, {" zephlot : fin des directives et VARTTY non defini : fin du programme"});
+      say({" zephlot : fin des directives et VARTTY non defini : fin du programme"});
       return false;
     case Reopen::OpenFailed:
-      write_free(6, {" zephlot : fin des directives et ouverture du terminal VARTTY=", terminal_name_,
-                     " impossible (", reopen_error_, ") : fin du programme"});
+      say({" zephlot : fin des directives et ouverture du terminal VARTTY=", terminal_name_,
+           " impossible (", reopen_error_, ") : fin du programme"});
       return false;
     case Reopen::Exhausted:
-      write_free(6, {" zephlot : fin des directives sur le terminal ", terminal_name_, " : fin du programme"});
+      say({" zephlot : fin des directives sur le terminal ", terminal_name_, " : fin du programme"});
       return false;
   }
   return false;

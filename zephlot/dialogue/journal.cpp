@@ -8,6 +8,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
@@ -93,18 +94,17 @@ int open_journal(std::string &name) {
     int unit = 0, resp = 0;
     model_files::fmattr(name, name, unit, resp);
     if (resp != 0) {
-      support::write_free(6, {" zephlot : pas d unite libre pour le journal ", name, " : code ", resp});
+      say({" zephlot : pas d unite libre pour le journal ", name, " : code ", resp});
       return -1;
     }
     const int status = support::units::open_text(unit, name, "NEW");
     if (status == support::units::kOk) return unit;
     model_files::fmfree(name, name, resp);
     if (status == support::units::kFileExists) continue;  // made meanwhile by another run
-    support::write_free(6, {" zephlot : ouverture du journal ", name, " impossible : ",
-                            support::units::status_text(status)});
+    say({" zephlot : ouverture du journal ", name, " impossible : ", support::units::status_text(status)});
     return -1;
   }
-  support::write_free(6, {" zephlot : aucun nom libre pour le journal ", base});
+  say({" zephlot : aucun nom libre pour le journal ", base});
   return -1;
 }
 

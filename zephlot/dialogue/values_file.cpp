@@ -3,6 +3,7 @@
 #include "model_files/fm_table.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 
 namespace zephlot {
 
@@ -14,7 +15,7 @@ int open_on(int unit) {
   if (support::units::connected(unit)) return unit;
   const int status = support::units::open_text(unit, kName, "UNKNOWN", true);
   if (status != support::units::kOk) {
-    support::write_free(6, {" Le fichier FICVAL ne peut pas etre ouvert : ", support::units::status_text(status)});
+    say({" Le fichier FICVAL ne peut pas etre ouvert : ", support::units::status_text(status)});
     return -1;
   }
   return unit;
@@ -27,7 +28,7 @@ int values_file_unit(std::string_view notice) {
   if (resp == 0) return open_on(unit);  // reopened when the end-of-run steps closed it
   model_files::fmattr(kName, kName, unit, resp);
   if (resp != 0) {
-    support::write_free(6, {" Le fichier FICVAL ne peut pas etre attache (plus d unite libre) ; aucune valeur n y est ecrite"});
+    say({" Le fichier FICVAL ne peut pas etre attache (plus d unite libre) ; aucune valeur n y est ecrite"});
     return -1;
   }
   if (open_on(unit) < 0) {
@@ -35,7 +36,7 @@ int values_file_unit(std::string_view notice) {
     model_files::fmfree(kName, kName, free_resp);
     return -1;
   }
-  support::write_formatted(6, notice, {});
+  support::write_formatted(kStdout, notice, {});
   return unit;
 }
 
