@@ -4,6 +4,7 @@
 
 #include "model_files/fm_table.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -13,7 +14,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kStdout = 6;
 constexpr int kStore = 9;  // the segment store
 constexpr int kStoreType = 3;
 // Buffer numbers the library accepts (0 to 99); 0 is never used.
@@ -22,8 +22,6 @@ constexpr int kLastSegment = 99;
 const std::string kStoreName = "ZEPH_SEGMENTS";
 
 using saved_animation::ISEGD, saved_animation::ISEGM, saved_animation::recording, saved_animation::said_full;
-
-bool trace() { return modd_resolvcar::NVERBIA > 0; }
 
 void start_segment() {
   c_gflas1(ISEGM);
@@ -47,19 +45,19 @@ void animation_open_first(bool continue_open) {
   }
   int iresp = 0, ibid = 0;
   model_files::fmfree(kStoreName, kStoreName, iresp);
-  if (trace()) support::write_free(kStdout, {" OPER FMFREE YBID IRESP ", kStoreName, iresp});
+  trace({" OPER FMFREE YBID IRESP ", kStoreName, iresp});
   model_files::fmattr(kStoreName, kStoreName, ibid, iresp);
-  if (trace()) support::write_free(kStdout, {" OPER FMATTR YBID IBID IRESP ", kStoreName, ibid, iresp});
+  trace({" OPER FMATTR YBID IBID IRESP ", kStoreName, ibid, iresp});
   if (iresp != 0) {
-    support::write_free(kStdout, {" ANIMATION IMPOSSIBLE : pas d'unite libre pour le stockage des images ; "
-                                  "les images sont tracees sans animation"});
+    say({" ANIMATION IMPOSSIBLE : pas d'unite libre pour le stockage des images ; "
+         "les images sont tracees sans animation"});
     return;
   }
   int ws = kStore, type = kStoreType;
   gopwk_(&ws, &ibid, &type);
   if (!gks::is_open(kStore)) {
-    support::write_free(kStdout, {" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
-                                  "les images sont tracees sans animation"});
+    say({" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
+         "les images sont tracees sans animation"});
     return;
   }
   // The segments of earlier animations were played back and their store
@@ -76,8 +74,8 @@ void animation_next() {
   animation_end_segment();
   if (ISEGM >= kLastSegment) {
     if (!said_full)
-      support::write_free(kStdout, {" ANIMATION : au plus ", kLastSegment - ISEGD + 1,
-                                    " images enregistrees ; les suivantes sont tracees dans l'image finale"});
+      say({" ANIMATION : au plus ", kLastSegment - ISEGD + 1,
+           " images enregistrees ; les suivantes sont tracees dans l'image finale"});
     said_full = true;
     return;
   }

@@ -18,6 +18,7 @@
 #include "zephlot/dialogue/creatlink.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ezmap.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -42,7 +43,6 @@ using gks::line_width;
 using gks::set;
 using Sppsset = gks::Mapping;
 
-constexpr int kStdout = 6;
 using saved_bcgrd_fordiachro::kNameLength;
 constexpr float kDefaultMarkSize = 0.012f;
 constexpr float kListEnd = 9999.f;
@@ -51,12 +51,6 @@ constexpr int kDashed = 838860;
 constexpr int kSolid = 65535;
 
 using saved_bcgrd_fordiachro::YCAR40;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
-
-
-
-
 
 void clip(bool on) { gset_clip_ind(on ? GIND_CLIP : GIND_NO_CLIP); }
 
@@ -362,7 +356,7 @@ void draw_index_points(const Rect &w) {
     const int ci = static_cast<int>(zi), cj = static_cast<int>(zj);
     const float x = xxx(ci, g) + (xxx(std::min(ci + 1, ni), g) - xxx(ci, g)) * (zi - static_cast<float>(ci));
     const float y = xxy(cj, g) + (xxy(std::min(cj + 1, nj), g) - xxy(cj, g)) * (zj - static_cast<float>(cj));
-    if (modd_resolvcar::NVERBIA > 0) {
+    if (tracing()) {
       say({" **bcgrd_fordiachro ICONVI, ICONVJ ", ci, cj});
       say({" **bcgrd_fordiachro ZX,ZY ", x, y});
     }

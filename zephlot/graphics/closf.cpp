@@ -14,6 +14,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/animation.hpp"
@@ -64,13 +65,10 @@ using Spps = gks::Mapping;
 namespace rc = modd_resolvcar;
 using support::Item;
 
-constexpr int kStdout = 6;
 constexpr float kUnset = -999.f;
 constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
-
-void say(std::initializer_list<Item> items) { support::write_free(kStdout, items); }
 
 namespace state = saved_closf;
 

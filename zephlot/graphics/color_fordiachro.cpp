@@ -1,6 +1,7 @@
 #include "zephlot/graphics/color_fordiachro.hpp"
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -27,8 +28,7 @@ void color_fordiachro(int n, int mode) {
   int first = gks::open_workstation(1);
   if (n < 1) return;
   if (n + 2 > kMaxColourIndex) {
-    support::write_free(6, {" color_fordiachro :", n, " couleurs demandees ; seuls les index 3 a", kMaxColourIndex,
-                            " sont definis"});
+    say({" color_fordiachro :", n, " couleurs demandees ; seuls les index 3 a", kMaxColourIndex, " sont definis"});
   }
 
   if (first != kSegmentStore) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
@@ -12,8 +13,6 @@
 namespace zephlot {
 
 namespace {
-
-constexpr int kStdout = 6;
 
 // Colour of V among the classes of the N increasing THRESHOLDS and their
 // COLOURS (NCOLOURS of them, one more than the thresholds); 1 when it fits
@@ -60,10 +59,10 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
     XPARCOLUVSTD(1) = vmin;
     for (int l = 2; l <= nb - 1; ++l) XPARCOLUVSTD(l) = XPARCOLUVSTD(l - 1) + (vmax - vmin) / 5.f;
     XPARCOLUVSTD(nb) = vmax;
-    if (modd_resolvcar::NVERBIA > 0) {
+    if (tracing()) {
       std::vector<support::Item> items{" **OPER_UV** XPARCOLUVSTD "};
       for (int l = 1; l <= nb; ++l) items.emplace_back(XPARCOLUVSTD(l));
-      support::write_free(kStdout, items);
+      say(items);
     }
   }
 
@@ -74,7 +73,7 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
       NCOL2DUV(k, j) = LCOLUSERUV ? class_colour(v, XPARCOLUV, NBPARCOLUV, NINDCOLUV, NBCOLUV)
                                   : class_colour(v, XPARCOLUVSTD, NBPARCOLUVSTD, NCOLUVSTD, NBCOLUVSTD);
     }
-  if (modd_resolvcar::NVERBIA > 0) support::write_free(kStdout, {" ** colvect "});
+  trace({" ** colvect "});
 }
 
 }  // namespace zephlot

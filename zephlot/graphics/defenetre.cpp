@@ -9,6 +9,7 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -18,15 +19,13 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kStdout = 6;
-
 // Coordinate of index I in column G of TABLE, the index brought into the
 // table when it lies beyond it.
 float coordinate(const support::FArray<float, 2> &table, int i, int g, const char *name) {
   const int n = static_cast<int>(table.extent(1));
   const int k = std::clamp(i, 1, n);
   if (k != i)
-    support::write_free(kStdout, {" fenetre horizontale : indice ", name, i, " hors de la grille (1 a ", n, "), ramene a ", k});
+    say({" fenetre horizontale : indice ", name, i, " hors de la grille (1 a ", n, "), ramene a ", k});
   return table(k, g);
 }
 
@@ -41,7 +40,7 @@ void widen(float &lo, float &hi, const support::FArray<float, 2> &table, int i, 
   if (mesh == 0.f) mesh = 1.f;
   lo -= mesh / 2.f;
   hi += mesh / 2.f;
-  support::write_free(kStdout, {" fenetre horizontale de ", side, " nulle : elargie d'une demi-maille de chaque cote"});
+  say({" fenetre horizontale de ", side, " nulle : elargie d'une demi-maille de chaque cote"});
 }
 
 // "(" + the user's format + ")", cut to 10 characters.
@@ -57,7 +56,7 @@ Rect horizontal_window() {
   const auto &xxx = modd_coord::XXX;
   const auto &xxy = modd_coord::XXY;
   if (!xxx.allocated() || !xxy.allocated() || xxx.extent(1) < 1 || xxy.extent(1) < 1) {
-    support::write_free(kStdout, {" fenetre horizontale : pas de grille en memoire"});
+    say({" fenetre horizontale : pas de grille en memoire"});
     return {0.f, 1.f, 0.f, 1.f};
   }
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, static_cast<int>(xxx.extent(2)));
@@ -105,9 +104,9 @@ void defenetre() {
   const Rect w = horizontal_window();
   const float dx = w.r - w.l, dy = w.t - w.b;
   const Rect v = defenetre_viewport(dx, dy);
-  if (modd_resolvcar::NVERBIA > 0) {
-    support::write_free(kStdout, {" defenetre XL,XR,YB,YT ", w.l, w.r, w.b, w.t});
-    support::write_free(kStdout, {" defenetre VL,VR,VB,VT ", v.l, v.r, v.b, v.t});
+  if (tracing()) {
+    say({" defenetre XL,XR,YB,YT ", w.l, w.r, w.b, w.t});
+    say({" defenetre VL,VR,VB,VT ", v.l, v.r, v.b, v.t});
   }
 
   const char *deflt = LINDAX ? "(F5.1)" : "(F8.0)";

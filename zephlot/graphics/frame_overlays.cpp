@@ -12,6 +12,7 @@
 #include "model_files/modd_parameters.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -31,13 +32,10 @@ using gks::marker;
 
 namespace rc = modd_resolvcar;
 
-constexpr int kStdout = 6;
 // Kinds of the segment table entries.
 constexpr int kLatLon = 1;
 constexpr int kGridIndex = -1;
 constexpr int kTrace = 2;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 int kind(int i) { return rc::NSEGMS(i); }
 bool is_point(int i) { return kind(i) == kLatLon || kind(i) == kGridIndex; }

@@ -13,6 +13,7 @@
 #include "model_files/modd_time1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_expr.hpp"
@@ -27,9 +28,6 @@
 namespace zephlot {
 
 namespace {
-
-constexpr int kStdout = 6;
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 void draw(const std::vector<PlacedText> &texts) {
   for (const PlacedText &t : texts) c_plchhq(t.x, t.y, t.text.c_str(), t.size, t.angle, t.centring);
@@ -275,7 +273,7 @@ std::vector<PlacedText> factimp_texts() {
     std::vector<support::Item> items{"FACTIMP ", parts};
     for (int i = 1; i <= parts; ++i) items.emplace_back(CFACT(i));
     items.emplace_back(static_cast<int>(support::len_trim(CFACT(1))));
-    support::write_free(kStdout, items);
+    say(items);
   }
   std::vector<PlacedText> texts;
   if (parts == 1) {
@@ -314,7 +312,7 @@ std::vector<PlacedText> factimp_texts() {
     }
   }
   if (q > 3) q -= 3;
-  if (NVERBIA > 0) {
+  if (tracing()) {
     float v[8];
     int mode;
     c_getset(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &mode);

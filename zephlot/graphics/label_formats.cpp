@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/genf.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -13,7 +14,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kStdout = 6;
 constexpr int kAxisFormatLength = 10;
 
 // Format of an axis with magnitude M and extent R.
@@ -140,7 +140,7 @@ void formatxy(float xmin, float xmax, float ymin, float ymax) {
     char buffer[kAxisFormatLength + 1] = {};
     c_gagetc("XLF", buffer, kAxisFormatLength + 1);
     kept = support::fit(buffer, kAxisFormatLength);
-    support::write_free(kStdout, {" ** formatxy FORMAX ", kept});
+    say({" ** formatxy FORMAX ", kept});
   }
   const auto [fx, fy] = axis_formats(xmin, xmax, ymin, ymax);
   c_labmod(fx.c_str(), fy.c_str(), 0, 0, NSZLBX, NSZLBY, 0, 0, 0);

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 
 void not_built_yet(std::string_view routine, std::string_view what) {
-  support::write_free(6, {" " + std::string(routine) + " : " + std::string(what) + " pas encore disponible"});
+  say({" " + std::string(routine) + " : " + std::string(what) + " pas encore disponible"});
   modd_alloc_fordiachro::LPBREAD = true;
 }
 

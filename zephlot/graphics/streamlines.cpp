@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/mapping.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -19,12 +20,10 @@ using zephlot::mapping::at;
 using zephlot::mapping::nearest;
 using zephlot::mapping::truncated;
 using zephlot::mapping::z_at;
-
-constexpr int kStdout = 6;
+using zephlot::say;
+using zephlot::trace;
 
 bool mapping4() { return stmap_[0] == 4; }
-
-bool tracing() { return modd_resolvcar::NVERBIA > 0; }
 
 // Number of regular heights of vertical-plane streamlines that the table
 // holds.
@@ -66,12 +65,11 @@ extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist
 
   int i = truncated(*xda);
   if (i <= 0 || i > nx) {
-    support::write_free(kStdout, {vertical ? " **stumxy  AV IX= XDA bizarre IX INX " : " **stumxy  AV IX= XDA bizarre IX IIMAX ",
-                                  *xda, i, nx});
+    say({vertical ? " **stumxy  AV IX= XDA bizarre IX INX " : " **stumxy  AV IX= XDA bizarre IX IIMAX ", *xda, i, nx});
     // The nearest column, kept within the table (a point just left of the
     // first column rounds to 0).
     i = std::clamp(nearest(*xda), 1, std::max(nx, 1));
-    support::write_free(kStdout, {vertical ? " **stumxy  AP IX= XDA bizarre IX " : " **stumxy  AP IX=XDA bizarre IX ", *xda, i});
+    say({vertical ? " **stumxy  AP IX= XDA bizarre IX " : " **stumxy  AP IX=XDA bizarre IX ", *xda, i});
   }
   const float fx = *xda - static_cast<float>(i);
   const float x1 = at(xtab, std::max(i, 1), nx);
@@ -87,8 +85,7 @@ extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist
       const float z1 = at(zstr, std::max(j, 1), nzstr);
       const float z2 = at(zstr, std::min(j + 1, nzstr), nzstr);
       *yus = z1 + (z2 - z1) * fy;
-      if (tracing())
-        support::write_free(kStdout, {" **stum** YDA,IY,ZW1,ZW2,ZR,NZSTR ", *yda, j, z1, z2, *yus, nzstr});
+      trace({" **stum** YDA,IY,ZW1,ZW2,ZR,NZSTR ", *yda, j, z1, z2, *yus, nzstr});
     } else {
       const int nz = temv::NZ;
       const int i1 = std::min(i + 1, nx);
@@ -98,15 +95,14 @@ extern "C" void stumxy_(float *xda, float *yda, float *xus, float *yus, int *ist
       const float p = a + (b - a) * fy;
       const float q = c + (d - c) * fy;
       *yus = p + (q - p) * fx;
-      if (tracing())
-        support::write_free(kStdout, {" **stum** YDA,IY,ZW1,ZW2,ZW3,ZW4,Z1,Z2,ZR,INY ", *yda, j, a, b, c, d, p, q, *yus, nz});
+      trace({" **stum** YDA,IY,ZW1,ZW2,ZW3,ZW4,Z1,Z2,ZR,INY ", *yda, j, a, b, c, d, p, q, *yus, nz});
     }
   } else {
     const float y1 = at(temh::Y, std::max(j, 1), temh::NY);
     const float y2 = at(temh::Y, std::min(j + 1, temh::NY), temh::NY);
     *yus = y1 + (y2 - y1) * fy;
   }
-  if (tracing()) support::write_free(kStdout, {" ***stumxy... xda,yda,xus,yus ", *xda, *yda, *xus, *yus});
+  trace({" ***stumxy... xda,yda,xus,yus ", *xda, *yda, *xus, *yus});
 }
 
 extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist) {
@@ -158,7 +154,7 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
       const float bottom = z_at(i1, 2, nx, nz) + f * (z_at(i2, 2, nx, nz) - z_at(i1, 2, nx, nz));
       if (*yus < bottom) {
         *xda = *yda = spval;
-        if (tracing()) support::write_free(kStdout, {" stui*** YUS < ZW5M ", *yus, bottom});
+        trace({" stui*** YUS < ZW5M ", *yus, bottom});
         return;
       }
       for (int m = 2; m <= nz - 1; ++m) {
@@ -171,7 +167,7 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
       }
     }
   }
-  if (tracing()) support::write_free(kStdout, {" +++STUIXY(XUS,YUS,XDA,YDA,IST) ", *xus, *yus, *xda, *yda, *ist});
+  trace({" +++STUIXY(XUS,YUS,XDA,YDA,IST) ", *xus, *yus, *xda, *yda, *ist});
 }
 
 // Mapping 4: the direction on the plot is that of the interpolated grid
