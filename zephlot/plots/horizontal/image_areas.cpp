@@ -7,6 +7,7 @@
 #include "zephlot/plots/horizontal/image_areas.hpp"
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/not_built.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
@@ -95,7 +96,7 @@ void area_stage(Call &c) {
     if (!layer_one) {
       namespace kept = saved_image_fordiachro;
       ++kept::IH;
-      if (modd_resolvcar::NVERBIA >= 1) support::write_free(6, {" image: HACHures IHT IH ", kept::IHT, kept::IH});
+      trace({" image: HACHures IHT IH ", kept::IHT, kept::IH});
     }
     image_hatched_areas();
   } else if (modn_ncar::LCOLAREA) {

@@ -11,6 +11,7 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
@@ -28,7 +29,6 @@ namespace zephlot {
 namespace image {
 
 namespace {
-constexpr int kStdout = 6;
 ImageRecord the_record;
 }  // namespace
 
@@ -50,7 +50,7 @@ void text(float x, float y, std::string_view s, float size, float angle, float c
 // them whatever the shape of the window; a field without any valid value
 // keeps 1.E16 and -1.E16.
 void extremes(Call &c) {
-  if (modd_resolvcar::NVERBIA >= 1) support::write_free(kStdout, {" ** image AV DO JJ=1,IL"});
+  trace({" ** image AV DO JJ=1,IL"});
   const ValidExtremes e = valid_extremes(c.ptab, [](float v) { return v == kBelowGround; });
   c.zminv = e.any ? e.min : kNoMinimum;
   c.zmaxv = e.any ? e.max : kNoMaximum;
@@ -104,7 +104,7 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
   c.il = ptab.allocated() ? static_cast<int>(ptab.extent(1)) : 0;
   c.jl = ptab.allocated() ? static_cast<int>(ptab.extent(2)) : 0;
   if (c.il < 1 || c.jl < 1) {
-    support::write_free(6, {" image_fordiachro : champ vide, rien n'est trace"});
+    say({" image_fordiachro : champ vide, rien n'est trace"});
     return;
   }
   c.klref = klref;
@@ -117,15 +117,15 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
   record().zmaxv = c.zmaxv;
   record().yminmax = c.yminmax;
   if (c.il > temh::kMaxPoints || c.jl > temh::kMaxPoints)
-    support::write_free(6, {" image_fordiachro : fenetre de ", c.il, " x ", c.jl, " points ; seuls les ",
-                            temh::kMaxPoints, " premiers de chaque direction sont places"});
+    say({" image_fordiachro : fenetre de ", c.il, " x ", c.jl, " points ; seuls les ",
+         temh::kMaxPoints, " premiers de chaque direction sont places"});
   coordinate_tables(c);
 
   // Listings of the plotted values and coordinates.
   if (rc::LPRINT) values_listing(c);
   if (rc::LPRINTXY) coordinate_listing(c);
 
-  if (rc::NVERBIA >= 1) support::write_free(6, {" ** image IF(NIMNMX == "});
+  trace({" ** image IF(NIMNMX == "});
   prepare_levels(c);
   width_and_background(c);
   choose_levels(c);

@@ -15,6 +15,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
@@ -29,11 +30,8 @@
 namespace zephlot::image {
 
 namespace {
-
-using support::write_free;
 namespace rc = modd_resolvcar;
 namespace hach = modd_hach;
-constexpr int kStdout = 6;
 
 std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
 
@@ -67,8 +65,8 @@ std::optional<std::span<const int>> user_labels(int layer) {
 
 // One message when a list of levels is longer than CONPACK takes.
 void say_cut(int wanted) {
-  write_free(kStdout, {" image_fordiachro : ", wanted, " niveaux d'isocontours demandes ; seuls les ", kMaxConpackLevels,
-                       " premiers sont traces (limite du logiciel graphique)"});
+  say({" image_fordiachro : ", wanted, " niveaux d'isocontours demandes ; seuls les ", kMaxConpackLevels,
+       " premiers sont traces (limite du logiciel graphique)"});
 }
 
 // Sets level J of modes 1 to 3: its areas, value, a line, and its label.
@@ -86,11 +84,11 @@ void set_level(int j, float v) {
 // same levels from the journal. A value that is not a number, or the end of
 // the input, ends the list with a message.
 std::vector<float> typed_levels(const std::string &ytext) {
-  write_free(kStdout, {" NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="});
-  write_free(kStdout, {" RENTREZ LES AU CLAVIER PAR ORDRE CROISSANT ET A RAISON D'1"});
-  write_free(kStdout, {" VALEUR PAR LIGNE. TERMINEZ PAR 9999."});
-  write_free(kStdout, {" (REMARQUE : elles ne sont pas memorisees et donc valides pour le seul parametre"});
-  write_free(kStdout, {" en cours :", trimmed(ytext), ")"});
+  say({" NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="});
+  say({" RENTREZ LES AU CLAVIER PAR ORDRE CROISSANT ET A RAISON D'1"});
+  say({" VALEUR PAR LIGNE. TERMINEZ PAR 9999."});
+  say({" (REMARQUE : elles ne sont pas memorisees et donc valides pour le seul parametre"});
+  say({" en cours :", trimmed(ytext), ")"});
   support::units::flush(kStdout);
   std::vector<float> levels;
   constexpr int kGuard = 10000;
@@ -98,8 +96,8 @@ std::vector<float> typed_levels(const std::string &ytext) {
   for (int pass = 1; pass <= kGuard; ++pass) {
     std::string line;
     if (!directive_input().read_answer(line)) {
-      write_free(kStdout, {" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
-                           static_cast<int>(levels.size()), " niveaux"});
+      say({" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
+           static_cast<int>(levels.size()), " niveaux"});
       break;
     }
     if (support::is_blank(line)) {
@@ -117,16 +115,16 @@ std::vector<float> typed_levels(const std::string &ytext) {
     if (rc::NDIR > 0) writedirc(rc::NDIR, line);
     flush_journal();
     if (!number) {
-      write_free(kStdout, {" Valeur non numerique : ", std::string(support::trim(line)),
-                           " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
+      say({" Valeur non numerique : ", std::string(support::trim(line)),
+           " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
       break;
     }
     if (v == kListEnd) break;
     if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
     else if (!cut) {
       cut = true;
-      write_free(kStdout, {" image_fordiachro : plus de ", kMaxConpackLevels,
-                           " niveaux d'isocontours ; les suivants sont ignores (limite du logiciel graphique)"});
+      say({" image_fordiachro : plus de ", kMaxConpackLevels,
+           " niveaux d'isocontours ; les suivants sont ignores (limite du logiciel graphique)"});
     }
   }
   return levels;
@@ -136,7 +134,7 @@ std::vector<float> typed_levels(const std::string &ytext) {
 std::vector<float> listed_levels(std::span<const float> table, bool trace) {
   std::vector<float> levels;
   for (std::size_t k = 0; k < table.size() && table[k] != kListEnd; ++k) {
-    if (trace) write_free(kStdout, {" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
+    if (trace) say({" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
     levels.push_back(table[k]);
   }
   if (static_cast<int>(levels.size()) > kMaxConpackLevels) {
@@ -159,11 +157,11 @@ std::optional<std::vector<float>> stepped_levels(const Call &c) {
   const float ratio = (c.ztabmax - c.ztabmin) / c.zint;
   double icl = std::round(static_cast<double>(ratio));
   if (rc::NVERBIA >= 5)
-    write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
+    say({" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
   if (icl < 1e9 && c.ztabmax >= static_cast<float>(icl) * c.zint + c.ztabmin) icl += 1.;
   icl = std::max(icl, 1.);
   if (rc::NVERBIA >= 5)
-    write_free(kStdout, {" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
+    say({" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
   if (icl > kMaxConpackLevels) {
     say_cut(static_cast<int>(std::min(icl, 1e9)));
     icl = kMaxConpackLevels;
@@ -190,7 +188,7 @@ bool labelled_level(int j, float v, int layer, bool announce) {
           const double target = static_cast<double>(u) * std::pow(10., k);
           if (std::abs(static_cast<double>(v) - target) <= 1e-6 * std::abs(target)) {
             found = true;
-            if (announce) write_free(kStdout, {" ISO LABELLE ", v});
+            if (announce) say({" ISO LABELLE ", v});
           }
         }
       return found;
@@ -229,7 +227,7 @@ void prepare_levels(Call &c) {
       if (rc::NVERBIA >= 6) {
         std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
         for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.zisolevp[static_cast<std::size_t>(k)]);
-        write_free(kStdout, trace);
+        say(trace);
       }
       break;
     }
@@ -290,7 +288,7 @@ void width_and_background(Call &c) {
     if (modd_conf::LCARTESIAN) defenetre();
     else bcgrd_fordiachro(1);
   }
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CALL GSLWSC(1.)"});
+  trace({" ** image AV CALL GSLWSC(1.)"});
   gset_linewidth(1.);
 }
 
@@ -302,8 +300,8 @@ void choose_levels(Call &c) {
   if (c.mode == 1) {
     stepped = stepped_levels(c);
     if (!stepped) {
-      write_free(kStdout, {" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.ztabmin, " ET MAX ", c.ztabmax,
-                           " POUR : ", trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
+      say({" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.ztabmin, " ET MAX ", c.ztabmax,
+           " POUR : ", trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
       c.mode = -1;
       c.zint = 0.f;
     }
@@ -333,7 +331,7 @@ void choose_levels(Call &c) {
       if (levels.empty()) {
         // An empty list (the end value first) leaves the package its own
         // choice rather than asking it for no level at all.
-        write_free(kStdout, {" image_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
+        say({" image_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
         c.mode = -1;
         c_cpseti("CLS", 16);
         c_cpsetr("CIS", 0.f);
@@ -351,7 +349,7 @@ void choose_levels(Call &c) {
 
 void contour_setup(Call &c) {
   using namespace modn_ncar;
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CASE(NIOFFD)", NIOFFD});
+  trace({" ** image AV CASE(NIOFFD)", NIOFFD});
   if (NIOFFD == 0) {
     c_cpseti("NEU", 9);
     c_cpseti("NOF", 7);
@@ -366,13 +364,13 @@ void contour_setup(Call &c) {
   c_cpseti("MAP", 4);
   c_cpseti("SET", 0);
   c_cpsetr("SPV", XSPVAL);
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CPRECT(PTAB,IM,IM", c.il, c.jl});
+  trace({" ** image AV CPRECT(PTAB,IM,IM", c.il, c.jl});
 
   // CONPACK needs at least two points in each direction.
   c.contoured = c.il >= 2 && c.jl >= 2;
   if (!c.contoured) {
-    write_free(kStdout, {" image_fordiachro : fenetre de ", c.il, " x ", c.jl,
-                         " points, trop petite pour des isolignes (2 x 2 au moins)"});
+    say({" image_fordiachro : fenetre de ", c.il, " x ", c.jl,
+         " points, trop petite pour des isolignes (2 x 2 au moins)"});
     c.incl = 0;
   } else {
     auto &rwrk = saved_image_fordiachro::ZRWRK;

@@ -10,6 +10,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -27,11 +28,8 @@ namespace zephlot {
 namespace image {
 
 namespace {
-
-using support::write_free;
 namespace rc = modd_resolvcar;
 namespace hach = modd_hach;
-constexpr int kStdout = 6;
 constexpr float kMaskedOther = 7777.f;
 constexpr float kBelowGroundOddRow = 888.001f;
 
@@ -74,7 +72,7 @@ void segment(float x1, float y1, float x2, float y2) {
 
 void isolines(Call &c) {
   using namespace modn_ncar;
-  if (rc::NVERBIA >= 5) write_free(kStdout, {"image KNHI=", c.knhi});
+  if (rc::NVERBIA >= 5) say({"image KNHI=", c.knhi});
   auto &rwrk = kept::ZRWRK;
   auto &iwrk = kept::IWRK;
   if (c.contoured && c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
@@ -100,12 +98,12 @@ void isolines(Call &c) {
       gset_line_colr_ind(0);
       gset_text_colr_ind(0);
     }
-    if (rc::NVERBIA >= 5) write_free(kStdout, {"image av CPCLDR"});
+    if (rc::NVERBIA >= 5) say({"image av CPCLDR"});
     if (c.contoured) {
       c_cpcldr(c.ptab.data(), rwrk.data(), iwrk.data());
       record().isolines = true;
     }
-    if (rc::NVERBIA >= 5) write_free(kStdout, {"image ap CPCLDR"});
+    if (rc::NVERBIA >= 5) say({"image ap CPCLDR"});
     if (white) gset_text_colr_ind(1);
   }
   if (c.contoured && c.incl == 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
@@ -128,7 +126,7 @@ void background_pass2(Call &c) {
 }
 
 void below_ground_mask(Call &c) {
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CTYPHOR.EQ.Z"});
+  trace({" ** image AV CTYPHOR.EQ.Z"});
   if (modn_ncar::CTYPHOR.empty() || modn_ncar::CTYPHOR[0] != 'Z' || !first_layer()) return;
   // The mask works on a copy: the caller's field keeps its values.
   support::FArray<float, 2> mask = below_ground_field(c.ptab, c.klref);
@@ -147,7 +145,7 @@ void below_ground_mask(Call &c) {
   if (!c.contoured) return;
   auto &map = area_map();
   c_arinam(map.data(), kAreaMap);
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV CPRECT"});
+  trace({" ** image AV CPRECT"});
   auto &rwrk = kept::ZRWRK;
   auto &iwrk = kept::IWRK;
   auto &zxwrk = kept::ZXWRK, &zywrk = kept::ZYWRK;

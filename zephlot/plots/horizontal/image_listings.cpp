@@ -8,6 +8,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -68,7 +69,7 @@ void head_lines(int unit, const Call &c, const char *header, const char *window,
 void date_lines(int unit) {
   const auto &d = rc::XPRDAT;
   if (!d.allocated()) {
-    support::write_free(6, {"**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
+    say({"**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
     return;
   }
   write_formatted(unit, kStars75, {});
@@ -92,7 +93,7 @@ void values_listing(const Call &c) {
   const int unit = values_file_unit(kNotice);
   if (unit < 0) return;
   int iloop = c.il / 5;
-  support::write_free(6, {" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});
+  say({" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});
   if (5 * iloop < c.il) ++iloop;
 
   head_lines(unit, c, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",

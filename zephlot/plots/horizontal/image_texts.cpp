@@ -9,6 +9,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
@@ -28,13 +29,10 @@ namespace zephlot {
 namespace image {
 
 namespace {
-
-using support::write_free;
 namespace rc = modd_resolvcar;
 namespace rq = modd_resolvcar;
 namespace hach = modd_hach;
 namespace tit = modd_tit;
-constexpr int kStdout = 6;
 
 using saved_image_fordiachro::ZSC, saved_image_fordiachro::ZXPOSTITB3, saved_image_fordiachro::ZXYPOSTITB3;
 
@@ -83,7 +81,7 @@ void frame_mapping() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
 
 void layer_legend(Call &c) {
   using modd_super::NSUPER;
-  if (rc::NVERBIA >= 5) write_free(kStdout, {"image avant CALL GSCLIP "});
+  if (rc::NVERBIA >= 5) say({"image avant CALL GSCLIP "});
   c.map = gks::getset();
   c_set(c.map.vl, c.map.vr, c.map.vb, c.map.vt, c.map.vl, c.map.vr, c.map.vb, c.map.vt, 1);
   gset_clip_ind(GIND_NO_CLIP);
@@ -91,7 +89,7 @@ void layer_legend(Call &c) {
   std::string legend(40, ' ');
   const int n = rq::NLOOPSUPER;
   if (var_slot_exists(n)) resolv_tit(var_slot(n), legend);
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITVAR ", trimmed(legend)});
+  trace({" image  CTITVAR ", trimmed(legend)});
 
   const bool two_over_hatch = (hach::LHACH1 || hach::LHACH2) && rq::NSUPERDIA == 2;
   if (NSUPER < 4) {
@@ -164,7 +162,7 @@ void layer_texts(Call &c) {
     resolv_tit(var_slot(n), htext);
     zsz = var_size(n);
   }
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITVAR ", trimmed(htext)});
+  trace({" image  CTITVAR ", trimmed(htext)});
   const std::size_t length = support::len_trim(htext);
   const bool is_short = length <= 25;
 
@@ -205,7 +203,7 @@ void frame_texts(Call &c) {
   gset_linetype(1);
   gset_line_colr_ind(1);
   gset_text_colr_ind(1);
-  if (rc::NVERBIA >= 1) write_free(kStdout, {" ** image AV NOT LSUPER"});
+  trace({" ** image AV NOT LSUPER"});
   if (!first_layer()) return;
   using namespace modd_tit;
   namespace axes = modd_ctl_axes_and_styl;
@@ -247,19 +245,19 @@ void frame_texts(Call &c) {
     title("CTITB3", support::fit(rc::CTIMECS, 100), ZXPOSTITB3, ZXYPOSTITB3, sb3);
   } else if (rq::LMINUS || rq::LPLUS) {
     if (!LTITDEFM && !default_word(CTITB3MEM)) {
-      if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3MEM ", trimmed(CTITB3MEM)});
+      trace({" image  CTITB3MEM ", trimmed(CTITB3MEM)});
       if (!support::is_blank(CTITB3MEM) && !blank_word(CTITB3MEM))
         text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3MEM, sb3, 0.f, -1.f);
     } else {
       resolv_tit("CTITB3", CTITB3);
-      if (rc::NVERBIA >= 1) write_free(kStdout, {" image  CTITB3 ", trimmed(CTITB3)});
+      trace({" image  CTITB3 ", trimmed(CTITB3)});
       text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3, sb3, 0.f, -1.f);
     }
   } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rq::NBPMT == 0) {
     std::string t = support::fit(support::adjustl(rc::CTIMEC), 100);
-    if (rc::NVERBIA >= 1) {
-      write_free(kStdout, {" image LEN et CTIMEC ", 16, rc::CTIMEC});
-      write_free(kStdout, {" image LEN et YTEM ", 100, t});
+    if (tracing()) {
+      say({" image LEN et CTIMEC ", 16, rc::CTIMEC});
+      say({" image LEN et YTEM ", 100, t});
     }
     title("CTITB3", t, ZXPOSTITB3, ZXYPOSTITB3, sb3);
   }

@@ -13,6 +13,7 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -24,7 +25,6 @@
 namespace zephlot {
 
 using support::FArray;
-using support::write_free;
 
 namespace {
 
@@ -52,8 +52,7 @@ bool in_range(const FArray<float, 3> &a, long i, long j, long k) {
 bool copy_time(const FArray<float, 6> &field, const char *name, FArray<float, 3> &out) {
   const int t = pt::NLOOPT;
   if (!field.allocated() || field.size() == 0 || t < 1 || t > field.extent(4)) {
-    write_free(6, {" INTERP_FORDIACHRO : champ ", name, " absent ou sans l'echeance ", t,
-                   " : coupe sans valeurs"});
+    say({" INTERP_FORDIACHRO : champ ", name, " absent ou sans l'echeance ", t, " : coupe sans valeurs"});
     return false;
   }
   out.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3));
@@ -72,7 +71,7 @@ void stagger(FArray<float, 3> &z, int dir, long n) {
   const float spval = modn_ncar::XSPVAL;
   n = std::min(n, z.extent(dir));
   if (n < 3) {
-    if (r::NVERBIA > 0) write_free(6, {" INTERP_FORDIACHRO : moins de 3 points dans la direction ", dir, " : pas de decalage"});
+    trace({" INTERP_FORDIACHRO : moins de 3 points dans la direction ", dir, " : pas de decalage"});
     return;
   }
   FArray<float, 3> prov(z.extent(1), z.extent(2), z.extent(3));
@@ -118,14 +117,14 @@ void stagger_to_grid_position(FArray<float, 3> &z) {
 void turn_southern_sign(FArray<float, 3> &z) {
   namespace c = modd_coord;
   if (!c::XXX.allocated() || !c::XXY.allocated()) {
-    write_free(6, {" INTERP_FORDIACHRO : pas de grille pour les latitudes, signe du tourbillon inchange"});
+    say({" INTERP_FORDIACHRO : pas de grille pour les latitudes, signe du tourbillon inchange"});
     return;
   }
   FArray<float, 2> zlat(c::XXX.extent(1), c::XXY.extent(1));
   try {
     model_files::complat(zlat);
   } catch (const std::exception &e) {
-    write_free(6, {" INTERP_FORDIACHRO : latitudes non calculees, signe du tourbillon inchange : ", e.what()});
+    say({" INTERP_FORDIACHRO : latitudes non calculees, signe du tourbillon inchange : ", e.what()});
     return;
   }
   const float spval = modn_ncar::XSPVAL;
@@ -152,9 +151,9 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
   const float spval = modn_ncar::XSPVAL;
   const int verbose = r::NVERBIA;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
-  if (verbose > 0) write_free(6, {" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
+  if (verbose > 0) say({" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
   if (m3::LMSKTOP) {
-    if (verbose > 0) write_free(6, {" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
+    if (verbose > 0) say({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
     // The mask covers the loaded group: its element (i, j, k) is grid point
     // (NIL + i - 1, NJL + j - 1, KD + k - 1).
     const auto &mask = m3::LMASK3;
@@ -174,10 +173,10 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
           }
         }
       }
-    if (verbose > 0) write_free(6, {" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
+    if (verbose > 0) say({" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
     return;
   }
-  if (verbose > 0) write_free(6, {" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
+  if (verbose > 0) say({" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
   if (klref < kd) {
     if (modd_type_and_lh::LKCP && nk >= 1) {
       for (long j = 1; j <= nj; ++j)
@@ -214,7 +213,7 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
     } else {
       have_coordinate = copy_time(pt::XTH, "XTH", ZPTH);
       if (kind == 'E') {
-        write_free(6, {" interpol *** NLOOPT ", pt::NLOOPT});
+        say({" interpol *** NLOOPT ", pt::NLOOPT});
         if (have_coordinate) turn_southern_sign(ZPTH);
       }
     }
@@ -251,7 +250,7 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
         zstab(ii, jj) = spval;
         // A bracket with an unknown coordinate is never used.
         if (zxm == spval || zxp == spval) {
-          if (verbose == 20) write_free(6, {" ***interp JILOOP JJLOOP JKLOOP ZXP ZXM ", i, j, k, zxp, zxm});
+          if (verbose == 20) say({" ***interp JILOOP JJLOOP JKLOOP ZXP ZXM ", i, j, k, zxp, zxm});
           continue;
         }
         const bool brackets = (zxp - target) * (target - zxm) >= 0.f ||
@@ -292,7 +291,7 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   } else {
     set_cft(kConstantField);
   }
-  if (verbose > 0) write_free(6, {" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  if (verbose > 0) say({" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
 }
 
 }  // namespace
@@ -307,8 +306,8 @@ void interp_fordiachro(int klref, int kd, int kf, const FArray<float, 3> &ptab, 
     ZPTH.deallocate();
     if (pt::XTH.allocated()) ZPTH.resize(pt::XTH.extent(1), pt::XTH.extent(2), pt::XTH.extent(3));
   }
-  write_free(6, {" *** Interp KLREF, XLOOPZ ", klref, r::XLOOPZ});
-  if (r::NVERBIA > 0) write_free(6, {" INTERP_FORDIACHRO LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  say({" *** Interp KLREF, XLOOPZ ", klref, r::XLOOPZ});
+  trace({" INTERP_FORDIACHRO LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
 
   const char kind = modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0];
   const float level = r::LCHREEL ? r::XLOOPZ : static_cast<float>(klref);
@@ -329,8 +328,7 @@ void interp_fordiachro(int klref, int kd, int kf, const FArray<float, 3> &ptab, 
       interpolated_level(kind, target, kd, kf, ptab, zstab);
       break;
     default:
-      write_free(6, {" INTERP_FORDIACHRO : type de niveau inconnu CTYPHOR=", modn_ncar::CTYPHOR,
-                     " : coupe sans valeurs"});
+      say({" INTERP_FORDIACHRO : type de niveau inconnu CTYPHOR=", modn_ncar::CTYPHOR, " : coupe sans valeurs"});
       zstab.fill(modn_ncar::XSPVAL);
       break;
   }

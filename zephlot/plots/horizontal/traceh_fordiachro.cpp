@@ -14,6 +14,7 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/data/geographic.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
@@ -39,7 +40,6 @@
 namespace zephlot {
 
 using support::FArray;
-using support::write_free;
 
 namespace {
 
@@ -100,7 +100,7 @@ long section_level(const FArray<float, 3> &p3d) {
   if (nk <= 1) return 1;
   const long k = std::max(lh::NKL, 2);
   if (k > nk) {
-    if (r::NVERBIA > 0) write_free(6, {" ** TRACEH niveau de coupe ", k, " ramene au dernier niveau present ", nk});
+    trace({" ** TRACEH niveau de coupe ", k, " ramene au dernier niveau present ", nk});
     return nk;
   }
   return k;
@@ -128,8 +128,8 @@ void move_to_mass(FArray<float, 3> &z, int dir, const char *component) {
   const float spval = modn_ncar::XSPVAL;
   const long n = z.extent(dir);
   if (n < 3) {
-    write_free(6, {" *****TRACEH..  ", component, " non interpole sur la grille de masse (", n,
-                   " points dans la fenetre, 3 au moins), GROUPE: ", r::CGROUP});
+    say({" *****TRACEH..  ", component, " non interpole sur la grille de masse (", n,
+         " points dans la fenetre, 3 au moins), GROUPE: ", r::CGROUP});
     return;
   }
   const FArray<float, 3> old = z;
@@ -159,8 +159,8 @@ int process_grid() {
 }
 
 void no_interpolation_line(const char *component) {
-  write_free(6, {" *****TRACEH..  PAS D'INTERPOLATION de ", component, " sur la grille de masse, GROUPE: ", r::CGROUP,
-                 " IGRID: ", process_grid()});
+  say({" *****TRACEH..  PAS D'INTERPOLATION de ", component, " sur la grille de masse, GROUPE: ", r::CGROUP,
+       " IGRID: ", process_grid()});
 }
 
 // The second wind component over the window at the level range of P3D, from
@@ -175,8 +175,8 @@ bool read_second_component(const FArray<float, 3> &p3d, FArray<float, 3> &ztem2)
                     nk <= x.extent(3) && t >= 1 && t <= x.extent(4) && n >= 1 && n <= x.extent(5) && p >= 1 &&
                     p <= x.extent(6);
   if (!held) {
-    write_free(6, {" *****TRACEH..  deuxieme composante du vent absente pour la fenetre, l'echeance ", t,
-                   ", l'indice N ", n, " et le processus ", p, ", GROUPE: ", r::CGROUP});
+    say({" *****TRACEH..  deuxieme composante du vent absente pour la fenetre, l'echeance ", t,
+         ", l'indice N ", n, " et le processus ", p, ", GROUPE: ", r::CGROUP});
     a::LPBREAD = true;
     return false;
   }
@@ -199,12 +199,12 @@ bool component_along_section(FArray<float, 3> &ztem, const FArray<float, 2> &zst
   if (failed()) return false;
   const int nlmax = modn_para::NLMAX;
   if (nlmax < 1) {
-    write_free(6, {" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
+    say({" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
     a::LPBREAD = true;
     return false;
   }
   FArray<float, 2> ztemcv(nlmax, ztem.extent(3));
-  if (r::NVERBIA > 0) write_free(6, {" ** TRACEH av PRECOU NLMAX IKU ", nlmax, ztem.extent(3)});
+  trace({" ** TRACEH av PRECOU NLMAX IKU ", nlmax, ztem.extent(3)});
   precou_fordiachro(ztem, ztemcv);
   if (failed()) return false;
   out.resize(nlmax, 1);
@@ -229,14 +229,14 @@ void extremes_line(const char *name, const FArray<float, 2> &f) {
       if (f(i, j) < f(imin, jmin)) imin = i, jmin = j;
       if (f(i, j) > f(imax, jmax)) imax = i, jmax = j;
     }
-  write_free(6, {"traceh dd ", name, " MIN ", f(imin, jmin), imin, jmin, " MAX ", f(imax, jmax), imax, jmax});
+  say({"traceh dd ", name, " MIN ", f(imin, jmin), imin, jmin, " MAX ", f(imax, jmax), imax, jmax});
 }
 
 bool call_computedir(int nx, int ny, FArray<float, 2> &u, FArray<float, 2> &v) {
   try {
     computedir(nx, ny, nx, ny, 1, u, v);
   } catch (const std::exception &e) {
-    write_free(6, {" *****TRACEH..  direction du vent non calculee : ", e.what()});
+    say({" *****TRACEH..  direction du vent non calculee : ", e.what()});
     a::LPBREAD = true;
     return false;
   }
@@ -253,7 +253,7 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
   const long first = row ? d1::NIINF : d1::NJINF;
   const auto &coord = row ? c::XXX : c::XXY;
   if (!coord.allocated() || g < 1 || g > coord.extent(2) || first < 1 || first + n - 1 > coord.extent(1)) {
-    write_free(6, {" *****TRACEH..  coordonnees de la fenetre absentes : pas de courbe"});
+    say({" *****TRACEH..  coordonnees de la fenetre absentes : pas de courbe"});
     a::LPBREAD = true;
     return;
   }
@@ -280,7 +280,7 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
 // along the vertical section.
 void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
   interp_fordiachro(klref, lh::NKL, lh::NKH, p3d, zstab);
-  if (r::NVERBIA > 0) write_free(6, {" ** Traceh AP INTERP1 KLREF ", klref});
+  trace({" ** Traceh AP INTERP1 KLREF ", klref});
   const int ni = modd_out::NIMAXT, nj = modd_out::NJMAXT;
   if ((nj == 1 && ni != 1) || (ni == 1 && nj != 1)) {
     window_curve(zstab, kloop, text);
@@ -294,9 +294,8 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
   // Profile along the section: the section at this level takes the place
   // of level k of the field while the values along the line are taken.
   const long k = section_level(p3d);
-  if (r::NVERBIA > 0)
-    write_free(6, {" ** TRACEH SZ(1,2) de P3D et ZSTAB NKL ", p3d.extent(1), p3d.extent(2), zstab.extent(1),
-                   zstab.extent(2), lh::NKL});
+  trace({" ** TRACEH SZ(1,2) de P3D et ZSTAB NKL ", p3d.extent(1), p3d.extent(2), zstab.extent(1),
+         zstab.extent(2), lh::NKL});
   FArray<float, 2> zstabm(p3d.extent(1), p3d.extent(2));
   copy_level(p3d, k, zstabm);
   copy_level(zstab, p3d, k);
@@ -307,16 +306,16 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
   if (!failed()) {
     const int nlmax = modn_para::NLMAX;
     if (nlmax < 1) {
-      write_free(6, {" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
+      say({" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
       a::LPBREAD = true;
     } else {
       ztemcv.resize(nlmax, p3d.extent(3));
-      if (r::NVERBIA > 0) write_free(6, {" ** TRACEH av PRECOU NLMAX IKU ", nlmax, p3d.extent(3)});
+      trace({" ** TRACEH av PRECOU NLMAX IKU ", nlmax, p3d.extent(3)});
       precou_fordiachro(p3d, ztemcv);
       ready = !failed();
-      if (ready && r::NVERBIA > 0) {
-        write_free(6, {" ** TRACEH ap PRECOU ZTEMCV(:,NKL)"});
-        for (long l = 1; l <= ztemcv.extent(1); ++l) write_free(6, {ztemcv(l, k)});
+      if (ready && tracing()) {
+        say({" ** TRACEH ap PRECOU ZTEMCV(:,NKL)"});
+        for (long l = 1; l <= ztemcv.extent(1); ++l) say({ztemcv(l, k)});
       }
     }
   }
@@ -342,9 +341,9 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
       move_to_mass(ztem, 1, "U");
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem, zstab1);
-    if (verbose > 0) write_free(6, {" ** Traceh AP INTERP2 KLREF ", klref});
+    if (verbose > 0) say({" ** Traceh AP INTERP2 KLREF ", klref});
     if (r::LCV && !component_along_section(ztem, zstab1, rc::XTEMCVU)) return;
-    if (verbose > 0) write_free(6, {" DEALLOCATE(ZTEM) "});
+    if (verbose > 0) say({" DEALLOCATE(ZTEM) "});
   }
   // Second component.
   {
@@ -356,9 +355,9 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
       move_to_mass(ztem2, 2, "V");
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem2, zstab2);
-    if (verbose > 0) write_free(6, {" ** Traceh AP INTERP3 KLREF ", klref});
+    if (verbose > 0) say({" ** Traceh AP INTERP3 KLREF ", klref});
     if (r::LCV && !component_along_section(ztem2, zstab2, rc::XTEMCVV)) return;
-    if (verbose > 0) write_free(6, {" DEALLOCATE(ZTEM2) "});
+    if (verbose > 0) say({" DEALLOCATE(ZTEM2) "});
   }
 
   const std::string htext_full = support::fit(text, kTextLength);
@@ -393,16 +392,16 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
     FArray<float, 1> zzy(nyt);
     for (int i = 1; i <= nxt; ++i) zx(i, 1) = temh::X(i);
     for (int j = 1; j <= nyt; ++j) zzy(j) = temh::Y(j);
-    write_free(6, {" **traceh av ZX,ZZY "});
-    for (int i = 1; i <= nxt; ++i) write_free(6, {zx(i, 1)});
-    for (int j = 1; j <= nyt; ++j) write_free(6, {zzy(j)});
+    say({" **traceh av ZX,ZZY "});
+    for (int i = 1; i <= nxt; ++i) say({zx(i, 1)});
+    for (int j = 1; j <= nyt; ++j) say({zzy(j)});
     if (!call_computedir(nx, ny, u, v)) return;
     for (int pass = 1; pass <= 2; ++pass) {
-      write_free(6, {" **traceh aP ZX,ZZY "});
-      for (int i = 1; i <= nxt; ++i) write_free(6, {zx(i, 1)});
-      for (int j = 1; j <= nyt; ++j) write_free(6, {zzy(j)});
+      say({" **traceh aP ZX,ZZY "});
+      for (int i = 1; i <= nxt; ++i) say({zx(i, 1)});
+      for (int j = 1; j <= nyt; ++j) say({zzy(j)});
     }
-    write_free(6, {" **traceh ap computedir , av trahtraxy"});
+    say({" **traceh ap computedir , av trahtraxy"});
     trahtraxy(kloop, v, htext_full);
   } else if (r::LCV) {
     // Arrows along the section: drawn by the end of frame from XTEMCVU and
@@ -417,7 +416,7 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
     if (nx > temh::kMaxPoints || ny > temh::kMaxPoints || !c::XXX.allocated() || g < 1 || g > c::XXX.extent(2) ||
         d1::NIINF < 1 || d1::NJINF < 1 || d1::NIINF + nx - 1 > c::XXX.extent(1) ||
         d1::NJINF + ny - 1 > c::XXY.extent(1)) {
-      write_free(6, {" *****TRACEH..  fenetre hors des coordonnees de la grille : pas de direction du vent"});
+      say({" *****TRACEH..  fenetre hors des coordonnees de la grille : pas de direction du vent"});
       a::LPBREAD = true;
       return;
     }
@@ -528,19 +527,19 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   namespace mo = modd_out;
   const int verbose = r::NVERBIA;
   if (verbose > 0)
-    write_free(6, {" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", r::LPR, r::LTK, r::LEV, m3::LSV3, modn_ncar::CTYPHOR});
+    say({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", r::LPR, r::LTK, r::LEV, m3::LSV3, modn_ncar::CTYPHOR});
   mo::NIMAXT = d1::NISUP - d1::NIINF + 1;
   mo::NJMAXT = d1::NJSUP - d1::NJINF + 1;
   mo::NKMAXT = d1::NKMAX + 2;
-  if (verbose > 0) write_free(6, {" ** Entree traceh KLREF ", klref});
+  if (verbose > 0) say({" ** Entree traceh KLREF ", klref});
 
   if (support::trim(r::CGROUP) == "QUIT") quit_on_request();
 
   if (mo::NIMAXT < 1 || mo::NJMAXT < 1 || p3d.extent(1) != mo::NIMAXT || p3d.extent(2) != mo::NJMAXT ||
       p3d.extent(3) < 1) {
-    write_free(6, {" *****TRACEH..  champ de ", p3d.extent(1), " x ", p3d.extent(2), " x ", p3d.extent(3),
-                   " points pour la fenetre NIINF,NISUP,NJINF,NJSUP ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP,
-                   " : pas de trace"});
+    say({" *****TRACEH..  champ de ", p3d.extent(1), " x ", p3d.extent(2), " x ", p3d.extent(3),
+         " points pour la fenetre NIINF,NISUP,NJINF,NJSUP ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP,
+         " : pas de trace"});
     a::LPBREAD = true;
     return;
   }
@@ -555,7 +554,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
     if (m3::LMSKTOP) {
       klref = lh::NKH;
     } else if (klref > lh::NKH || klref < lh::NKL) {
-      write_free(6, {" This model level is unknown!"});
+      say({" This model level is unknown!"});
     }
   }
 
@@ -567,7 +566,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   } else {
     std::string text = horizontal_frame_text(horizontal_level_label(klref));
     if (verbose > 0)
-      write_free(6, {" ** TRACEH: TIT=", r::CTITGAL, " UNIT=", r::CUNITGAL, " TEXTE= ", text});
+      say({" ** TRACEH: TIT=", r::CTITGAL, " UNIT=", r::CUNITGAL, " TEXTE= ", text});
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     if (wind_request()) {
       wind_pair(klref, p3d, kloop, zstab, text);
@@ -575,7 +574,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
       scalar_field(klref, p3d, kloop, zstab, text);
     }
   }
-  if (verbose > 0) write_free(6, {" **sortie traceh  LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  if (verbose > 0) say({" **sortie traceh  LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
 }
 
 }  // namespace zephlot
