@@ -7,6 +7,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/load_expr.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/caresolv.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/main/conv_tables.hpp"
@@ -26,8 +27,6 @@
 namespace zephlot {
 
 namespace {
-
-using support::write_free;
 constexpr std::size_t npos = std::string::npos;
 constexpr std::size_t kBuffer = modd_memcv::kDirectiveLength;
 constexpr int kMetafile = 1;  // workstation of the metafile
@@ -65,18 +64,18 @@ std::string quoted_group(std::string_view trimmed, std::size_t keyword) {
 
 void store_group(std::string &field, const char *confirmation, std::string_view trimmed, std::size_t keyword) {
   field = quoted_group(trimmed, keyword);
-  write_free(6, {confirmation, field});
+  say({confirmation, field});
 }
 
 // NOSAV: the metafile stops recording, when it is open and recording.
 void metafile_off() {
   const int state = gks::operating_state();
   if (state < 2 || !gks::is_open(kMetafile)) {
-    write_free(6, {" NOSAV : le metafichier n'est pas encore ouvert (il l'est au premier fichier attache) ; rien a arreter"});
+    say({" NOSAV : le metafichier n'est pas encore ouvert (il l'est au premier fichier attache) ; rien a arreter"});
   } else if (!gks::is_active(kMetafile)) {
-    write_free(6, {" NOSAV : l'enregistrement du metafichier est deja arrete"});
+    say({" NOSAV : l'enregistrement du metafichier est deja arrete"});
   } else if (state == 4) {
-    write_free(6, {" NOSAV : un segment est ouvert, l'enregistrement du metafichier continue"});
+    say({" NOSAV : un segment est ouvert, l'enregistrement du metafichier continue"});
   } else {
     int wkid = kMetafile;
     gdawk_(&wkid);
@@ -87,11 +86,11 @@ void metafile_off() {
 void metafile_on() {
   const int state = gks::operating_state();
   if (state < 2 || !gks::is_open(kMetafile)) {
-    write_free(6, {" SAV : le metafichier n'est pas encore ouvert (il l'est au premier fichier attache)"});
+    say({" SAV : le metafichier n'est pas encore ouvert (il l'est au premier fichier attache)"});
   } else if (gks::is_active(kMetafile)) {
-    write_free(6, {" SAV : l'enregistrement du metafichier est deja en cours"});
+    say({" SAV : l'enregistrement du metafichier est deja en cours"});
   } else if (state == 4) {
-    write_free(6, {" SAV : un segment est ouvert, l'enregistrement du metafichier reprendra apres"});
+    say({" SAV : un segment est ouvert, l'enregistrement du metafichier reprendra apres"});
   } else {
     int wkid = kMetafile;
     gacwk_(&wkid);
@@ -106,7 +105,7 @@ void directive_cascade(std::string &directive, std::string &work) {
   using support::trim_right;
   const std::string &d = directive;
   auto contains = [&](std::string_view key) { return d.find(key) != npos; };
-  const int verbose = modd_resolvcar::NVERBIA;
+  const bool traced = tracing();
 
   // Expression definitions and removals.
   if (contains("RM*EXPR") || contains("RM/EXPR") || expression_definition(d, "*EXPR") ||
@@ -146,7 +145,7 @@ void directive_cascade(std::string &directive, std::string &work) {
   if (contains("CSYMCAR")) {
     caresolv(d);
     clear_failure();
-    if (verbose > 0) write_free(6, {" ***ZEPHLOT ICSYMCAR > 0 AV CYCLE"});
+    if (traced) say({" ***ZEPHLOT ICSYMCAR > 0 AV CYCLE"});
     modd_files_diachro::NBGUIL = 0;
     return;
   }
@@ -186,7 +185,7 @@ void directive_cascade(std::string &directive, std::string &work) {
   // A mask at the top level is drawn at level 2.
   if (contains("_MSKTOP_") && !contains("_K_")) {
     directive = support::fit(std::string(trim_right(d)) + "_K_2", kBuffer);
-    write_free(6, {" **zephlot . directive generee volontairement :", trim_right(d)});
+    say({" **zephlot . directive generee volontairement :", trim_right(d)});
   }
   // Metafile off and on.
   {
@@ -202,17 +201,17 @@ void directive_cascade(std::string &directive, std::string &work) {
   }
 
   // Settings, plot requests and file directives.
-  if (verbose > 0) write_free(6, {" ****ZEPHLOT AV EXTRACT_AND_OPEN_FILES ", trim_right(d)});
+  if (traced) say({" ****ZEPHLOT AV EXTRACT_AND_OPEN_FILES ", trim_right(d)});
   extract_and_open_files(trim_right(d), work);
   if (modd_alloc_fordiachro::LPBREAD) {
     clear_failure();
     return;
   }
-  if (verbose > 0) write_free(6, {" AP EXTRACT_AND_OPEN_FILES ", trim_right(work)});
+  if (traced) say({" AP EXTRACT_AND_OPEN_FILES ", trim_right(work)});
   directive = support::fit(support::trim_left(work), kBuffer);
-  if (verbose > 0) write_free(6, {" AV CARESOLV"});
+  if (traced) say({" AV CARESOLV"});
   caresolv(trim_right(d));
-  if (verbose > 0) write_free(6, {" AP CARESOLV"});
+  if (traced) say({" AP CARESOLV"});
   if (modd_alloc_fordiachro::LPBREAD) {
     clear_failure();
     return;

@@ -15,6 +15,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -57,8 +58,6 @@ const char *table_header(int k) {
   }
 }
 
-bool tracing() { return modd_resolvcar::NVERBIA > 0; }
-
 int iiu() { return modd_dim1::NIMAX + 2 * modd_parameters::JPHEXT; }
 int iju() { return modd_dim1::NJMAX + 2 * modd_parameters::JPHEXT; }
 
@@ -70,12 +69,11 @@ void refuse() { modd_alloc_fordiachro::LPBREAD = true; }
 bool common_steps(std::string &directive, std::string_view name, bool whole) {
   model_files::ini_cst();
   directive = support::adjustl(directive);
-  if (tracing())
-    write_free(6, {std::string(" **") + std::string(name) + " HCARIN ",
-                   whole ? std::string_view(directive) : support::trim_right(directive)});
+  trace({std::string(" **") + std::string(name) + " HCARIN ",
+         whole ? std::string_view(directive) : support::trim_right(directive)});
   if (modd_files_diachro::NBFILES == 0) {
-    write_free(6, {" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
-    write_free(6, {" puis entrer a nouveau votre directive "});
+    say({" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
+    say({" puis entrer a nouveau votre directive "});
     refuse();
     return false;
   }
@@ -83,7 +81,7 @@ bool common_steps(std::string &directive, std::string_view name, bool whole) {
   if (modd_dim1::NIMAX <= 0 || modd_dim1::NJMAX <= 0 || !c::XXX.allocated() || !c::XXY.allocated() ||
       c::XXX.extent(1) < iiu() || c::XXY.extent(1) < iju() || c::XXX.extent(2) < c::kPositions ||
       c::XXY.extent(2) < c::kPositions) {
-    write_free(6, {" Le fichier courant n'a pas de grille horizontale : aucune conversion possible"});
+    say({" Le fichier courant n'a pas de grille horizontale : aucune conversion possible"});
     refuse();
     return false;
   }
@@ -107,14 +105,14 @@ std::vector<float> read_list(std::string_view directive, std::size_t keyword, in
 void trace_values(const char *label, const std::vector<float> &v, int count) {
   std::vector<Item> items{label};
   for (int i = 0; i < count; ++i) items.emplace_back(v[i]);
-  write_free(6, items);
+  say(items);
 }
 
 void trace_array(const char *label, const support::FArray<float, 1> &a) {
   std::vector<Item> items;
   if (*label) items.emplace_back(label);
   for (float x : a) items.emplace_back(x);
-  write_free(6, items);
+  say(items);
 }
 
 // Coordinate of the fractional index V in column K of table T (n entries).
@@ -133,8 +131,8 @@ float coordinate_to_index(const support::FArray<float, 2> &t, int n, int k, floa
 }
 
 void cartesian_refusal() {
-  write_free(6, {" In the cartesian geometry, reference latitude and longitude are the same for the whole domain:"});
-  write_free(6, {modd_grid::XLAT0, modd_grid::XLON0});
+  say({" In the cartesian geometry, reference latitude and longitude are the same for the whole domain:"});
+  say({modd_grid::XLAT0, modd_grid::XLON0});
   refuse();
 }
 
@@ -178,7 +176,7 @@ void convallij2ll(std::string_view directive) {
   for (int v = 0; v < count; ++v) {
     const int k = static_cast<int>(list[v]);
     if (k < 1 || k > modd_coord::kPositions) {
-      write_free(6, {" CONVALLIJ2LL : position de grille", k, " hors de 1 a 7 ; ignoree"});
+      say({" CONVALLIJ2LL : position de grille", k, " hors de 1 a 7 ; ignoree"});
       continue;
     }
     for (int j = 1; j <= nj; ++j)
@@ -225,7 +223,7 @@ void convij2xy(std::string_view directive) {
   for (int p = 0; p + 1 < count; p += 2) {
     const float i = list[p], j = list[p + 1];
     if (!(i >= 1.f && i <= static_cast<float>(ni) && j >= 1.f && j <= static_cast<float>(nj))) {
-      write_free(6, {" CONVIJ2XY : point hors de la grille (I de 1 a", ni, ", J de 1 a", nj, ") ; ignore :", i, j});
+      say({" CONVIJ2XY : point hors de la grille (I de 1 a", ni, ", J de 1 a", nj, ") ; ignore :", i, j});
       continue;
     }
     is.push_back(i);
@@ -241,13 +239,13 @@ void convij2xy(std::string_view directive) {
     cv::XCONVJ(p) = js[p - 1];
   }
   if (tracing()) {
-    write_free(6, {" convij2xy: XCONVIJ,XCONVI,XCONVJ"});
+    say({" convij2xy: XCONVIJ,XCONVI,XCONVJ"});
     trace_array("", cv::XCONVIJ);
     std::vector<Item> items;
     for (float x : cv::XCONVI) items.emplace_back(x);
     items.emplace_back("  ");
     for (float x : cv::XCONVJ) items.emplace_back(x);
-    write_free(6, items);
+    say(items);
   }
 
   const bool cartesian = modd_conf::LCARTESIAN;
@@ -261,23 +259,22 @@ void convij2xy(std::string_view directive) {
                                  cv::XCONVLAT(p), cv::XCONVLON(p));
       if (!header) {
         if (cartesian) {
-          write_free(6, {" GRILLES *   I   *   J   *      X      *      Y      "});
-          write_free(6, {std::string(55, '*')});
+          say({" GRILLES *   I   *   J   *      X      *      Y      "});
+          say({std::string(55, '*')});
         } else {
-          write_free(6,
-                     {" GRILLES *   I   *   J   *      X      *      Y      *    LAT     *   LON  "});
-          write_free(6, {std::string(78, '*')});
+          say({" GRILLES *   I   *   J   *      X      *      Y      *    LAT     *   LON  "});
+          say({std::string(78, '*')});
         }
         header = true;
       }
       if (cartesian)
-        write_formatted(6, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0)",
+        write_formatted(kStdout, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0)",
                         {g.label, cv::XCONVI(p), cv::XCONVJ(p), cv::XCONVX(p), cv::XCONVY(p)});
       else
-        write_formatted(6, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0,'  *',F10.6,' *',F11.6)",
+        write_formatted(kStdout, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0,'  *',F10.6,' *',F11.6)",
                         {g.label, cv::XCONVI(p), cv::XCONVJ(p), cv::XCONVX(p), cv::XCONVY(p), cv::XCONVLAT(p),
                          cv::XCONVLON(p)});
-      write_free(6, {dashes()});
+      say({dashes()});
     }
   free_arrays();
 }
@@ -289,7 +286,7 @@ void convxy2ij(std::string_view directive) {
   if (modd_conf::LCARTESIAN) return cartesian_refusal();
   const std::size_t at = d.find("CONVXY2IJ");
   if (at == std::string::npos) {
-    write_free(6, {" CONVXY2IJ : le mot-cle doit se trouver dans les 800 premiers caracteres de la directive"});
+    say({" CONVXY2IJ : le mot-cle doit se trouver dans les 800 premiers caracteres de la directive"});
     refuse();
     return;
   }
@@ -304,7 +301,7 @@ void convxy2ij(std::string_view directive) {
     cv::XCONVLON(p) = list[2 * p - 1];
   }
   if (tracing()) {
-    write_free(6, {" convxy2ij: XCONVLAT, XCONVLON"});
+    say({" convxy2ij: XCONVLAT, XCONVLON"});
     trace_array("", cv::XCONVLAT);
     trace_array("", cv::XCONVLON);
   }
@@ -317,14 +314,14 @@ void convxy2ij(std::string_view directive) {
       cv::XCONVI(p) = coordinate_to_index(modd_coord::XXX, ni, g.k, cv::XCONVX(p));
       cv::XCONVJ(p) = coordinate_to_index(modd_coord::XXY, nj, g.k, cv::XCONVY(p));
       if (!header) {
-        write_free(6, {" GRILLES *    LAT     *    LON     *      X      *      Y      *   I   *   J  "});
-        write_free(6, {std::string(78, '*')});
+        say({" GRILLES *    LAT     *    LON     *      X      *      Y      *   I   *   J  "});
+        say({std::string(78, '*')});
         header = true;
       }
-      write_formatted(6, "(1X,A8,' * ',F10.6,' * ',F11.6,'* ',F10.0,'  * ',F10.0,'  *',F6.2,' *',F6.2)",
+      write_formatted(kStdout, "(1X,A8,' * ',F10.6,' * ',F11.6,'* ',F10.0,'  * ',F10.0,'  *',F6.2,' *',F6.2)",
                       {g.label, cv::XCONVLAT(p), cv::XCONVLON(p), cv::XCONVX(p), cv::XCONVY(p), cv::XCONVI(p),
                        cv::XCONVJ(p)});
-      write_free(6, {dashes()});
+      say({dashes()});
     }
   free_arrays();
 }

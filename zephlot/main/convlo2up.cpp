@@ -6,6 +6,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 
@@ -114,15 +115,13 @@ void convlo2up(std::string &source, std::string &result) {
   }
   if (count > kMaxQuoteCharacters) {
     // The quote table holds 179 positions and the end marker.
-    support::write_free(6, {" NB DE GUILLEMETS ET(/OU) DE QUOTES ", count, " SUPERIEUR A ",
-                            kMaxQuoteCharacters, " : DIRECTIVE IGNOREE"});
+    say({" NB DE GUILLEMETS ET(/OU) DE QUOTES ", count, " SUPERIEUR A ", kMaxQuoteCharacters, " : DIRECTIVE IGNOREE"});
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
   NBGUIL = count;
   if (count % 2 != 0) {
-    support::write_free(6, {" NB DE GUILLEMETS ET(/OU) DE QUOTES IMPAIR. VERIFIEZ LA SYNTAXE DE VOS",
-                            " INSTRUCTIONS D ENTREE"});
+    say({" NB DE GUILLEMETS ET(/OU) DE QUOTES IMPAIR. VERIFIEZ LA SYNTAXE DE VOS", " INSTRUCTIONS D ENTREE"});
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }

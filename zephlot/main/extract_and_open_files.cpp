@@ -17,6 +17,7 @@
 #include "support/units.hpp"
 #include "zephlot/data/file_head.hpp"
 #include "zephlot/dialogue/creatlink.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -31,13 +32,7 @@ namespace f = modd_files_diachro;
 using modd_alloc_fordiachro::LPBREAD;
 using modd_resolvcar::NVERBIA;
 
-constexpr int kStdout = 6;
 constexpr std::size_t kNameLength = 28;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
-void trace(std::initializer_list<support::Item> items) {
-  if (NVERBIA > 0) say(items);
-}
 
 // The directive being handled, with 1-based access as the positions of the
 // quote table are given.

@@ -12,6 +12,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -27,7 +28,6 @@ namespace r = modd_resolvcar;
 namespace a = modd_alloc_fordiachro;
 namespace tl = modd_type_and_lh;
 
-constexpr int kStdout = 6;
 // Marks a time or level that holds no data in XTRAJT and XTRAJZ.
 constexpr float kFill = -1.e-15f;
 // Above this many horizontal plots the request is confirmed first.
@@ -35,8 +35,6 @@ constexpr int kPlotsWithoutQuestion = 35;
 // A range with a step gives at most this many entries.
 constexpr int kMaxStepEntries = 100;
 constexpr std::string_view kRetype = " VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE ";
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
 
 // Refuses the part: the message, then the line that asks for the directive
 // again; LPBREAD set.

@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
@@ -49,7 +50,7 @@ void load_fmtaxes(std::string_view directive, int position) {
   const std::size_t end = is_quote(text[length - 1]) ? length - 1 : length;  // one past the value
   const std::string_view value = q + 1 < end ? text.substr(q + 1, end - q - 1) : std::string_view();
   *field = support::adjustl(support::fit(value, kFormatLength));
-  if (modd_resolvcar::NVERBIA > 0) support::write_free(6, {label, *field});
+  trace({label, *field});
 }
 
 }  // namespace zephlot

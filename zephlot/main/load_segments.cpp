@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -37,7 +38,6 @@ int free_row(int points) {
 void load_segments(std::string_view directive, int position) {
   using modd_resolvcar::NSEGMS;
   using modd_resolvcar::XSEGMS;
-  using support::write_free;
 
   std::array<float, kValues> values{};
   resolvxisolev(directive, position, values);
@@ -50,14 +50,14 @@ void load_segments(std::string_view directive, int position) {
   const std::size_t at = position > 0 ? static_cast<std::size_t>(position - 1) : 0;
   const std::string key(directive.substr(at, 5));
   if (n % 2 == 1)
-    write_free(6, {" " + key + " : nombre impair de valeurs, la derniere est ignoree :", values[n - 1]});
+    say({" " + key + " : nombre impair de valeurs, la derniere est ignoree :", values[n - 1]});
   const int points = n / 2;
   if (points == 0) return;
 
   const int r = free_row(points);
   if (r == 0) {
-    write_free(6, {" " + key + " : la polyligne de", points,
-                   " points ne tient pas dans la table des segments (100 lignes) : elle n'est pas enregistree"});
+    say({" " + key + " : la polyligne de", points,
+         " points ne tient pas dans la table des segments (100 lignes) : elle n'est pas enregistree"});
     return;
   }
   const int kind = directive.substr(at, 1) == "I" ? -1 : 1;
@@ -68,11 +68,11 @@ void load_segments(std::string_view directive, int position) {
     if (XSEGMS(row, 1) != 0.f || XSEGMS(row, 2) != 0.f) NSEGMS(row) = kind;
   }
 
-  if (modd_resolvcar::NVERBIA > 0) {
+  if (tracing()) {
     for (int row = r; row < r + points; ++row)
-      write_free(6, {" J XSEGMS(J,:) ", "J= ", row, " ", XSEGMS(row, 1), XSEGMS(row, 2)});
+      say({" J XSEGMS(J,:) ", "J= ", row, " ", XSEGMS(row, 1), XSEGMS(row, 2)});
     for (int row = 1; row <= modd_resolvcar::kMaxSegmentRows; ++row)
-      write_free(6, {" J XSEGM ", row, XSEGMS(row, 1), XSEGMS(row, 2)});
+      say({" J XSEGM ", row, XSEGMS(row, 1), XSEGMS(row, 2)});
   }
 }
 

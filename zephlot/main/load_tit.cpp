@@ -6,6 +6,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/records/modd_tit.hpp"
 
@@ -82,8 +83,8 @@ void load_tit(std::string_view directive, int &position) {
   const std::string_view text = support::trim_right(directive);
   const std::size_t q1 = first_quote(text);
   if (q1 == std::string_view::npos) {
-    support::write_free(6, {" Le TITRE doit etre entre guillemets ou quotes. Corrigez le et "});
-    support::write_free(6, {" Rentrez le a nouveau "});
+    say({" Le TITRE doit etre entre guillemets ou quotes. Corrigez le et "});
+    say({" Rentrez le a nouveau "});
     *key->slot = std::string(key->length, ' ');
     return;
   }
@@ -92,7 +93,7 @@ void load_tit(std::string_view directive, int &position) {
   std::size_t q2 = first_quote(rest);
   if (q2 == std::string_view::npos) {
     // No closing quote: the title runs to the end of the directive.
-    support::write_free(6, {" Le TITRE n'a pas de guillemet ou quote fermant : pris jusqu'a la fin de la directive "});
+    say({" Le TITRE n'a pas de guillemet ou quote fermant : pris jusqu'a la fin de la directive "});
     q2 = rest.size();
   }
   *key->slot = support::fit(rest.substr(0, q2), key->length);

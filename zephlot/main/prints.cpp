@@ -9,6 +9,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -25,7 +26,6 @@ namespace {
 
 using support::Item;
 using support::write_formatted;
-using support::write_free;
 
 constexpr const char *kStars = "(1X,78(1H*))";
 constexpr const char *kDots = "(1X,78(1H.))";
@@ -61,30 +61,30 @@ std::string file_number(int n) {
   return support::format(n >= 0 && n <= 9 ? "(I1)" : "(I2)", {n});
 }
 
-void list_dircur() { write_free(6, {modd_memcv::CDIRPREC}); }
+void list_dircur() { say({modd_memcv::CDIRPREC}); }
 
 void list_vptcur() {
   using namespace modd_resolvcar;
-  write_free(6, {" **Limites, en coord. normalisees, de la fenetre du dernier graphique**"});
+  say({" **Limites, en coord. normalisees, de la fenetre du dernier graphique**"});
   if (XCURVPTL == 0.f && XCURVPTR == 0.f && XCURVPTB == 0.f && XCURVPTT == 0.f) {
-    write_free(6, {" Non initialisees. Besoin de generer le dessin dont vous voulez les limites "});
+    say({" Non initialisees. Besoin de generer le dessin dont vous voulez les limites "});
     return;
   }
-  write_free(6, {"   XMIN,XMAX,YMIN,YMAX= ", XCURVPTL, XCURVPTR, XCURVPTB, XCURVPTT});
+  say({"   XMIN,XMAX,YMIN,YMAX= ", XCURVPTL, XCURVPTR, XCURVPTB, XCURVPTT});
 }
 
 // The value line of one family of axis graduations.
 void interval_line(const std::string &prefix, int xmj, int xmn, int ymj, int ymn) {
   const std::string f = "(1X,'" + prefix + "ITVXMJ:',I4,2X,'" + prefix + "ITVXMN:',I4,2X,'" + prefix +
                         "ITVYMJ:',I4,2X,  '" + prefix + "ITVYMN:',I4)";
-  write_formatted(6, f, {xmj, xmn, ymj, ymn});
+  write_formatted(kStdout, f, {xmj, xmn, ymj, ymn});
 }
 
 void list_nitv() {
   using namespace modd_ctl_axes_and_styl;
-  write_formatted(6, "(1X,'Controle des graduations Majeures et mineures par definition du nb ')", {});
-  write_formatted(6, "(1X,'d intervalles sur les axes X et Y.  VALEURS ACTUELLES :')", {});
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, "(1X,'Controle des graduations Majeures et mineures par definition du nb ')", {});
+  write_formatted(kStdout, "(1X,'d intervalles sur les axes X et Y.  VALEURS ACTUELLES :')", {});
+  write_formatted(kStdout, kStars, {});
   struct Family {
     const char *prefix, *title;
     bool dots;
@@ -102,17 +102,17 @@ void list_nitv() {
       {"NXY", "(1X,'XY   _XY_  ')", false, NXYITVXMJ, NXYITVXMN, NXYITVYMJ, NXYITVYMN},
   };
   for (const Family &f : families) {
-    write_formatted(6, f.title, {});
-    if (f.dots) write_formatted(6, kDots, {});
+    write_formatted(kStdout, f.title, {});
+    if (f.dots) write_formatted(kStdout, kDots, {});
     const bool map_default = std::string_view(f.prefix) == "NCHPC" && f.xmj == 0 && f.xmn == 0 && f.ymj == 0 &&
                              f.ymn == 0;
     if (map_default)
-      write_formatted(6,
+      write_formatted(kStdout,
                       "(1X,'NCHPCITVXMJ: 1  NCHPCITVXMN:NISUP-NIINF  NCHPCITVYMJ: 1  NCHPCITVYMN:NJSUP-NJINF ')",
                       {});
     else
       interval_line(f.prefix, f.xmj, f.xmn, f.ymj, f.ymn);
-    write_formatted(6, kDots, {});
+    write_formatted(kStdout, kDots, {});
   }
 }
 
@@ -131,10 +131,10 @@ void named_points(const char *first, const char *label, int count, const support
   std::vector<Item> head{count};
   const std::size_t six = std::min<std::size_t>(6, v.size());
   head.insert(head.end(), v.begin(), v.begin() + static_cast<long>(six));
-  write_formatted(6, first, head);
+  write_formatted(kStdout, first, head);
   if (v.size() > six) {
     const std::vector<Item> rest(v.begin() + static_cast<long>(six), v.end());
-    write_formatted(6, std::string("(17X,'") + label + ":',6F7.2)", rest);
+    write_formatted(kStdout, std::string("(17X,'") + label + ":',6F7.2)", rest);
   }
 }
 
@@ -144,20 +144,20 @@ void curve_bounds() {
   const int nmx = std::clamp(NBFTMX, 0, static_cast<int>(std::min(CFTMX.size(), XFTMX.size())));
   if (NBFTMN == 0) return;
   if (NBFTMN == NBFTMX) {
-    write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_  *',              '*  XPV(ou FT ou PVKT)MAX_')",
-                    {});
-    write_formatted(6, kStars, {});
+    write_formatted(kStdout,
+                    "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_  *',              '*  XPV(ou FT ou PVKT)MAX_')", {});
+    write_formatted(kStdout, kStars, {});
     for (int j = 0; j < std::min(nmn, nmx); ++j)
-      write_formatted(6, "(1X,A25,'*',E15.8,10X,'*',E15.8)", {CFTMN[j], XFTMN[j], XFTMX[j]});
+      write_formatted(kStdout, "(1X,A25,'*',E15.8,10X,'*',E15.8)", {CFTMN[j], XFTMN[j], XFTMX[j]});
     return;
   }
-  write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_')", {});
-  write_formatted(6, "(1X,51(1H*))", {});
-  for (int j = 0; j < nmn; ++j) write_formatted(6, "(1X,A25,'*',E15.8)", {CFTMN[j], XFTMN[j]});
+  write_formatted(kStdout, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_')", {});
+  write_formatted(kStdout, "(1X,51(1H*))", {});
+  for (int j = 0; j < nmn; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {CFTMN[j], XFTMN[j]});
   if (NBFTMX != 0) {
-    write_formatted(6, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MAX_ ')", {});
-    write_formatted(6, "(1X,51(1H*))", {});
-    for (int j = 0; j < nmx; ++j) write_formatted(6, "(1X,A25,'*',E15.8)", {CFTMX[j], XFTMX[j]});
+    write_formatted(kStdout, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MAX_ ')", {});
+    write_formatted(kStdout, "(1X,51(1H*))", {});
+    for (int j = 0; j < nmx; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {CFTMX[j], XFTMX[j]});
   }
 }
 
@@ -168,33 +168,33 @@ void list_nam() {
   using namespace modd_defcv;
   using namespace modn_ncar;
   namespace r = modd_resolvcar;
-  write_formatted(6, "(1X,'NIINF:',I4,6X,'NISUP:',I4,6X,'NJINF:',I4,6X,'NJSUP:',I4,6X,'LGEOG:',L1)",
+  write_formatted(kStdout, "(1X,'NIINF:',I4,6X,'NISUP:',I4,6X,'NJINF:',I4,6X,'NJSUP:',I4,6X,'LGEOG:',L1)",
                   {NIINF, NISUP, NJINF, NJSUP, LGEOG});
-  write_formatted(6, "(1X,'XSZTITXL:',F5.3,4X,'XSZTITXM:',F5.3,4X,'XSZTITXR:',F5.3)",
+  write_formatted(kStdout, "(1X,'XSZTITXL:',F5.3,4X,'XSZTITXM:',F5.3,4X,'XSZTITXR:',F5.3)",
                   {XSZTITXL, XSZTITXM, XSZTITXR});
-  write_formatted(6, kDots, {});
-  write_formatted(6, "(1X,'NIDEBCOU:',I4,3X,'NJDEBCOU:',I4,3X,'NLANGLE:',I3,5X,  'NLMAX:',I4)",
+  write_formatted(kStdout, kDots, {});
+  write_formatted(kStdout, "(1X,'NIDEBCOU:',I4,3X,'NJDEBCOU:',I4,3X,'NLANGLE:',I3,5X,  'NLMAX:',I4)",
                   {NIDEBCOU, NJDEBCOU, NLANGLE, NLMAX});
-  write_formatted(6, "(1X,'XIDEBCOU:',F6.0,1X,'XJDEBCOU:',F6.0,1X,'XHMIN:',F6.0,4X,  'XHMAX:',F6.0)",
+  write_formatted(kStdout, "(1X,'XIDEBCOU:',F6.0,1X,'XJDEBCOU:',F6.0,1X,'XHMIN:',F6.0,4X,  'XHMAX:',F6.0)",
                   {XIDEBCOU, XJDEBCOU, XHMIN, XHMAX});
-  write_formatted(6, "(1X,'LDEFCV2:',L1,7X,'LDEFCV2LL:',L1,5X,'LDEFCV2IND:',L1,2X,'LTRACECV:',L1)",
+  write_formatted(kStdout, "(1X,'LDEFCV2:',L1,7X,'LDEFCV2LL:',L1,5X,'LDEFCV2IND:',L1,2X,'LTRACECV:',L1)",
                   {LDEFCV2, LDEFCV2LL, LDEFCV2IND, modd_memcv::LTRACECV});
-  write_formatted(6, "(1X,'XIDEBCV:',F8.0,2X,'XJDEBCV:',F8.0,2X,'XIFINCV:',F8.0,2X,  'XJFINCV:',F8.0)",
+  write_formatted(kStdout, "(1X,'XIDEBCV:',F8.0,2X,'XJDEBCV:',F8.0,2X,'XIFINCV:',F8.0,2X,  'XJFINCV:',F8.0)",
                   {XIDEBCV, XJDEBCV, XIFINCV, XJFINCV});
-  write_formatted(6,
+  write_formatted(kStdout,
                   "(1X,'XIDEBCVLL',F10.5,1X,'XJDEBCVLL',F10.5,1X,'XIFINCVLL',F10.5,1X,  'XJFINCVLL',F10.5)",
                   {XIDEBCVLL, XJDEBCVLL, XIFINCVLL, XJFINCVLL});
-  write_formatted(6, "(1X,'NIDEBCV:',I4,4X,'NJDEBCV:',I4,4X,'NIFINCV:',I4,4X,  'NJFINCV:',I4)",
+  write_formatted(kStdout, "(1X,'NIDEBCV:',I4,4X,'NJDEBCV:',I4,4X,'NIFINCV:',I4,4X,  'NJFINCV:',I4)",
                   {NIDEBCV, NJDEBCV, NIFINCV, NJFINCV});
-  write_formatted(6, "(1X,'PROFILE:',I4,4X,'LMNMXUSER:',L2,4X,'LCOLUSER:',  L2)",
+  write_formatted(kStdout, "(1X,'PROFILE:',I4,4X,'LMNMXUSER:',L2,4X,'LCOLUSER:',  L2)",
                   {r::NPROFILE, r::LMNMXUSER, r::LCOLUSER});
   curve_bounds();
-  write_formatted(6, kDots, {});
-  write_formatted(6, "(1X,'NDOT:',I7,4X,'NHI:',I4,8X,'NIOFFD:',I4,5X,  'NIFDC:',I4,6X,'NIGRNC:',I4)",
+  write_formatted(kStdout, kDots, {});
+  write_formatted(kStdout, "(1X,'NDOT:',I7,4X,'NHI:',I4,8X,'NIOFFD:',I4,5X,  'NIFDC:',I4,6X,'NIGRNC:',I4)",
                   {NDOT, NHI, NIOFFD, NIFDC, NIGRNC});
-  write_formatted(6, "(1X,'NULBLL:',I5,4X,'XSPVAL:',F11.3,14X,'LSPVALT:',L1,7X,  'XSPVALT:',F11.3)",
+  write_formatted(kStdout, "(1X,'NULBLL:',I5,4X,'XSPVAL:',F11.3,14X,'LSPVALT:',L1,7X,  'XSPVALT:',F11.3)",
                   {NULBLL, XSPVAL, r::LSPVALT, r::XSPVALT});
-  write_formatted(6, "(1X,'NIMNMX:',I3,6X,'XISOMIN:',F10.3,3X,'XISOMAX:',F10.3,3X,  'XDIAINT:',F10.3)",
+  write_formatted(kStdout, "(1X,'NIMNMX:',I3,6X,'XISOMIN:',F10.3,3X,'XISOMAX:',F10.3,3X,  'XDIAINT:',F10.3)",
                   {NIMNMX, r::XISOMIN, r::XISOMAX, r::XDIAINT});
   {
     int n = 0;
@@ -205,49 +205,49 @@ void list_nam() {
       }
     std::vector<Item> v{r::XISOREF};
     for (const Item &x : values_of(r::XISOLEV, n)) v.push_back(x);
-    write_formatted(6, "(17X,'XISOREF:',F10.3,3X,'XISOLEV:',4(F10.3,3X))", v);
+    write_formatted(kStdout, "(17X,'XISOREF:',F10.3,3X,'XISOLEV:',4(F10.3,3X))", v);
   }
   if (NLPCAR != 0) {
     named_points("(1X,'NLPCAR:',I3,6X,'XLATCAR:',6F7.2)", "XLATCAR", NLPCAR, XLATCAR);
-    write_formatted(6, "(17X,'XLONCAR:',6F7.2)", values_of(XLONCAR, NLPCAR));
+    write_formatted(kStdout, "(17X,'XLONCAR:',6F7.2)", values_of(XLONCAR, NLPCAR));
   }
   if (NIJCAR != 0) {
     named_points("(1X,'NIJCAR:',I3,6X,'XICAR:',6F7.2)", "XICAR", NIJCAR, XICAR);
-    write_formatted(6, "(17X,'XJCAR:',6F7.2)", values_of(XJCAR, NIJCAR));
+    write_formatted(kStdout, "(17X,'XJCAR:',6F7.2)", values_of(XJCAR, NIJCAR));
   }
-  write_formatted(6, "(1X,'LCOLAREA:',L1,6X,'LCOLAREASEL:',L1,3X,'LCOLINE:',L1,7X,  'LCOLINESEL:',L1)",
+  write_formatted(kStdout, "(1X,'LCOLAREA:',L1,6X,'LCOLAREASEL:',L1,3X,'LCOLINE:',L1,7X,  'LCOLINESEL:',L1)",
                   {LCOLAREA, LCOLAREASEL, LCOLINE, LCOLINESEL});
-  write_formatted(6, "(1X,'LCOLBR:',L1,8X,'LISO:',L1,10X,'LISOWHI:',L1,7X,  'LTABCOLDEF:',L1)",
+  write_formatted(kStdout, "(1X,'LCOLBR:',L1,8X,'LISO:',L1,10X,'LISOWHI:',L1,7X,  'LTABCOLDEF:',L1)",
                   {LCOLBR, LISO, LISOWHI, LTABCOLDEF});
-  write_formatted(6, "(1X,'LMINMAX:',L1,7X,'LDATFILE:',L1,6X,'LMNMXLOC:',L1)", {LMINMAX, LDATFILE, r::LMNMXLOC});
-  write_formatted(6, "(1X,'LXY:',L1,11X,'LXZ:',L1,11X,'LPRINT:',L1,8X,'LPRINTXY:',L1)",
+  write_formatted(kStdout, "(1X,'LMINMAX:',L1,7X,'LDATFILE:',L1,6X,'LMNMXLOC:',L1)", {LMINMAX, LDATFILE, r::LMNMXLOC});
+  write_formatted(kStdout, "(1X,'LXY:',L1,11X,'LXZ:',L1,11X,'LPRINT:',L1,8X,'LPRINTXY:',L1)",
                   {LXY, LXZ, r::LPRINT, r::LPRINTXY});
-  write_formatted(6, kDots, {});
-  write_formatted(6, "(1X,'LVECTMNMX:',L1,5X,'XVHC:',F7.3,4X,'XVRL:',F7.3,   4X,'XVLC:',F7.3,4X,'NISKIP:',I3)",
+  write_formatted(kStdout, kDots, {});
+  write_formatted(kStdout, "(1X,'LVECTMNMX:',L1,5X,'XVHC:',F7.3,4X,'XVRL:',F7.3,   4X,'XVLC:',F7.3,4X,'NISKIP:',I3)",
                   {LVECTMNMX, XVHC, XVRL, r::XVLC, NISKIP});
-  write_formatted(6, "(1X,'LULMVTMOLD:',L1,4X,'LDIRWIND:',L1,6X,'XANGULVT:',F7.3)",
+  write_formatted(kStdout, "(1X,'LULMVTMOLD:',L1,4X,'LDIRWIND:',L1,6X,'XANGULVT:',F7.3)",
                   {r::LULMVTMOLD, r::LDIRWIND, r::XANGULVT});
-  write_formatted(6, kDots, {});
-  write_formatted(6, "(1X,'NIRS:',I4,7X,'NJRS:',I4,7X,'XIRS:',F4.0,7X,'XJRS:',F4.0)",
+  write_formatted(kStdout, kDots, {});
+  write_formatted(kStdout, "(1X,'NIRS:',I4,7X,'NJRS:',I4,7X,'XIRS:',F4.0,7X,'XJRS:',F4.0)",
                   {r::NIRS, r::NJRS, r::XIRS, r::XJRS});
-  write_formatted(6, kDots, {});
-  write_formatted(6, "(1X,'LFT1STYLUSER:',L1,2X,'LFTSTYLUSER:',L1,3X,'LTITFTUSER:',L1)",
+  write_formatted(kStdout, kDots, {});
+  write_formatted(kStdout, "(1X,'LFT1STYLUSER:',L1,2X,'LFTSTYLUSER:',L1,3X,'LTITFTUSER:',L1)",
                   {LFT1STYLUSER, LFTSTYLUSER, LTITFTUSER});
 }
 
 void no_current_file() {
-  write_free(6, {" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
-  write_free(6, {" puis entrer a nouveau votre directive "});
+  say({" Vous devez ouvrir le fichier pour lequel vous demandez l'information avec _file1_..."});
+  say({" puis entrer a nouveau votre directive "});
 }
 
 void list_files(int slot) {
   namespace f = modd_files_diachro;
-  write_free(6, {" CURRENT FILE(S): _FILE" + file_number(f::NUMFILECUR) + "_" + f::CFILEDIAS(slot)});
+  say({" CURRENT FILE(S): _FILE" + file_number(f::NUMFILECUR) + "_" + f::CFILEDIAS(slot)});
   if (f::LFC1 || f::NBSIMULT <= 1) return;
   for (int jf = 2; jf <= std::min(f::NBSIMULT, f::kMaxFiles); ++jf) {
     const int k = f::NINDFILESIMULT(jf);
     if (k < 1 || k > f::kMaxFiles) continue;
-    write_free(6, {"                : _FILE" + file_number(f::NUMFILES(k)) + "_" + f::CFILEDIAS(k)});
+    say({"                : _FILE" + file_number(f::NUMFILES(k)) + "_" + f::CFILEDIAS(k)});
   }
 }
 
@@ -260,23 +260,21 @@ void list_groups(int slot) {
   std::string comment(100, ' ');
   model_files::fmreadn0(file, "MENU_BUDGET.DIM", listing, 1, length, grid, lench, comment, resp);
   if (resp != 0 || length < 0) {
-    write_free(6, {" PRINT GROUP : la liste des groupes (MENU_BUDGET.DIM) ne peut pas etre lue dans ",
-                   support::trim_right(file)});
+    say({" PRINT GROUP : la liste des groupes (MENU_BUDGET.DIM) ne peut pas etre lue dans ",
+         support::trim_right(file)});
     return;
   }
   support::FArray<int, 1> ITABCHAR(length);
   if (length > 0) {
     model_files::fmreadn1(file, "MENU_BUDGET", listing, length, ITABCHAR, grid, lench, comment, resp);
     if (resp != 0) {
-      write_free(6, {" PRINT GROUP : la liste des groupes (MENU_BUDGET) ne peut pas etre lue dans ",
-                     support::trim_right(file)});
+      say({" PRINT GROUP : la liste des groupes (MENU_BUDGET) ne peut pas etre lue dans ", support::trim_right(file)});
       return;
     }
   }
   int count = length / 16;
   if (count > c::kMaxGroups) {
-    write_free(6, {" PRINT GROUP : le fichier a", count, " groupes ; seuls les", c::kMaxGroups,
-                   " premiers sont listes"});
+    say({" PRINT GROUP : le fichier a", count, " groupes ; seuls les", c::kMaxGroups, " premiers sont listes"});
     count = c::kMaxGroups;
   }
   c::IGROUP = count;
@@ -287,8 +285,8 @@ void list_groups(int slot) {
     c::YGROUP(k) = name;
     names.emplace_back(name);
   }
-  write_free(6, {"************************************ GROUPS ************************************"});
-  write_formatted(6, "(1X,5A15)", names);
+  say({"************************************ GROUPS ************************************"});
+  write_formatted(kStdout, "(1X,5A15)", names);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/main/prints.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -33,7 +34,6 @@ namespace a = modd_alloc_fordiachro;
 namespace tl = modd_type_and_lh;
 using support::Item;
 using support::write_formatted;
-using support::write_free;
 
 constexpr const char *kStars = "(1X,78(1H*))";
 constexpr float kEmpty = -1.E-15f;
@@ -102,8 +102,8 @@ struct Header {
   bool printed = false;
   void print() {
     if (printed) return;
-    write_free(6, {" ******** GROUP: ", group, " ******* TYPE: ", support::fit(tl::CTYPE, 4), " ******* "});
-    write_formatted(6, kStars, {});
+    say({" ******** GROUP: ", group, " ******* TYPE: ", support::fit(tl::CTYPE, 4), " ******* "});
+    write_formatted(kStdout, kStars, {});
     printed = true;
   }
 };
@@ -138,8 +138,8 @@ bool read_limits(std::string_view d, const PrintKeys &keys, int (&limits)[kLimit
   if (keys.close > keys.open + 1) text = d.substr(keys.open, keys.close - keys.open - 1);
   text = support::trim(text);
   auto refuse = [&](const char *why) {
-    write_free(6, {" ** print : limites ", why, " : (", text, ")"});
-    write_free(6, {"    forme attendue : (i1:i2,j1:j2,k1:k2,t1:t2,n1:n2,p1:p2), au plus 40 caracteres"});
+    say({" ** print : limites ", why, " : (", text, ")"});
+    say({"    forme attendue : (i1:i2,j1:j2,k1:k2,t1:t2,n1:n2,p1:p2), au plus 40 caracteres"});
     return false;
   };
   if (text.size() > static_cast<std::size_t>(kMaxLimitsText)) return refuse("trop longues");
@@ -201,21 +201,21 @@ void list_limits(std::string_view d, const PrintKeys &keys, const Extents &e) {
   if (!read_limits(d, keys, l)) return;
   std::vector<Item> line{" ** print Limites du domaine demande en impression "};
   for (const Item &v : limit_items(l)) line.push_back(v);
-  write_free(6, line);
+  say(line);
   if (cut_limits(l, e)) {
     std::vector<Item> cut{" ** print : limites ramenees aux dimensions du groupe "};
     for (const Item &v : limit_items(l)) cut.push_back(v);
-    write_free(6, cut);
+    say(cut);
   }
   const auto [il, ih, jl, jh, kl, kh, tl_, th, nl, nh, pl, ph] = l;
   for (int p = pl; p <= ph; ++p)
     for (int n = nl; n <= nh; ++n) {
-      if (ph != pl || nh != nl) write_free(6, {" INDICES P et N ", p, " ", n});
+      if (ph != pl || nh != nl) say({" INDICES P et N ", p, " ", n});
       for (int t = tl_; t <= th; ++t) {
-        if (th != tl_) write_free(6, {" INDICE T ", t});
+        if (th != tl_) say({" INDICE T ", t});
         for (int k = kl; k <= kh; ++k) {
-          write_free(6, {" INDICE K= ", k});
-          write_formatted(6, kStars, {});
+          say({" INDICE K= ", k});
+          write_formatted(kStdout, kStars, {});
           // Blocks of five columns; a range that ends before it starts
           // still gets one block, without columns.
           const int m = ih - il + 1;
@@ -226,17 +226,17 @@ void list_limits(std::string_view d, const PrintKeys &keys, const Extents &e) {
           for (int b = 1; b <= blocks; ++b) {
             std::vector<Item> head;
             for (int i = first; i <= last; ++i) head.emplace_back(i);
-            write_formatted(6, "(' J   I-> ',3X,I4,6X,3(6X,I4,6X),(6X,I4,2X))", head);
-            write_formatted(6, kStars, {});
+            write_formatted(kStdout, "(' J   I-> ',3X,I4,6X,3(6X,I4,6X),(6X,I4,2X))", head);
+            write_formatted(kStdout, kStars, {});
             for (int j = jh; j >= jl; --j) {
               std::vector<Item> row{j};
               for (int i = first; i <= last; ++i) row.emplace_back(a::XVAR(i, j, k, t, n, p));
-              write_formatted(6, "(I4,2X,5(1X,E14.7))", row);
+              write_formatted(kStdout, "(I4,2X,5(1X,E14.7))", row);
             }
             first = last + 1;
             last = std::min(last + 5, ih);
           }
-          write_formatted(6, kStars, {});
+          write_formatted(kStdout, kStars, {});
         }
       }
     }
@@ -249,12 +249,12 @@ void list_dim(Header &header, const Extents &e) {
   header.print();
   const std::string &type = tl::CTYPE;
   if (type == "CART" || type == "MASK" || type == "SPXY") {
-    write_formatted(6, "(1X,'NIMAX=',I4,4X,'NJMAX=',I4,4X,'NKMAX=',I4,4X,'JPHEXT=',      I2,5X,'JPVEXT=',I2)",
+    write_formatted(kStdout, "(1X,'NIMAX=',I4,4X,'NJMAX=',I4,4X,'NKMAX=',I4,4X,'JPHEXT=',      I2,5X,'JPVEXT=',I2)",
                     {modd_dim1::NIMAX, modd_dim1::NJMAX, modd_dim1::NKMAX, modd_parameters::JPHEXT, 1});
-    write_formatted(6, "(1X,'NIL=',I4,4X,'NIH=',I4,4X,'NJL=',I4,4X,'NJH=',I4,4X        ,'NKL=',I4,4X,'NKH=',I4)",
+    write_formatted(kStdout, "(1X,'NIL=',I4,4X,'NIH=',I4,4X,'NJL=',I4,4X,'NJH=',I4,4X        ,'NKL=',I4,4X,'NKH=',I4)",
                     {tl::NIL, tl::NIH, tl::NJL, tl::NJH, tl::NKL, tl::NKH});
-    write_formatted(6, "(1X,'LICP=',L1,18X,'LJCP=',L1,18X,'LKCP=',L1)", {tl::LICP, tl::LJCP, tl::LKCP});
-    write_formatted(6,
+    write_formatted(kStdout, "(1X,'LICP=',L1,18X,'LJCP=',L1,18X,'LKCP=',L1)", {tl::LICP, tl::LJCP, tl::LKCP});
+    write_formatted(kStdout,
                     "(1X,'(',I4,',',I4,',',I4,',',I4,',',I1,',',I2,') (',I4,',',I1,') (',     I2,') (',I2,') "
                     "(',I2,') (',I1,') (',I2,',',I4,')')",
                     {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(a::XTRAJT, 1), ext(a::XTRAJT, 2), ext(a::CTITRE, 1),
@@ -262,37 +262,37 @@ void list_dim(Header &header, const Extents &e) {
                      ext(a::XDATIME, 2)});
     if (type == "MASK") {
       const auto &m = a::XMASK;
-      write_formatted(6, "(1X,'(',I4,',',I4,',',I1,',',I4,',',I2,',',I1,')')",
+      write_formatted(kStdout, "(1X,'(',I4,',',I4,',',I1,',',I4,',',I2,',',I1,')')",
                       {ext(m, 1), ext(m, 2), ext(m, 3), ext(m, 4), ext(m, 5), ext(m, 6)});
     }
-    write_formatted(6, kStars, {});
+    write_formatted(kStdout, kStars, {});
     if (type == "MASK") {
       std::vector<Item> names;
       for (int m = 1; m <= e.nn; ++m)
         names.emplace_back(support::fit("MASK" + support::format(m <= 9 ? "(I1)" : "(I2)", {m}), 8));
-      write_formatted(6, "(10(1X,8(A8,'*'),/))", names);
-      write_formatted(6, kStars, {});
+      write_formatted(kStdout, "(10(1X,8(A8,'*'),/))", names);
+      write_formatted(kStdout, kStars, {});
     }
     return;
   }
   const auto &x = a::XTRAJX, &y = a::XTRAJY, &z = a::XTRAJZ;
-  write_formatted(6,
+  write_formatted(kStdout,
                   "(1X,'(',I4,',',I4,',',I4,',',I6,',',I2,',',I2,') (',I6,',',I2,') (',     I2,',',I6,',',I4,')')",
                   {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(a::XTRAJT, 1), ext(a::XTRAJT, 2), ext(x, 1), ext(x, 2),
                    ext(x, 3)});
-  write_formatted(6,
+  write_formatted(kStdout,
                   "(1X,'(',I4,',',I6,',',I4,') (',I4,',',I6,',',I4,  ') (',I4,') (',I4,') (',I4,') (',I4,') "
                   "(',I2,',',I6,')')",
                   {ext(y, 1), ext(y, 2), ext(y, 3), ext(z, 1), ext(z, 2), ext(z, 3), ext(a::CTITRE, 1),
                    ext(a::CUNITE, 1), ext(a::CCOMMENT, 1), ext(a::NGRIDIA, 1), ext(a::XDATIME, 1),
                    ext(a::XDATIME, 2)});
   if (e.nn >= 2) {
-    write_formatted(6, kStars, {});
+    write_formatted(kStdout, kStars, {});
     for (int n = 1; n <= e.nn; ++n)
-      write_formatted(6, "(1X,A4,' N:',A5,'  *  XVAR(',I4,I4,I4,I6,' ,,',I4,' )')",
+      write_formatted(kStdout, "(1X,A4,' N:',A5,'  *  XVAR(',I4,I4,I4,I6,' ,,',I4,' )')",
                       {support::fit(tl::CTYPE, 4), n_text(n), e.ni, e.nj, valid_levels(n, e.nk),
                        valid_times(n, e.nt), e.np});
-    write_formatted(6, kStars, {});
+    write_formatted(kStdout, kStars, {});
   }
 }
 
@@ -301,8 +301,8 @@ void list_dim(Header &header, const Extents &e) {
 
 void list_proc(Header &header) {
   header.print();
-  write_formatted(6, "(1X,'g',6X,'*',7X,'TITRE',7X,'*',7X,'UNITE',8X,'*',10X,'COMMENT.')", {});
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, "(1X,'g',6X,'*',7X,'TITRE',7X,'*',7X,'UNITE',8X,'*',10X,'COMMENT.')", {});
+  write_formatted(kStdout, kStars, {});
   for (int p = 1; p <= ext(a::CTITRE, 1); ++p) {
     auto text = [p](support::FArray<std::string, 1> &t) -> std::string {
       if (p > ext(t, 1)) return std::string(a::kTextLength, ' ');
@@ -312,13 +312,13 @@ void list_proc(Header &header) {
     const std::string title = text(a::CTITRE), unit = text(a::CUNITE), comment = text(a::CCOMMENT);
     const int grid = p <= ext(a::NGRIDIA, 1) ? a::NGRIDIA(p) : 0;
     const std::string proc = support::fit("PROC" + support::format(p <= 9 ? "(I1)" : "(I2)", {p}), 6);
-    write_formatted(6, "(1X,I1,A6,'* ',A17,1X,'*',1X,A18,    ' * ',A26)",
+    write_formatted(kStdout, "(1X,I1,A6,'* ',A17,1X,'*',1X,A18,    ' * ',A26)",
                     {grid, proc, title.substr(0, 17), unit.substr(0, 18), comment.substr(0, 26)});
     if (support::len_trim(comment) > 26 || support::len_trim(title) > 17 || support::len_trim(unit) > 18)
-      write_formatted(6, "(8X,'* ',A17,' * ',A18,' * ',A26)",
+      write_formatted(kStdout, "(8X,'* ',A17,' * ',A18,' * ',A26)",
                       {title.substr(17, 17), unit.substr(18, 18), comment.substr(26, 26)});
   }
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, kStars, {});
 }
 
 // Names and values of the times FIRST to LAST of column C.
@@ -329,10 +329,10 @@ void time_lines(int first, int last, int width, int c, bool wide) {
     names.emplace_back(support::fit("TIME" + support::format("(I" + std::to_string(w) + ")", {t}), wide ? 17 : 8));
     values.emplace_back(time_value(t, c));
   }
-  write_formatted(6, wide ? "(1X,4(A17,'*'))" : "(1X,8(A8,'*'))", names);
-  write_formatted(6, kStars, {});
-  write_formatted(6, wide ? "(1X,4(F8.0,9X,'*'))" : "(1X,8(F8.0,'*'))", values);
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, wide ? "(1X,4(A17,'*'))" : "(1X,8(A8,'*'))", names);
+  write_formatted(kStdout, kStars, {});
+  write_formatted(kStdout, wide ? "(1X,4(F8.0,9X,'*'))" : "(1X,8(F8.0,'*'))", values);
+  write_formatted(kStdout, kStars, {});
 }
 
 void list_time(Header &header, int n, const Extents &e) {
@@ -425,16 +425,16 @@ Window statistics_window(int n, const Extents &e) {
 
 void list_extremes(Header &header, int n, const Extents &e) {
   const Window w = statistics_window(n, e);
-  if (e.nn != 1) write_free(6, {" ******** ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
+  if (e.nn != 1) say({" ******** ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
   header.print();
-  write_formatted(6, "(7X,'PROC',7X,'*',11X,'MINVAL',11X,'*',11X,'MAXVAL')", {});
-  write_formatted(6, "(46X,'MOY')", {});
+  write_formatted(kStdout, "(7X,'PROC',7X,'*',11X,'MINVAL',11X,'*',11X,'MAXVAL')", {});
+  write_formatted(kStdout, "(46X,'MOY')", {});
   const bool loc = modd_resolvcar::LMNMXLOC;
   if (loc) {
-    write_formatted(6, "(18X,'*',4X,'MINLOC (i,j,k,t,n,p)',4X,'*',5X,   'MAXLOC (i,j,k,t,n,p)')", {});
-    write_formatted(6, "(6X,' Expression des indices par / a (1,1,1,1,1,1) de la matrice',' consideree')", {});
+    write_formatted(kStdout, "(18X,'*',4X,'MINLOC (i,j,k,t,n,p)',4X,'*',5X,   'MAXLOC (i,j,k,t,n,p)')", {});
+    write_formatted(kStdout, "(6X,' Expression des indices par / a (1,1,1,1,1,1) de la matrice',' consideree')", {});
   }
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, kStars, {});
   const float spval = modn_ncar::XSPVAL;
   for (int p = 1; p <= e.np; ++p) {
     float mn = std::numeric_limits<float>::max(), mx = -std::numeric_limits<float>::max();
@@ -463,8 +463,8 @@ void list_extremes(Header &header, int n, const Extents &e) {
                                  : std::numeric_limits<float>::quiet_NaN();
     std::string title(a::kTextLength, ' ');
     if (p <= ext(a::CTITRE, 1)) title = a::CTITRE(p) = support::fit(support::adjustl(a::CTITRE(p)), a::kTextLength);
-    write_formatted(6, "(1X,A17,'*',7X,E14.7,7X,'*',7X,E14.7)", {title.substr(0, 17), mn, mx});
-    write_formatted(6, "(40X,E14.7)", {mean});
+    write_formatted(kStdout, "(1X,A17,'*',7X,E14.7,7X,'*',7X,E14.7)", {title.substr(0, 17), mn, mx});
+    write_formatted(kStdout, "(40X,E14.7)", {mean});
     if (loc) {
       const int shift[4] = {w.i1 - 1, w.j1 - 1, w.k1 - 1, 0};
       std::vector<Item> items{title.substr(0, 17)};
@@ -474,11 +474,11 @@ void list_extremes(Header &header, int n, const Extents &e) {
       for (int d = 0; d < 4; ++d) items.emplace_back(at_max[d] + shift[d]);
       items.emplace_back(n);
       items.emplace_back(p);
-      write_formatted(6,
+      write_formatted(kStdout,
                       "(1X,A17,'*','  (',4(I4,1H,),I2,',',I2,  ')   *   (',4(I4,1H,),I2,',',I2,')')", items);
     }
   }
-  write_formatted(6, kStars, {});
+  write_formatted(kStdout, kStars, {});
 }
 
 }  // namespace
@@ -492,8 +492,8 @@ void print_group(std::string_view d, const PrintKeys &keys, int slot) {
   if (keys.dim) list_dim(header, e);
   for (int n = 1; n <= e.nn; ++n) {
     if ((keys.time || keys.proc) && e.nn != 1) {
-      write_free(6, {" ++++++++ ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
-      write_formatted(6, kStars, {});
+      say({" ++++++++ ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
+      write_formatted(kStdout, kStars, {});
     }
     if (keys.proc && (tl::CTYPE != "MASK" || n == 1)) list_proc(header);
     if (keys.time) list_time(header, n, e);

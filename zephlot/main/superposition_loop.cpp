@@ -15,6 +15,7 @@
 #include "zephlot/data/read_uvw.hpp"
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/main/kztnp.hpp"
@@ -45,12 +46,6 @@ namespace m3 = modd_mask3d;
 namespace f = modd_files_diachro;
 namespace tit = modd_tit;
 
-constexpr int kStdout = 6;
-
-void say(std::initializer_list<support::Item> items) { support::write_free(kStdout, items); }
-void trace(std::initializer_list<support::Item> items) {
-  if (NVERBIA > 0) say(items);
-}
 void trace_levels(const char *text) { trace({text, LTK, LPR, LEV, m3::LSV3}); }
 
 // Takes and clears the failure flag.
@@ -210,7 +205,7 @@ Next run_part(int j) {
   }
   CGROUP = support::adjustl(CGROUPS(j));
   if (support::is_blank(CGROUP)) return Next::Exit;
-  if (NVERBIA > 0) say({part_summary(j)});
+  trace({part_summary(j)});
   f::NUMFILECUR = NFILESCUR(j);
   const int slot = f::file_slot(f::NUMFILECUR);
   if (slot == 0) {

@@ -9,6 +9,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/main/cascade.hpp"
 #include "zephlot/main/convlo2up.hpp"
@@ -22,8 +23,6 @@
 
 namespace zephlot {
 namespace {
-
-using support::write_free;
 
 constexpr std::size_t kInputWidth = 100;  // characters kept of an input line
 constexpr std::size_t kLineWidth = 80;    // characters of a directive line
@@ -47,20 +46,19 @@ void end_of_run() {
   std::string work(kDirectiveLength, ' ');
   convlo2up(quit, work);  // also clears the quote table of the last directive
   std::string directive = support::adjustl(work);
-  const int verbose = modd_resolvcar::NVERBIA;
-  if (verbose > 0) write_free(6, {" ****ZEPHLOT 2 AV EXTRACT_AND_OPEN_FILES ", directive});
+  const bool traced = tracing();
+  if (traced) say({" ****ZEPHLOT 2 AV EXTRACT_AND_OPEN_FILES ", directive});
   extract_and_open_files(support::trim_right(directive), work, true);
-  if (verbose > 0) write_free(6, {" ****ZEPHLOT 2 AP EXTRACT_AND_OPEN_FILES ", work});
+  if (traced) say({" ****ZEPHLOT 2 AP EXTRACT_AND_OPEN_FILES ", work});
   close_journal();
-  if (verbose > 0) write_free(6, {" ****ZEPHLOT 3 AP EXTRACT_AND_OPEN_FILES "});
-  support::units::flush(6);
+  if (traced) say({" ****ZEPHLOT 3 AP EXTRACT_AND_OPEN_FILES "});
+  support::units::flush(kStdout);
 }
 
 bool append_directive_text(std::string &directive, std::string_view text) {
   const std::size_t used = support::len_trim(directive);
   if (used + text.size() > static_cast<std::size_t>(kDirectiveLength)) {
-    write_free(6, {"Erreur! ", std::string_view(directive).substr(0, 20), "...  depasse ", kDirectiveLength,
-                   " caracteres"});
+    say({"Erreur! ", std::string_view(directive).substr(0, 20), "...  depasse ", kDirectiveLength, " caracteres"});
     directive.assign(kDirectiveLength, ' ');
     return false;
   }
@@ -90,7 +88,7 @@ int zephlot_main() {
     modd_resolvcar::CGROUP.assign(16, ' ');
     modd_resolvcar::CGROUPS.fill(std::string(16, ' '));
 
-    write_free(6, {cycle == 1 ? " ENTREZ VOS DIRECTIVES " : " DIRECTIVE ? "});
+    say({cycle == 1 ? " ENTREZ VOS DIRECTIVES " : " DIRECTIVE ? "});
 
     bool end_run = false;     // a QUIT line or an abort: the run ends now
     bool input_over = false;  // no input left: the run ends after this directive
@@ -101,20 +99,20 @@ int zephlot_main() {
         // stands for the end is not journaled, is echoed empty and ends the
         // directive collected so far.
         if (!input.continue_on_terminal()) input_over = true;
-        write_free(6, {""});
+        say({""});
         break;
       }
       const std::string in_line = support::adjustl(support::fit(raw, kInputWidth));
       if (support::len_trim(in_line) > kLineWidth && in_line[0] != '!') {
-        write_free(6, {"-- Directive:"});
-        write_free(6, {support::trim_right(in_line)});
-        write_free(6, {" depassant 80 car. : ABORT"});
+        say({"-- Directive:"});
+        say({support::trim_right(in_line)});
+        say({" depassant 80 car. : ABORT"});
         end_run = true;
         break;
       }
       const std::string line = support::adjustl(in_line.substr(0, kLineWidth));
       writedirc(journal_unit, line);
-      write_free(6, {support::trim_right(line)});
+      say({support::trim_right(line)});
 
       if (line[0] == '!') break;  // a comment ends the directive
       if (starts_with_quit(line)) {
@@ -127,7 +125,7 @@ int zephlot_main() {
         break;
       }
       if (j == kMaxLines) {
-        write_free(6, {"-- Pas plus de ", kMaxLines, " lignes pour une directive : ABORT"});
+        say({"-- Pas plus de ", kMaxLines, " lignes pour une directive : ABORT"});
         end_run = true;
         break;
       }
@@ -150,7 +148,7 @@ int zephlot_main() {
       } else {
         modd_memcv::CDIRCUR = support::fit(support::trim_right(work), kDirectiveLength);
         directive = support::adjustl(work);
-        write_free(6, {support::trim_right(directive)});
+        say({support::trim_right(directive)});
         directive_cascade(directive, work);
         // A failure the cascade left set must not drop the next directive
         // without a word.
