@@ -8,13 +8,11 @@
 
 #include "model_files/fatal_stop.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc2_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model_files/modd_nmgrid.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"

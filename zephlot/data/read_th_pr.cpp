@@ -5,7 +5,6 @@
 
 #include "model_files/modd_grid1.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/read_type.hpp"

@@ -6,7 +6,6 @@
 #include "model_files/fmread.hpp"
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/data/read_sufwind.hpp"
 #include "zephlot/data/verif_group.hpp"
 #include "zephlot/dialogue/messages.hpp"

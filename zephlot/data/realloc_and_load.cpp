@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/file_head.hpp"
 #include "zephlot/data/read_diachro.hpp"

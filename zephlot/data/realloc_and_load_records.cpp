@@ -13,7 +13,6 @@
 #include "zephlot/data/time_join.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_several_records.hpp"
 
 namespace zephlot {

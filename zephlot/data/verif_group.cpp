@@ -9,7 +9,6 @@
 #include "model_files/fm_table.hpp"
 #include "model_files/fmread.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zdx/zdx.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/group_records.hpp"

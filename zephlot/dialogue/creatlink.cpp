@@ -10,7 +10,6 @@
 
 #include "model_files/fatal_stop.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/saved_creatlink.hpp"

@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 
 namespace zephlot {

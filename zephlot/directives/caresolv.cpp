@@ -4,7 +4,6 @@
 #include <string>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/carmemory.hpp"

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/saved_carmemory.hpp"

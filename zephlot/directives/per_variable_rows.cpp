@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
 #include "zephlot/directives/resolvx.hpp"

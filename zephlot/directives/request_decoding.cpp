@@ -8,7 +8,6 @@
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/careal.hpp"

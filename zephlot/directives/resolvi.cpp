@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/value_start.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"

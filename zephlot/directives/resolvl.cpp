@@ -3,10 +3,8 @@
 #include <cstddef>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/value_start.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 

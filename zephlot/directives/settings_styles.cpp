@@ -4,7 +4,6 @@
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_grid.hpp"
 #include "model_files/mode_gridproj.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolvx.hpp"

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "model_files/fm_table.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/saved_animation.hpp"
 
 namespace zephlot {

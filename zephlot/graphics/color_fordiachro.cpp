@@ -1,6 +1,5 @@
 #include "zephlot/graphics/color_fordiachro.hpp"
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"

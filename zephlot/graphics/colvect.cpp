@@ -7,7 +7,6 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_pvt.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/mapping.hpp"
 #include "zephlot/records/logi.hpp"

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/data/load_expr.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/caresolv.hpp"
@@ -21,7 +20,6 @@
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_memcv.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_traj3d.hpp"
 
 namespace zephlot {

@@ -21,7 +21,6 @@
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_convij2xy.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
-#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 
@@ -30,7 +29,6 @@ namespace {
 namespace cv = modd_convij2xy;
 using support::Item;
 using support::write_formatted;
-using support::write_free;
 
 constexpr int kListValues = 100;
 constexpr float kListEnd = 9999.f;

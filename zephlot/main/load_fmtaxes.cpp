@@ -4,7 +4,6 @@
 #include <string>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -36,8 +35,7 @@ void load_fmtaxes(std::string_view directive, int position) {
     label = " CFMTRTRAJ=";
   }
   if (field == nullptr) {
-    support::write_free(
-        6, {" Erreur Passage ds LOAD_FMTAXES mais la variable n'est ni CFMTAXEX ni CFMTAXEY ni CFMTRTRAJ"});
+    say({" Erreur Passage ds LOAD_FMTAXES mais la variable n'est ni CFMTAXEX ni CFMTAXEY ni CFMTRTRAJ"});
     return;
   }
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/resolvxisolev.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/records/modd_tit.hpp"

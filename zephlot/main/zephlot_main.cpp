@@ -5,7 +5,6 @@
 
 #include "model_files/modd_conf.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"

@@ -6,7 +6,6 @@
 // sets LPBREAD, and the image goes on with its isolines and texts.
 #include "zephlot/plots/horizontal/image_areas.hpp"
 
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/not_built.hpp"

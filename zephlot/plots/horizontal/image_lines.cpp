@@ -9,7 +9,6 @@
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_dim1.hpp"
 #include "model_files/modd_nmgrid.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"

@@ -12,7 +12,6 @@
 #include "model_files/modd_grid1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
