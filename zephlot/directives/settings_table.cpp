@@ -38,7 +38,7 @@ bool ncolsegms(const SettingContext &c, int position) {
   say(echo);
   // The colours behind the given ones are 1, never the reader's 9999.
   for (int k = rc::NCOLSEGM + 1; k <= rc::kMaxSegmentColours; ++k) rc::NCOLSEGMS(k) = 1;
-  if (verbose(0)) {
+  if (tracing()) {
     std::vector<support::Item> trace{" ** NCOLSEGMS "};
     for (int v : rc::NCOLSEGMS) trace.emplace_back(v);
     say(trace);
@@ -57,7 +57,7 @@ bool exclusive_switch(const SettingContext &c, int position) {
 
 bool section_by_two_points(const SettingContext &, int) {
   using namespace modd_defcv;
-  if (verbose(0)) say({" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", LDEFCV2, LDEFCV2LL, LDEFCV2IND, LDEFCV2CC});
+  trace({" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", LDEFCV2, LDEFCV2LL, LDEFCV2IND, LDEFCV2CC});
   LDEFCV2CC = LDEFCV2 || LDEFCV2LL || LDEFCV2IND;
   return true;
 }
@@ -74,11 +74,11 @@ bool trace_position_above_5(const SettingContext &c, int) {
   return true;
 }
 bool trace_nstylinzeropv(const SettingContext &c, int position) {
-  if (verbose(0)) say({" **caresolv INDNSTYLINZEROPV,YCARIN ", position, c.line});
+  trace({" **caresolv INDNSTYLINZEROPV,YCARIN ", position, c.line});
   return true;
 }
 bool trace_linzeropv(const SettingContext &, int position) {
-  if (verbose(0)) say({" ++caresolv AV RESOLVL(INDLINZEROPV ", position});
+  trace({" ++caresolv AV RESOLVL(INDLINZEROPV ", position});
   return true;
 }
 

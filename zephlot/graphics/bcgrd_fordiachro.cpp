@@ -498,22 +498,22 @@ void bcgrd_fordiachro(int pass) {
   using namespace modn_ncar;
   using modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP;
   using modd_grid::XBETA, modd_grid::XLAT0, modd_grid::XLON0, modd_grid::XRPK;
-  const int trace = modd_resolvcar::NVERBIA;
+  const int level = modd_resolvcar::NVERBIA;
 
   fdc::NFDC = (!modd_resolvcar::L2CONT && pass == 1) ? 0 : NIFDC;
   float zlat2 = 0.f;
   const bool lambert = std::abs(XRPK) > 0.f && std::abs(XRPK) < 1.f;
   if (lambert) {
-    if (trace > 4) say({" bcgrd XLAT0,XRPK ", XLAT0, XRPK});
+    if (level > 4) say({" bcgrd XLAT0,XRPK ", XLAT0, XRPK});
     zlat2 = model_files::latref2(XLAT0, XRPK);
-    if (trace > 4) say({" bcgrd ZLAT2 ", zlat2});
+    if (level > 4) say({" bcgrd ZLAT2 ", zlat2});
   }
 
   const Rect w = horizontal_window();
   float zpl1 = 0.f, zpl2 = 0.f, zpl3 = 0.f, zpl4 = 0.f;
   model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.l, w.b, zpl1, zpl2);
   model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.r, w.t, zpl3, zpl4);
-  if (trace > 1) {
+  if (level > 1) {
     say({" ** bcg NIINF,NJINF,NMGRID,NISUP,NJSUP ", NIINF, NJINF, modd_nmgrid::NMGRID, NISUP, NJSUP});
     say({" ZXMIN,ZYMIN,ZXMAX,ZYMAX ", w.l, w.b, w.r, w.t});
     say({" XLATORI,XLONORI,ZPL1,ZPL2,ZPL3,ZPL4 ", modd_grid::XLATORI, modd_grid::XLONORI, zpl1, zpl2, zpl3, zpl4});
@@ -524,7 +524,7 @@ void bcgrd_fordiachro(int pass) {
   c_mapsti("DO", 0);
   c_mapsti("RE", 10000);
   c_mapsti("DL", 0);
-  if (trace > 0) say({" **bcgrd AV CALL MAPSTI(GR,0)"});
+  trace({" **bcgrd AV CALL MAPSTI(GR,0)"});
   if (pass == 1) c_mapsti("GR", 0);
   else if (!modd_resolvcar::LANIMK) c_mapsti("GR", NIGRNC);
 
@@ -542,7 +542,7 @@ void bcgrd_fordiachro(int pass) {
   c_mapset("CO", p1, p2, p3, p4);
 
   epaiscont::XEPAIS = modd_resolvcar::XLWCONT != 0.f ? modd_resolvcar::XLWCONT : 5.f;
-  if (trace > 0) say({" **bcgrd AV CALL MAPDRW"});
+  trace({" **bcgrd AV CALL MAPDRW"});
   mapdrw_();
 
   if (pass == 2 && (NIFDC == 2 || NIFDC == 3)) {
@@ -554,7 +554,7 @@ void bcgrd_fordiachro(int pass) {
   draw_axes(current, w, zpl1, zpl2, zpl3, zpl4);
   set(current);
   c_set(current.vl, current.vr, current.vb, current.vt, w.l, w.r, w.b, w.t, 1);
-  if (trace > 0) say({" **bcgrd AP CALL SET"});
+  trace({" **bcgrd AP CALL SET"});
 
   if (pass == 2) {
     draw_latlon_points(w);

@@ -359,8 +359,7 @@ void resolv_nijinf_nijsup() {
   using namespace modd_dim1;
   using namespace modd_type_and_lh;
   using modd_resolvcar::LCH, modd_resolvcar::LCHXY, modd_resolvcar::LCV, modd_resolvcar::LFT, modd_resolvcar::LPVKT;
-  const int trace = modd_resolvcar::NVERBIA;
-  if (trace > 0) say({" **resolv_ni... LCH LCV LCHXY LFT LPVKT ", LCH, LCV, LCHXY, LFT, LPVKT});
+  trace({" **resolv_ni... LCH LCV LCHXY LFT LPVKT ", LCH, LCV, LCHXY, LFT, LPVKT});
   if (LCV) {
     modn_para::LHORIZ = false;
     modn_para::LVERTI = true;
@@ -376,8 +375,7 @@ void resolv_nijinf_nijsup() {
     ordered(NIINF, NISUP, "NIINF", "NISUP");
     ordered(NJINF, NJSUP, "NJINF", "NJSUP");
   }
-  if (trace > 0)
-    say({" **resolv_nii.. NIINF,NISUP,NJINF,NJSUP,NIL,NIH,NJL,NJH,NKL,NKH ", NIINF, NISUP, NJINF, NJSUP, NIL, NIH, NJL,
+  trace({" **resolv_nii.. NIINF,NISUP,NJINF,NJSUP,NIL,NIH,NJL,NJH,NKL,NKH ", NIINF, NISUP, NJINF, NJSUP, NIL, NIH, NJL,
          NJH, NKL, NKH});
 }
 

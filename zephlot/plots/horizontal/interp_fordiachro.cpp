@@ -148,11 +148,10 @@ bool all_missing(const FArray<float, 2> &zstab) {
 
 void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
   const float spval = modn_ncar::XSPVAL;
-  const int verbose = r::NVERBIA;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
-  if (verbose > 0) say({" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
+  trace({" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
   if (m3::LMSKTOP) {
-    if (verbose > 0) say({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
+    trace({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
     // The mask covers the loaded group: its element (i, j, k) is grid point
     // (NIL + i - 1, NJL + j - 1, KD + k - 1).
     const auto &mask = m3::LMASK3;
@@ -172,10 +171,10 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
           }
         }
       }
-    if (verbose > 0) say({" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
+    trace({" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
     return;
   }
-  if (verbose > 0) say({" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
+  trace({" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
   if (klref < kd) {
     if (modd_type_and_lh::LKCP && nk >= 1) {
       for (long j = 1; j <= nj; ++j)
@@ -290,7 +289,7 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   } else {
     set_cft(kConstantField);
   }
-  if (verbose > 0) say({" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  trace({" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
 }
 
 }  // namespace

@@ -327,7 +327,6 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
 // direction or arrows, or kept along the section for the end of frame.
 void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
   namespace rc = modd_resolvcar;
-  const int verbose = r::NVERBIA;
   const long ni = p3d.extent(1), nj = p3d.extent(2);
   FArray<float, 2> zstab1(ni, nj), zstab2(ni, nj);
   const bool on_mass = process_grid() == 1;
@@ -341,9 +340,9 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
       move_to_mass(ztem, 1, "U");
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem, zstab1);
-    if (verbose > 0) say({" ** Traceh AP INTERP2 KLREF ", klref});
+    trace({" ** Traceh AP INTERP2 KLREF ", klref});
     if (r::LCV && !component_along_section(ztem, zstab1, rc::XTEMCVU)) return;
-    if (verbose > 0) say({" DEALLOCATE(ZTEM) "});
+    trace({" DEALLOCATE(ZTEM) "});
   }
   // Second component.
   {
@@ -355,9 +354,9 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
       move_to_mass(ztem2, 2, "V");
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem2, zstab2);
-    if (verbose > 0) say({" ** Traceh AP INTERP3 KLREF ", klref});
+    trace({" ** Traceh AP INTERP3 KLREF ", klref});
     if (r::LCV && !component_along_section(ztem2, zstab2, rc::XTEMCVV)) return;
-    if (verbose > 0) say({" DEALLOCATE(ZTEM2) "});
+    trace({" DEALLOCATE(ZTEM2) "});
   }
 
   const std::string htext_full = support::fit(text, kTextLength);
@@ -525,13 +524,11 @@ std::string mask_frame_text() {
 
 void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   namespace mo = modd_out;
-  const int verbose = r::NVERBIA;
-  if (verbose > 0)
-    say({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", r::LPR, r::LTK, r::LEV, m3::LSV3, modn_ncar::CTYPHOR});
+  trace({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", r::LPR, r::LTK, r::LEV, m3::LSV3, modn_ncar::CTYPHOR});
   mo::NIMAXT = d1::NISUP - d1::NIINF + 1;
   mo::NJMAXT = d1::NJSUP - d1::NJINF + 1;
   mo::NKMAXT = d1::NKMAX + 2;
-  if (verbose > 0) say({" ** Entree traceh KLREF ", klref});
+  trace({" ** Entree traceh KLREF ", klref});
 
   if (support::trim(r::CGROUP) == "QUIT") quit_on_request();
 
@@ -565,8 +562,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
     image_fordiachro(zstab, klref, r::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
   } else {
     std::string text = horizontal_frame_text(horizontal_level_label(klref));
-    if (verbose > 0)
-      say({" ** TRACEH: TIT=", r::CTITGAL, " UNIT=", r::CUNITGAL, " TEXTE= ", text});
+    trace({" ** TRACEH: TIT=", r::CTITGAL, " UNIT=", r::CUNITGAL, " TEXTE= ", text});
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     if (wind_request()) {
       wind_pair(klref, p3d, kloop, zstab, text);
@@ -574,7 +570,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
       scalar_field(klref, p3d, kloop, zstab, text);
     }
   }
-  if (verbose > 0) say({" **sortie traceh  LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  trace({" **sortie traceh  LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
 }
 
 }  // namespace zephlot
