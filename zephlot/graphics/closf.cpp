@@ -70,7 +70,7 @@ constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
 
-namespace state = saved_closf;
+namespace kept = saved_closf;
 
 // Number of passes of a time range from FIRST to LAST by STEP (integer
 // division): one for a step of 0, none for a range that runs away from its
@@ -121,7 +121,7 @@ void ask_arrow_colour() {
          " les fleches restent dans la couleur courante"});
     return;
   }
-  state::ICO = colour;
+  kept::ICO = colour;
   gset_line_colr_ind(colour);
 }
 
@@ -246,11 +246,11 @@ void section_position_map() {
     marker(kCross, mc::XTRACECV(2, i), mc::XYTRACECV(2, i));
     float x[2] = {mc::XTRACECV(1, i), mc::XTRACECV(2, i)}, y[2] = {mc::XYTRACECV(1, i), mc::XYTRACECV(2, i)};
     c_curved(x, y, 2);
-    if (i == 1 && state::IPV > 0) {
+    if (i == 1 && kept::IPV > 0) {
       gset_marker_size(1.);
-      for (int p = 1; p <= state::IPV; ++p) marker(kCross, state::profile_points(p, 1), state::profile_points(p, 2));
-      state::IPV = 0;
-      state::profile_table_full = false;
+      for (int p = 1; p <= kept::IPV; ++p) marker(kCross, kept::profile_points(p, 1), kept::profile_points(p, 2));
+      kept::IPV = 0;
+      kept::profile_table_full = false;
     }
   }
   gset_marker_size(1.);
@@ -296,7 +296,7 @@ void section_position_map() {
   frame();
   gset_linewidth(1.);
 
-  state::INBTRACECV = 0;
+  kept::INBTRACECV = 0;
   mc::NTRACECV = 0;
   nc::LVPTUSER = saved_user;
   nc::XVPTL = saved_l, nc::XVPTR = saved_r, nc::XVPTB = saved_b, nc::XVPTT = saved_t;
@@ -376,30 +376,30 @@ void closf(int kt, int ktend, int kloop) {
 
   // 7. Section-position map after the last section picture of the request.
   if (!map_bookkeeping) {
-    state::INBTRACECV = 0;
+    kept::INBTRACECV = 0;
     modd_memcv::NTRACECV = 0;
     return;
   }
-  ++state::INBTRACECV;
+  ++kept::INBTRACECV;
   if (rc::LPV) {
-    if (state::IPV < state::kMaxProfilePoints) {
+    if (kept::IPV < kept::kMaxProfilePoints) {
       const auto &xs = modd_coord::XDSX, &ys = modd_coord::XDSY;
       const int p = rc::NPROFILE, g = modd_nmgrid::NMGRID;
       if (xs.allocated() && ys.allocated() && p >= 1 && p <= xs.extent(1) && p <= ys.extent(1) && g >= 1 &&
           g <= xs.extent(2) && g <= ys.extent(2)) {
-        ++state::IPV;
-        state::profile_points(state::IPV, 1) = xs(p, g);
-        state::profile_points(state::IPV, 2) = ys(p, g);
+        ++kept::IPV;
+        kept::profile_points(kept::IPV, 1) = xs(p, g);
+        kept::profile_points(kept::IPV, 2) = ys(p, g);
       } else {
         say({" CLOSF : point de profil ", p, " hors de la coupe, non reporte sur la carte"});
       }
-    } else if (!state::profile_table_full) {
-      say({" CLOSF : plus de ", state::kMaxProfilePoints, " points de profil ; les suivants ne sont pas reportes"});
-      state::profile_table_full = true;
+    } else if (!kept::profile_table_full) {
+      say({" CLOSF : plus de ", kept::kMaxProfilePoints, " points de profil ; les suivants ne sont pas reportes"});
+      kept::profile_table_full = true;
     }
   }
-  if (state::INBTRACECV == 1) state::INBTOT = closf_section_pictures(rc::NLOOPSUPER);
-  if (state::INBTRACECV == state::INBTOT) section_position_map();
+  if (kept::INBTRACECV == 1) kept::INBTOT = closf_section_pictures(rc::NLOOPSUPER);
+  if (kept::INBTRACECV == kept::INBTOT) section_position_map();
 }
 
 void echelleph(int &klen, float &speed) {
