@@ -115,6 +115,10 @@ int start_journal() {
   return modd_resolvcar::NDIR;
 }
 
+void flush_journal() {
+  if (modd_resolvcar::NDIR > 0) support::units::flush(modd_resolvcar::NDIR);
+}
+
 void close_journal() {
   const int unit = modd_resolvcar::NDIR;
   if (unit > 0) {

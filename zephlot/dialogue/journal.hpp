@@ -41,6 +41,8 @@ int open_journal(std::string &name);
 // run stopped on a fatal condition keeps every line written. Returns the
 // unit (-1 when there is no journal).
 int start_journal();
+// Flushes the journal of the run, when there is one.
+void flush_journal();
 // Flushes and closes the journal of the run; NDIR is -1 afterwards.
 void close_journal();
 

@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/directives/directive_error.hpp"
@@ -33,10 +34,6 @@ void substitute_idem(std::string &ycarin) {
   const std::size_t d = std::min(support::len_trim(recalled), kLineLength - p);
   ycarin.replace(p, d, recalled, 0, d);
   std::fill(ycarin.begin() + static_cast<std::ptrdiff_t>(p + d), ycarin.end(), ' ');
-}
-
-void flush_journal() {
-  if (modd_resolvcar::NDIR > 0) support::units::flush(modd_resolvcar::NDIR);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
+#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/careal.hpp"
 #include "zephlot/directives/carmemory.hpp"
@@ -38,10 +39,6 @@ using namespace modd_resolvcar;
 
 constexpr std::size_t kGroupLength = 16;
 constexpr int kNoKeyword = 999;
-
-void flush_journal() {
-  if (NDIR > 0) support::units::flush(NDIR);
-}
 
 // Columns A to B of TEXT (from 1, inclusive), empty when B < A.
 std::string_view columns(std::string_view text, int a, int b) {

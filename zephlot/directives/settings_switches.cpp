@@ -8,9 +8,9 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/dialogue/directive_input.hpp"
 #include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -32,10 +32,6 @@ namespace {
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
 
-void flush_journal() {
-  if (rc::NDIR > 0) support::units::flush(rc::NDIR);
-}
-
 // ---- Label dialogues.
 
 // An answer of integers read from the directive input: free form (blanks or
@@ -56,7 +52,7 @@ Answer read_integers(std::size_t count) {
   Answer a;
   while (a.values.size() < count || (count == 0 && a.lines.empty())) {
     std::string line;
-    if (!directive_input().read_answer(line)) {
+    if (!read_answer(line)) {
       a.status = Answer::Status::kEnd;
       return a;
     }
@@ -144,16 +140,14 @@ bool lbluser(const SettingContext &c, int position) {
   if (count > modd_hach::kMaxLabelValues)
     refuse_dialogue(list, count_answer,
                     {" *PB plus de ", modd_hach::kMaxLabelValues, " isolignes a labeller : ", count});
-  if (rc::NDIR > 0) writedirn(rc::NDIR, count);
-  flush_journal();
+  journal_answer(count);
 
   // A count of 0 or less gives an empty list.
   const int size = std::max(count, 0);
   say({"Indiquez les ", count, " valeurs"});
   const Answer values = read_integers(static_cast<std::size_t>(size));
   refuse_unreadable(list, values);
-  if (rc::NDIR > 0) writediran(rc::NDIR, values.values);
-  flush_journal();
+  journal_answers(values.values);
 
   // The new list replaces the old one only once both answers are good.
   list.values.resize(size);

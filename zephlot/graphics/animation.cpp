@@ -4,6 +4,7 @@
 
 #include "model_files/fm_table.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_advance.hpp"
 #include "zephlot/records/saved_animation.hpp"
@@ -12,7 +13,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kStore = 9;  // the segment store
 constexpr int kStoreType = 3;
 // Buffer numbers the library accepts (0 to 99); 0 is never used.
 constexpr int kLastSegment = 99;
@@ -30,15 +30,15 @@ void start_segment() {
 
 void animation_open_first(bool continue_open) {
   if (gks::operating_state() < 1) return;
-  if (gks::is_open(kStore) && continue_open) {
+  if (gks::is_open(kSegmentStore) && continue_open) {
     animation_next();
     return;
   }
-  if (gks::is_open(kStore)) {
+  if (gks::is_open(kSegmentStore)) {
     // An animation left open: its recording is ended and the store closed,
     // so that this one starts clean.
     animation_end_segment();
-    int ws = kStore;
+    int ws = kSegmentStore;
     gclwk_(&ws);
   }
   int iresp = 0, ibid = 0;
@@ -51,9 +51,9 @@ void animation_open_first(bool continue_open) {
          "les images sont tracees sans animation"});
     return;
   }
-  int ws = kStore, type = kStoreType;
+  int ws = kSegmentStore, type = kStoreType;
   gopwk_(&ws, &ibid, &type);
-  if (!gks::is_open(kStore)) {
+  if (!gks::is_open(kSegmentStore)) {
     say({" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
          "les images sont tracees sans animation"});
     return;
@@ -68,7 +68,7 @@ void animation_open_first(bool continue_open) {
 }
 
 void animation_next() {
-  if (!gks::is_open(kStore)) return;
+  if (!gks::is_open(kSegmentStore)) return;
   animation_end_segment();
   if (ISEGM >= kLastSegment) {
     if (!said_full)
@@ -89,14 +89,14 @@ void animation_end_segment() {
 
 void animation_play_and_close() {
   animation_end_segment();
-  if (gks::is_open(kStore)) {
+  if (gks::is_open(kSegmentStore)) {
     for (int j = ISEGD; j <= ISEGM; ++j) c_gflas3(j);
-    int ws = kStore;
+    int ws = kSegmentStore;
     gclwk_(&ws);
   }
   advance_picture_2d();
 }
 
-bool animation_store_open() { return gks::is_open(kStore); }
+bool animation_store_open() { return gks::is_open(kSegmentStore); }
 
 }  // namespace zephlot

@@ -16,9 +16,8 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/creatlink.hpp"
-#include "zephlot/dialogue/directive_input.hpp"
-#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ezmap.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -76,7 +75,7 @@ bool ask_contour_file_name() {
   say({" entre quotes (40 caracteres maximum)"});
   support::units::flush(kStdout);
   std::string answer;
-  if (!directive_input().read_answer(answer)) {
+  if (!read_answer(answer)) {
     say({" Pas de reponse : pas de fichier des contours sur ce dessin"});
     return false;
   }
@@ -88,11 +87,7 @@ bool ask_contour_file_name() {
   }
   name = std::string(support::trim(support::fit(support::adjustl(name), kNameLength)));
   // The journal replays the answer as it was read, usable or not.
-  const int ndir = modd_resolvcar::NDIR;
-  if (ndir >= 0) {
-    writedirc(ndir, "'" + name + "'");
-    support::units::flush(ndir);
-  }
+  journal_answer("'" + name + "'");
   if (!is_safe_contour_name(name)) {
     say({" Nom de fichier des contours refuse (lettres, chiffres, . _ + - seulement) : ", name});
     say({" pas de fichier des contours sur ce dessin, le nom sera redemande"});

@@ -13,8 +13,8 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
-#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/animation.hpp"
@@ -97,7 +97,7 @@ void advance() {
 void ask_arrow_colour() {
   say({" couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "});
   std::string line;
-  if (!directive_input().read_answer(line)) {
+  if (!read_answer(line)) {
     say({" couleur fleches : plus de reponse possible, les fleches restent dans la couleur courante"});
     return;
   }
@@ -112,10 +112,7 @@ void ask_arrow_colour() {
     return;
   }
   // The answer is journalled as an answer, so that a replay reads it again.
-  if (rc::NDIR >= 0) {
-    writedirn(rc::NDIR, colour);
-    support::units::flush(rc::NDIR);
-  }
+  journal_answer(colour);
   if (colour < 0 || colour > kLastColour) {
     say({" couleur fleches : indice ", colour, " hors de la table des couleurs (0 a 255) ;",
          " les fleches restent dans la couleur courante"});

@@ -1,6 +1,7 @@
 #include "zephlot/graphics/color_fordiachro.hpp"
 
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -8,7 +9,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kSegmentStore = 9;
 
 void set_everywhere(int count, int index, float r, float g, float b) {
   if (index > kMaxColourIndex) return;

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "support/units.hpp"
-#include "zephlot/dialogue/directive_input.hpp"
-#include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -81,12 +80,8 @@ namespace zephlot {
 // of the input there is nothing to wait for.
 void wait_for_return() {
   std::string line;
-  if (!zephlot::directive_input().read_answer(line)) return;
-  const int ndir = modd_resolvcar::NDIR;
-  if (ndir >= 0) {
-    zephlot::writedirc(ndir, "");
-    support::units::flush(ndir);
-  }
+  if (!zephlot::read_answer(line)) return;
+  zephlot::journal_answer("");
 }
 
 void frame() { frame_(); }

@@ -1,6 +1,7 @@
 #include "zephlot/graphics/picture_advance.hpp"
 
 #include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 
@@ -8,8 +9,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kMetafile = 1;
-constexpr int kWindow = 2;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -7,7 +8,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr int kSegmentStore = 9;
 
 // Named colours of indices 2 to 15.
 constexpr Rgb kNamed[] = {

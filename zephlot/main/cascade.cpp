@@ -8,6 +8,7 @@
 #include "zephlot/data/load_expr.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/caresolv.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/main/conv_tables.hpp"
 #include "zephlot/main/extract_and_open_files.hpp"
@@ -27,7 +28,6 @@ namespace zephlot {
 namespace {
 constexpr std::size_t npos = std::string::npos;
 constexpr std::size_t kBuffer = modd_memcv::kDirectiveLength;
-constexpr int kMetafile = 1;  // workstation of the metafile
 constexpr int kServed = 999;
 
 int position_of(std::size_t index) { return static_cast<int>(index) + 1; }

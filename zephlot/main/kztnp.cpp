@@ -10,9 +10,8 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/dialogue/directive_input.hpp"
-#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -308,7 +307,7 @@ void confirm(int j, int ntimes, int nplots) {
   // The answer is the first item of the next line that is not blank.
   std::string line;
   bool got = false;
-  while (directive_input().read_answer(line)) {
+  while (read_answer(line)) {
     if (!support::is_blank(line)) {
       got = true;
       break;
@@ -320,10 +319,7 @@ void confirm(int j, int ntimes, int nplots) {
     return;
   }
   // Journaled as read, so that a replay gives the same answer.
-  if (r::NDIR >= 0) {
-    writedirc(r::NDIR, line);
-    support::units::flush(r::NDIR);
-  }
+  journal_answer(line);
   std::string answer;
   for (const support::ListValue &v : support::split_list(line)) {
     if (!v.null) answer = v.text;

@@ -13,9 +13,8 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
-#include "zephlot/dialogue/directive_input.hpp"
-#include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
@@ -34,10 +33,6 @@ namespace rc = modd_resolvcar;
 namespace hach = modd_hach;
 
 std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
-void flush_journal() {
-  if (rc::NDIR > 0) support::units::flush(rc::NDIR);
-}
 
 // Whether the layer being drawn is hatched.
 bool hatched_layer() {
@@ -95,7 +90,7 @@ std::vector<float> typed_levels(const std::string &ytext) {
   bool cut = false;
   for (int pass = 1; pass <= kGuard; ++pass) {
     std::string line;
-    if (!directive_input().read_answer(line)) {
+    if (!read_answer(line)) {
       say({" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
            static_cast<int>(levels.size()), " niveaux"});
       break;
@@ -112,8 +107,7 @@ std::vector<float> typed_levels(const std::string &ytext) {
       break;
     }
     // The answer as it was typed: a replay meets the same answer.
-    if (rc::NDIR > 0) writedirc(rc::NDIR, line);
-    flush_journal();
+    journal_answer(line);
     if (!number) {
       say({" Valeur non numerique : ", std::string(support::trim(line)),
            " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
