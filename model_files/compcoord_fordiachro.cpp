@@ -13,7 +13,9 @@ using support::FArray;
 
 namespace {
 
-using saved_compcoord_fordiachro::ZSZ, saved_compcoord_fordiachro::zsz_has_heights;
+namespace kept = saved_compcoord_fordiachro;
+namespace co = modd_coord;
+namespace g1 = modd_grid1;
 
 // Mass-point coordinates: midpoints of consecutive u (v, w) points, the
 // last one extrapolated from the two before it.
@@ -82,73 +84,70 @@ void horizontal_average(FArray<float, 3> &z, int axis) {
 }
 
 void build_tables() {
-  using namespace modd_coord;
-  using namespace modd_grid1;
-  const long iiu = XXHAT.extent(1);
-  const long iju = XYHAT.extent(1);
-  const long iku = XZHAT.extent(1);
-  XXX.resize(iiu, kPositions);
-  XXY.resize(iju, kPositions);
-  XXZ.resize(iku, kPositions);
-  XXDXHAT.resize(iiu, kPositions);
-  XXDYHAT.resize(iju, kPositions);
-  XXZS.resize(iiu, iju, kPositions);
-  ZSZ.resize(iiu, iju, iku);
-  zsz_has_heights = false;
+  const long iiu = g1::XXHAT.extent(1);
+  const long iju = g1::XYHAT.extent(1);
+  const long iku = g1::XZHAT.extent(1);
+  co::XXX.resize(iiu, co::kPositions);
+  co::XXY.resize(iju, co::kPositions);
+  co::XXZ.resize(iku, co::kPositions);
+  co::XXDXHAT.resize(iiu, co::kPositions);
+  co::XXDYHAT.resize(iju, co::kPositions);
+  co::XXZS.resize(iiu, iju, co::kPositions);
+  kept::ZSZ.resize(iiu, iju, iku);
+  kept::zsz_has_heights = false;
 
   if (!one_level_storage(modd_conf::CSTORAGE_TYPE)) {
-    support::write_free(6, {" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ", XZHAT(iku)});
-    vert_coord(LSLEVE, XZS, XZSMT, XLEN1, XLEN2, XZHAT, ZSZ);
-    zsz_has_heights = true;
+    support::write_free(6, {" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ", g1::XZHAT(iku)});
+    vert_coord(g1::LSLEVE, g1::XZS, g1::XZSMT, g1::XLEN1, g1::XLEN2, g1::XZHAT, kept::ZSZ);
+    kept::zsz_has_heights = true;
   }
 
-  const FArray<float, 1> xm = mass_points(XXHAT);
-  const FArray<float, 1> ym = mass_points(XYHAT);
-  FArray<float, 1> zm = mass_points(XZHAT);
-  if (iku == 1) zm(1) = XZHAT(1);
-  const FArray<float, 2> zs_x = ground_average(XZS, 1);
-  const FArray<float, 2> zs_y = ground_average(XZS, 2);
+  const FArray<float, 1> xm = mass_points(g1::XXHAT);
+  const FArray<float, 1> ym = mass_points(g1::XYHAT);
+  FArray<float, 1> zm = mass_points(g1::XZHAT);
+  if (iku == 1) zm(1) = g1::XZHAT(1);
+  const FArray<float, 2> zs_x = ground_average(g1::XZS, 1);
+  const FArray<float, 2> zs_y = ground_average(g1::XZS, 2);
   const FArray<float, 2> zs_xy = ground_average(zs_x, 2);
 
-  for (int n = 1; n <= kPositions; ++n) {
+  for (int n = 1; n <= co::kPositions; ++n) {
     const bool u_column = n == 2 || n == 5 || n == 6;
     const bool v_row = n == 3 || n == 5 || n == 7;
     const bool w_level = n == 4 || n == 6 || n == 7;
-    const FArray<float, 1> &x = u_column ? XXHAT : xm;
-    const FArray<float, 1> &y = v_row ? XYHAT : ym;
-    const FArray<float, 1> &z = w_level ? XZHAT : zm;
-    const FArray<float, 2> &zs = n == 5 ? zs_xy : (u_column ? zs_x : (v_row ? zs_y : XZS));
+    const FArray<float, 1> &x = u_column ? g1::XXHAT : xm;
+    const FArray<float, 1> &y = v_row ? g1::XYHAT : ym;
+    const FArray<float, 1> &z = w_level ? g1::XZHAT : zm;
+    const FArray<float, 2> &zs = n == 5 ? zs_xy : (u_column ? zs_x : (v_row ? zs_y : g1::XZS));
     const FArray<float, 1> dx = differences(x);
     const FArray<float, 1> dy = differences(y);
     for (long i = 1; i <= iiu; ++i) {
-      XXX(i, n) = x(i);
-      XXDXHAT(i, n) = dx(i);
+      co::XXX(i, n) = x(i);
+      co::XXDXHAT(i, n) = dx(i);
     }
     for (long j = 1; j <= iju; ++j) {
-      XXY(j, n) = y(j);
-      XXDYHAT(j, n) = dy(j);
+      co::XXY(j, n) = y(j);
+      co::XXDYHAT(j, n) = dy(j);
     }
-    for (long k = 1; k <= iku; ++k) XXZ(k, n) = z(k);
+    for (long k = 1; k <= iku; ++k) co::XXZ(k, n) = z(k);
     for (long j = 1; j <= iju; ++j)
-      for (long i = 1; i <= iiu; ++i) XXZS(i, j, n) = zs(i, j);
+      for (long i = 1; i <= iiu; ++i) co::XXZS(i, j, n) = zs(i, j);
   }
 }
 
 void heights_of_position(int k) {
-  using modd_grid1::XZZ;
-  if (!ZSZ.allocated()) return;
-  if (!zsz_has_heights) {
+  if (!kept::ZSZ.allocated()) return;
+  if (!kept::zsz_has_heights) {
     // One level on the ground: the ground height under the points.
-    XZZ.resize(ZSZ.extent(1), ZSZ.extent(2), ZSZ.extent(3));
-    for (long kk = 1; kk <= XZZ.extent(3); ++kk)
-      for (long j = 1; j <= XZZ.extent(2); ++j)
-        for (long i = 1; i <= XZZ.extent(1); ++i) XZZ(i, j, kk) = modd_coord::XXZS(i, j, k);
+    g1::XZZ.resize(kept::ZSZ.extent(1), kept::ZSZ.extent(2), kept::ZSZ.extent(3));
+    for (long kk = 1; kk <= g1::XZZ.extent(3); ++kk)
+      for (long j = 1; j <= g1::XZZ.extent(2); ++j)
+        for (long i = 1; i <= g1::XZZ.extent(1); ++i) g1::XZZ(i, j, kk) = co::XXZS(i, j, k);
     return;
   }
-  XZZ = ZSZ;
-  if (k == 1 || k == 2 || k == 3 || k == 5) vertical_average(XZZ);
-  if (k == 2 || k == 5 || k == 6) horizontal_average(XZZ, 1);
-  if (k == 3 || k == 5 || k == 7) horizontal_average(XZZ, 2);
+  g1::XZZ = kept::ZSZ;
+  if (k == 1 || k == 2 || k == 3 || k == 5) vertical_average(g1::XZZ);
+  if (k == 2 || k == 5 || k == 6) horizontal_average(g1::XZZ, 1);
+  if (k == 3 || k == 5 || k == 7) horizontal_average(g1::XZZ, 2);
 }
 
 }  // namespace
@@ -156,11 +155,9 @@ void heights_of_position(int k) {
 void compcoord_fordiachro(int k) {
   if (k == 0) {
     // Nothing to build before a grid header has been read.
-    if (!modd_grid1::XXHAT.allocated() || !modd_grid1::XYHAT.allocated() || !modd_grid1::XZHAT.allocated() ||
-        !modd_grid1::XZS.allocated())
-      return;
+    if (!g1::XXHAT.allocated() || !g1::XYHAT.allocated() || !g1::XZHAT.allocated() || !g1::XZS.allocated()) return;
     build_tables();
-  } else if (k >= 1 && k <= modd_coord::kPositions) {
+  } else if (k >= 1 && k <= co::kPositions) {
     heights_of_position(k);
   }
 }

@@ -13,7 +13,7 @@
 namespace model_files {
 namespace {
 
-namespace position = saved_compress;
+namespace kept = saved_compress;
 
 constexpr std::uint64_t low_bits(int n) { return n >= 64 ? ~0ull : (1ull << n) - 1; }
 
@@ -170,8 +170,8 @@ bool decode_slice(Stream &in, bool type3, std::span<double> out, std::span<std::
 }  // namespace
 
 void set_extractidx(std::int64_t kindex, std::int64_t koffset) {
-  position::word = kindex + koffset / 64;
-  position::unread = static_cast<int>(64 - koffset % 64);
+  kept::word = kindex + koffset / 64;
+  kept::unread = static_cast<int>(64 - koffset % 64);
 }
 
 bool extract_bbuff(std::span<const std::int64_t> data, int nbits, std::uint32_t &kvalue) {
@@ -179,27 +179,27 @@ bool extract_bbuff(std::span<const std::int64_t> data, int nbits, std::uint32_t 
   if (nbits == 0) return true;
   if (nbits < 0 || nbits > 32) return false;
   const std::int64_t words = static_cast<std::int64_t>(data.size());
-  if (position::word < 1 || position::word > words) return false;
-  const std::int64_t available = position::unread + 64 * (words - position::word);
+  if (kept::word < 1 || kept::word > words) return false;
+  const std::int64_t available = kept::unread + 64 * (words - kept::word);
   if (nbits > available) return false;
 
   const auto word = [&](std::int64_t k) { return static_cast<std::uint64_t>(data[static_cast<std::size_t>(k - 1)]); };
-  int r = position::unread;
+  int r = kept::unread;
   if (nbits <= r) {
     r -= nbits;
-    kvalue = static_cast<std::uint32_t>((word(position::word) >> r) & low_bits(nbits));
-    position::unread = r;
+    kvalue = static_cast<std::uint32_t>((word(kept::word) >> r) & low_bits(nbits));
+    kept::unread = r;
     return true;
   }
   // The field straddles two words: the r low bits of this word are its high
   // part, the rest comes from the top of the next word.
-  const std::uint64_t high = word(position::word) & low_bits(r);
+  const std::uint64_t high = word(kept::word) & low_bits(r);
   const int rest = nbits - r;
-  ++position::word;
+  ++kept::word;
   const int unread = 64 - rest;
-  const std::uint64_t low = (word(position::word) >> unread) & low_bits(rest);
+  const std::uint64_t low = (word(kept::word) >> unread) & low_bits(rest);
   kvalue = static_cast<std::uint32_t>((high << rest) | low);
-  position::unread = unread;
+  kept::unread = unread;
   return true;
 }
 

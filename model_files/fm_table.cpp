@@ -8,12 +8,12 @@
 namespace model_files {
 namespace {
 
-namespace t = modd_fmdeclar;
+namespace fm = modd_fmdeclar;
 
 // Slot (unit number) holding the normalised name, 0 when none does.
 int slot_of(const std::string &name) {
-  for (int k = 1; k <= t::kMaxUnits; ++k) {
-    if (t::CNAMFI(k) == name) return k;
+  for (int k = 1; k <= fm::kMaxUnits; ++k) {
+    if (fm::CNAMFI(k) == name) return k;
   }
   return 0;
 }
@@ -22,8 +22,8 @@ int slot_of(const std::string &name) {
 // markers are never attached names: looking one up or detaching it must not
 // hand out a free or a reserved slot.
 int attached_slot(const std::string &name) {
-  if (t::LFCATT) return 0;
-  if (name == normalised_name(t::kFreeSlot) || name == normalised_name(t::kReservedSlot)) return 0;
+  if (fm::LFCATT) return 0;
+  if (name == normalised_name(fm::kFreeSlot) || name == normalised_name(fm::kReservedSlot)) return 0;
   return slot_of(name);
 }
 
@@ -45,40 +45,40 @@ void failure_exit(std::string_view routine, int iresp, std::string_view hfilem,
 }  // namespace
 
 std::string normalised_name(std::string_view name) {
-  return support::adjustl(support::fit(name, t::kNameLength));
+  return support::adjustl(support::fit(name, fm::kNameLength));
 }
 
 void fminit() {
-  t::NOPEFI = 0;
-  for (int k = 1; k <= t::kMaxUnits; ++k) {
-    t::NFITYP(k) = t::kUnsetType;
-    t::CNAMFI(k) = normalised_name(t::kFreeSlot);
+  fm::NOPEFI = 0;
+  for (int k = 1; k <= fm::kMaxUnits; ++k) {
+    fm::NFITYP(k) = fm::kUnsetType;
+    fm::CNAMFI(k) = normalised_name(fm::kFreeSlot);
   }
-  for (int k = 1; k <= t::kReservedUnits; ++k) t::CNAMFI(k) = normalised_name(t::kReservedSlot);
+  for (int k = 1; k <= fm::kReservedUnits; ++k) fm::CNAMFI(k) = normalised_name(fm::kReservedSlot);
 }
 
 void fmattr(std::string_view hfilem, std::string_view hluout, int &kunit, int &kresp) {
   const std::string name = normalised_name(hfilem);
-  if (t::LFCATT) {
+  if (fm::LFCATT) {
     fminit();
-    t::LFCATT = false;
-  } else if (t::NOPEFI < 0) {
+    fm::LFCATT = false;
+  } else if (fm::NOPEFI < 0) {
     return failure_exit("FMATTR", kBadOpenCount, hfilem, hluout, kresp);
   }
   // Also on the first call: a name equal to one of the slot markers would
   // make its slot look free or reserved and corrupt the count.
   if (slot_of(name) != 0) return failure_exit("FMATTR", kNameAttached, hfilem, hluout, kresp);
-  const int slot = slot_of(normalised_name(t::kFreeSlot));
+  const int slot = slot_of(normalised_name(fm::kFreeSlot));
   if (slot == 0) return failure_exit("FMATTR", kTableFull, hfilem, hluout, kresp);
-  t::CNAMFI(slot) = name;
-  ++t::NOPEFI;
+  fm::CNAMFI(slot) = name;
+  ++fm::NOPEFI;
   kunit = slot;
   kresp = 0;
 }
 
 void fmlook(std::string_view hfilem, std::string_view hluout, int &kunit, int &kresp) {
   int iresp = 0;
-  if (t::NOPEFI < 1) {
+  if (fm::NOPEFI < 1) {
     iresp = kNothingAttached;
   } else {
     const int slot = attached_slot(normalised_name(hfilem));
@@ -97,8 +97,8 @@ void fmlook(std::string_view hfilem, std::string_view hluout, int &kunit, int &k
 void fmfree(std::string_view hfilem, std::string_view hluout, int &kresp) {
   const int slot = attached_slot(normalised_name(hfilem));
   if (slot == 0) return failure_exit("FMFREE", kNoSuchName, hfilem, hluout, kresp);
-  t::CNAMFI(slot) = normalised_name(t::kFreeSlot);
-  --t::NOPEFI;
+  fm::CNAMFI(slot) = normalised_name(fm::kFreeSlot);
+  --fm::NOPEFI;
   kresp = 0;
 }
 

@@ -23,6 +23,8 @@
 #include "support/format.hpp"
 
 namespace model_files {
+namespace d1 = modd_dim1;
+namespace g1 = modd_grid1;
 
 using support::FArray;
 
@@ -137,7 +139,6 @@ void read_date(Records &file, const std::string &name, date_time &date) {
 }  // namespace
 
 std::string read_filehead(std::string_view hfilem, std::string_view hluout, int trace) {
-  using namespace modd_dim1;
   Records file(hfilem, hluout);
 
   int length = 0;
@@ -170,26 +171,26 @@ std::string read_filehead(std::string_view hfilem, std::string_view hluout, int 
     if (file.text(record, type) == 0) last_type = type;
   }
 
-  const int iinf = NIINF;
-  const int jinf = NJINF;
-  const int isup = NISUP;
-  const int jsup = NJSUP;
+  const int iinf = d1::NIINF;
+  const int jinf = d1::NJINF;
+  const int isup = d1::NISUP;
+  const int jsup = d1::NJSUP;
   if (trace > 0) support::write_free(6, {" IIINF,IJINF,IISUP,IJSUP ", iinf, jinf, isup, jsup});
 
   ini_cst();
 
   int imax = 0;
   if (file.integer("IMAX", imax) != 0) {
-    NIMAX = 0;
+    d1::NIMAX = 0;
   } else {
     read_dimgridref(hfilem, hluout, trace);
     compcoord_fordiachro(0);
   }
 
-  NIINF = iinf;
-  NJINF = jinf;
-  NISUP = isup;
-  NJSUP = jsup;
+  d1::NIINF = iinf;
+  d1::NJINF = jinf;
+  d1::NISUP = isup;
+  d1::NJSUP = jsup;
   return last_type;
 }
 
@@ -200,24 +201,23 @@ void set_dim(std::string_view hfilem, std::string_view hluout, int &kiinf, int &
 }
 
 void read_dimgridref(std::string_view hfilem, std::string_view hluout, int trace) {
-  using namespace modd_dim1;
   Records file(hfilem, hluout);
   modd_conf::CCONF = "POSTP";
 
-  const int iinf = NIINF;
-  const int isup = NISUP;
-  const int jinf = NJINF;
-  const int jsup = NJSUP;
-  NIINF = NISUP = NJINF = NJSUP = 0;
+  const int iinf = d1::NIINF;
+  const int isup = d1::NISUP;
+  const int jinf = d1::NJINF;
+  const int jsup = d1::NJSUP;
+  d1::NIINF = d1::NISUP = d1::NJINF = d1::NJSUP = 0;
   // Dimensions of the previous file must not stand in for records that
   // this file lacks.
-  NIMAX = NJMAX = NKMAX = 0;
-  if (file.integer("IMAX", NIMAX) != 0) unreadable_record(file, "IMAX");
+  d1::NIMAX = d1::NJMAX = d1::NKMAX = 0;
+  if (file.integer("IMAX", d1::NIMAX) != 0) unreadable_record(file, "IMAX");
 
-  if (trace > 4) support::write_free(6, {"Av SET_DIM NIMAX=", NIMAX});
+  if (trace > 4) support::write_free(6, {"Av SET_DIM NIMAX=", d1::NIMAX});
   int resp[3];
-  set_dim_reads(hfilem, hluout, NIINF, NISUP, NJINF, NJSUP, NIMAX, NJMAX, NKMAX, resp);
-  if (trace > 4) support::write_free(6, {"Ap SET_DIM NIMAX=", NIMAX});
+  set_dim_reads(hfilem, hluout, d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP, d1::NIMAX, d1::NJMAX, d1::NKMAX, resp);
+  if (trace > 4) support::write_free(6, {"Ap SET_DIM NIMAX=", d1::NIMAX});
 
   // Flags of the previous file must not stand in for absent records.
   modd_conf::LCARTESIAN = false;
@@ -238,17 +238,17 @@ void read_dimgridref(std::string_view hfilem, std::string_view hluout, int trace
   // is sized from it. A one-level file needs no level count.
   if (resp[1] != 0) unreadable_record(file, "JMAX");
   if (!one_level && resp[2] != 0) unreadable_record(file, "KMAX");
-  if (NIMAX <= 0) bad_value(file, "IMAX", NIMAX);
-  if (NJMAX <= 0) bad_value(file, "JMAX", NJMAX);
-  if (!one_level && NKMAX <= 0) bad_value(file, "KMAX", NKMAX);
+  if (d1::NIMAX <= 0) bad_value(file, "IMAX", d1::NIMAX);
+  if (d1::NJMAX <= 0) bad_value(file, "JMAX", d1::NJMAX);
+  if (!one_level && d1::NKMAX <= 0) bad_value(file, "KMAX", d1::NKMAX);
   if (modd_parameters::JPHEXT <= 0) bad_value(file, "JPHEXT", modd_parameters::JPHEXT);
   const long long halo = modd_parameters::JPHEXT;
-  const long long iiu_l = NIMAX + 2 * halo;
-  const long long iju_l = NJMAX + 2 * halo;
-  const long long iku_l = one_level ? 1 : NKMAX + 2LL;
+  const long long iiu_l = d1::NIMAX + 2 * halo;
+  const long long iju_l = d1::NJMAX + 2 * halo;
+  const long long iku_l = one_level ? 1 : d1::NKMAX + 2LL;
   if (iiu_l > kMaxGridPoints || iju_l > kMaxGridPoints || iiu_l * iju_l > kMaxGridPoints ||
       iiu_l * iju_l * iku_l > kMaxGridPoints) {
-    support::write_free(6, {"-> le fichier ", file.file(), " : grille de ", NIMAX, NJMAX, NKMAX,
+    support::write_free(6, {"-> le fichier ", file.file(), " : grille de ", d1::NIMAX, d1::NJMAX, d1::NKMAX,
                             " points trop grande, grille impossible a construire"});
     fatal_stop();
   }
@@ -268,105 +268,103 @@ void read_dimgridref(std::string_view hfilem, std::string_view hluout, int trace
 
   // Fresh arrays: nothing of the previous file survives in them.
   try {
-    using namespace modd_grid1;
-    XXHAT.resize(iiu);
-    XYHAT.resize(iju);
-    XZHAT.resize(iku);
-    XZS.resize(iiu, iju);
-    XZSMT.resize(iiu, iju);
-    XZZ.resize(iiu, iju, iku);
-    XDXHAT.resize(iiu);
-    XDYHAT.resize(iju);
-    XMAP.resize(iiu, iju);
-    XLAT.resize(iiu, iju);
-    XLON.resize(iiu, iju);
+    g1::XXHAT.resize(iiu);
+    g1::XYHAT.resize(iju);
+    g1::XZHAT.resize(iku);
+    g1::XZS.resize(iiu, iju);
+    g1::XZSMT.resize(iiu, iju);
+    g1::XZZ.resize(iiu, iju, iku);
+    g1::XDXHAT.resize(iiu);
+    g1::XDYHAT.resize(iju);
+    g1::XMAP.resize(iiu, iju);
+    g1::XLAT.resize(iiu, iju);
+    g1::XLON.resize(iiu, iju);
   } catch (const std::bad_alloc &) {
     support::write_free(6, {"Out of memory"});
     fatal_stop();
   }
 
-  NIINF = 1;
-  NJINF = 1;
-  NISUP = iiu;
-  NJSUP = iju;
+  d1::NIINF = 1;
+  d1::NJINF = 1;
+  d1::NISUP = iiu;
+  d1::NJSUP = iju;
 
   set_light_grid(hfilem, hluout, iiu, iju, iku);
 
   if (iinf != 0 && isup != 0 && jinf != 0 && jsup != 0) {
-    NIINF = iinf;
-    NISUP = isup;
-    NJINF = jinf;
-    NJSUP = jsup;
+    d1::NIINF = iinf;
+    d1::NISUP = isup;
+    d1::NJINF = jinf;
+    d1::NJSUP = jsup;
   }
 }
 
 void set_light_grid(std::string_view hfilem, std::string_view hluout, int kiu, int kju, int kku) {
-  using namespace modd_grid;
-  using namespace modd_grid1;
+  namespace gr = modd_grid;
   Records file(hfilem, hluout);
   const bool one_level = one_level_storage(modd_conf::CSTORAGE_TYPE);
 
   int masdev = 43;
   file.integer("MASDEV", masdev);
 
-  file.real("LON0", XLON0);
-  file.real("LAT0", XLAT0);
-  file.real("BETA", XBETA);
+  file.real("LON0", gr::XLON0);
+  file.real("LAT0", gr::XLAT0);
+  file.real("BETA", gr::XBETA);
 
   // Without the coordinates of its points there is no grid.
-  if (file.reals("XHAT", XXHAT) != 0) unreadable_record(file, "XHAT");
-  if (file.reals("YHAT", XYHAT) != 0) unreadable_record(file, "YHAT");
+  if (file.reals("XHAT", g1::XXHAT) != 0) unreadable_record(file, "XHAT");
+  if (file.reals("YHAT", g1::XYHAT) != 0) unreadable_record(file, "YHAT");
 
   if (!modd_conf::LCARTESIAN) {
-    file.real("RPK", XRPK);
-    file.real("LONORI", XLONORI);
-    file.real("LATORI", XLATORI);
+    file.real("RPK", gr::XRPK);
+    file.real("LONORI", gr::XLONORI);
+    file.real("LATORI", gr::XLATORI);
     if (masdev <= 45) {
       // Older files give the position of the point halfway between the
       // first and the third u (v) point; the origin lies that far back.
-      file.real("LONOR", XLONORI);
-      file.real("LATOR", XLATORI);
-      const float x = -(XXHAT(1) + XXHAT(3)) / 2.f;
-      const float y = -(XYHAT(1) + XYHAT(3)) / 2.f;
+      file.real("LONOR", gr::XLONORI);
+      file.real("LATOR", gr::XLATORI);
+      const float x = -(g1::XXHAT(1) + g1::XXHAT(3)) / 2.f;
+      const float y = -(g1::XYHAT(1) + g1::XYHAT(3)) / 2.f;
       float lat = 0.f;
       float lon = 0.f;
-      sm_latlon_s(XLATORI, XLONORI, x, y, lat, lon);
-      XLATORI = lat;
-      XLONORI = lon;
+      sm_latlon_s(gr::XLATORI, gr::XLONORI, x, y, lat, lon);
+      gr::XLATORI = lat;
+      gr::XLONORI = lon;
     }
   }
 
   // Orography: a 2-D field, or the values of the one physical row of a
   // file with NJMAX = 1, given to every row; else flat ground.
-  if (file.reals("ZS", XZS) != 0) {
+  if (file.reals("ZS", g1::XZS) != 0) {
     FArray<float, 1> row(kiu);
     if (file.reals("ZS", row) == 0) {
       for (int j = 1; j <= kju; ++j)
-        for (int i = 1; i <= kiu; ++i) XZS(i, j) = row(i);
+        for (int i = 1; i <= kiu; ++i) g1::XZS(i, j) = row(i);
     } else {
-      XZS.fill(0.f);
+      g1::XZS.fill(0.f);
     }
   }
 
   // A one-level file has no vertical grid to need level heights for; its
   // heights lie on the ground.
-  if (file.reals("ZHAT", XZHAT) != 0 && !one_level) unreadable_record(file, "ZHAT");
+  if (file.reals("ZHAT", g1::XZHAT) != 0 && !one_level) unreadable_record(file, "ZHAT");
 
-  LSLEVE = false;
-  XLEN1 = 7500.f;
-  XLEN2 = 2500.f;
+  g1::LSLEVE = false;
+  g1::XLEN1 = 7500.f;
+  g1::XLEN2 = 2500.f;
   if (masdev > 46) {
-    file.logical("SLEVE", LSLEVE);
+    file.logical("SLEVE", g1::LSLEVE);
     // Without a smoothed orography the whole orography is taken as large
     // scale, as for files of older versions.
-    if (file.reals("ZSMT", XZSMT) != 0) XZSMT = XZS;
-    if (LSLEVE) {
-      file.real("LEN1", XLEN1);
-      file.real("LEN2", XLEN2);
-      support::write_free(6, {"set_light_grid: SLEVE=", LSLEVE, XLEN1, XLEN2});
+    if (file.reals("ZSMT", g1::XZSMT) != 0) g1::XZSMT = g1::XZS;
+    if (g1::LSLEVE) {
+      file.real("LEN1", g1::XLEN1);
+      file.real("LEN2", g1::XLEN2);
+      support::write_free(6, {"set_light_grid: SLEVE=", g1::LSLEVE, g1::XLEN1, g1::XLEN2});
     }
   } else {
-    XZSMT = XZS;
+    g1::XZSMT = g1::XZS;
   }
 
   read_date(file, "DTEXP", modd_time::TDTEXP);
@@ -375,10 +373,11 @@ void set_light_grid(std::string_view hfilem, std::string_view hluout, int kiu, i
   read_date(file, "DTSEG", modd_time::TDTSEG);
 
   if (modd_conf::LCARTESIAN)
-    sm_gridcart(hluout, XXHAT, XYHAT, XZHAT, XZS, LSLEVE, XLEN1, XLEN2, XZSMT, XDXHAT, XDYHAT, XZZ);
+    sm_gridcart(hluout, g1::XXHAT, g1::XYHAT, g1::XZHAT, g1::XZS, g1::LSLEVE, g1::XLEN1, g1::XLEN2, g1::XZSMT,
+                g1::XDXHAT, g1::XDYHAT, g1::XZZ);
   else
-    sm_gridproj(hluout, XXHAT, XYHAT, XZHAT, XZS, LSLEVE, XLEN1, XLEN2, XZSMT, XLATORI, XLONORI, XMAP, XLAT, XLON,
-                XDXHAT, XDYHAT, XZZ);
+    sm_gridproj(hluout, g1::XXHAT, g1::XYHAT, g1::XZHAT, g1::XZS, g1::LSLEVE, g1::XLEN1, g1::XLEN2, g1::XZSMT,
+                gr::XLATORI, gr::XLONORI, g1::XMAP, g1::XLAT, g1::XLON, g1::XDXHAT, g1::XDYHAT, g1::XZZ);
 }
 
 }  // namespace model_files

@@ -24,6 +24,8 @@
 #include "support/format.hpp"
 
 namespace {
+namespace co = modd_coord;
+namespace g1 = modd_grid1;
 
 class FileHead : public fixtures::ScratchDirTest {};
 class SetDim : public fixtures::ScratchDirTest {};
@@ -47,7 +49,7 @@ double distance(double lat1, double lon1, double lat2, double lon2) {
 // the fixture's geometry.
 void expect_heights(const ModelDescription &desc, int n) {
   compcoord_fordiachro(n);
-  const auto &zz = modd_grid1::XZZ;
+  const auto &zz = g1::XZZ;
   for (int k = 1; k <= zz.extent(3); ++k)
     for (int j = 1; j <= zz.extent(2); ++j)
       for (int i = 1; i <= zz.extent(1); ++i)
@@ -56,45 +58,43 @@ void expect_heights(const ModelDescription &desc, int n) {
 
 // Columns, rows and levels of the seven grid positions, and their heights.
 void expect_positions(const ModelDescription &desc) {
-  using namespace modd_coord;
   for (int n = 1; n <= 7; ++n) {
     SCOPED_TRACE(n);
     for (int i = 1; i <= fixtures::iiu(desc); ++i) {
-      EXPECT_NEAR(XXX(i, n), fixtures::grid_x(desc, n, i), 1e-2);
+      EXPECT_NEAR(co::XXX(i, n), fixtures::grid_x(desc, n, i), 1e-2);
       const double dx = i < fixtures::iiu(desc) ? fixtures::grid_x(desc, n, i + 1) - fixtures::grid_x(desc, n, i)
                                                 : fixtures::grid_x(desc, n, i) - fixtures::grid_x(desc, n, i - 1);
-      EXPECT_NEAR(XXDXHAT(i, n), dx, 1e-2);
+      EXPECT_NEAR(co::XXDXHAT(i, n), dx, 1e-2);
     }
-    for (int j = 1; j <= fixtures::iju(desc); ++j) EXPECT_NEAR(XXY(j, n), fixtures::grid_y(desc, n, j), 1e-2);
-    for (int k = 1; k <= fixtures::iku(desc); ++k) EXPECT_NEAR(XXZ(k, n), fixtures::flat_height(desc, n, k), 1e-2);
+    for (int j = 1; j <= fixtures::iju(desc); ++j) EXPECT_NEAR(co::XXY(j, n), fixtures::grid_y(desc, n, j), 1e-2);
+    for (int k = 1; k <= fixtures::iku(desc); ++k) EXPECT_NEAR(co::XXZ(k, n), fixtures::flat_height(desc, n, k), 1e-2);
     expect_heights(desc, n);
   }
 }
 
 void expect_common_grid(const ModelDescription &desc) {
-  using namespace modd_grid1;
   EXPECT_EQ(modd_dim1::NIMAX, desc.nimax);
   EXPECT_EQ(modd_dim1::NJMAX, desc.njmax);
   EXPECT_EQ(modd_dim1::NKMAX, desc.nkmax);
   const int iiu = fixtures::iiu(desc), iju = fixtures::iju(desc), iku = fixtures::iku(desc);
-  ASSERT_EQ(XXHAT.extent(1), iiu);
-  ASSERT_EQ(XYHAT.extent(1), iju);
-  ASSERT_EQ(XZHAT.extent(1), iku);
-  ASSERT_EQ(XZS.extent(1), iiu);
-  ASSERT_EQ(XZS.extent(2), iju);
-  ASSERT_EQ(XZZ.extent(3), iku);
-  for (int i = 1; i <= iiu; ++i) EXPECT_EQ(XXHAT(i), static_cast<float>(fixtures::xhat(desc, i)));
-  for (int j = 1; j <= iju; ++j) EXPECT_EQ(XYHAT(j), static_cast<float>(fixtures::yhat(desc, j)));
+  ASSERT_EQ(g1::XXHAT.extent(1), iiu);
+  ASSERT_EQ(g1::XYHAT.extent(1), iju);
+  ASSERT_EQ(g1::XZHAT.extent(1), iku);
+  ASSERT_EQ(g1::XZS.extent(1), iiu);
+  ASSERT_EQ(g1::XZS.extent(2), iju);
+  ASSERT_EQ(g1::XZZ.extent(3), iku);
+  for (int i = 1; i <= iiu; ++i) EXPECT_EQ(g1::XXHAT(i), static_cast<float>(fixtures::xhat(desc, i)));
+  for (int j = 1; j <= iju; ++j) EXPECT_EQ(g1::XYHAT(j), static_cast<float>(fixtures::yhat(desc, j)));
   const std::vector<double> z = fixtures::zhat(desc);
-  for (int k = 1; k <= iku; ++k) EXPECT_EQ(XZHAT(k), static_cast<float>(z[k - 1]));
+  for (int k = 1; k <= iku; ++k) EXPECT_EQ(g1::XZHAT(k), static_cast<float>(z[k - 1]));
   for (int j = 1; j <= iju; ++j)
     for (int i = 1; i <= iiu; ++i) {
-      EXPECT_NEAR(XZS(i, j), fixtures::orography(desc, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, j)),
+      EXPECT_NEAR(g1::XZS(i, j), fixtures::orography(desc, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, j)),
                   1e-3);
-      for (int k = 1; k <= iku; ++k) ASSERT_NEAR(XZZ(i, j, k), fixtures::w_height(desc, i, j, k), kMetres);
+      for (int k = 1; k <= iku; ++k) ASSERT_NEAR(g1::XZZ(i, j, k), fixtures::w_height(desc, i, j, k), kMetres);
     }
-  for (int i = 1; i <= iiu; ++i) EXPECT_FLOAT_EQ(XDXHAT(i), static_cast<float>(desc.dx));
-  for (int j = 1; j <= iju; ++j) EXPECT_FLOAT_EQ(XDYHAT(j), static_cast<float>(desc.dy));
+  for (int i = 1; i <= iiu; ++i) EXPECT_FLOAT_EQ(g1::XDXHAT(i), static_cast<float>(desc.dx));
+  for (int j = 1; j <= iju; ++j) EXPECT_FLOAT_EQ(g1::XDYHAT(j), static_cast<float>(desc.dy));
   EXPECT_EQ(modd_time1::TDTCUR.year, desc.dtcur.year);
   EXPECT_EQ(modd_time1::TDTCUR.day, desc.dtcur.day);
   EXPECT_EQ(modd_time1::TDTCUR.time, static_cast<float>(desc.dtcur.seconds));
@@ -122,16 +122,15 @@ TEST_F(FileHead, ConformalFileBuildsTheGrid) {
 
   // Latitude, longitude and map factor of the mass points; the map factor
   // against the ratio of conformal to great-circle distances.
-  using namespace modd_grid1;
   for (int j = 1; j < fixtures::iju(desc); ++j)
     for (int i = 1; i < fixtures::iiu(desc); ++i) {
       double lat = 0., lon = 0., lat2 = 0., lon2 = 0.;
       const double x = fixtures::grid_x(desc, 1, i), y = fixtures::grid_y(desc, 1, j);
       fixtures::latlon(desc, x, y, lat, lon);
-      EXPECT_NEAR(XLAT(i, j), lat, 1e-4);
-      EXPECT_NEAR(XLON(i, j), lon, 1e-4);
+      EXPECT_NEAR(g1::XLAT(i, j), lat, 1e-4);
+      EXPECT_NEAR(g1::XLON(i, j), lon, 1e-4);
       fixtures::latlon(desc, x + 100., y, lat2, lon2);
-      EXPECT_NEAR(XMAP(i, j), 100. / distance(lat, lon, lat2, lon2), 1e-4);
+      EXPECT_NEAR(g1::XMAP(i, j), 100. / distance(lat, lon, lat2, lon2), 1e-4);
     }
   expect_positions(desc);
 
@@ -144,7 +143,7 @@ TEST_F(FileHead, ConformalFileBuildsTheGrid) {
   };
   for (const auto &l : expected) EXPECT_TRUE(has_line(lines, l)) << l;
   EXPECT_TRUE(has_line(lines, support::free_form({" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ",
-                                                  modd_grid1::XZHAT(8)})));
+                                                  g1::XZHAT(8)})));
 }
 
 TEST_F(FileHead, CartesianFileBuildsTheGrid) {
@@ -158,8 +157,8 @@ TEST_F(FileHead, CartesianFileBuildsTheGrid) {
   expect_common_grid(desc);
   EXPECT_TRUE(modd_conf::LCARTESIAN);
   // No projection: latitudes, longitudes and map factor stay as allocated.
-  for (const float v : modd_grid1::XLAT) EXPECT_EQ(v, 0.f);
-  for (const float v : modd_grid1::XMAP) EXPECT_EQ(v, 0.f);
+  for (const float v : g1::XLAT) EXPECT_EQ(v, 0.f);
+  for (const float v : g1::XMAP) EXPECT_EQ(v, 0.f);
   EXPECT_FALSE(has_line(lines, "CCONF="));
   expect_positions(desc);
 }
@@ -198,14 +197,14 @@ TEST_F(FileHead, ModelVersionsOfTheHeader) {
     const auto lines = load(desc);
     EXPECT_NEAR(modd_grid::XLATORI, desc.latori, 1e-4);
     EXPECT_NEAR(modd_grid::XLONORI, desc.lonori, 1e-4);
-    EXPECT_EQ(modd_grid1::LSLEVE, c.sleve);
-    EXPECT_EQ(modd_grid1::XLEN1, c.sleve ? 8000.f : 7500.f);
-    EXPECT_EQ(modd_grid1::XLEN2, c.sleve ? 2000.f : 2500.f);
+    EXPECT_EQ(g1::LSLEVE, c.sleve);
+    EXPECT_EQ(g1::XLEN1, c.sleve ? 8000.f : 7500.f);
+    EXPECT_EQ(g1::XLEN2, c.sleve ? 2000.f : 2500.f);
     EXPECT_EQ(has_line(lines, "set_light_grid: SLEVE="), c.sleve);
-    for (std::size_t k = 0; k < modd_grid1::XZS.size(); ++k)
-      EXPECT_NEAR(modd_grid1::XZSMT[k], c.zsmt_fraction * modd_grid1::XZS[k], 1e-3);
+    for (std::size_t k = 0; k < g1::XZS.size(); ++k)
+      EXPECT_NEAR(g1::XZSMT[k], c.zsmt_fraction * g1::XZS[k], 1e-3);
     for (int k = 1; k <= fixtures::iku(desc); ++k)
-      EXPECT_NEAR(modd_grid1::XZZ(4, 3, k), fixtures::w_height(desc, 4, 3, k), kMetres);
+      EXPECT_NEAR(g1::XZZ(4, 3, k), fixtures::w_height(desc, 4, 3, k), kMetres);
   }
 }
 
@@ -226,14 +225,14 @@ TEST_F(FileHead, OneLevelFiles) {
       EXPECT_TRUE(has_line(lines, support::free_form({" IIE, IJE, IKE= ", 9, 7, 0})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIU, IJU, IKU= ", 10, 8, 1})));
       EXPECT_FALSE(has_line(lines, "COMPCOORD_FORDIACHRO"));
-      ASSERT_EQ(modd_grid1::XZZ.extent(3), 1);
+      ASSERT_EQ(g1::XZZ.extent(3), 1);
       for (int j = 1; j <= 8; ++j)
-        for (int i = 1; i <= 10; ++i) EXPECT_EQ(modd_grid1::XZZ(i, j, 1), modd_grid1::XZS(i, j));
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(g1::XZZ(i, j, 1), g1::XZS(i, j));
       for (int p = 1; p <= 7; ++p) {
-        EXPECT_EQ(modd_coord::XXZ(1, p), modd_grid1::XZHAT(1));
+        EXPECT_EQ(co::XXZ(1, p), g1::XZHAT(1));
         compcoord_fordiachro(p);
         for (int j = 1; j <= 8; ++j)
-          for (int i = 1; i <= 10; ++i) ASSERT_EQ(modd_grid1::XZZ(i, j, 1), modd_coord::XXZS(i, j, p)) << p;
+          for (int i = 1; i <= 10; ++i) ASSERT_EQ(g1::XZZ(i, j, 1), co::XXZS(i, j, p)) << p;
         if (p == 1 || p == 4) expect_heights(desc, p);
       }
     }
@@ -260,13 +259,12 @@ TEST_F(FileHead, SingleRowFile) {
       EXPECT_TRUE(has_line(lines, support::free_form({" IIE, IJE, IKE= ", 11, 2, 21})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIU, IJU, IKU= ", 12, 3, 22})));
     }
-    using modd_grid1::XZS;
-    ASSERT_EQ(XZS.extent(1), fixtures::iiu(desc));
-    ASSERT_EQ(XZS.extent(2), 1 + 2 * halo);
-    for (int i = 1; i <= XZS.extent(1); ++i) {
+    ASSERT_EQ(g1::XZS.extent(1), fixtures::iiu(desc));
+    ASSERT_EQ(g1::XZS.extent(2), 1 + 2 * halo);
+    for (int i = 1; i <= g1::XZS.extent(1); ++i) {
       const double zs = fixtures::orography(desc, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, 2));
-      EXPECT_NEAR(XZS(i, 2), zs, 1e-3);
-      for (int j = 1; j <= XZS.extent(2); ++j) EXPECT_EQ(XZS(i, j), XZS(i, 2));
+      EXPECT_NEAR(g1::XZS(i, 2), zs, 1e-3);
+      for (int j = 1; j <= g1::XZS.extent(2); ++j) EXPECT_EQ(g1::XZS(i, j), g1::XZS(i, 2));
     }
   }
 }
@@ -361,7 +359,7 @@ TEST_F(FileHead, FileWithoutGridHeader) {
   const auto lines = fixtures::output_of([&] { type = read_filehead("fh_nogrid", kListing); });
   EXPECT_EQ(type, "DRST");
   EXPECT_EQ(modd_dim1::NIMAX, 0);
-  EXPECT_FALSE(modd_grid1::XXHAT.allocated());
+  EXPECT_FALSE(g1::XXHAT.allocated());
   EXPECT_EQ(modd_dim1::NIINF, 2);
   EXPECT_EQ(modd_dim1::NISUP, 6);
   EXPECT_EQ(modd_cst::XPI, 3.1415927f);
@@ -422,7 +420,7 @@ TEST_F(FileHead, NextFileReplacesTheGrid) {
   ModelDescription first;
   first.base = "fh_first";
   load(first);
-  ASSERT_NE(modd_grid1::XLAT(3, 3), 0.f);
+  ASSERT_NE(g1::XLAT(3, 3), 0.f);
 
   ModelDescription second;
   second.base = "fh_second";
@@ -433,10 +431,10 @@ TEST_F(FileHead, NextFileReplacesTheGrid) {
   second.hill.height = 300.;
   load(second);
   EXPECT_TRUE(modd_conf::LCARTESIAN);
-  ASSERT_EQ(modd_grid1::XLAT.extent(1), 6);
-  ASSERT_EQ(modd_grid1::XLAT.extent(2), 5);
-  for (const float v : modd_grid1::XLAT) EXPECT_EQ(v, 0.f);
-  EXPECT_EQ(modd_coord::XXX.extent(1), 6);
+  ASSERT_EQ(g1::XLAT.extent(1), 6);
+  ASSERT_EQ(g1::XLAT.extent(2), 5);
+  for (const float v : g1::XLAT) EXPECT_EQ(v, 0.f);
+  EXPECT_EQ(co::XXX.extent(1), 6);
   expect_common_grid(second);
   expect_heights(second, 5);
 

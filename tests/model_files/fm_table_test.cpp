@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace t = model_files::modd_fmdeclar;
+namespace fm = model_files::modd_fmdeclar;
 using fixtures::output_of;
 using model_files::fmattr;
 using model_files::fmfree;
@@ -38,12 +38,12 @@ TEST(FileNameTable, FirstAttachInitialisesTheTableAndGivesUnit11) {
   EXPECT_EQ(resp, 0);
   EXPECT_EQ(unit, 11);
   EXPECT_TRUE(out.empty());
-  EXPECT_FALSE(t::LFCATT);
-  EXPECT_EQ(t::NOPEFI, 1);
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(t::CNAMFI(k), padded("UNAUTHORIZED_LOGICAL_UNIT")) << k;
-  EXPECT_EQ(t::CNAMFI(11), padded("dir.010203:04:05"));
-  for (int k = 12; k <= 99; ++k) EXPECT_EQ(t::CNAMFI(k), padded("UNDEFINED_FILE_NAME")) << k;
-  for (int k = 1; k <= 99; ++k) EXPECT_EQ(t::NFITYP(k), -999) << k;
+  EXPECT_FALSE(fm::LFCATT);
+  EXPECT_EQ(fm::NOPEFI, 1);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(fm::CNAMFI(k), padded("UNAUTHORIZED_LOGICAL_UNIT")) << k;
+  EXPECT_EQ(fm::CNAMFI(11), padded("dir.010203:04:05"));
+  for (int k = 12; k <= 99; ++k) EXPECT_EQ(fm::CNAMFI(k), padded("UNDEFINED_FILE_NAME")) << k;
+  for (int k = 1; k <= 99; ++k) EXPECT_EQ(fm::NFITYP(k), -999) << k;
 }
 
 TEST(FileNameTable, LookBeforeAnyAttachGivesMinus53OnStandardOutput) {
@@ -94,17 +94,17 @@ TEST(FileNameTable, NamesAreLeftAdjustedAndCutTo32Characters) {
 
 TEST(FileNameTable, FullTableGivesMinus52AndAFreedSlotIsReusedFirst) {
   for (int k = 11; k <= 99; ++k) EXPECT_EQ(attach("file" + std::to_string(k)), k);
-  EXPECT_EQ(t::NOPEFI, 89);
+  EXPECT_EQ(fm::NOPEFI, 89);
   int unit = 0, resp = 0;
   auto out = output_of([&] { fmattr("one.more", "listing", unit, resp); });
   EXPECT_EQ(resp, -52);
   EXPECT_EQ(out, (Lines{exit_line("FMATTR", -52), arg_line("HFILEM", "one.more")}));
-  EXPECT_EQ(t::NOPEFI, 89);
+  EXPECT_EQ(fm::NOPEFI, 89);
   fmfree("file57", "file57", resp);
   EXPECT_EQ(resp, 0);
   fmfree("file23", "file23", resp);
   EXPECT_EQ(resp, 0);
-  EXPECT_EQ(t::NOPEFI, 87);
+  EXPECT_EQ(fm::NOPEFI, 87);
   EXPECT_EQ(attach("again"), 23);  // the lowest free slot
   EXPECT_EQ(attach("and.again"), 57);
 }
@@ -131,23 +131,23 @@ TEST(FileNameTable, FreeOfANameNotAttachedGivesMinus42AndKeepsTheCount) {
   auto out = output_of([&] { fmfree("c", "listing", resp); });
   EXPECT_EQ(resp, -42);
   EXPECT_EQ(out, (Lines{exit_line("FMFREE", -42), arg_line("HFILEM", "c")}));
-  EXPECT_EQ(t::NOPEFI, 2);
+  EXPECT_EQ(fm::NOPEFI, 2);
   // Freeing twice: the second is refused.
   fmfree("a", "listing", resp);
   EXPECT_EQ(resp, 0);
   fmfree("a", "listing", resp);
   EXPECT_EQ(resp, -42);
-  EXPECT_EQ(t::NOPEFI, 1);
+  EXPECT_EQ(fm::NOPEFI, 1);
 }
 
 TEST(FileNameTable, NegativeOpenCountGivesMinus50) {
   attach("a");
-  t::NOPEFI = -1;
+  fm::NOPEFI = -1;
   int unit = 0, resp = 0;
   auto out = output_of([&] { fmattr("b", "listing", unit, resp); });
   EXPECT_EQ(resp, -50);
   EXPECT_EQ(out, (Lines{exit_line("FMATTR", -50), arg_line("HFILEM", "b")}));
-  EXPECT_EQ(t::CNAMFI(12), padded("UNDEFINED_FILE_NAME"));
+  EXPECT_EQ(fm::CNAMFI(12), padded("UNDEFINED_FILE_NAME"));
 }
 
 TEST(FileNameTable, SlotMarkersAreNeverAttachedNames) {
@@ -159,14 +159,14 @@ TEST(FileNameTable, SlotMarkersAreNeverAttachedNames) {
   EXPECT_EQ(out.size(), 2u);
   fmattr("UNAUTHORIZED_LOGICAL_UNIT", "listing", unit, resp);
   EXPECT_EQ(resp, -51);
-  EXPECT_EQ(t::NOPEFI, 0);
+  EXPECT_EQ(fm::NOPEFI, 0);
   attach("a");
   // Detaching a marker would free a reserved slot or miscount.
   output_of([&] { fmfree("UNAUTHORIZED_LOGICAL_UNIT", "listing", resp); });
   EXPECT_EQ(resp, -42);
   output_of([&] { fmfree("UNDEFINED_FILE_NAME", "listing", resp); });
   EXPECT_EQ(resp, -42);
-  EXPECT_EQ(t::NOPEFI, 1);
+  EXPECT_EQ(fm::NOPEFI, 1);
   output_of([&] { fmlook("UNDEFINED_FILE_NAME", "listing", unit, resp); });
   EXPECT_EQ(resp, -54);
   EXPECT_EQ(attach("b"), 12);

@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace t = model_files::modd_fmdeclar;
+namespace fm = model_files::modd_fmdeclar;
 using fixtures::output_of;
 using model_files::fmopen;
 using record_io_test::arg_line;
@@ -62,10 +62,10 @@ TEST_F(ModelFileOpen, AttachesBothNamesCreatesTheDescriptorAndOpensTheRecordFile
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(kresp, 0);
   EXPECT_EQ(kninar, 2);
-  EXPECT_EQ(t::CNAMFI(11), padded("run1.des"));
-  EXPECT_EQ(t::CNAMFI(12), padded("run1.zdx"));
-  EXPECT_EQ(t::NFITYP(11), -999);
-  EXPECT_EQ(t::NFITYP(12), 7);
+  EXPECT_EQ(fm::CNAMFI(11), padded("run1.des"));
+  EXPECT_EQ(fm::CNAMFI(12), padded("run1.zdx"));
+  EXPECT_EQ(fm::NFITYP(11), -999);
+  EXPECT_EQ(fm::NFITYP(12), 7);
   EXPECT_TRUE(fs::exists("run1.des"));
   EXPECT_EQ(fs::file_size("run1.des"), 0u);
   EXPECT_TRUE(support::units::connected(11));
@@ -90,8 +90,8 @@ TEST_F(ModelFileOpen, BlanksAroundTheBaseNameAreStripped) {
   int kninar = 0, kresp = 99;
   fmopen("  run1 ", "OLD", "OUT_DIA", 0, 1, 0, kninar, kresp);
   EXPECT_EQ(kresp, 0);
-  EXPECT_EQ(t::CNAMFI(11), padded("run1.des"));
-  EXPECT_EQ(t::CNAMFI(12), padded("run1.zdx"));
+  EXPECT_EQ(fm::CNAMFI(11), padded("run1.des"));
+  EXPECT_EQ(fm::CNAMFI(12), padded("run1.zdx"));
 }
 
 TEST_F(ModelFileOpen, ABaseNameOf28CharactersGivesA32CharacterDescriptorName) {
@@ -100,8 +100,8 @@ TEST_F(ModelFileOpen, ABaseNameOf28CharactersGivesA32CharacterDescriptorName) {
   int kninar = 0, kresp = 99;
   fmopen(base, "OLD", "OUT_DIA", 0, 1, 0, kninar, kresp);
   EXPECT_EQ(kresp, 0);
-  EXPECT_EQ(t::CNAMFI(11), base + ".des");
-  EXPECT_EQ(t::CNAMFI(12), base + ".zdx");
+  EXPECT_EQ(fm::CNAMFI(11), base + ".des");
+  EXPECT_EQ(fm::CNAMFI(12), base + ".zdx");
   EXPECT_TRUE(fs::exists(base + ".des"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(ModelFileOpen, BadBaseNamesAreRefusedBeforeAnythingIsAttached) {
     EXPECT_EQ(kresp, c.code) << '"' << c.name << '"';
     EXPECT_EQ(kninar, 0);
     EXPECT_EQ(out, fmopen_lines(c.code, c.name, "OLD", 10, 3));
-    EXPECT_EQ(t::NOPEFI, 0);
+    EXPECT_EQ(fm::NOPEFI, 0);
   }
   EXPECT_FALSE(fs::exists(".des"));
 }
@@ -140,10 +140,10 @@ TEST_F(ModelFileOpen, With88NamesTheDescriptorTakesTheLastSlotAndTheRecordFileFa
   for (const std::string &l : fmopen_lines(-52, "run1", "OLD", 0, 1)) expected.push_back(l);
   EXPECT_EQ(out, expected);
   // What was done stays done.
-  EXPECT_EQ(t::CNAMFI(99), padded("run1.des"));
+  EXPECT_EQ(fm::CNAMFI(99), padded("run1.des"));
   EXPECT_TRUE(support::units::connected(99));
   EXPECT_TRUE(fs::exists("run1.des"));
-  EXPECT_EQ(t::NOPEFI, 89);
+  EXPECT_EQ(fm::NOPEFI, 89);
 }
 
 TEST_F(ModelFileOpen, ASecondOpenFailsWithMinus51AtTheFirstNameStillAttached) {
@@ -165,7 +165,7 @@ TEST_F(ModelFileOpen, ASecondOpenFailsWithMinus51AtTheFirstNameStillAttached) {
   expected = {exit_line("FMATTR", -51), arg_line("HFILEM", "run1.zdx")};
   for (const std::string &l : fmopen_lines(-51, "run1", "OLD", 0, 1)) expected.push_back(l);
   EXPECT_EQ(out, expected);
-  EXPECT_EQ(t::CNAMFI(11), padded("run1.des"));
+  EXPECT_EQ(fm::CNAMFI(11), padded("run1.des"));
   EXPECT_TRUE(support::units::connected(11));
 }
 
@@ -175,7 +175,7 @@ TEST_F(ModelFileOpen, ADescriptorThatCannotBeOpenedGivesItsPositiveStatus) {
   auto out = output_of([&] { fmopen("run1", "OLD", "OUT_DIA", 0, 1, 0, kninar, kresp); });
   EXPECT_GT(kresp, 0);
   EXPECT_EQ(out, fmopen_lines(kresp, "run1", "OLD", 0, 1));
-  EXPECT_EQ(t::NOPEFI, 1);  // the record file's name was not attached
+  EXPECT_EQ(fm::NOPEFI, 1);  // the record file's name was not attached
 }
 
 TEST_F(ModelFileOpen, VerbositySetsTheRecordFileMessagesAndStatistics) {

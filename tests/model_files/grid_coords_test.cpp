@@ -10,25 +10,26 @@
 #include "model_files/modd_grid1.hpp"
 
 namespace {
+namespace g1 = modd_grid1;
+namespace co = modd_coord;
 
 using namespace model_files;
 
 void stretched_grid() {
-  using namespace modd_grid1;
   modd_conf::CSTORAGE_TYPE = "MT";
   const std::vector<float> x = {0.f, 1000.f, 3000.f, 6000.f, 10000.f};
   const std::vector<float> z = {-200.f, 0.f, 200.f, 500.f, 1000.f};
-  XXHAT.resize(5);
-  XYHAT.resize(4);
-  XZHAT.resize(5);
-  for (int i = 1; i <= 5; ++i) XXHAT(i) = x[i - 1];
-  for (int j = 1; j <= 4; ++j) XYHAT(j) = 500.f * static_cast<float>(j);
-  for (int k = 1; k <= 5; ++k) XZHAT(k) = z[k - 1];
-  XZS.resize(5, 4);
+  g1::XXHAT.resize(5);
+  g1::XYHAT.resize(4);
+  g1::XZHAT.resize(5);
+  for (int i = 1; i <= 5; ++i) g1::XXHAT(i) = x[i - 1];
+  for (int j = 1; j <= 4; ++j) g1::XYHAT(j) = 500.f * static_cast<float>(j);
+  for (int k = 1; k <= 5; ++k) g1::XZHAT(k) = z[k - 1];
+  g1::XZS.resize(5, 4);
   for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= 5; ++i) XZS(i, j) = static_cast<float>(10 * i + 3 * j);
-  XZSMT = XZS;
-  XZZ.resize(5, 4, 5);
+    for (int i = 1; i <= 5; ++i) g1::XZS(i, j) = static_cast<float>(10 * i + 3 * j);
+  g1::XZSMT = g1::XZS;
+  g1::XZZ.resize(5, 4, 5);
 }
 
 // On a stretched grid the last mass point is the linear extrapolation of
@@ -37,23 +38,21 @@ TEST(Compcoord, MassPointsOfTheLastColumnAndLevel) {
   stretched_grid();
   const auto lines = fixtures::output_of([] { compcoord_fordiachro(0); });
   EXPECT_EQ(lines.size(), 1u);
-  using modd_coord::XXX;
   const std::vector<float> xm = {500.f, 2000.f, 4500.f, 8000.f, 11500.f};
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(XXX(i, 1), xm[i - 1]);
-    EXPECT_EQ(XXX(i, 2), modd_grid1::XXHAT(i));
+    EXPECT_EQ(co::XXX(i, 1), xm[i - 1]);
+    EXPECT_EQ(co::XXX(i, 2), g1::XXHAT(i));
   }
-  EXPECT_EQ(modd_coord::XXY(4, 1), 2250.f);
-  EXPECT_EQ(modd_coord::XXZ(5, 1), 1150.f);
-  EXPECT_EQ(modd_coord::XXZ(5, 4), 1000.f);
-  EXPECT_EQ(modd_coord::XXDXHAT(5, 1), 3500.f);
+  EXPECT_EQ(co::XXY(4, 1), 2250.f);
+  EXPECT_EQ(co::XXZ(5, 1), 1150.f);
+  EXPECT_EQ(co::XXZ(5, 4), 1000.f);
+  EXPECT_EQ(co::XXDXHAT(5, 1), 3500.f);
   // Ground heights: averaged in x, in y, then both (first column or row kept).
-  using modd_coord::XXZS;
-  EXPECT_EQ(XXZS(3, 2, 2), (36.f + 26.f) / 2.f);
-  EXPECT_EQ(XXZS(1, 2, 2), 16.f);
-  EXPECT_EQ(XXZS(3, 2, 3), (36.f + 33.f) / 2.f);
-  EXPECT_EQ(XXZS(3, 2, 5), ((36.f + 26.f) / 2.f + (33.f + 23.f) / 2.f) / 2.f);
-  EXPECT_EQ(XXZS(3, 1, 5), (33.f + 23.f) / 2.f);
+  EXPECT_EQ(co::XXZS(3, 2, 2), (36.f + 26.f) / 2.f);
+  EXPECT_EQ(co::XXZS(1, 2, 2), 16.f);
+  EXPECT_EQ(co::XXZS(3, 2, 3), (36.f + 33.f) / 2.f);
+  EXPECT_EQ(co::XXZS(3, 2, 5), ((36.f + 26.f) / 2.f + (33.f + 23.f) / 2.f) / 2.f);
+  EXPECT_EQ(co::XXZS(3, 1, 5), (33.f + 23.f) / 2.f);
 }
 
 // Heights of position 1 lie halfway between those of position 4 at
@@ -63,34 +62,34 @@ TEST(Compcoord, HeightsOfThePositions) {
   stretched_grid();
   fixtures::output_of([] { compcoord_fordiachro(0); });
   compcoord_fordiachro(4);
-  const auto w = modd_grid1::XZZ;
+  const auto w = g1::XZZ;
   compcoord_fordiachro(1);
-  const auto mass = modd_grid1::XZZ;
+  const auto mass = g1::XZZ;
   for (int k = 1; k < 5; ++k) EXPECT_FLOAT_EQ(mass(2, 3, k), (w(2, 3, k) + w(2, 3, k + 1)) / 2.f);
   EXPECT_FLOAT_EQ(mass(2, 3, 5), 2.f * mass(2, 3, 4) - mass(2, 3, 3));
   compcoord_fordiachro(6);
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_FLOAT_EQ(modd_grid1::XZZ(3, 2, k), (w(3, 2, k) + w(2, 2, k)) / 2.f);
-    EXPECT_FLOAT_EQ(modd_grid1::XZZ(1, 2, k), 2.f * modd_grid1::XZZ(2, 2, k) - modd_grid1::XZZ(3, 2, k));
+    EXPECT_FLOAT_EQ(g1::XZZ(3, 2, k), (w(3, 2, k) + w(2, 2, k)) / 2.f);
+    EXPECT_FLOAT_EQ(g1::XZZ(1, 2, k), 2.f * g1::XZZ(2, 2, k) - g1::XZZ(3, 2, k));
   }
   compcoord_fordiachro(1);
-  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(modd_grid1::XZZ[k], mass[k]);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
   for (const int bad : {8, -1, 100}) {
     compcoord_fordiachro(bad);
-    for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(modd_grid1::XZZ[k], mass[k]);
+    for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
   }
 }
 
 TEST(Compcoord, NothingBeforeAGrid) {
-  modd_grid1::XZZ.resize(2, 2, 2);
-  modd_grid1::XZZ.fill(7.f);
+  g1::XZZ.resize(2, 2, 2);
+  g1::XZZ.fill(7.f);
   const auto lines = fixtures::output_of([] {
     compcoord_fordiachro(0);
     compcoord_fordiachro(1);
   });
   EXPECT_TRUE(lines.empty());
-  EXPECT_FALSE(modd_coord::XXX.allocated());
-  for (const float v : modd_grid1::XZZ) EXPECT_EQ(v, 7.f);
+  EXPECT_FALSE(co::XXX.allocated());
+  for (const float v : g1::XZZ) EXPECT_EQ(v, 7.f);
 }
 
 }  // namespace
