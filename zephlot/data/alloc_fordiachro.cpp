@@ -18,8 +18,8 @@
 namespace zephlot {
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace a2 = modd_alloc2_fordiachro;
+namespace al = modd_alloc_fordiachro;
+namespace al2 = modd_alloc2_fordiachro;
 
 // Every allocation of the store ends the run when memory is exhausted.
 template <class Work>
@@ -44,64 +44,64 @@ void prefer_huge_pages(A &array) {
 }
 
 void blank_texts(int ip) {
-  for (auto *t : {&a::CTITRE, &a::CUNITE, &a::CCOMMENT}) {
+  for (auto *t : {&al::CTITRE, &al::CUNITE, &al::CCOMMENT}) {
     t->resize(ip);
-    t->fill(std::string(a::kTextLength, ' '));
+    t->fill(std::string(al::kTextLength, ' '));
   }
 }
 
 void free_store() {
-  a::XDATIME.deallocate();
-  a::XVAR.deallocate();
-  a::XTRAJT.deallocate();
-  a::CTITRE.deallocate();
-  a::CUNITE.deallocate();
-  a::CCOMMENT.deallocate();
-  a::XTRAJX.deallocate();
-  a::XTRAJY.deallocate();
-  a::XTRAJZ.deallocate();
-  a::XMASK.deallocate();
-  a::NGRIDIA.deallocate();
+  al::XDATIME.deallocate();
+  al::XVAR.deallocate();
+  al::XTRAJT.deallocate();
+  al::CTITRE.deallocate();
+  al::CUNITE.deallocate();
+  al::CCOMMENT.deallocate();
+  al::XTRAJX.deallocate();
+  al::XTRAJY.deallocate();
+  al::XTRAJZ.deallocate();
+  al::XMASK.deallocate();
+  al::NGRIDIA.deallocate();
 }
 
 // Shapes by group type.
 void allocate_by_type(int ii, int ij, int ik, int it, int in, int ip) {
   const std::string type = modd_type_and_lh::CTYPE;
-  a::XDATIME.resize_for_overwrite(16, it);
-  a::NGRIDIA.resize_for_overwrite(ip);
+  al::XDATIME.resize_for_overwrite(16, it);
+  al::NGRIDIA.resize_for_overwrite(ip);
   if (type == "CART" || type == "SPXY") {
-    a::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
-    prefer_huge_pages(a::XVAR);
-    a::XTRAJT.resize_for_overwrite(it, in);
+    al::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
+    prefer_huge_pages(al::XVAR);
+    al::XTRAJT.resize_for_overwrite(it, in);
   } else if (type == "DRST" || type == "RAPL") {
-    a::XVAR.resize_for_overwrite(1, 1, ik, it, in, ip);
-    a::XTRAJT.resize_for_overwrite(it, in);
+    al::XVAR.resize_for_overwrite(1, 1, ik, it, in, ip);
+    al::XTRAJT.resize_for_overwrite(it, in);
   } else if (type == "RSPL") {
-    a::XVAR.resize_for_overwrite(1, 1, 1, it, in, ip);
-    a::XTRAJT.resize_for_overwrite(it, in);
+    al::XVAR.resize_for_overwrite(1, 1, 1, it, in, ip);
+    al::XTRAJT.resize_for_overwrite(it, in);
   } else if (type == "SSOL" || type == "MASK") {
-    a::XVAR.resize_for_overwrite(1, 1, ik, it, in, ip);
-    a::XTRAJT.resize_for_overwrite(it, 1);
+    al::XVAR.resize_for_overwrite(1, 1, ik, it, in, ip);
+    al::XTRAJT.resize_for_overwrite(it, 1);
   }
   blank_texts(ip);
   if (type == "SSOL") {
-    a::XTRAJX.resize_for_overwrite(1, 1, in);
-    a::XTRAJY.resize_for_overwrite(1, 1, in);
-    a::XTRAJZ.resize_for_overwrite(ik, 1, in);
+    al::XTRAJX.resize_for_overwrite(1, 1, in);
+    al::XTRAJY.resize_for_overwrite(1, 1, in);
+    al::XTRAJZ.resize_for_overwrite(ik, 1, in);
   } else if (type == "DRST") {
-    a::XTRAJX.resize_for_overwrite(1, it, in);
-    a::XTRAJY.resize_for_overwrite(1, it, in);
-    a::XTRAJZ.resize_for_overwrite(ik, it, in);
+    al::XTRAJX.resize_for_overwrite(1, it, in);
+    al::XTRAJY.resize_for_overwrite(1, it, in);
+    al::XTRAJZ.resize_for_overwrite(ik, it, in);
   } else if (type == "RSPL") {
-    a::XTRAJX.resize_for_overwrite(1, it, in);
-    a::XTRAJY.resize_for_overwrite(1, it, in);
-    a::XTRAJZ.resize_for_overwrite(1, it, in);
+    al::XTRAJX.resize_for_overwrite(1, it, in);
+    al::XTRAJY.resize_for_overwrite(1, it, in);
+    al::XTRAJZ.resize_for_overwrite(1, it, in);
   } else if (type == "RAPL") {
-    a::XTRAJX.resize_for_overwrite(ik, it, in);
-    a::XTRAJY.resize_for_overwrite(ik, it, in);
-    a::XTRAJZ.resize_for_overwrite(ik, it, in);
+    al::XTRAJX.resize_for_overwrite(ik, it, in);
+    al::XTRAJY.resize_for_overwrite(ik, it, in);
+    al::XTRAJZ.resize_for_overwrite(ik, it, in);
   } else if (type == "MASK") {
-    a::XMASK.resize_for_overwrite(ii, ij, 1, it, in, 1);
+    al::XMASK.resize_for_overwrite(ii, ij, 1, it, in, 1);
   }
 }
 
@@ -130,17 +130,17 @@ void alloc_fordiachro(int ii, int ij, int ik, int it, int in, int ip, int kmode,
   or_out_of_memory([&] {
     if (kmode == 1) return allocate_by_type(ii, ij, ik, it, in, ip);
     // The values are not initialised: the reader fills every array whole.
-    a::XDATIME.resize_for_overwrite(16, it);
-    a::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
-    prefer_huge_pages(a::XVAR);
-    a::XTRAJT.resize_for_overwrite(it, intrajt);
+    al::XDATIME.resize_for_overwrite(16, it);
+    al::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
+    prefer_huge_pages(al::XVAR);
+    al::XTRAJT.resize_for_overwrite(it, intrajt);
     blank_texts(ip);
-    a::NGRIDIA.resize_for_overwrite(ip);
-    if (all_nonzero({iktrajx, ittrajx, intrajx})) a::XTRAJX.resize_for_overwrite(iktrajx, ittrajx, intrajx);
-    if (all_nonzero({iktrajy, ittrajy, intrajy})) a::XTRAJY.resize_for_overwrite(iktrajy, ittrajy, intrajy);
-    if (all_nonzero({iktrajz, ittrajz, intrajz})) a::XTRAJZ.resize_for_overwrite(iktrajz, ittrajz, intrajz);
+    al::NGRIDIA.resize_for_overwrite(ip);
+    if (all_nonzero({iktrajx, ittrajx, intrajx})) al::XTRAJX.resize_for_overwrite(iktrajx, ittrajx, intrajx);
+    if (all_nonzero({iktrajy, ittrajy, intrajy})) al::XTRAJY.resize_for_overwrite(iktrajy, ittrajy, intrajy);
+    if (all_nonzero({iktrajz, ittrajz, intrajz})) al::XTRAJZ.resize_for_overwrite(iktrajz, ittrajz, intrajz);
     if (all_nonzero({iimask, ijmask, ikmask, itmask, inmask, ipmask}))
-      a::XMASK.resize_for_overwrite(iimask, ijmask, ikmask, itmask, inmask, ipmask);
+      al::XMASK.resize_for_overwrite(iimask, ijmask, ikmask, itmask, inmask, ipmask);
   });
 }
 
@@ -150,42 +150,42 @@ void alloc2_fordiachro(int kmode) {
   namespace pt = modd_pt_for_ch_fordiachro;
   const bool trace = tracing();
   if (kmode != 1) {
-    a2::XMASK2.deallocate();
-    a2::XTRAJZ2.deallocate();
-    a2::XTRAJY2.deallocate();
-    a2::XTRAJX2.deallocate();
-    a2::CCOMMENT2.deallocate();
-    a2::CUNITE2.deallocate();
-    a2::CTITRE2.deallocate();
-    a2::NGRIDIA2.deallocate();
-    a2::XTRAJT2.deallocate();
+    al2::XMASK2.deallocate();
+    al2::XTRAJZ2.deallocate();
+    al2::XTRAJY2.deallocate();
+    al2::XTRAJX2.deallocate();
+    al2::CCOMMENT2.deallocate();
+    al2::CUNITE2.deallocate();
+    al2::CTITRE2.deallocate();
+    al2::NGRIDIA2.deallocate();
+    al2::XTRAJT2.deallocate();
     pt::XVMEM.deallocate();
     if (pt::XUMEM.allocated() && trace) say({" ** ALLOC2 XUMEM desalloue"});
     pt::XUMEM.deallocate();
-    a2::XVAR2.deallocate();
-    a2::XDATIME2.deallocate();
+    al2::XVAR2.deallocate();
+    al2::XDATIME2.deallocate();
     return;
   }
   // A copy still held is replaced whole: each array is the copy of its
   // namesake or not allocated.
   or_out_of_memory([&] {
-    save(a2::XDATIME2, a::XDATIME);
-    save(a2::XVAR2, a::XVAR);
+    save(al2::XDATIME2, al::XDATIME);
+    save(al2::XVAR2, al::XVAR);
     save(pt::XUMEM, pt::XU);
     if (pt::XU.allocated() && trace) say({" ** ALLOC2 XUMEM alloue"});
     save(pt::XVMEM, pt::XV);
-    save(a2::XTRAJT2, a::XTRAJT);
-    save(a2::NGRIDIA2, a::NGRIDIA);
-    save(a2::CTITRE2, a::CTITRE);
-    save(a2::CUNITE2, a::CUNITE);
-    save(a2::CCOMMENT2, a::CCOMMENT);
-    save(a2::XTRAJX2, a::XTRAJX);
-    save(a2::XTRAJY2, a::XTRAJY);
-    save(a2::XTRAJZ2, a::XTRAJZ);
-    save(a2::XMASK2, a::XMASK);
+    save(al2::XTRAJT2, al::XTRAJT);
+    save(al2::NGRIDIA2, al::NGRIDIA);
+    save(al2::CTITRE2, al::CTITRE);
+    save(al2::CUNITE2, al::CUNITE);
+    save(al2::CCOMMENT2, al::CCOMMENT);
+    save(al2::XTRAJX2, al::XTRAJX);
+    save(al2::XTRAJY2, al::XTRAJY);
+    save(al2::XTRAJZ2, al::XTRAJZ);
+    save(al2::XMASK2, al::XMASK);
   });
   modd_files_diachro::NUMFILECUR2 = modd_files_diachro::NUMFILECUR;
-  a2::NKL2 = modd_type_and_lh::NKL;
+  al2::NKL2 = modd_type_and_lh::NKL;
 }
 
 }  // namespace zephlot

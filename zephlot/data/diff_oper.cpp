@@ -24,35 +24,34 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
-namespace a2 = modd_alloc2_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace al2 = modd_alloc2_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
-namespace f = modd_files_diachro;
+namespace fd = modd_files_diachro;
+namespace kept = saved_diff_oper;
 using Field = support::FArray<float, 6>;
 
-using saved_diff_oper::kDescriptionLength;
 constexpr std::size_t kTitleLength = 100;
-
-using saved_diff_oper::ILENC, saved_diff_oper::YCAR;
 
 // Writes TEXT into YCAR from position POS; what would fall past its end is
 // cut. Returns the position after the text.
 int put(int pos, std::string_view text) {
   for (std::size_t c = 0; c < text.size(); ++c) {
     const long p = static_cast<long>(pos) + static_cast<long>(c);
-    if (p >= 1 && p <= static_cast<long>(kDescriptionLength)) YCAR[static_cast<std::size_t>(p - 1)] = text[c];
+    if (p >= 1 && p <= static_cast<long>(kept::kDescriptionLength))
+      kept::YCAR[static_cast<std::size_t>(p - 1)] = text[c];
   }
   return pos + static_cast<int>(text.size());
 }
-int ycar_trimmed() { return static_cast<int>(support::len_trim(YCAR)); }
+int ycar_trimmed() { return static_cast<int>(support::len_trim(kept::YCAR)); }
 
 // Separator in front of part J (0 beyond the table).
-int numpm(int j) { return j >= 1 && j <= r::kMaxSeparators ? r::NUMPM(j) : 0; }
+int numpm(int j) { return j >= 1 && j <= rc::kMaxSeparators ? rc::NUMPM(j) : 0; }
 
 bool refuse(std::initializer_list<std::string_view> lines) {
   for (auto l : lines) say({l});
-  a::LPBREAD = true;
+  al::LPBREAD = true;
   return false;
 }
 const char *const kNon = " NON NON NON NON NON NON NON NON NON NON NON NON NON NON NON NON NON";
@@ -75,10 +74,10 @@ struct MissingValue {
   bool swapped = false;
   float kept = 0.f;
   void use_time_curve_value() {
-    if (r::LFT || r::LPVKT || r::LFT1 || (r::LPVKT1 && r::LSPVALT)) {
+    if (rc::LFT || rc::LPVKT || rc::LFT1 || (rc::LPVKT1 && rc::LSPVALT)) {
       swapped = true;
       kept = modn_ncar::XSPVAL;
-      modn_ncar::XSPVAL = r::XSPVALT;
+      modn_ncar::XSPVAL = rc::XSPVALT;
     }
   }
   ~MissingValue() {
@@ -87,7 +86,7 @@ struct MissingValue {
 };
 
 bool composite_wind_request() {
-  return r::LMUMVM || r::LMUTVT || r::LUMVM || r::LUTVT || r::LSUMVM || r::LSUTVT || r::LMLSUMVM || r::LMLSUTVT;
+  return rc::LMUMVM || rc::LMUTVT || rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
 }
 
 // A time value as "(F8.0)" writes it, left-adjusted and trimmed.
@@ -105,11 +104,11 @@ float time_of(const support::FArray<float, 2> &trajt, long t, long n) {
 
 // Writes the times of one operand from POS; returns the position after them.
 int put_times(int pos, TimeCase tc, int part, int n, const support::FArray<float, 2> &trajt, long column) {
-  const float first = time_of(trajt, r::NTIMEDIA(1, part, n), column);
+  const float first = time_of(trajt, rc::NTIMEDIA(1, part, n), column);
   pos = put(pos, time_text(first));
   if (tc == TimeCase::Single) return pos;
-  const int last_entry = tc == TimeCase::List ? std::clamp(r::NBTIMEDIA(part, n), 1, r::kMaxListEntries) : 2;
-  const float last = time_of(trajt, r::NTIMEDIA(last_entry, part, n), column);
+  const int last_entry = tc == TimeCase::List ? std::clamp(rc::NBTIMEDIA(part, n), 1, rc::kMaxListEntries) : 2;
+  const float last = time_of(trajt, rc::NTIMEDIA(last_entry, part, n), column);
   if (last != first) return put(pos, " - " + time_text(last));
   return put(pos, " ");
 }
@@ -118,17 +117,17 @@ int put_times(int pos, TimeCase tc, int part, int n, const support::FArray<float
 // the position after the times.
 int describe(const std::string &text, const std::string *file, const int *level, TimeCase tc, int part, int n,
              const support::FArray<float, 2> &trajt, long column) {
-  put(ILENC, support::trim_right(text));
-  YCAR = support::adjustl(YCAR);
+  put(kept::ILENC, support::trim_right(text));
+  kept::YCAR = support::adjustl(kept::YCAR);
   const int l = ycar_trimmed();
   put(l + 2, "(");
-  ILENC = l + 3;
-  if (file != nullptr) ILENC = put(ILENC, std::string(support::trim(*file)) + ")(");
+  kept::ILENC = l + 3;
+  if (file != nullptr) kept::ILENC = put(kept::ILENC, std::string(support::trim(*file)) + ")(");
   if (level != nullptr) {
-    put(ILENC, "K=" + support::format("(I2)", {*level}) + ")(");
-    ILENC += 6;
+    put(kept::ILENC, "K=" + support::format("(I2)", {*level}) + ")(");
+    kept::ILENC += 6;
   }
-  return put_times(ILENC, tc, part, n, trajt, column);
+  return put_times(kept::ILENC, tc, part, n, trajt, column);
 }
 
 std::string left_adjusted_in_place(std::string &s) {
@@ -144,7 +143,7 @@ bool check_pair(const Field &x, const Field &y, long n2, long n1, long p2, long 
                 long iniv2, long iniv1, const char *what) {
   auto fail = [&](const std::string &why) {
     say({kImpossible, why, what});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return false;
   };
   if (!same_extent(x, y, 1) || !same_extent(x, y, 2) || (!one_level && !same_extent(x, y, 3))) {
@@ -198,17 +197,17 @@ bool w_levels(int g) { return g == 4 || g == 6 || g == 7; }
 
 }  // namespace
 
-const char *diff_oper_description() { return YCAR.c_str(); }
+const char *diff_oper_description() { return kept::YCAR.c_str(); }
 
 void diff_oper(int k) {
   int IDIFK = 1;
   int INIV1 = 0, INIV2 = 0;
-  if (k < 2 || k > r::kMaxParts) {
+  if (k < 2 || k > rc::kMaxParts) {
     refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de 1er operande pour cette partie "});
     return;
   }
   // A.
-  if (r::LEV || r::LPR || r::LTK) {
+  if (rc::LEV || rc::LPR || rc::LTK) {
     refuse({kNon, kOnlyLevels1, kOnlyLevels2});
     return;
   }
@@ -224,73 +223,73 @@ void diff_oper(int k) {
   if (earlier_pair) {
     const int l = ycar_trimmed();
     put(l + 1, " , ");
-    ILENC = l + 4;
+    kept::ILENC = l + 4;
   } else {
-    YCAR.assign(kDescriptionLength, ' ');
-    ILENC = 1;
+    kept::YCAR.assign(kept::kDescriptionLength, ' ');
+    kept::ILENC = 1;
   }
-  trace({" **Diff_oper ILENC entree ", ILENC});
+  trace({" **Diff_oper ILENC entree ", kept::ILENC});
 
   // Files of the two operands, when they differ.
-  const bool two_files = f::NUMFILECUR2 != f::NUMFILECUR;
-  const int file2 = two_files ? f::file_slot(f::NUMFILECUR) : 0;
-  const int file1 = two_files ? f::file_slot(f::NUMFILECUR2) : 0;
+  const bool two_files = fd::NUMFILECUR2 != fd::NUMFILECUR;
+  const int file2 = two_files ? fd::file_slot(fd::NUMFILECUR) : 0;
+  const int file1 = two_files ? fd::file_slot(fd::NUMFILECUR2) : 0;
 
   // B.
-  if (r::NBNDIA(k) != 1 || r::NBNDIA(k - 1) != 1) {
+  if (rc::NBNDIA(k) != 1 || rc::NBNDIA(k - 1) != 1) {
     refuse({" NB DE MASQUES (ou STATIONS) DEMANDES > 1 . PAS DE TRACE "});
     return;
   }
-  const int INDK = r::NNDIA(1, k), INDKM1 = r::NNDIA(1, k - 1);
+  const int INDK = rc::NNDIA(1, k), INDKM1 = rc::NNDIA(1, k - 1);
   // C.
-  if (r::NBLVLZDIA(k) == 1 && r::NBLVLZDIA(k - 1) == 1 && !(r::XLVLZDIA(1, k) == r::XLVLZDIA(1, k - 1))) {
+  if (rc::NBLVLZDIA(k) == 1 && rc::NBLVLZDIA(k - 1) == 1 && !(rc::XLVLZDIA(1, k) == rc::XLVLZDIA(1, k - 1))) {
     refuse({kNon, kOnlyLevels1, kOnlyLevels2});
-    say({" **Altitudes demandees : xlvlzdia(1,k-1),xlvlzdia(1,k) ", r::XLVLZDIA(1, k - 1), r::XLVLZDIA(1, k)});
+    say({" **Altitudes demandees : xlvlzdia(1,k-1),xlvlzdia(1,k) ", rc::XLVLZDIA(1, k - 1), rc::XLVLZDIA(1, k)});
     return;
   }
-  if (!a::XVAR.allocated() || !a2::XVAR2.allocated()) {
+  if (!al::XVAR.allocated() || !al2::XVAR2.allocated()) {
     refuse({" **Diff_oper Operation IMPOSSIBLE . Un des 2 champs n'est pas charge "});
     return;
   }
-  if (INDK < 1 || INDK > r::kNColumns || INDKM1 < 1 || INDKM1 > r::kNColumns) {
+  if (INDK < 1 || INDK > rc::kNColumns || INDKM1 < 1 || INDKM1 > rc::kNColumns) {
     refuse({" **Diff_oper Operation IMPOSSIBLE . Indice N hors du champ "});
     return;
   }
   trace({" DIFF_OPER  INDK INDKM1 ", INDK, INDKM1});
-  trace({" DIFF_OPER  NBTIMEDIA(K,INDK) NBTIMEDIA(K-1,INDKM1) ", r::NBTIMEDIA(k, INDK), r::NBTIMEDIA(k - 1, INDKM1)});
+  trace({" DIFF_OPER  NBTIMEDIA(K,INDK) NBTIMEDIA(K-1,INDKM1) ", rc::NBTIMEDIA(k, INDK), rc::NBTIMEDIA(k - 1, INDKM1)});
 
   // Time case and its refusals.
-  const bool one_process = r::NBPROCDIA(k) == 1 && r::NBPROCDIA(k - 1) == 1;
+  const bool one_process = rc::NBPROCDIA(k) == 1 && rc::NBPROCDIA(k - 1) == 1;
   TimeCase tc;
   Times times;
-  if (r::NBTIMEDIA(k, INDK) == 1 && r::NBTIMEDIA(k - 1, INDKM1) == 1) {
+  if (rc::NBTIMEDIA(k, INDK) == 1 && rc::NBTIMEDIA(k - 1, INDKM1) == 1) {
     tc = TimeCase::Single;
     if (!one_process) return (void)refuse({kProcesses});  // D
-    times.t2.push_back(r::NTIMEDIA(1, k, INDK));
-    times.t1.push_back(r::NTIMEDIA(1, k - 1, INDKM1));
-  } else if (!r::LTINCRDIA(k, INDK)) {
+    times.t2.push_back(rc::NTIMEDIA(1, k, INDK));
+    times.t1.push_back(rc::NTIMEDIA(1, k - 1, INDKM1));
+  } else if (!rc::LTINCRDIA(k, INDK)) {
     tc = TimeCase::List;
-    const int n = r::NBTIMEDIA(k, INDK);
-    if (n != r::NBTIMEDIA(k - 1, INDKM1)) return (void)refuse({kTimes});  // E
+    const int n = rc::NBTIMEDIA(k, INDK);
+    if (n != rc::NBTIMEDIA(k - 1, INDKM1)) return (void)refuse({kTimes});  // E
     if (!one_process) return (void)refuse({kProcesses});                   // F
     // A range on one side only cannot be paired entry by entry.
-    if (r::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
-    for (int i = 1; i <= std::min(n, r::kMaxListEntries); ++i) {
-      times.t2.push_back(r::NTIMEDIA(i, k, INDK));
-      times.t1.push_back(r::NTIMEDIA(i, k - 1, INDKM1));
+    if (rc::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
+    for (int i = 1; i <= std::min(n, rc::kMaxListEntries); ++i) {
+      times.t2.push_back(rc::NTIMEDIA(i, k, INDK));
+      times.t1.push_back(rc::NTIMEDIA(i, k - 1, INDKM1));
     }
   } else {
     tc = TimeCase::Range;
     if (!one_process) return (void)refuse({kProcesses});  // G
-    if (!r::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
-    const int f2 = r::NTIMEDIA(1, k, INDK), l2 = r::NTIMEDIA(2, k, INDK), s2 = r::NTIMEDIA(3, k, INDK);
-    const int f1 = r::NTIMEDIA(1, k - 1, INDKM1), l1 = r::NTIMEDIA(2, k - 1, INDKM1), s1 = r::NTIMEDIA(3, k - 1, INDKM1);
+    if (!rc::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
+    const int f2 = rc::NTIMEDIA(1, k, INDK), l2 = rc::NTIMEDIA(2, k, INDK), s2 = rc::NTIMEDIA(3, k, INDK);
+    const int f1 = rc::NTIMEDIA(1, k - 1, INDKM1), l1 = rc::NTIMEDIA(2, k - 1, INDKM1), s1 = rc::NTIMEDIA(3, k - 1, INDKM1);
     if (s2 == 0 || s1 == 0)
       return (void)refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de temps nul dans un intervalle de temps "});
     if ((l2 - f2) / s2 != (l1 - f1) / s1) {  // H
       refuse({kTimes});
-      say({" (", r::XTIMEDIA(1, k - 1, INDKM1), " - (", r::XTIMEDIA(2, k - 1, INDKM1), ") ET (", r::XTIMEDIA(1, k, INDK),
-           " - (", r::XTIMEDIA(2, k, INDK), ")"});
+      say({" (", rc::XTIMEDIA(1, k - 1, INDKM1), " - (", rc::XTIMEDIA(2, k - 1, INDKM1), ") ET (", rc::XTIMEDIA(1, k, INDK),
+           " - (", rc::XTIMEDIA(2, k, INDK), ")"});
       return;
     }
     const double q = static_cast<double>(l2 - f2) / s2;
@@ -302,18 +301,18 @@ void diff_oper(int k) {
   }
 
   // Level pairing: one model level on each side.
-  const int P = r::NPROCDIA(1, k), P1 = r::NPROCDIA(1, k - 1);
+  const int P = rc::NPROCDIA(1, k), P1 = rc::NPROCDIA(1, k - 1);
   const bool loaded_first = numpm(k - 1) == 0 || numpm(k - 1) == 3;
-  const bool one_level = r::NBLVLKDIA(k, INDK) == 1 && r::NBLVLKDIA(k - 1, INDKM1) == 1;
-  const int lev2 = r::NLVLKDIA(1, k, INDK), lev1 = r::NLVLKDIA(1, k - 1, INDKM1);
+  const bool one_level = rc::NBLVLKDIA(k, INDK) == 1 && rc::NBLVLKDIA(k - 1, INDKM1) == 1;
+  const int lev2 = rc::NLVLKDIA(1, k, INDK), lev1 = rc::NLVLKDIA(1, k - 1, INDKM1);
   const std::string type = modd_type_and_lh::CTYPE;
   const bool subdomain = type == "CART" || type == "MASK";
   const int iniv2 = subdomain ? lev2 + 1 - modd_type_and_lh::NKL : lev2;
-  const int iniv1 = subdomain ? lev1 + 1 - a2::NKL2 : lev1;
+  const int iniv1 = subdomain ? lev1 + 1 - al2::NKL2 : lev1;
   const bool level_to_level = one_level && (loaded_first || tc == TimeCase::Range);
 
   // Every check before anything is moved or combined.
-  if (!check_pair(a::XVAR, a2::XVAR2, INDK, INDKM1, P, P1, times, level_to_level, iniv2, iniv1, "")) return;
+  if (!check_pair(al::XVAR, al2::XVAR2, INDK, INDKM1, P, P1, times, level_to_level, iniv2, iniv1, "")) return;
   const char *const kNoWind = " **Diff_oper Operation IMPOSSIBLE . Composantes du vent absentes pour le 2eme champ ";
   if (pt::XUMEM.allocated()) {
     if (!pt::XU.allocated()) return (void)refuse({kNoWind});
@@ -325,13 +324,13 @@ void diff_oper(int k) {
     if (!check_pair(pt::XV, pt::XVMEM, 1, 1, P, P1, times, level_to_level, iniv2, iniv1, " (vent, 2eme composante)"))
       return;
   }
-  const int IP = r::NPROCDIA(std::clamp(r::NBPROCDIA(k), 1, r::kMaxListEntries), k);
-  if (!a::NGRIDIA.allocated() || IP < 1 || IP > a::NGRIDIA.extent(1))
+  const int IP = rc::NPROCDIA(std::clamp(rc::NBPROCDIA(k), 1, rc::kMaxListEntries), k);
+  if (!al::NGRIDIA.allocated() || IP < 1 || IP > al::NGRIDIA.extent(1))
     return (void)refuse({" **Diff_oper Operation IMPOSSIBLE . Processus hors du champ "});
 
   // Grid alignment: the second field onto the first one's grid position.
-  const int grid = a::NGRIDIA(IP);
-  const int gridm = a::NGRIDIAM;
+  const int grid = al::NGRIDIA(IP);
+  const int gridm = al::NGRIDIAM;
   if (grid != gridm) {
     if (type != "MASK") {
       say({" *** diff_oper NGRIDIAM, NGRIDIA(IP), interpolation ", gridm, grid});
@@ -359,7 +358,7 @@ void diff_oper(int k) {
     INIV2 = iniv2;
   };
   auto numpm_trace = [&] { trace({std::string(" diff_oper") + tag + " K NUMPM(K-1) ", k, numpm(k - 1)}); };
-  const bool minus = r::LMINUS;
+  const bool minus = rc::LMINUS;
   const long column_of = (type == "DRST" || type == "RSPL" || type == "RAPL") ? 1 : 0;
   const long col1 = column_of ? INDKM1 : 1, col2 = column_of ? INDK : 1;
   const bool wind = composite_wind_request();
@@ -367,32 +366,32 @@ void diff_oper(int k) {
   if (loaded_first) {
     numpm_trace();
     level_test(false);
-    const std::string text = wind ? left_adjusted_in_place(r::CGROUPS(k - 1))
-                                  : (P1 >= 1 && P1 <= a2::CTITRE2.extent(1) ? left_adjusted_in_place(a2::CTITRE2(P1))
+    const std::string text = wind ? left_adjusted_in_place(rc::CGROUPS(k - 1))
+                                  : (P1 >= 1 && P1 <= al2::CTITRE2.extent(1) ? left_adjusted_in_place(al2::CTITRE2(P1))
                                                                             : std::string());
     std::string file;
-    if (two_files && file1 >= 1) file = left_adjusted_in_place(f::CFILEDIAS(file1));
+    if (two_files && file1 >= 1) file = left_adjusted_in_place(fd::CFILEDIAS(file1));
     const bool show_level = IDIFK == 2 && INIV1 != INIV2;
     const int end = describe(text, two_files && file1 >= 1 ? &file : nullptr, show_level ? &INIV1 : nullptr, tc, k - 1,
-                             INDKM1, a2::XTRAJT2, col1);
+                             INDKM1, al2::XTRAJT2, col1);
     put(end, minus ? ") - " : ") + ");
-    ILENC = end + 4;
+    kept::ILENC = end + 4;
   } else {
-    YCAR = support::fit(support::adjustl(modd_tit::CTITB3), kTitleLength) + std::string(kDescriptionLength - kTitleLength, ' ');
+    kept::YCAR = support::fit(support::adjustl(modd_tit::CTITB3), kTitleLength) + std::string(kept::kDescriptionLength - kTitleLength, ' ');
     const int l = ycar_trimmed();
     put(l + 1, minus ? " - " : " + ");
-    ILENC = l + 4;
+    kept::ILENC = l + 4;
   }
   {
-    const std::string text = wind ? std::string(r::CGROUPS(k))
-                                  : (P >= 1 && P <= a::CTITRE.extent(1) ? left_adjusted_in_place(a::CTITRE(P))
+    const std::string text = wind ? std::string(rc::CGROUPS(k))
+                                  : (P >= 1 && P <= al::CTITRE.extent(1) ? left_adjusted_in_place(al::CTITRE(P))
                                                                         : std::string());
     std::string file;
-    if (two_files && file2 >= 1) file = left_adjusted_in_place(f::CFILEDIAS(file2));
+    if (two_files && file2 >= 1) file = left_adjusted_in_place(fd::CFILEDIAS(file2));
     const bool show_level = IDIFK == 2 && INIV1 != INIV2;
     const int end = describe(text, two_files && file2 >= 1 ? &file : nullptr, show_level ? &INIV2 : nullptr, tc, k,
-                             INDK, a::XTRAJT, col2);
-    if (tc == TimeCase::Single) say({" YCAR ", std::string(support::trim_right(YCAR))});
+                             INDK, al::XTRAJT, col2);
+    if (tc == TimeCase::Single) say({" YCAR ", std::string(support::trim_right(kept::YCAR))});
     put(end, ")");
   }
   if (tc != TimeCase::Range && loaded_first) {
@@ -403,12 +402,12 @@ void diff_oper(int k) {
     level_test(true);
     trace({" INIV1 INIV2 diff_oper", INIV1, INIV2});
     if (IDIFK == 2)
-      trace({" **diff_oper IDIFK size(XVAR) ", IDIFK, a::XVAR.extent(1), a::XVAR.extent(2), a::XVAR.extent(3),
-             a::XVAR.extent(4), a::XVAR.extent(5), a::XVAR.extent(6)});
+      trace({" **diff_oper IDIFK size(XVAR) ", IDIFK, al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3),
+             al::XVAR.extent(4), al::XVAR.extent(5), al::XVAR.extent(6)});
   }
   if (loaded_first) modd_tit::LTITDEF = false;
   if (support::equal_padded(modd_tit::CTITB3, "DEFAULT"))
-    modd_tit::CTITB3 = support::fit(support::adjustl(YCAR.substr(0, kTitleLength)), kTitleLength);
+    modd_tit::CTITB3 = support::fit(support::adjustl(kept::YCAR.substr(0, kTitleLength)), kTitleLength);
   say({" CTITB3 ", modd_tit::CTITB3});
 
   // Combination.
@@ -418,11 +417,11 @@ void diff_oper(int k) {
   // before and after.
   const bool section_trace = tracing() && tc == TimeCase::Range && by_level;
   if (section_trace) {
-    say(section_values(" AV ", a::XVAR, INIV2, times, INDK, P));
-    say({" INDKM1 ", INDKM1, " K ", k, " NPROCDIA(1,K) ", r::NPROCDIA(1, k)});
+    say(section_values(" AV ", al::XVAR, INIV2, times, INDK, P));
+    say({" INDKM1 ", INDKM1, " K ", k, " NPROCDIA(1,K) ", rc::NPROCDIA(1, k)});
   }
-  combine(a::XVAR, a2::XVAR2, INDK, INDKM1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
-  if (section_trace) say(section_values(" AP ", a::XVAR, INIV2, times, INDK, P));
+  combine(al::XVAR, al2::XVAR2, INDK, INDKM1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
+  if (section_trace) say(section_values(" AP ", al::XVAR, INIV2, times, INDK, P));
   if (pt::XUMEM.allocated()) combine(pt::XU, pt::XUMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
   if (pt::XVMEM.allocated()) combine(pt::XV, pt::XVMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
 }

@@ -25,6 +25,7 @@
 #include "zephlot/records/temh.hpp"
 
 namespace zephlot {
+namespace rc = modd_resolvcar;
 
 using support::FArray;
 using support::Item;
@@ -73,11 +74,11 @@ void conv2xy(float &plat, float &plon, float &px, float &py, int kcode) {
       say({" Absence d'entete dans les differents fichiers ouverts"});
       say({" Impossibilite de convertir les coordonnees geographiques en conformes "});
       say({" LCONV2XY remis a .FALSE. "});
-      modd_resolvcar::LCONV2XY = false;
+      rc::LCONV2XY = false;
     }
   }
 
-  if (modd_resolvcar::LCONV2XY && modd_resolvcar::NLATLON != 0) {
+  if (rc::LCONV2XY && rc::NLATLON != 0) {
     float x = 0.f;
     float y = 0.f;
     sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, plat, plon, x, y);
@@ -129,7 +130,7 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   const long last = 1 + (ni - 1) * static_cast<long>(kiskip);
   const long last_row = 1 + (nj - 1) * static_cast<long>(kiskip);
   if (kiskip < 1 && (ni > 1 || nj > 1)) throw std::out_of_range("computedir: point step below 1");
-  if (modd_resolvcar::LCV) {
+  if (rc::LCV) {
     if (!modd_coord::XDSX.allocated() || last > modd_coord::XDSX.extent(1) || last > modd_coord::XDSY.extent(1))
       throw std::out_of_range("computedir: points beyond the section tables");
   } else if (last > temh::kMaxPoints || last_row > temh::kMaxPoints) {
@@ -151,7 +152,7 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i) {
       const long ci = 1 + (i - 1) * kiskip;
-      if (modd_resolvcar::LCV) {
+      if (rc::LCV) {
         x(i, j) = modd_coord::XDSX(ci, 1);
         y(i, j) = modd_coord::XDSY(ci, 1);
       } else {
@@ -226,13 +227,12 @@ void sine_cosine(float degrees, float radians, float &s, float &c) {
 }  // namespace
 
 void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
-  using namespace modd_resolvcar;
   if (pu.extent(1) != pv.extent(1) || pu.extent(2) != pv.extent(2))
     throw std::invalid_argument("rota: wind components of different shapes");
   if (modd_memgriuv::NGRIU == 1 && modd_memgriuv::NGRIV == 1) {
     say({" ** Rota  NGRIU=", modd_memgriuv::NGRIU, " NGRIV=", modd_memgriuv::NGRIV,
          " pas de repositionnement sur la grille de masse (deja fait) GRP=",
-         support::fit(CGROUP, 16)});
+         support::fit(rc::CGROUP, 16)});
   } else {
     to_mass_points(pu, 1);
     to_mass_points(pv, 2);
@@ -240,15 +240,15 @@ void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
 
   float s = 0.f;
   float c = 1.f;
-  if (LCH && (LULM || LULT || LVTM || LVTT) && !LCV) {
-    sine_cosine(XANGULVT, XANGULVT * kPi / 180.f, s, c);
+  if (rc::LCH && (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !rc::LCV) {
+    sine_cosine(rc::XANGULVT, rc::XANGULVT * kPi / 180.f, s, c);
   } else if (modd_defcv::LDEFCV2CC) {
     sine_cosine(modd_defcv::XANGLECV / kPi * 180.f, modd_defcv::XANGLECV, s, c);
   } else {
     const float degrees = static_cast<float>(modn_para::NLANGLE);
     sine_cosine(degrees, degrees * kPi / 180.f, s, c);
   }
-  trace({" ** rota XANGULVT,ZSANGLE,ZCANGLE ", XANGULVT, s, c});
+  trace({" ** rota XANGULVT,ZSANGLE,ZCANGLE ", rc::XANGULVT, s, c});
 
   for (long j = 1; j <= pu.extent(2); ++j)
     for (long i = 1; i <= pu.extent(1); ++i) {

@@ -83,8 +83,8 @@ Block block_of(support::FArray<float, 6> &x, long n, long p, long t_first, long 
 
 void interp_grids(int kpart) {
   namespace pt = modd_pt_for_ch_fordiachro;
-  namespace a = modd_alloc_fordiachro;
-  namespace r = modd_resolvcar;
+  namespace al = modd_alloc_fordiachro;
+  namespace rc = modd_resolvcar;
   if (modd_pvt::LPRESYT) {
     const long t = pt::NLOOPT;
     if (!pt::XPRES.allocated() || t < 1 || t > pt::XPRES.extent(4) || pt::XPRES.extent(5) < 1 ||
@@ -94,16 +94,16 @@ void interp_grids(int kpart) {
     return;
   }
   // The part's field: its first N index and its last listed process.
-  if (kpart < 1 || kpart > r::kMaxParts || !a::XVAR.allocated() || !a::NGRIDIA.allocated()) return;
-  const int nb = r::NBPROCDIA(kpart);
-  if (nb < 1 || nb > r::kMaxListEntries) return;
-  const long ip = r::NPROCDIA(nb, kpart);
-  const long in = r::NNDIA(1, kpart);
-  if (ip < 1 || ip > a::XVAR.extent(6) || ip > a::NGRIDIA.extent(1) || in < 1 || in > a::XVAR.extent(5)) {
+  if (kpart < 1 || kpart > rc::kMaxParts || !al::XVAR.allocated() || !al::NGRIDIA.allocated()) return;
+  const int nb = rc::NBPROCDIA(kpart);
+  if (nb < 1 || nb > rc::kMaxListEntries) return;
+  const long ip = rc::NPROCDIA(nb, kpart);
+  const long in = rc::NNDIA(1, kpart);
+  if (ip < 1 || ip > al::XVAR.extent(6) || ip > al::NGRIDIA.extent(1) || in < 1 || in > al::XVAR.extent(5)) {
     say({" ** interp_grids : processus ou indice N hors du groupe, pas d interpolation ", ip, in});
     return;
   }
-  move(block_of(a::XVAR, in, ip, 1, a::XVAR.extent(4)), a::NGRIDIA(ip), a::NGRIDIAM);
+  move(block_of(al::XVAR, in, ip, 1, al::XVAR.extent(4)), al::NGRIDIA(ip), al::NGRIDIAM);
 }
 
 }  // namespace zephlot

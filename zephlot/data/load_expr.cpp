@@ -21,23 +21,22 @@ namespace zephlot {
 
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace e = modd_expr;
-namespace f = modd_files_diachro;
+namespace al = modd_alloc_fordiachro;
+namespace ex = modd_expr;
+namespace fd = modd_files_diachro;
+namespace kept = saved_load_expr;
 using Field = support::FArray<float, 6>;
 
 constexpr std::size_t kGroupLength = 16;
 constexpr std::size_t kYtemLength = 20;
 
-using saved_load_expr::IMULT, saved_load_expr::IP, saved_load_expr::ZCONSTANTE;
-
 std::array<Field *, 9> multipliers() {
-  return {&e::XEXPR1, &e::XEXPR2, &e::XEXPR3, &e::XEXPR4, &e::XEXPR5, &e::XEXPR6, &e::XEXPR7, &e::XEXPR8,
-          &e::XEXPR9};
+  return {&ex::XEXPR1, &ex::XEXPR2, &ex::XEXPR3, &ex::XEXPR4, &ex::XEXPR5, &ex::XEXPR6, &ex::XEXPR7, &ex::XEXPR8,
+          &ex::XEXPR9};
 }
 std::array<Field *, 9> divisors() {
-  return {&e::XDEXPR1, &e::XDEXPR2, &e::XDEXPR3, &e::XDEXPR4, &e::XDEXPR5, &e::XDEXPR6, &e::XDEXPR7,
-          &e::XDEXPR8, &e::XDEXPR9};
+  return {&ex::XDEXPR1, &ex::XDEXPR2, &ex::XDEXPR3, &ex::XDEXPR4, &ex::XDEXPR5, &ex::XDEXPR6, &ex::XDEXPR7,
+          &ex::XDEXPR8, &ex::XDEXPR9};
 }
 
 // The field named by "*EXPRn" or "/EXPRn" (n from 1 to 9) at the start of
@@ -79,22 +78,22 @@ void removal(std::string_view directive, std::string_view marker, const std::arr
 bool load_group(std::string_view file, std::string_view listing, const std::string &group, const char *missing) {
   free_loaded_group();
   verif_group(file, listing, support::trim(group));
-  if (a::LPBREAD) {
-    a::LPBREAD = false;
+  if (al::LPBREAD) {
+    al::LPBREAD = false;
     say({missing, group});
     free_loaded_group();
     return false;
   }
   if (modd_several_records::LGROUP) {
     read_diachro(file, listing, support::trim(group));
-    if (a::LPBREAD) {
-      a::LPBREAD = false;
+    if (al::LPBREAD) {
+      al::LPBREAD = false;
       say({" ** load_expr PB de lecture du groupe ", group});
       free_loaded_group();
       return false;
     }
   }
-  if (!a::XVAR.allocated()) {
+  if (!al::XVAR.allocated()) {
     say({" ** load_expr PB de lecture du groupe ", group});
     free_loaded_group();
     return false;
@@ -105,9 +104,9 @@ bool load_group(std::string_view file, std::string_view listing, const std::stri
 // The process IP of the loaded group exists; otherwise the message and the
 // store freed.
 bool process_exists() {
-  const long np = a::XVAR.extent(6);
-  if (IP <= np) return true;
-  say({" ** load_expr PB avec le numero de processus :", IP, " > au nb de processus du groupe: ", np,
+  const long np = al::XVAR.extent(6);
+  if (kept::IP <= np) return true;
+  say({" ** load_expr PB avec le numero de processus :", kept::IP, " > au nb de processus du groupe: ", np,
        ". Corrigez."});
   free_loaded_group();
   return false;
@@ -115,11 +114,11 @@ bool process_exists() {
 
 // Process IP of the loaded group, as a one-process field.
 Field take_process() {
-  const Field &x = a::XVAR;
+  const Field &x = al::XVAR;
   Field out;
   out.resize_for_overwrite(x.extent(1), x.extent(2), x.extent(3), x.extent(4), x.extent(5), 1);
   const std::size_t block = out.size();
-  const float *src = x.data() + block * static_cast<std::size_t>(IP - 1);
+  const float *src = x.data() + block * static_cast<std::size_t>(kept::IP - 1);
   std::copy(src, src + block, out.begin());
   return out;
 }
@@ -135,9 +134,9 @@ bool build_field(std::string_view file, std::string_view listing, const std::str
   free_loaded_group();
 
   // The constant: missing values stay missing.
-  if (IMULT == 2 || IMULT == 1)
+  if (kept::IMULT == 2 || kept::IMULT == 1)
     for (float &v : field)
-      if (v != spval) v = IMULT == 2 ? v * ZCONSTANTE : v + ZCONSTANTE;
+      if (v != spval) v = kept::IMULT == 2 ? v * kept::ZCONSTANTE : v + kept::ZCONSTANTE;
 
   // A second group added or subtracted.
   std::size_t at = value.find("_PLUS_");
@@ -156,13 +155,13 @@ bool build_field(std::string_view file, std::string_view listing, const std::str
                             : " ** load_expr PB avec le nom du groupe dans exprx"))
       return false;
     if (!process_exists()) return false;
-    if (!same_five_extents(a::XVAR, field)) {
+    if (!same_five_extents(al::XVAR, field)) {
       say({" ** load_expr PB : les groupes ", group, " et ", second, " n'ont pas les memes dimensions. Corrigez."});
       free_loaded_group();
       return false;
     }
     const std::size_t block = field.size();
-    const float *b = a::XVAR.data() + block * static_cast<std::size_t>(IP - 1);
+    const float *b = al::XVAR.data() + block * static_cast<std::size_t>(kept::IP - 1);
     for (std::size_t k = 0; k < block; ++k) {
       float &v = field[k];
       v = (v == spval || b[k] == spval) ? spval : v + sign * b[k];
@@ -197,7 +196,7 @@ void definition(std::string_view directive) {
   std::string ytem;
   const std::size_t open = v.find('(');
   int imult = 0;
-  float constant = ZCONSTANTE;
+  float constant = kept::ZCONSTANTE;
   if (open != std::string::npos) {
     const std::size_t close = v.find(')', open);
     if (close == std::string::npos) {
@@ -242,19 +241,19 @@ void definition(std::string_view directive) {
   } else {
     group = ytem;
   }
-  IMULT = imult;
-  ZCONSTANTE = constant;
-  IP = ip;
+  kept::IMULT = imult;
+  kept::ZCONSTANTE = constant;
+  kept::IP = ip;
   group = support::fit(support::adjustl(group), kGroupLength);
 
-  const int slot = f::file_slot(f::NUMFILECUR);
+  const int slot = fd::file_slot(fd::NUMFILECUR);
   if (slot == 0) {
-    say({" ** load_expr PB : aucun fichier ouvert sous le numero courant ", f::NUMFILECUR,
+    say({" ** load_expr PB : aucun fichier ouvert sous le numero courant ", fd::NUMFILECUR,
          ". Ouvrez un fichier (_FILEn_) avant de definir une expression"});
     return;
   }
   Field built;
-  if (build_field(f::CFILEDIAS(slot), f::CLUOUTDIAS(slot), v, group, divisor, built)) *target = std::move(built);
+  if (build_field(fd::CFILEDIAS(slot), fd::CLUOUTDIAS(slot), v, group, divisor, built)) *target = std::move(built);
 }
 
 // Multiplies every process of the loaded group by the field.
@@ -262,18 +261,18 @@ void application(std::string_view name) {
   bool divisor = false;
   const Field *field = named_field(name, divisor);
   if (field == nullptr || name.size() != 6) return;
-  Field &x = a::XVAR;
+  Field &x = al::XVAR;
   if (!x.allocated()) return;
   if (!field->allocated()) {
     say({" ** load_expr : l expression ", std::string(name), " n'est pas definie. Partie non tracee"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   if (!same_five_extents(*field, x)) {
     say({" ** load_expr : l expression ", std::string(name), " n'a pas les dimensions du groupe ("});
     say({" expression:", field->extent(1), field->extent(2), field->extent(3), field->extent(4), field->extent(5)});
     say({" groupe:    ", x.extent(1), x.extent(2), x.extent(3), x.extent(4), x.extent(5), "). Partie non tracee"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   const float spval = modn_ncar::XSPVAL;

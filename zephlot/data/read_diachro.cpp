@@ -24,8 +24,8 @@
 namespace zephlot {
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace th = modd_type_and_lh;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
 using support::trim_right;
 
 using Dim = GroupDim;
@@ -55,7 +55,7 @@ class Reader {
   void refuse(std::initializer_list<std::vector<support::Item>> lines) {
     for (const auto &l : lines) say(std::span<const support::Item>(l));
     free_loaded_group();
-    a::LPBREAD = true;
+    al::LPBREAD = true;
   }
   // A record of the group that could not be read.
   void refuse_record(const std::string &record, int iresp) {
@@ -107,23 +107,23 @@ bool Reader::read_head(Dim &d) {
   if (resp == model_files::kRecordAbsent && record == name(".TYPE")) {
     say({" ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE "});
     say({" VERIFIEZ ET RENTREZ LA A NOUVEAU "});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return false;
   }
   if (resp != 0) {
     refuse_record(record, resp);
     return false;
   }
-  th::CTYPE = d.type;
-  a::NGRID = d.grid;
+  lh::CTYPE = d.type;
+  al::NGRID = d.grid;
   if (d.long_form) {
-    th::NIL = d.nil, th::NJL = d.njl, th::NKL = d.nkl;
-    th::NIH = d.nih, th::NJH = d.njh, th::NKH = d.nkh;
-    th::LICP = d.icp, th::LJCP = d.jcp, th::LKCP = d.kcp;
+    lh::NIL = d.nil, lh::NJL = d.njl, lh::NKL = d.nkl;
+    lh::NIH = d.nih, lh::NJH = d.njh, lh::NKH = d.nkh;
+    lh::LICP = d.icp, lh::LJCP = d.jcp, lh::LKCP = d.kcp;
   }
   if (tracing()) {
     const int nwords = d.long_form ? 34 : 25;
-    say({" TYPE ", th::CTYPE});
+    say({" TYPE ", lh::CTYPE});
     if (d.long_form) {
       say({" DIM ", nwords});
     } else {
@@ -196,11 +196,11 @@ bool Reader::read_texts(const std::string &suffix, int length, int ip, support::
     refuse_record(record, resp);
     return false;
   }
-  a::NGRID = kgrid;
-  const int kept = std::min(length, a::kTextLength);
+  al::NGRID = kgrid;
+  const int kept = std::min(length, al::kTextLength);
   for (int j = 1; j <= ip; ++j) {
     std::string &t = texts(j);
-    t.assign(static_cast<std::size_t>(a::kTextLength), ' ');
+    t.assign(static_cast<std::size_t>(al::kTextLength), ' ');
     for (int i = 1; i <= kept; ++i)
       t[static_cast<std::size_t>(i - 1)] = static_cast<char>(words((j - 1) * length + i) & 0xFF);
   }
@@ -223,13 +223,13 @@ bool Reader::read_reals(const std::string &record, std::span<float> values, int 
 // either, the group stays loaded with an empty mask (no point in any mask);
 // an own record that exists but cannot be read refuses the group.
 bool Reader::read_mask() {
-  std::span<float> values(a::XMASK.data(), a::XMASK.size());
+  std::span<float> values(al::XMASK.data(), al::XMASK.size());
   if (values.empty()) return true;
   const std::string own = name(".MASK");
   int kgrid = 0, klench = 0, resp = 0;
   model_files::fm_read_reals(file_, own, listing_, values, kgrid, klench, comment_, resp);
   if (resp == 0) {
-    a::NGRID = kgrid;
+    al::NGRID = kgrid;
     return true;
   }
   if (resp != model_files::kRecordAbsent) {
@@ -241,13 +241,13 @@ bool Reader::read_mask() {
   say({" Absence ", trim_right(own), " Recherche ", trim_right(shared)});
   model_files::fm_read_reals(file_, shared, listing_, values, kgrid, klench, comment_, resp);
   if (resp == 0) {
-    a::NGRID = kgrid;
+    al::NGRID = kgrid;
     return true;
   }
   // The shared record is absent or does not fit this group: no mask.
   say({"PB ou ABSENCE ENR. de nom", support::fit(shared, 16), " ou ", support::fit(own, 16)});
   say({"Impossibilite de tracer des MASQUES"});
-  a::XMASK.fill(0.f);
+  al::XMASK.fill(0.f);
   return true;
 }
 
@@ -292,58 +292,58 @@ void Reader::run() {
   if (tracing()) support::write_formatted(kStdout, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
 
   const int ip = std::max(d.ip, 0);
-  if (!read_texts(".TITRE", d.lentitre, d.ip, a::CTITRE)) return;
+  if (!read_texts(".TITRE", d.lentitre, d.ip, al::CTITRE)) return;
   if (tracing())
-    for (int j = 1; j <= ip; ++j) say({" TITRE ", a::CTITRE(j)});
-  if (!read_texts(".UNITE", d.lenunite, d.ip, a::CUNITE)) return;
+    for (int j = 1; j <= ip; ++j) say({" TITRE ", al::CTITRE(j)});
+  if (!read_texts(".UNITE", d.lenunite, d.ip, al::CUNITE)) return;
   if (tracing())
     for (int j = 1; j <= ip; ++j) {
       // The unit as it stands once blanked, then as read.
-      say({" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j, std::string(a::kTextLength, ' ')});
-      say({" UNITE", a::CUNITE(j)});
+      say({" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j, std::string(al::kTextLength, ' ')});
+      say({" UNITE", al::CUNITE(j)});
     }
-  if (!read_texts(".COMMENT", d.lencomment, d.ip, a::CCOMMENT)) return;
+  if (!read_texts(".COMMENT", d.lencomment, d.ip, al::CCOMMENT)) return;
   if (tracing())
-    for (int j = 1; j <= ip; ++j) say({" COMMENT", a::CCOMMENT(j)});
+    for (int j = 1; j <= ip; ++j) say({" COMMENT", al::CCOMMENT(j)});
 
   // Each process straight into its block of XVAR.
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
   for (int j = 1; j <= ip; ++j) {
     int kgrid = 0;
-    std::span<float> values(a::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
+    std::span<float> values(al::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
     if (!read_reals(name(".PROC" + std::to_string(j)), values, kgrid)) return;
-    a::NGRIDIA(j) = kgrid;
+    al::NGRIDIA(j) = kgrid;
     trace({" J de VAR(J) ", j});
   }
 
   auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
-  if (!read_reals(name(".TRAJT"), whole(a::XTRAJT), a::NGRID)) return;
+  if (!read_reals(name(".TRAJT"), whole(al::XTRAJT), al::NGRID)) return;
   trace({" XTRAJT "});
-  if (a::XTRAJX.allocated()) {
-    if (!read_reals(name(".TRAJX"), whole(a::XTRAJX), a::NGRID)) return;
+  if (al::XTRAJX.allocated()) {
+    if (!read_reals(name(".TRAJX"), whole(al::XTRAJX), al::NGRID)) return;
     trace({" XTRAJX"});
   }
   if (tracing()) trace_mask_extents(d);
-  if (a::XMASK.allocated() && !read_mask()) return;
-  if (a::XMASK.allocated() && tracing())
-    for (int n = 1; n <= a::XMASK.extent(5); ++n)
-      say({" XMASK", a::XMASK.extent(1), a::XMASK.extent(2), " N", n});
-  if (a::XTRAJY.allocated()) {
-    if (!read_reals(name(".TRAJY"), whole(a::XTRAJY), a::NGRID)) return;
+  if (al::XMASK.allocated() && !read_mask()) return;
+  if (al::XMASK.allocated() && tracing())
+    for (int n = 1; n <= al::XMASK.extent(5); ++n)
+      say({" XMASK", al::XMASK.extent(1), al::XMASK.extent(2), " N", n});
+  if (al::XTRAJY.allocated()) {
+    if (!read_reals(name(".TRAJY"), whole(al::XTRAJY), al::NGRID)) return;
     trace({" XTRAJY"});
   }
-  if (a::XTRAJZ.allocated()) {
-    if (!read_reals(name(".TRAJZ"), whole(a::XTRAJZ), a::NGRID)) return;
+  if (al::XTRAJZ.allocated()) {
+    if (!read_reals(name(".TRAJZ"), whole(al::XTRAJZ), al::NGRID)) return;
     trace({" XTRAJZ"});
   }
-  if (!read_reals(name(".DATIM"), whole(a::XDATIME), a::NGRID)) return;
+  if (!read_reals(name(".DATIM"), whole(al::XDATIME), al::NGRID)) return;
   trace({" XDATIME "});
   if (modd_resolvcar::NVERBIA == -5) {
     std::vector<support::Item> items{" XTRAJT "};
-    for (float v : a::XTRAJT) items.emplace_back(v);
+    for (float v : al::XTRAJT) items.emplace_back(v);
     say(std::span<const support::Item>(items));
     items.assign({" XDATIME "});
-    for (float v : a::XDATIME) items.emplace_back(v);
+    for (float v : al::XDATIME) items.emplace_back(v);
     say(std::span<const support::Item>(items));
   }
   trace({" END READ_DIACHRO **************"});

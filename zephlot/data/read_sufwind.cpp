@@ -19,10 +19,10 @@ constexpr std::array<std::string_view, 14> kBases = {
 }  // namespace
 
 void read_sufwind(std::string_view hgroup) {
-  namespace r = modd_resolvcar;
+  namespace rc = modd_resolvcar;
   const std::string_view name = support::trim_right(hgroup);
-  r::NSUFWIND = 0;
-  r::CSUFWIND = "  ";
+  rc::NSUFWIND = 0;
+  rc::CSUFWIND = "  ";
   for (std::string_view base : kBases) {
     const std::size_t at = name.find(base);
     if (at == std::string_view::npos) continue;
@@ -31,11 +31,11 @@ void read_sufwind(std::string_view hgroup) {
     if (at != 0) return;
     const std::size_t extra = name.size() - base.size();
     if (extra == 1) {
-      r::NSUFWIND = 1;
-      r::CSUFWIND = std::string(1, name[base.size()]) + ' ';
+      rc::NSUFWIND = 1;
+      rc::CSUFWIND = std::string(1, name[base.size()]) + ' ';
     } else if (extra == 2) {
-      r::NSUFWIND = 2;
-      r::CSUFWIND = std::string(name.substr(base.size(), 2));
+      rc::NSUFWIND = 2;
+      rc::CSUFWIND = std::string(name.substr(base.size(), 2));
     }
     return;
   }

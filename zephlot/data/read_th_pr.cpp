@@ -24,10 +24,11 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
+
 constexpr std::size_t kNameField = 12;
 
 std::string field(std::string_view name) { return support::fit(name, kNameField); }
@@ -35,7 +36,7 @@ std::string field(std::string_view name) { return support::fit(name, kNameField)
 // The existence check alone: true when NAME is there.
 bool exists(std::string_view hfilem, std::string_view hluout, std::string_view name) {
   verif_group(hfilem, hluout, support::trim(name));
-  return !a::LPBREAD;
+  return !al::LPBREAD;
 }
 
 // Reads the group found by the check (a numbered range is already loaded)
@@ -44,14 +45,14 @@ bool read_found(std::string_view hfilem, std::string_view hluout, std::string_vi
                 const std::string &series_message) {
   if (modd_several_records::LGROUP) {
     read_diachro(hfilem, hluout, support::trim(name));
-    if (a::LPBREAD) {
+    if (al::LPBREAD) {
       free_loaded_group();
       return false;
     }
   }
   if (!modd_files_diachro::LFC1) {
     realloc_and_load(support::fit(support::trim(name), 16));
-    if (a::LPBREAD) {
+    if (al::LPBREAD) {
       say({series_message, " L'UN DES FICHIERS "});
       free_loaded_group();
       return false;
@@ -64,9 +65,9 @@ void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
   const bool m = nmt == 1;
   std::string name;
   std::string first;
-  if (r::LTK || r::LRS || r::LRS1) {
+  if (rc::LTK || rc::LRS || rc::LRS1) {
     name = m ? "THM" : "THT";
-  } else if (r::LEV) {
+  } else if (rc::LEV) {
     name = m ? "POVOM" : "POVOT";
   } else if (m3::LSV3 && m3::LXYZ00) {
     name = m3::CGROUPSV3.substr(0, kNameField);
@@ -75,10 +76,10 @@ void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
     first = m ? "LGZM" : "LGZT";
     name = first;
     if (!exists(hfilem, hluout, name)) {
-      a::LPBREAD = false;
+      al::LPBREAD = false;
       name = m ? "SVM003" : "SVT003";
       if (!exists(hfilem, hluout, name)) {
-        a::LPBREAD = false;
+        al::LPBREAD = false;
         name = m ? "SVM3" : "SVT3";
       }
     }
@@ -90,7 +91,7 @@ void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
   if (exists(hfilem, hluout, name)) {
     say({m ? " **READ_TH_PR Utilisation de   ** " : " **READ_TH_PR  Utilisation de   ** ", field(name), " **"});
     if (!read_found(hfilem, hluout, name, " REQUETE IMPOSSIBLE ." + field(name) + " N'EXISTE PAS DANS")) return;
-    pt::XTH = std::move(a::XVAR);
+    pt::XTH = std::move(al::XVAR);
     free_loaded_group();
     return;
   }
@@ -111,7 +112,7 @@ void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
 // no other group into the store: a sounding of a CART group that is not a
 // composite wind request.
 bool keep_pressure_group(const std::string &part_type) {
-  return (r::LRS || r::LRS1) && part_type == "CART" && !any_wind_flag();
+  return (rc::LRS || rc::LRS1) && part_type == "CART" && !any_wind_flag();
 }
 
 void pressure(std::string_view hfilem, std::string_view hluout, int nmt, const std::string &part_type) {
@@ -130,7 +131,7 @@ void pressure(std::string_view hfilem, std::string_view hluout, int nmt, const s
   if (!read_found(hfilem, hluout, name,
                   m ? " REQUETE IMPOSSIBLE . PABSM N'EXISTE PAS DANS" : " REQUETE IMPOSSIBLE . PABST N'EXISTE PAS DANS"))
     return;
-  pt::XPHI = a::XVAR;
+  pt::XPHI = al::XVAR;
   const bool keep = keep_pressure_group(part_type);
   if (!keep) free_loaded_group();
   pt::XPRES.deallocate();
@@ -145,7 +146,7 @@ void pressure(std::string_view hfilem, std::string_view hluout, int nmt, const s
   pt::XPRES.deallocate();
   // The caller retries with the other family: the store must be empty.
   free_loaded_group();
-  a::LPBREAD = true;
+  al::LPBREAD = true;
 }
 
 }  // namespace
@@ -162,15 +163,15 @@ void read_th_pr(std::string_view hfilem, std::string_view hluout, const int &nmt
     base_field(hfilem, hluout, nmt);
   else
     pressure(hfilem, hluout, nmt, part_type);
-  if (!a::XVAR.allocated()) modd_type_and_lh::CTYPE = part_type;
+  if (!al::XVAR.allocated()) modd_type_and_lh::CTYPE = part_type;
 }
 
 void scale_sv3_base_field() {
-  namespace g = modd_grid1;
-  if (!pt::XTH.allocated() || pt::XTH.size() == 0 || !g::XZHAT.allocated() || g::XZHAT.size() == 0) return;
+  namespace g1 = modd_grid1;
+  if (!pt::XTH.allocated() || pt::XTH.size() == 0 || !g1::XZHAT.allocated() || g1::XZHAT.size() == 0) return;
   if (m3::LXYZ00 && support::trim(m3::CGROUPSV3) != "Z00") return;
   const float spval = modn_ncar::XSPVAL;
-  const float zmax = *std::max_element(g::XZHAT.begin(), g::XZHAT.end());
+  const float zmax = *std::max_element(g1::XZHAT.begin(), g1::XZHAT.end());
   // The tracer's own largest value: missing values do not count.
   bool any = false;
   float thmax = 0.f;

@@ -18,7 +18,8 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 
 constexpr std::array<CompositeWind, 18> kComposites = {{
     {"UMVM", {"UM", "VM"}, 2, true},       {"MUMVM", {"UM", "VM"}, 2, true},
@@ -33,31 +34,31 @@ constexpr std::array<CompositeWind, 18> kComposites = {{
 }};
 
 void clear_wind_flags() {
-  for (bool *flag : {&r::LUMVM, &r::LMUMVM, &r::LULM, &r::LVTM, &r::LUTVT, &r::LMUTVT, &r::LULT, &r::LVTT,
-                     &r::LULMWM, &r::LULTWT, &r::LSUMVM, &r::LSUTVT, &r::LMLSUMVM, &r::LMLSUTVT, &r::LDIRWM,
-                     &r::LDIRWT})
+  for (bool *flag : {&rc::LUMVM, &rc::LMUMVM, &rc::LULM, &rc::LVTM, &rc::LUTVT, &rc::LMUTVT, &rc::LULT, &rc::LVTT,
+                     &rc::LULMWM, &rc::LULTWT, &rc::LSUMVM, &rc::LSUTVT, &rc::LMLSUMVM, &rc::LMLSUTVT, &rc::LDIRWM,
+                     &rc::LDIRWT})
     *flag = false;
 }
 
 void set_wind_flags(std::string_view name) {
-  if (name == "UMVM") r::LUMVM = true;
-  else if (name == "MUMVM") r::LMUMVM = true;
-  else if (name == "ULM") r::LULM = true;
-  else if (name == "VTM") r::LVTM = true;
-  else if (name == "DIRUMVM") r::LDIRWM = r::LDIRWIND = true;
-  else if (name == "DDUMVM") r::LDIRWM = true;
-  else if (name == "ULMWM") r::LULMWM = true;
-  else if (name == "LSUMVM") r::LSUMVM = true;
-  else if (name == "MLSUMVM") r::LMLSUMVM = true;
-  else if (name == "UTVT") r::LUTVT = true;
-  else if (name == "MUTVT") r::LMUTVT = true;
-  else if (name == "ULT") r::LULT = true;
-  else if (name == "VTT") r::LVTT = true;
-  else if (name == "DIRUTVT") r::LDIRWT = r::LDIRWIND = true;
-  else if (name == "DDUTVT") r::LDIRWT = true;
-  else if (name == "ULTWT") r::LULTWT = true;
-  else if (name == "LSUTVT") r::LSUTVT = true;
-  else if (name == "MLSUTVT") r::LMLSUTVT = true;
+  if (name == "UMVM") rc::LUMVM = true;
+  else if (name == "MUMVM") rc::LMUMVM = true;
+  else if (name == "ULM") rc::LULM = true;
+  else if (name == "VTM") rc::LVTM = true;
+  else if (name == "DIRUMVM") rc::LDIRWM = rc::LDIRWIND = true;
+  else if (name == "DDUMVM") rc::LDIRWM = true;
+  else if (name == "ULMWM") rc::LULMWM = true;
+  else if (name == "LSUMVM") rc::LSUMVM = true;
+  else if (name == "MLSUMVM") rc::LMLSUMVM = true;
+  else if (name == "UTVT") rc::LUTVT = true;
+  else if (name == "MUTVT") rc::LMUTVT = true;
+  else if (name == "ULT") rc::LULT = true;
+  else if (name == "VTT") rc::LVTT = true;
+  else if (name == "DIRUTVT") rc::LDIRWT = rc::LDIRWIND = true;
+  else if (name == "DDUTVT") rc::LDIRWT = true;
+  else if (name == "ULTWT") rc::LULTWT = true;
+  else if (name == "LSUTVT") rc::LSUTVT = true;
+  else if (name == "MLSUTVT") rc::LMLSUTVT = true;
 }
 
 // CTYPE from the type record of GROUP. The group check has just found the
@@ -71,7 +72,7 @@ void read_type_record(std::string_view hfilem, std::string_view hluout, std::str
   model_files::fmreadn1(hfilem, record, hluout, 4, codes, grid, lencom, comment, resp);
   if (resp != 0) {
     say({" ** read_type : type du groupe illisible (", std::string(support::trim(record)), ") . REQUETE IMPOSSIBLE "});
-    modd_alloc_fordiachro::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   std::string type(4, ' ');
@@ -89,25 +90,24 @@ const CompositeWind *composite_wind(std::string_view name) {
 }
 
 bool any_wind_flag() {
-  return r::LUMVM || r::LMUMVM || r::LULM || r::LVTM || r::LUTVT || r::LMUTVT || r::LULT || r::LVTT ||
-         r::LULMWM || r::LULTWT || r::LSUMVM || r::LSUTVT || r::LMLSUMVM || r::LMLSUTVT || r::LDIRWM ||
-         r::LDIRWT;
+  return rc::LUMVM || rc::LMUMVM || rc::LULM || rc::LVTM || rc::LUTVT || rc::LMUTVT || rc::LULT || rc::LVTT ||
+         rc::LULMWM || rc::LULTWT || rc::LSUMVM || rc::LSUTVT || rc::LMLSUMVM || rc::LMLSUTVT || rc::LDIRWM ||
+         rc::LDIRWT;
 }
 
 void read_type(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
-  namespace s = modd_several_records;
-  using modd_alloc_fordiachro::LPBREAD;
+  namespace sr = modd_several_records;
   clear_wind_flags();
-  s::LTYPE = true;
+  sr::LTYPE = true;
   const std::string asked(support::trim_right(hgroup));
   std::string name = asked;
 
   // The suffix of the component groups; names holding LS never carry one.
   if (name.find("LS") != std::string::npos) {
-    r::NSUFWIND = 0;
+    rc::NSUFWIND = 0;
   } else {
     read_sufwind(name);
-    name.resize(name.size() - static_cast<std::size_t>(r::NSUFWIND));
+    name.resize(name.size() - static_cast<std::size_t>(rc::NSUFWIND));
   }
 
   if (const CompositeWind *wind = composite_wind(name)) {
@@ -115,33 +115,33 @@ void read_type(std::string_view hfilem, std::string_view hluout, std::string_vie
     for (int c = 0; c < wind->count; ++c) {
       const std::string_view component = wind->components[c];
       const std::string group =
-          wind->suffixed ? std::string(support::trim_right(std::string(component) + r::CSUFWIND))
+          wind->suffixed ? std::string(support::trim_right(std::string(component) + rc::CSUFWIND))
                          : std::string(component);
       verif_group(hfilem, hluout, group);
-      if (LPBREAD) {
+      if (al::LPBREAD) {
         say({" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
         if (wind->suffixed)
-          say({" LA COMPOSANTE " + std::string(component), r::CSUFWIND, " N'EXISTE PAS "});
+          say({" LA COMPOSANTE " + std::string(component), rc::CSUFWIND, " N'EXISTE PAS "});
         else
           say({" LA COMPOSANTE " + std::string(component) + " N'EXISTE PAS "});
-        s::LTYPE = false;
+        sr::LTYPE = false;
         return;
       }
       last = group;
     }
     read_type_record(hfilem, hluout, last);
-    if (!LPBREAD) set_wind_flags(name);
-    s::LTYPE = false;
+    if (!al::LPBREAD) set_wind_flags(name);
+    sr::LTYPE = false;
     return;
   }
 
   verif_group(hfilem, hluout, name);
-  if (LPBREAD) {
-    s::LTYPE = false;
+  if (al::LPBREAD) {
+    sr::LTYPE = false;
     return;
   }
-  read_type_record(hfilem, hluout, s::LGROUP ? name : std::string(support::trim(s::CGPNAM1)));
-  s::LTYPE = false;
+  read_type_record(hfilem, hluout, sr::LGROUP ? name : std::string(support::trim(sr::CGPNAM1)));
+  sr::LTYPE = false;
 }
 
 }  // namespace zephlot

@@ -21,8 +21,8 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 
 enum class Role { U, V, W };
 
@@ -33,19 +33,19 @@ bool load_component(std::string_view hfilem, std::string_view hluout, const std:
   // The store is empty before a group is read into it.
   free_loaded_group();
   verif_group(hfilem, hluout, group);
-  if (a::LPBREAD) {
+  if (al::LPBREAD) {
     say({" GROUPE DEMANDE: ", asked, " REQUETE IMPOSSIBLE "});
     switch (role) {
       case Role::U:
-        say({t_family ? " LA COMPOSANTE UT" : " LA COMPOSANTE UM", r::CSUFWIND,
+        say({t_family ? " LA COMPOSANTE UT" : " LA COMPOSANTE UM", rc::CSUFWIND,
              t_family ? " ou LSUT N'EXISTE PAS " : " ou LSUM N'EXISTE PAS "});
         break;
       case Role::V:
-        say({t_family ? " LA COMPOSANTE VT" : " LA COMPOSANTE VM", r::CSUFWIND,
+        say({t_family ? " LA COMPOSANTE VT" : " LA COMPOSANTE VM", rc::CSUFWIND,
              t_family ? " ou LSVT N'EXISTE PAS " : " ou LSVM N'EXISTE PAS "});
         break;
       case Role::W:
-        say({t_family ? " LA COMPOSANTE WT" : " LA COMPOSANTE WM", r::CSUFWIND, " N'EXISTE PAS "});
+        say({t_family ? " LA COMPOSANTE WT" : " LA COMPOSANTE WM", rc::CSUFWIND, " N'EXISTE PAS "});
         break;
     }
     return false;
@@ -53,14 +53,14 @@ bool load_component(std::string_view hfilem, std::string_view hluout, const std:
   if (modd_several_records::LGROUP) {
     read_diachro(hfilem, hluout, group);
     // The reader has said why; nothing partly read is kept.
-    if (a::LPBREAD) {
+    if (al::LPBREAD) {
       free_loaded_group();
       return false;
     }
   }
   if (!modd_files_diachro::LFC1) {
     realloc_and_load(group);
-    if (a::LPBREAD) {
+    if (al::LPBREAD) {
       const char *text = nullptr;
       switch (role) {
         case Role::U:
@@ -83,7 +83,7 @@ bool load_component(std::string_view hfilem, std::string_view hluout, const std:
   return true;
 }
 
-int first_grid() { return a::NGRIDIA.allocated() && a::NGRIDIA.size() > 0 ? a::NGRIDIA(1) : 0; }
+int first_grid() { return al::NGRIDIA.allocated() && al::NGRIDIA.size() > 0 ? al::NGRIDIA(1) : 0; }
 
 }  // namespace
 
@@ -91,16 +91,16 @@ void read_uvw(std::string_view hfilem, std::string_view hluout, std::string_view
   namespace pt = modd_pt_for_ch_fordiachro;
   const std::string asked(support::trim_right(hgroup));
   std::string name = asked;
-  const std::size_t cut = std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(r::NSUFWIND, 0)));
+  const std::size_t cut = std::min<std::size_t>(name.size(), static_cast<std::size_t>(std::max(rc::NSUFWIND, 0)));
   name.resize(name.size() - cut);
 
   const CompositeWind *wind = composite_wind(name);
   if (wind == nullptr) return;
   const bool t_family = wind->components[0] == "UT" || wind->components[0] == "LSUT";
-  const bool ls_pair = t_family ? (r::LSUTVT || r::LMLSUTVT) : (r::LSUMVM || r::LMLSUMVM);
-  const bool three = t_family ? r::LULTWT : r::LULMWM;
+  const bool ls_pair = t_family ? (rc::LSUTVT || rc::LMLSUTVT) : (rc::LSUMVM || rc::LMLSUMVM);
+  const bool three = t_family ? rc::LULTWT : rc::LULMWM;
   auto component = [&](std::string_view two) {
-    return std::string(support::trim_right(std::string(two) + r::CSUFWIND));
+    return std::string(support::trim_right(std::string(two) + rc::CSUFWIND));
   };
   const std::string u = ls_pair ? (t_family ? "LSUT" : "LSUM") : component(t_family ? "UT" : "UM");
   const std::string v = ls_pair ? (t_family ? "LSVT" : "LSVM") : component(t_family ? "VT" : "VM");
@@ -108,11 +108,11 @@ void read_uvw(std::string_view hfilem, std::string_view hluout, std::string_view
   // First component: into XU.
   if (!load_component(hfilem, hluout, asked, u, Role::U, t_family)) return;
   if (modd_files_diachro::LFC1) {
-    r::NBRECOUV = 1;
-    r::NRECOUV(1) = 1;
-    r::NRECOUV(2) = static_cast<int>(a::XTRAJT.extent(1));
+    rc::NBRECOUV = 1;
+    rc::NRECOUV(1) = 1;
+    rc::NRECOUV(2) = static_cast<int>(al::XTRAJT.extent(1));
   }
-  pt::XU = std::move(a::XVAR);
+  pt::XU = std::move(al::XVAR);
   modd_memgriuv::NGRIU = first_grid();
   free_loaded_group();
 
@@ -120,7 +120,7 @@ void read_uvw(std::string_view hfilem, std::string_view hluout, std::string_view
   if (!load_component(hfilem, hluout, asked, v, Role::V, t_family)) return;
   modd_memgriuv::NGRIV = first_grid();
   if (!three) return;
-  pt::XV = std::move(a::XVAR);
+  pt::XV = std::move(al::XVAR);
   free_loaded_group();
 
   load_component(hfilem, hluout, asked, component(t_family ? "WT" : "WM"), Role::W, t_family);

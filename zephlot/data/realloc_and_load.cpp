@@ -19,13 +19,14 @@
 namespace zephlot {
 namespace {
 
-namespace f = modd_files_diachro;
+namespace fd = modd_files_diachro;
 namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 
 }  // namespace
 
 void cut_time_runs() {
-  const auto &t = modd_alloc_fordiachro::XTRAJT;
+  const auto &t = al::XTRAJT;
   const int nt = t.allocated() ? static_cast<int>(t.extent(1)) : 0;
   rc::NBRECOUV = 1;
   rc::NRECOUV(1) = 1;
@@ -59,47 +60,46 @@ void cut_time_runs() {
 }
 
 void realloc_and_load(std::string_view hgroup) {
-  namespace a = modd_alloc_fordiachro;
   const std::string group(support::trim(hgroup));
   // Each stretch is set aside as it is read (no copy); the joined group is
   // made once all are known, and each stretch is freed once copied.
   std::vector<GroupArrays> stretches(1);
   take_loaded_group(stretches[0]);
-  const int first_slot = f::NINDFILESIMULT(1);
+  const int first_slot = fd::NINDFILESIMULT(1);
   if (!stretches[0].xvar.allocated()) {
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   auto back_to_first_file = [&] {
     // The grid in force is that of the current file, the first of the series.
     const std::string type = modd_type_and_lh::CTYPE;
-    if (first_slot >= 1 && first_slot <= f::kMaxFiles) read_filehead(first_slot);
+    if (first_slot >= 1 && first_slot <= fd::kMaxFiles) read_filehead(first_slot);
     modd_type_and_lh::CTYPE = type;
   };
   auto give_up = [&] {
     stretches.clear();
     free_loaded_group();
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     back_to_first_file();
   };
 
-  for (int k = 2; k <= f::NBSIMULT; ++k) {
-    const int slot = f::NINDFILESIMULT(k);
-    const std::string &file = f::CFILEDIAS(slot);
-    const std::string &listing = f::CLUOUTDIAS(slot);
+  for (int k = 2; k <= fd::NBSIMULT; ++k) {
+    const int slot = fd::NINDFILESIMULT(k);
+    const std::string &file = fd::CFILEDIAS(slot);
+    const std::string &listing = fd::CLUOUTDIAS(slot);
     read_filehead(slot);
     verif_group(file, listing, hgroup);
-    if (a::LPBREAD) return give_up();
+    if (al::LPBREAD) return give_up();
     if (modd_several_records::LGROUP) {
       read_diachro(file, listing, hgroup);
-      if (a::LPBREAD) return give_up();
+      if (al::LPBREAD) return give_up();
     }
     GroupArrays &s = stretches.emplace_back();
     take_loaded_group(s);
     std::string what;
     if (!same_but_time(stretches[0], s, what)) {
       say({" LE GROUPE ", group, " DU FICHIER ", support::trim(file), " DIFFERE (", what,
-           ") DE CELUI DU FICHIER ", support::trim(f::CFILEDIAS(first_slot))});
+           ") DE CELUI DU FICHIER ", support::trim(fd::CFILEDIAS(first_slot))});
       say({" SERIE DE FICHIERS NON CHARGEE "});
       return give_up();
     }

@@ -10,7 +10,7 @@
 namespace zephlot {
 namespace {
 
-namespace a = modd_alloc_fordiachro;
+namespace al = modd_alloc_fordiachro;
 
 template <class T, int R>
 bool extents_but(const support::FArray<T, R> &x, const support::FArray<T, R> &y, int tdim) {
@@ -60,34 +60,34 @@ void copy_along(const support::FArray<T, R> &src, support::FArray<T, R> &dst, in
 void take_loaded_group(GroupArrays &g) {
   g.release();
   g.type = modd_type_and_lh::CTYPE;
-  g.xvar.swap(a::XVAR);
-  g.xmask.swap(a::XMASK);
-  g.xtrajt.swap(a::XTRAJT);
-  g.xdatime.swap(a::XDATIME);
-  g.xtrajx.swap(a::XTRAJX);
-  g.xtrajy.swap(a::XTRAJY);
-  g.xtrajz.swap(a::XTRAJZ);
-  g.ngridia.swap(a::NGRIDIA);
-  g.ctitre.swap(a::CTITRE);
-  g.cunite.swap(a::CUNITE);
-  g.ccomment.swap(a::CCOMMENT);
+  g.xvar.swap(al::XVAR);
+  g.xmask.swap(al::XMASK);
+  g.xtrajt.swap(al::XTRAJT);
+  g.xdatime.swap(al::XDATIME);
+  g.xtrajx.swap(al::XTRAJX);
+  g.xtrajy.swap(al::XTRAJY);
+  g.xtrajz.swap(al::XTRAJZ);
+  g.ngridia.swap(al::NGRIDIA);
+  g.ctitre.swap(al::CTITRE);
+  g.cunite.swap(al::CUNITE);
+  g.ccomment.swap(al::CCOMMENT);
   free_loaded_group();
 }
 
 void put_loaded_group(GroupArrays &g) {
   free_loaded_group();
   modd_type_and_lh::CTYPE = g.type;
-  a::XVAR.swap(g.xvar);
-  a::XMASK.swap(g.xmask);
-  a::XTRAJT.swap(g.xtrajt);
-  a::XDATIME.swap(g.xdatime);
-  a::XTRAJX.swap(g.xtrajx);
-  a::XTRAJY.swap(g.xtrajy);
-  a::XTRAJZ.swap(g.xtrajz);
-  a::NGRIDIA.swap(g.ngridia);
-  a::CTITRE.swap(g.ctitre);
-  a::CUNITE.swap(g.cunite);
-  a::CCOMMENT.swap(g.ccomment);
+  al::XVAR.swap(g.xvar);
+  al::XMASK.swap(g.xmask);
+  al::XTRAJT.swap(g.xtrajt);
+  al::XDATIME.swap(g.xdatime);
+  al::XTRAJX.swap(g.xtrajx);
+  al::XTRAJY.swap(g.xtrajy);
+  al::XTRAJZ.swap(g.xtrajz);
+  al::NGRIDIA.swap(g.ngridia);
+  al::CTITRE.swap(g.ctitre);
+  al::CUNITE.swap(g.cunite);
+  al::CCOMMENT.swap(g.ccomment);
   g.release();
 }
 

@@ -22,7 +22,7 @@ namespace zephlot {
 namespace {
 
 namespace sr = modd_several_records;
-using modd_alloc_fordiachro::LPBREAD;
+namespace al = modd_alloc_fordiachro;
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool all_digits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), is_digit); }
@@ -100,7 +100,7 @@ bool steps_agree(const Probe &p) {
     return true;
   }
   if (p.up == 0) return true;
-  LPBREAD = true;
+  al::LPBREAD = true;
   say({" Increment Numero Nom Groupe non constant : CAS NON PREVU "});
   free_loaded_group();
   return false;
@@ -139,13 +139,13 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
   if (resp != model_files::kRecordAbsent) {
     // A type record that is there but cannot be read: the group cannot be
     // used, and no stale answer may make the caller read it.
-    LPBREAD = true;
+    al::LPBREAD = true;
     say({" ENREGISTREMENT ", record, " ILLISIBLE, IRESP= ", resp});
     say({" PB AVEC LE GROUPE ", group, " VERIFIEZ LE FICHIER "});
     return;
   }
   if (silent_name(group)) {
-    LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
 
@@ -177,7 +177,7 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
       sr::CGPNAM2 = padded(prefix + after);
       if (sr::LTYPE) return;
       read_diachro(hfilem, hluout, sr::CGPNAM1);
-      if (LPBREAD) {
+      if (al::LPBREAD) {
         say({" VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : ", group});
         return;
       }
@@ -206,11 +206,11 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
     sr::NBCNUM = form.width;
     if (sr::LTYPE) return;
     read_diachro(hfilem, hluout, sr::CGPNAM1);
-    if (!LPBREAD) realloc_and_load_records(hfilem, hluout);
+    if (!al::LPBREAD) realloc_and_load_records(hfilem, hluout);
     return;
   }
 
-  LPBREAD = true;
+  al::LPBREAD = true;
   if (group.find("NPROFILE") != std::string::npos) return;
   say({" PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : ", group});
   say({" VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});

@@ -21,11 +21,12 @@ namespace {
 constexpr std::size_t kValueLength = 200;
 constexpr std::size_t kShortName = 28;
 
-using saved_creatlink::Removal;
-std::vector<Removal> &removals() { return saved_creatlink::YCLEANCOMMAND; }
+namespace kept = saved_creatlink;
+
+std::vector<kept::Removal> &removals() { return kept::YCLEANCOMMAND; }
 
 // Removes the link if it is still the symbolic link this run made.
-void remove_link(Removal &entry) {
+void remove_link(kept::Removal &entry) {
   entry.removed = true;
   struct stat st {};
   if (::lstat(entry.link.c_str(), &st) != 0) return;  // already gone
@@ -40,7 +41,7 @@ void remove_link(Removal &entry) {
 }
 
 void clean(int /*trace_level*/) {
-  for (Removal &entry : removals()) {
+  for (kept::Removal &entry : removals()) {
     if (entry.removed) continue;
     say({" execution de ", "rmlink " + entry.link + " " + entry.path});
     remove_link(entry);
@@ -65,7 +66,7 @@ bool is_plain_file_name(std::string_view name) {
 
 int links_in_place() {
   int count = 0;
-  for (const Removal &entry : removals()) count += entry.removed ? 0 : 1;
+  for (const kept::Removal &entry : removals()) count += entry.removed ? 0 : 1;
   return count;
 }
 

@@ -24,10 +24,10 @@
 namespace {
 
 namespace fx = fixtures;
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
-namespace a2 = modd_alloc2_fordiachro;
-namespace f = modd_files_diachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace al2 = modd_alloc2_fordiachro;
+namespace fd = modd_files_diachro;
 using Field = support::FArray<float, 6>;
 using loading::has_line;
 using loading::joined;
@@ -72,33 +72,33 @@ class SumTest : public loading::LoadingTest {
   }
   // Part J of the request: one N index, one process, one time, all levels.
   static void part(int j, const std::string &name, int numpm, int time = 1) {
-    r::CGROUPS(j) = support::fit(name, 16);
-    if (j <= r::kMaxSeparators) r::NUMPM(j) = numpm;
-    r::NBNDIA(j) = 1, r::NNDIA(1, j) = 1;
-    r::NBPROCDIA(j) = 1, r::NPROCDIA(1, j) = 1;
-    r::NBTIMEDIA(j, 1) = 1, r::NTIMEDIA(1, j, 1) = time;
-    r::LTINCRDIA(j, 1) = false;
-    r::NBLVLKDIA(j, 1) = 0;
-    r::NBLVLZDIA(j) = 0;
+    rc::CGROUPS(j) = support::fit(name, 16);
+    if (j <= rc::kMaxSeparators) rc::NUMPM(j) = numpm;
+    rc::NBNDIA(j) = 1, rc::NNDIA(1, j) = 1;
+    rc::NBPROCDIA(j) = 1, rc::NPROCDIA(1, j) = 1;
+    rc::NBTIMEDIA(j, 1) = 1, rc::NTIMEDIA(1, j, 1) = time;
+    rc::LTINCRDIA(j, 1) = false;
+    rc::NBLVLKDIA(j, 1) = 0;
+    rc::NBLVLZDIA(j) = 0;
   }
   static void times(int j, std::vector<int> list, bool range = false) {
-    r::NBTIMEDIA(j, 1) = static_cast<int>(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) r::NTIMEDIA(static_cast<int>(i) + 1, j, 1) = list[i];
-    r::LTINCRDIA(j, 1) = range;
+    rc::NBTIMEDIA(j, 1) = static_cast<int>(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) rc::NTIMEDIA(static_cast<int>(i) + 1, j, 1) = list[i];
+    rc::LTINCRDIA(j, 1) = range;
   }
   static void level(int j, int k) {
-    r::NBLVLKDIA(j, 1) = 1;
-    r::NLVLKDIA(1, j, 1) = k;
+    rc::NBLVLKDIA(j, 1) = 1;
+    rc::NLVLKDIA(1, j, 1) = k;
   }
   void read(const std::string &name) {
     zephlot::free_loaded_group();
     zephlot::read_diachro(file(), listing(), name);
-    ASSERT_FALSE(a::LPBREAD) << name;
+    ASSERT_FALSE(al::LPBREAD) << name;
   }
   // Saves part J's group as the first operand, as the superposition loop does.
   void save_first(const std::string &name, int j = 1) {
     read(name);
-    a::NGRIDIAM = a::NGRIDIA(r::NPROCDIA(1, j));
+    al::NGRIDIAM = al::NGRIDIA(rc::NPROCDIA(1, j));
     zephlot::alloc2_fordiachro(1);
     zephlot::free_loaded_group();
   }
@@ -117,24 +117,24 @@ TEST_F(SumTest, ADifferenceIsFirstMinusSecondWithMissingValuesKept) {
     SCOPED_TRACE(minus ? "minus" : "plus");
     part(1, "A", 0, 1);
     part(2, "B", minus ? 2 : 1, 3);
-    r::LMINUS = minus, r::LPLUS = !minus;
+    rc::LMINUS = minus, rc::LPLUS = !minus;
     save_first("A");
     read("B");
     const auto lines = combine(2);
-    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
     zephlot::alloc2_fordiachro(3);
     const double s = minus ? -1. : 1.;
     int missing = 0;
-    for (int k = 1; k <= a::XVAR.extent(3); ++k)
-      for (int j = 1; j <= a::XVAR.extent(2); ++j)
-        for (int i = 1; i <= a::XVAR.extent(1); ++i) {
+    for (int k = 1; k <= al::XVAR.extent(3); ++k)
+      for (int j = 1; j <= al::XVAR.extent(2); ++j)
+        for (int i = 1; i <= al::XVAR.extent(1); ++i) {
           const double va = value("A", i, j, k, 1), vb = value("B", i, j, k, 3);
           const bool gap = va == kMissing || vb == kMissing;
           missing += gap;
           const double want = gap ? kMissing : va + s * vb;
-          ASSERT_NEAR(a::XVAR(i, j, k, 3, 1, 1), want, 1e-3) << i << "," << j << "," << k;
+          ASSERT_NEAR(al::XVAR(i, j, k, 3, 1, 1), want, 1e-3) << i << "," << j << "," << k;
           // The other times keep the second operand's values.
-          ASSERT_NEAR(a::XVAR(i, j, k, 2, 1, 1), value("B", i, j, k, 2), 1e-3);
+          ASSERT_NEAR(al::XVAR(i, j, k, 2, 1, 1), value("B", i, j, k, 2), 1e-3);
         }
     EXPECT_GT(missing, 0) << "the fixture has missing values on both sides";
     EXPECT_EQ(modd_tit::CTITB3.size(), 100u);
@@ -145,17 +145,17 @@ TEST_F(SumTest, ADifferenceIsFirstMinusSecondWithMissingValuesKept) {
 TEST_F(SumTest, TheSecondFieldIsMovedOntoTheFirstOnesGrid) {
   part(1, "A", 0, 1);
   part(2, "U", 2, 1);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   save_first("A");
   read("U");
   const auto lines = combine(2);
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   EXPECT_TRUE(has_line(lines, support::free_form({" *** diff_oper NGRIDIAM, NGRIDIA(IP), interpolation ", 1, 2})))
       << joined(lines);
-  for (int i = 1; i < a::XVAR.extent(1); ++i) {
+  for (int i = 1; i < al::XVAR.extent(1); ++i) {
     const double va = value("A", i, 3, 4, 1);
     const double u = 0.5 * (value("U", i, 3, 4, 1) + value("U", i + 1, 3, 4, 1));
-    EXPECT_NEAR(a::XVAR(i, 3, 4, 1, 1, 1), va == kMissing ? kMissing : va - u, 1e-3) << i;
+    EXPECT_NEAR(al::XVAR(i, 3, 4, 1, 1, 1), va == kMissing ? kMissing : va - u, 1e-3) << i;
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(SumTest, TheTitleDescribesThePair) {
     const char *title;
   } cases[] = {
       {"one time each", [] { part(1, "A", 0, 1), part(2, "B", 2, 2); }, "TA (3600.) - TB (7200.)"},
-      {"a sum", [] { part(1, "A", 0, 1), part(2, "B", 1, 1), r::LMINUS = false, r::LPLUS = true; },
+      {"a sum", [] { part(1, "A", 0, 1), part(2, "B", 1, 1), rc::LMINUS = false, rc::LPLUS = true; },
        "TA (3600.) + TB (3600.)"},
       {"level to level", [] { part(1, "A", 0), part(2, "B", 2), level(1, 2), level(2, 5); },
        "TA (K= 2)(3600.) - TB (K= 5)(3600.)"},
@@ -180,19 +180,19 @@ TEST_F(SumTest, TheTitleDescribesThePair) {
       {"range and level", [] {
          part(1, "A", 0), part(2, "B", 2), times(1, {2, 3, 1}, true), times(2, {1, 2, 1}, true), level(1, 1), level(2, 4);
        }, "TA (K= 1)(7200. - 10800.) - TB (K= 4)(3600. - 7200.)"},
-      {"a composite wind request", [] { part(1, "MUMVM", 0, 1), part(2, "MUMVM", 2, 2), r::LMUMVM = true; },
+      {"a composite wind request", [] { part(1, "MUMVM", 0, 1), part(2, "MUMVM", 2, 2), rc::LMUMVM = true; },
        "MUMVM (3600.) - MUMVM (7200.)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    r::LMINUS = true, r::LPLUS = false, r::LMUMVM = false;
+    rc::LMINUS = true, rc::LPLUS = false, rc::LMUMVM = false;
     modd_tit::CTITB3 = support::fit("DEFAULT", 100);
     modd_tit::LTITDEF = true;
     c.request();
     save_first("A");
     read("B");
     const auto lines = combine(2);
-    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
     zephlot::alloc2_fordiachro(3);
     EXPECT_EQ(title(), c.title);
     EXPECT_FALSE(modd_tit::LTITDEF);
@@ -202,37 +202,37 @@ TEST_F(SumTest, TheTitleDescribesThePair) {
 
 TEST_F(SumTest, LevelToLevelCombinesOneLevelIntoTheSecondsLevel) {
   part(1, "A", 0, 1), part(2, "B", 2, 1), level(1, 2), level(2, 5);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   save_first("A");
   read("B");
   const auto lines = combine(2);
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   EXPECT_TRUE(has_line(lines, "  diff_oper1 Niveaux en K de part et d autre de MINUS ")) << joined(lines);
   EXPECT_TRUE(has_line(lines, support::free_form({" K1= ", 2, " K2= ", 5}))) << joined(lines);
   for (int i = 3; i <= 6; ++i) {
     const double va = value("A", i, 2, 2, 1), vb = value("B", i, 2, 5, 1);
-    EXPECT_NEAR(a::XVAR(i, 2, 5, 1, 1, 1), va == kMissing || vb == kMissing ? kMissing : va - vb, 1e-3);
-    EXPECT_NEAR(a::XVAR(i, 2, 2, 1, 1, 1), value("B", i, 2, 2, 1), 1e-3) << "other levels untouched";
+    EXPECT_NEAR(al::XVAR(i, 2, 5, 1, 1, 1), va == kMissing || vb == kMissing ? kMissing : va - vb, 1e-3);
+    EXPECT_NEAR(al::XVAR(i, 2, 2, 1, 1, 1), value("B", i, 2, 2, 1), 1e-3) << "other levels untouched";
   }
 
   // Time ranges, traced: the second field's section before and after.
   zephlot::alloc2_fordiachro(3);
   modd_tit::CTITB3 = support::fit("DEFAULT", 100);
   times(1, {1, 2, 1}, true), times(2, {2, 3, 1}, true);
-  r::NVERBIA = 1;
+  rc::NVERBIA = 1;
   save_first("A");
   read("B");
   std::vector<support::Item> before{" AV "}, after{" AP "};
   for (int t : {2, 3})
-    for (int j = 1; j <= a::XVAR.extent(2); ++j)
-      for (int i = 1; i <= a::XVAR.extent(1); ++i) {
-        const float vb = a::XVAR(i, j, 5, t, 1, 1), va = a2::XVAR2(i, j, 2, t - 1, 1, 1);
+    for (int j = 1; j <= al::XVAR.extent(2); ++j)
+      for (int i = 1; i <= al::XVAR.extent(1); ++i) {
+        const float vb = al::XVAR(i, j, 5, t, 1, 1), va = al2::XVAR2(i, j, 2, t - 1, 1, 1);
         before.emplace_back(vb);
         after.emplace_back(va == kMissing || vb == kMissing ? static_cast<float>(kMissing) : va - vb);
       }
   const auto traced = combine(2);
-  r::NVERBIA = 0;
-  ASSERT_FALSE(a::LPBREAD) << joined(traced);
+  rc::NVERBIA = 0;
+  ASSERT_FALSE(al::LPBREAD) << joined(traced);
   const auto at = std::find(traced.begin(), traced.end(), support::free_form(std::span<const support::Item>(before)));
   ASSERT_NE(at, traced.end()) << joined(traced);
   ASSERT_GE(traced.end() - at, 3);
@@ -245,16 +245,16 @@ TEST_F(SumTest, LevelToLevelCombinesOneLevelIntoTheSecondsLevel) {
 TEST_F(SumTest, TheFirstOperandsLevelIsItsOwn) {
   // SUB holds levels 2 to 4: model level 3 is its second level.
   part(1, "SUB", 0, 1), part(2, "B", 2, 1), level(1, 3), level(2, 3);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   save_first("SUB");
   read("B");
   auto lines = combine(2);
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   zephlot::alloc2_fordiachro(3);
   for (int i = 3; i <= 6; ++i) {
     const double vb = value("B", i, 2, 3, 1);
     const double want = vb == kMissing ? kMissing : value("SUB", i, 2, 2, 1) - vb;
-    EXPECT_NEAR(a::XVAR(i, 2, 3, 1, 1, 1), want, 1e-3) << i;
+    EXPECT_NEAR(al::XVAR(i, 2, 3, 1, 1, 1), want, 1e-3) << i;
   }
   EXPECT_EQ(title(), "TS (K= 2)(3600.) - TB (K= 3)(3600.)");
 
@@ -262,19 +262,19 @@ TEST_F(SumTest, TheFirstOperandsLevelIsItsOwn) {
   // operand's selections are those of its N index 2.
   modd_tit::CTITB3 = support::fit("DEFAULT", 100);
   part(1, "MA", 0, 1), part(2, "MB", 2, 1);
-  r::NNDIA(1, 1) = 2;
-  r::NBTIMEDIA(1, 2) = 1, r::NTIMEDIA(1, 1, 2) = 1, r::LTINCRDIA(1, 2) = false;
-  r::NBLVLKDIA(1, 2) = 1, r::NLVLKDIA(1, 1, 2) = 2;
+  rc::NNDIA(1, 1) = 2;
+  rc::NBTIMEDIA(1, 2) = 1, rc::NTIMEDIA(1, 1, 2) = 1, rc::LTINCRDIA(1, 2) = false;
+  rc::NBLVLKDIA(1, 2) = 1, rc::NLVLKDIA(1, 1, 2) = 2;
   level(2, 4);
   save_first("MA");
   read("MB");
-  const Field second = a::XVAR;
+  const Field second = al::XVAR;
   lines = combine(2);
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
-  EXPECT_NEAR(a::XVAR(1, 1, 4, 1, 1, 1),
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
+  EXPECT_NEAR(al::XVAR(1, 1, 4, 1, 1, 1),
               fx::group_value(desc_, group("MA"), 1, 1, 2, 1, 2, 1) - fx::group_value(desc_, group("MB"), 1, 1, 4, 1, 1, 1),
               1e-9);
-  EXPECT_EQ(a::XVAR(1, 1, 3, 1, 1, 1), second(1, 1, 3, 1, 1, 1));
+  EXPECT_EQ(al::XVAR(1, 1, 3, 1, 1, 1), second(1, 1, 3, 1, 1, 1));
 }
 
 TEST_F(SumTest, MaskGroupsMoveOnlyBetweenMassAndWLevels) {
@@ -289,57 +289,57 @@ TEST_F(SumTest, MaskGroupsMoveOnlyBetweenMassAndWLevels) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message);
     part(1, "MA", 0, 1), part(2, "MA", 1, 1);
-    r::LMINUS = false, r::LPLUS = true;
+    rc::LMINUS = false, rc::LPLUS = true;
     zephlot::alloc2_fordiachro(3);
     save_first("MA");
-    a::NGRIDIAM = c.first;
+    al::NGRIDIAM = c.first;
     read("MA");
-    a::NGRIDIA(1) = c.second;
+    al::NGRIDIA(1) = c.second;
     const auto lines = combine(2);
-    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
     EXPECT_TRUE(has_line(lines, c.message)) << joined(lines);
     // A sum of the field with itself: twice the field where nothing moved.
     const double v3 = fx::group_value(desc_, group("MA"), 1, 1, 3, 1, 1, 1);
     // From w levels to mass levels: the mean of the level and the next one.
     const double v4 = fx::group_value(desc_, group("MA"), 1, 1, 4, 1, 1, 1);
-    EXPECT_NEAR(a::XVAR(1, 1, 3, 1, 1, 1), c.moved ? v3 + 0.5 * (v3 + v4) : 2. * v3, 1e-9);
+    EXPECT_NEAR(al::XVAR(1, 1, 3, 1, 1, 1), c.moved ? v3 + 0.5 * (v3 + v4) : 2. * v3, 1e-9);
   }
 }
 
 TEST_F(SumTest, OperandsFromTwoFiles) {
   attach(sum_file("other"), 2);
   part(1, "A", 0, 1), part(2, "B", 2, 1);
-  r::LMINUS = true;
-  f::NUMFILECUR = 1;
+  rc::LMINUS = true;
+  fd::NUMFILECUR = 1;
   save_first("A");
-  f::NUMFILECUR = 2;
+  fd::NUMFILECUR = 2;
   read("B");
   combine(2);
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(title(), "TA (sums)(3600.) - TB (other)(3600.)");
 }
 
 TEST_F(SumTest, ChainedPairsAndPairsBehindOn) {
   // A - B + C: the second pair starts from the title of the first.
   part(1, "A", 0, 1), part(2, "B", 2, 1), part(3, "C", 1, 2);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   save_first("A");
   read("B");
   combine(2);
-  ASSERT_FALSE(a::LPBREAD);
+  ASSERT_FALSE(al::LPBREAD);
   zephlot::alloc2_fordiachro(3);
   zephlot::alloc2_fordiachro(1);  // the result is the next first operand
   read("C");
-  r::LMINUS = false, r::LPLUS = true;
+  rc::LMINUS = false, rc::LPLUS = true;
   auto lines = combine(3);
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   EXPECT_EQ(title(), "TA (3600.) - TB (3600.)") << "a later pair keeps the first pair's title";
   EXPECT_EQ(std::string(support::trim_right(zephlot::diff_oper_description())),
             "TA (3600.) - TB (3600.) + TC (7200.)");
   for (int i = 3; i <= 6; ++i) {
     const double va = value("A", i, 2, 2, 1), vb = value("B", i, 2, 2, 1);
     const double want = va == kMissing || vb == kMissing ? kMissing : va - vb + value("C", i, 2, 2, 2);
-    EXPECT_NEAR(a::XVAR(i, 2, 2, 2, 1, 1), want, 1e-3);
+    EXPECT_NEAR(al::XVAR(i, 2, 2, 2, 1, 1), want, 1e-3);
   }
 
   // A - B + C with one level on each side: a chained pair is combined level
@@ -351,33 +351,33 @@ TEST_F(SumTest, ChainedPairsAndPairsBehindOn) {
     part(1, "A", 0, 1), part(2, "B", 2, 1), part(3, "C", 1, 2);
     level(1, 2), level(2, 2), level(3, 5);
     if (range) times(1, {1, 2, 1}, true), times(2, {1, 2, 1}, true), times(3, {2, 3, 1}, true);
-    r::LMINUS = true, r::LPLUS = false;
+    rc::LMINUS = true, rc::LPLUS = false;
     save_first("A");
     read("B");
     combine(2);
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
     zephlot::alloc2_fordiachro(3);
     zephlot::alloc2_fordiachro(1);
-    const Field first = a2::XVAR2;
+    const Field first = al2::XVAR2;
     read("C");
-    r::LMINUS = false, r::LPLUS = true;
+    rc::LMINUS = false, rc::LPLUS = true;
     lines = combine(3);
-    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
     EXPECT_EQ(std::string(support::trim_right(zephlot::diff_oper_description())),
               range ? "TA (3600. - 7200.) - TB (3600. - 7200.) + TC (7200. - 10800.)"
                     : "TA (3600.) - TB (3600.) + TC (7200.)");
     const double c5 = value("C", 4, 2, 5, 2), c2 = value("C", 4, 2, 2, 2);
     if (range)  // level 2 of the first result plus level 5 of C, at level 5
-      EXPECT_NEAR(a::XVAR(4, 2, 5, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c5, 1e-3);
+      EXPECT_NEAR(al::XVAR(4, 2, 5, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c5, 1e-3);
     else  // whole K: level by level
-      EXPECT_NEAR(a::XVAR(4, 2, 2, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c2, 1e-3);
+      EXPECT_NEAR(al::XVAR(4, 2, 2, 2, 1, 1), first(4, 2, 2, 1, 1, 1) + c2, 1e-3);
   }
 
   // A - B _ON_ C - D: the description goes on after " , ".
   zephlot::alloc2_fordiachro(3);
   modd_tit::CTITB3 = support::fit("DEFAULT", 100);
   part(1, "A", 0, 1), part(2, "B", 2, 1), part(3, "C", 3, 1), part(4, "D", 2, 3);
-  r::LMINUS = true, r::LPLUS = false;
+  rc::LMINUS = true, rc::LPLUS = false;
   save_first("A");
   read("B");
   combine(2);
@@ -385,7 +385,7 @@ TEST_F(SumTest, ChainedPairsAndPairsBehindOn) {
   save_first("C", 3);
   read("D");
   combine(4);
-  ASSERT_FALSE(a::LPBREAD);
+  ASSERT_FALSE(al::LPBREAD);
   EXPECT_EQ(title(), "TA (3600.) - TB (3600.)");
   EXPECT_EQ(std::string(support::trim_right(zephlot::diff_oper_description())),
             "TA (3600.) - TB (3600.) , TC (3600.) - TD (10800.)");
@@ -394,7 +394,7 @@ TEST_F(SumTest, ChainedPairsAndPairsBehindOn) {
 TEST_F(SumTest, AUserTitleIsKept) {
   modd_tit::CTITB3 = support::fit("MY TITLE", 100);
   part(1, "A", 0, 1), part(2, "B", 2, 1);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   save_first("A");
   read("B");
   combine(2);
@@ -407,14 +407,14 @@ TEST_F(SumTest, TheDescriptionOfManyPairsIsCutAtItsEnd) {
   desc_.groups.push_back(fx::cart_group("LONG", {loading::process(std::string(90, 'X'), 1, fc)}));
   desc_.base = "long";
   attach(desc_, 2);
-  r::LMINUS = true;
+  rc::LMINUS = true;
   for (int pair = 0; pair < 10; ++pair) {
     const int k = 2 * pair + 2;
     part(k - 1, "LONG", pair == 0 ? 0 : 3, 1), part(k, "LONG", 2, 1);
     save_first("LONG", k - 1);
     read("LONG");
     combine(k);
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
     zephlot::alloc2_fordiachro(3);
   }
   const std::string d = zephlot::diff_oper_description();
@@ -424,23 +424,23 @@ TEST_F(SumTest, TheDescriptionOfManyPairsIsCutAtItsEnd) {
 }
 
 TEST_F(SumTest, ATimeCurveUsesItsOwnMissingValueAndPutsXspvalBack) {
-  r::LFT = true;
+  rc::LFT = true;
   part(1, "C", 0, 2), part(2, "C", 2, 1);  // C(t=2) = 0.5, C(t=1) = 0.25
-  r::LMINUS = true;
-  r::XSPVALT = 0.25f;
+  rc::LMINUS = true;
+  rc::XSPVALT = 0.25f;
   save_first("C");
   read("C");
   combine(2);
-  ASSERT_FALSE(a::LPBREAD);
+  ASSERT_FALSE(al::LPBREAD);
   EXPECT_EQ(modn_ncar::XSPVAL, 999.f);
-  EXPECT_EQ(a::XVAR(3, 3, 3, 1, 1, 1), 0.25f) << "0.25 is missing for a time curve";
+  EXPECT_EQ(al::XVAR(3, 3, 3, 1, 1, 1), 0.25f) << "0.25 is missing for a time curve";
   // Refused: XSPVAL is put back too.
-  r::NBNDIA(2) = 2;
+  rc::NBNDIA(2) = 2;
   zephlot::alloc2_fordiachro(3);
   save_first("C");
   read("C");
   combine(2);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_EQ(modn_ncar::XSPVAL, 999.f);
 }
 
@@ -451,16 +451,16 @@ TEST_F(SumTest, ARefusedPairChangesNothing) {
     const char *message;
     const char *first = "A";
   } cases[] = {
-      {"theta levels", [] { r::LTK = true; }, "  **Diff_oper Operation IMPOSSIBLE . Seules sont autorisees les differences "},
-      {"two N indices", [] { r::NBNDIA(2) = 2; }, "  NB DE MASQUES (ou STATIONS) DEMANDES > 1 . PAS DE TRACE "},
-      {"two altitudes", [] { r::NBLVLZDIA(1) = r::NBLVLZDIA(2) = 1, r::XLVLZDIA(1, 1) = 1000.f, r::XLVLZDIA(1, 2) = 2000.f; },
+      {"theta levels", [] { rc::LTK = true; }, "  **Diff_oper Operation IMPOSSIBLE . Seules sont autorisees les differences "},
+      {"two N indices", [] { rc::NBNDIA(2) = 2; }, "  NB DE MASQUES (ou STATIONS) DEMANDES > 1 . PAS DE TRACE "},
+      {"two altitudes", [] { rc::NBLVLZDIA(1) = rc::NBLVLZDIA(2) = 1, rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(1, 2) = 2000.f; },
        "  **Altitudes demandees : xlvlzdia(1,k-1),xlvlzdia(1,k) "},
-      {"two processes", [] { r::NBPROCDIA(2) = 2; }, "  NB DE PROCESSUS DEMANDES > 1 . PAS DE TRACE "},
+      {"two processes", [] { rc::NBPROCDIA(2) = 2; }, "  NB DE PROCESSUS DEMANDES > 1 . PAS DE TRACE "},
       {"lists of other lengths", [] { times(1, {1, 2}), times(2, {1, 2, 3}); },
        "  INTERVALLE DE TEMPS DIFFERENT POUR LES 2 CHAMPS. PAS DE TRACE "},
-      {"lists and two processes", [] { times(1, {1, 2}), times(2, {1, 2}), r::NBPROCDIA(1) = 2; },
+      {"lists and two processes", [] { times(1, {1, 2}), times(2, {1, 2}), rc::NBPROCDIA(1) = 2; },
        "  NB DE PROCESSUS DEMANDES > 1 . PAS DE TRACE "},
-      {"ranges and two processes", [] { times(1, {1, 2, 1}, true), times(2, {1, 2, 1}, true), r::NBPROCDIA(1) = 2; },
+      {"ranges and two processes", [] { times(1, {1, 2, 1}, true), times(2, {1, 2, 1}, true), rc::NBPROCDIA(1) = 2; },
        "  NB DE PROCESSUS DEMANDES > 1 . PAS DE TRACE "},
       {"ranges of other step counts", [] { times(1, {1, 3, 2}, true), times(2, {1, 3, 1}, true); },
        "  INTERVALLE DE TEMPS DIFFERENT POUR LES 2 CHAMPS. PAS DE TRACE "},
@@ -468,13 +468,13 @@ TEST_F(SumTest, ARefusedPairChangesNothing) {
       {"a range against a list", [] { times(1, {1, 2, 3}), times(2, {1, 3, 1}, true); }, "liste de temps d un cote"},
       {"other extents", [] {}, "Dimensions differentes des 2 champs", "SUB"},
       {"a level outside the field", [] { level(1, 2), level(2, 50); }, "Niveau hors du champ"},
-      {"a time outside the field", [] { r::NTIMEDIA(1, 2, 1) = 9; }, "Temps hors du champ"},
+      {"a time outside the field", [] { rc::NTIMEDIA(1, 2, 1) = 9; }, "Temps hors du champ"},
       {"saved wind components without the second's",
        [] { modd_pt_for_ch_fordiachro::XUMEM.resize(1, 1, 1, 1, 1, 1); }, "Composantes du vent absentes"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    r::LTK = false, r::LMINUS = true;
+    rc::LTK = false, rc::LMINUS = true;
     modd_pt_for_ch_fordiachro::XUMEM.deallocate();
     part(1, c.first, 0, 1), part(2, "U", 2, 1);  // U on another grid: a move would change it
     c.request();
@@ -482,14 +482,14 @@ TEST_F(SumTest, ARefusedPairChangesNothing) {
     save_first(c.first);
     c.request();  // after the save, for the saved wind components
     read("U");
-    const Field before = a::XVAR;
+    const Field before = al::XVAR;
     const auto lines = combine(2);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(has_line(lines, c.message)) << joined(lines);
     EXPECT_FALSE(has_line(lines, "interpolation")) << joined(lines);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), a::XVAR.begin()));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), al::XVAR.begin()));
     EXPECT_EQ(title(), "DEFAULT");
-    a::LPBREAD = false;
+    al::LPBREAD = false;
   }
 }
 

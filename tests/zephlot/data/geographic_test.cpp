@@ -28,6 +28,7 @@
 #include "zephlot/records/temh.hpp"
 
 namespace {
+namespace fd = modd_files_diachro;
 
 class Conv2xy : public fixtures::ScratchDirTest {};
 
@@ -261,7 +262,7 @@ TEST_F(Conv2xy, ConversionWithAGridInMemory) {
 TEST_F(Conv2xy, NoGridHeaderAnywhere) {
   modd_resolvcar::LCONV2XY = true;
   modd_resolvcar::NLATLON = 1;
-  modd_files_diachro::NBFILES = 1;
+  fd::NBFILES = 1;
   float lat = 45.f, lon = 5.f, x = -1.f, y = -1.f;
   const auto lines = fixtures::output_of([&] { conv2xy(lat, lon, x, y, 11); });
   EXPECT_EQ(lines, (std::vector<std::string>{"  Absence d'entete dans les differents fichiers ouverts",
@@ -282,7 +283,6 @@ TEST_F(Conv2xy, BorrowsTheGridOfAnotherAttachedFile) {
   desc.base = "geo_grid";
   fixtures::write_model_file(desc);
   open_model(desc.base);
-  namespace fd = modd_files_diachro;
   fd::NBFILES = 2;
   fd::CFILEDIAS(1) = support::fit("geo_nogrid", 28);
   fd::NUMFILES(1) = 4;

@@ -29,8 +29,8 @@
 
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace th = modd_type_and_lh;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
 namespace sr = modd_several_records;
 namespace fd = modd_files_diachro;
 using fixtures::Group;
@@ -48,9 +48,9 @@ int count_lines(const std::vector<std::string> &lines, const std::string &text) 
 }
 
 bool store_empty() {
-  return !a::XVAR.allocated() && !a::XDATIME.allocated() && !a::XTRAJT.allocated() && !a::NGRIDIA.allocated() &&
-         !a::CTITRE.allocated() && !a::CUNITE.allocated() && !a::CCOMMENT.allocated() && !a::XMASK.allocated() &&
-         !a::XTRAJX.allocated() && !a::XTRAJY.allocated() && !a::XTRAJZ.allocated();
+  return !al::XVAR.allocated() && !al::XDATIME.allocated() && !al::XTRAJT.allocated() && !al::NGRIDIA.allocated() &&
+         !al::CTITRE.allocated() && !al::CUNITE.allocated() && !al::CCOMMENT.allocated() && !al::XMASK.allocated() &&
+         !al::XTRAJX.allocated() && !al::XTRAJY.allocated() && !al::XTRAJZ.allocated();
 }
 
 std::vector<long> extents6(const support::FArray<float, 6> &x) {
@@ -86,23 +86,23 @@ class GroupLoad : public fixtures::ScratchDirTest {
     for (std::size_t i = 0; i < d.size(); ++i)
       if (d[i] == '\'') fd::NMGUIL(++fd::NBGUIL) = static_cast<int>(i) + 1;
     std::string out(2400, ' ');
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     fixtures::output_of([&] { zephlot::extract_and_open_files(d, out); });
-    ASSERT_FALSE(a::LPBREAD) << d;
+    ASSERT_FALSE(al::LPBREAD) << d;
   }
   std::string file(int slot = 1) const { return fd::CFILEDIAS(slot); }
   std::string listing(int slot = 1) const { return fd::CLUOUTDIAS(slot); }
 
   // The caller's protocol: check, then read when the group exists.
   std::vector<std::string> load(const std::string &group, int slot = 1) {
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     return fixtures::output_of([&] {
       zephlot::verif_group(file(slot), listing(slot), support::fit(group, 16));
-      if (!a::LPBREAD && sr::LGROUP) zephlot::read_diachro(file(slot), listing(slot), support::fit(group, 16));
+      if (!al::LPBREAD && sr::LGROUP) zephlot::read_diachro(file(slot), listing(slot), support::fit(group, 16));
     });
   }
   std::vector<std::string> read(const std::string &group) {
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     return fixtures::output_of([&] { zephlot::read_diachro(file(), listing(), group); });
   }
 };
@@ -111,39 +111,39 @@ class GroupLoad : public fixtures::ScratchDirTest {
 // against the fixture's description.
 void expect_group(const ModelDescription &desc, const Group &g) {
   SCOPED_TRACE(g.name);
-  ASSERT_TRUE(a::XVAR.allocated());
-  EXPECT_EQ(th::CTYPE, fixtures::type_name(g.type));
+  ASSERT_TRUE(al::XVAR.allocated());
+  EXPECT_EQ(lh::CTYPE, fixtures::type_name(g.type));
   const int ip = static_cast<int>(g.processes.size());
-  ASSERT_EQ(a::XVAR.extent(6), ip);
-  ASSERT_EQ(a::XVAR.extent(4), static_cast<long>(g.times.size()));
+  ASSERT_EQ(al::XVAR.extent(6), ip);
+  ASSERT_EQ(al::XVAR.extent(4), static_cast<long>(g.times.size()));
   for (int p = 1; p <= ip; ++p) {
     const fixtures::Process &proc = g.processes[static_cast<std::size_t>(p - 1)];
-    EXPECT_EQ(support::trim_right(a::CTITRE(p)), proc.title);
-    EXPECT_EQ(a::CTITRE(p).size(), 100u);
-    EXPECT_EQ(support::trim_right(a::CUNITE(p)), proc.unit);
-    EXPECT_EQ(support::trim_right(a::CCOMMENT(p)), proc.comment);
-    EXPECT_EQ(a::NGRIDIA(p), proc.kgrid);
+    EXPECT_EQ(support::trim_right(al::CTITRE(p)), proc.title);
+    EXPECT_EQ(al::CTITRE(p).size(), 100u);
+    EXPECT_EQ(support::trim_right(al::CUNITE(p)), proc.unit);
+    EXPECT_EQ(support::trim_right(al::CCOMMENT(p)), proc.comment);
+    EXPECT_EQ(al::NGRIDIA(p), proc.kgrid);
     int bad = 0;
-    for (int n = 1; n <= a::XVAR.extent(5); ++n)
-      for (int t = 1; t <= a::XVAR.extent(4); ++t)
-        for (int k = 1; k <= a::XVAR.extent(3); ++k)
-          for (int j = 1; j <= a::XVAR.extent(2); ++j)
-            for (int i = 1; i <= a::XVAR.extent(1); ++i)
-              bad += a::XVAR(i, j, k, t, n, p) !=
+    for (int n = 1; n <= al::XVAR.extent(5); ++n)
+      for (int t = 1; t <= al::XVAR.extent(4); ++t)
+        for (int k = 1; k <= al::XVAR.extent(3); ++k)
+          for (int j = 1; j <= al::XVAR.extent(2); ++j)
+            for (int i = 1; i <= al::XVAR.extent(1); ++i)
+              bad += al::XVAR(i, j, k, t, n, p) !=
                      static_cast<float>(fixtures::group_value(desc, g, i, j, k, t, n, p));
     EXPECT_EQ(bad, 0) << "values of process " << p;
   }
   for (int t = 1; t <= static_cast<int>(g.times.size()); ++t) {
-    for (int c = 1; c <= a::XTRAJT.extent(2); ++c)
-      EXPECT_EQ(a::XTRAJT(t, c), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
+    for (int c = 1; c <= al::XTRAJT.extent(2); ++c)
+      EXPECT_EQ(al::XTRAJT(t, c), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
     const fixtures::Date cur = fixtures::add_seconds(desc.dtexp, g.times[static_cast<std::size_t>(t - 1)]);
-    EXPECT_EQ(a::XDATIME(1, t), static_cast<float>(desc.dtexp.year));
-    EXPECT_EQ(a::XDATIME(5, t), static_cast<float>(desc.dtseg.year));
-    EXPECT_EQ(a::XDATIME(10, t), static_cast<float>(desc.dtmod.month));
-    EXPECT_EQ(a::XDATIME(15, t), static_cast<float>(cur.day));
-    EXPECT_EQ(a::XDATIME(16, t), static_cast<float>(cur.seconds));
+    EXPECT_EQ(al::XDATIME(1, t), static_cast<float>(desc.dtexp.year));
+    EXPECT_EQ(al::XDATIME(5, t), static_cast<float>(desc.dtseg.year));
+    EXPECT_EQ(al::XDATIME(10, t), static_cast<float>(desc.dtmod.month));
+    EXPECT_EQ(al::XDATIME(15, t), static_cast<float>(cur.day));
+    EXPECT_EQ(al::XDATIME(16, t), static_cast<float>(cur.seconds));
   }
-  support::FArray<float, 3> *pos[3] = {&a::XTRAJX, &a::XTRAJY, &a::XTRAJZ};
+  support::FArray<float, 3> *pos[3] = {&al::XTRAJX, &al::XTRAJY, &al::XTRAJZ};
   for (int c = 0; c < 3; ++c) {
     if (!pos[c]->allocated()) continue;
     auto &x = *pos[c];
@@ -154,13 +154,13 @@ void expect_group(const ModelDescription &desc, const Group &g) {
           EXPECT_EQ(x(k, t, n), static_cast<float>(c == 0 ? q.x : c == 1 ? q.y : q.z));
         }
   }
-  if (a::XMASK.allocated()) {
+  if (al::XMASK.allocated()) {
     int bad = 0;
-    for (int n = 1; n <= a::XMASK.extent(5); ++n)
-      for (int t = 1; t <= a::XMASK.extent(4); ++t)
-        for (int j = 1; j <= a::XMASK.extent(2); ++j)
-          for (int i = 1; i <= a::XMASK.extent(1); ++i)
-            bad += a::XMASK(i, j, 1, t, n, 1) != static_cast<float>(fixtures::analytic_mask(
+    for (int n = 1; n <= al::XMASK.extent(5); ++n)
+      for (int t = 1; t <= al::XMASK.extent(4); ++t)
+        for (int j = 1; j <= al::XMASK.extent(2); ++j)
+          for (int i = 1; i <= al::XMASK.extent(1); ++i)
+            bad += al::XMASK(i, j, 1, t, n, 1) != static_cast<float>(fixtures::analytic_mask(
                                                       desc, n, fixtures::grid_x(desc, 1, i), fixtures::grid_y(desc, 1, j)));
     EXPECT_EQ(bad, 0) << "mask values";
   }
@@ -189,7 +189,7 @@ TEST_F(GroupLoad, AGroupOfEachTypeLoadsWhole) {
     modd_resolvcar::NVERBIA = 1;
     const auto lines = load(c.name);
     modd_resolvcar::NVERBIA = 0;
-    ASSERT_FALSE(a::LPBREAD) << joined(lines);
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
     EXPECT_TRUE(sr::LGROUP);
     // The traces: one " DIM " line; the mask extents before and after the
     // allocation and once more after the X positions; the texts of each
@@ -207,11 +207,11 @@ TEST_F(GroupLoad, AGroupOfEachTypeLoadsWhole) {
     for (const char *part : {"T", "BU", "C"})
       for (int p = 0; p < ip; ++p) due += part;
     EXPECT_EQ(kinds, due);
-    EXPECT_EQ(extents6(a::XVAR), c.xvar);
-    EXPECT_EQ(a::XTRAJX.allocated(), c.x);
-    EXPECT_EQ(a::XTRAJY.allocated(), c.y);
-    EXPECT_EQ(a::XTRAJZ.allocated(), c.z);
-    EXPECT_EQ(a::XMASK.allocated(), c.mask);
+    EXPECT_EQ(extents6(al::XVAR), c.xvar);
+    EXPECT_EQ(al::XTRAJX.allocated(), c.x);
+    EXPECT_EQ(al::XTRAJY.allocated(), c.y);
+    EXPECT_EQ(al::XTRAJZ.allocated(), c.z);
+    EXPECT_EQ(al::XMASK.allocated(), c.mask);
     expect_group(desc, group_named(desc, c.name));
     zephlot::free_loaded_group();
     EXPECT_TRUE(store_empty());
@@ -235,24 +235,24 @@ TEST_F(GroupLoad, SubDomainFlagsAndTheirPersistenceAfterAShortDim) {
   attach(desc, "run1");
 
   read("BOX");
-  ASSERT_FALSE(a::LPBREAD);
-  EXPECT_EQ((std::vector<int>{th::NIL, th::NJL, th::NKL, th::NIH, th::NJH, th::NKH}),
+  ASSERT_FALSE(al::LPBREAD);
+  EXPECT_EQ((std::vector<int>{lh::NIL, lh::NJL, lh::NKL, lh::NIH, lh::NJH, lh::NKH}),
             (std::vector<int>{2, 3, 2, 5, 4, 3}));
-  EXPECT_FALSE(th::LICP);
-  EXPECT_EQ(extents6(a::XVAR), (std::vector<long>{4, 2, 2, 3, 1, 1}));
+  EXPECT_FALSE(lh::LICP);
+  EXPECT_EQ(extents6(al::XVAR), (std::vector<long>{4, 2, 2, 3, 1, 1}));
   expect_group(desc, box);
   zephlot::free_loaded_group();
 
   read("FLAT");
-  EXPECT_TRUE(th::LKCP);
-  EXPECT_FALSE(th::LICP);
+  EXPECT_TRUE(lh::LKCP);
+  EXPECT_FALSE(lh::LICP);
   zephlot::free_loaded_group();
 
   read("ST");  // a 25-word ".DIM" leaves the sub-domain and the flags
-  ASSERT_FALSE(a::LPBREAD);
-  EXPECT_EQ(th::CTYPE, "SSOL");
-  EXPECT_EQ((std::vector<int>{th::NKL, th::NKH}), (std::vector<int>{2, 2}));
-  EXPECT_TRUE(th::LKCP);
+  ASSERT_FALSE(al::LPBREAD);
+  EXPECT_EQ(lh::CTYPE, "SSOL");
+  EXPECT_EQ((std::vector<int>{lh::NKL, lh::NKH}), (std::vector<int>{2, 2}));
+  EXPECT_TRUE(lh::LKCP);
 }
 
 TEST_F(GroupLoad, ProcessesTenAndAHundredReadTheirOwnRecords) {
@@ -265,11 +265,11 @@ TEST_F(GroupLoad, ProcessesTenAndAHundredReadTheirOwnRecords) {
   desc.groups = {fixtures::cart_group("ABC", procs, {3600.})};
   attach(desc, "run1");
   read("ABC");
-  ASSERT_FALSE(a::LPBREAD);
+  ASSERT_FALSE(al::LPBREAD);
   for (int p : {1, 9, 10, 11, 99, 100}) {
-    EXPECT_EQ(a::XVAR(1, 1, 1, 1, 1, p), 1000.f * p + 1.f) << p;
-    EXPECT_EQ(a::NGRIDIA(p), 1 + p % 7) << p;
-    EXPECT_EQ(support::trim_right(a::CTITRE(p)), "P" + std::to_string(p));
+    EXPECT_EQ(al::XVAR(1, 1, 1, 1, 1, p), 1000.f * p + 1.f) << p;
+    EXPECT_EQ(al::NGRIDIA(p), 1 + p % 7) << p;
+    EXPECT_EQ(support::trim_right(al::CTITRE(p)), "P" + std::to_string(p));
   }
 }
 
@@ -298,25 +298,25 @@ TEST_F(GroupLoad, MaskUnderTheSharedNameOrAbsent) {
   attach(desc, "run1");
 
   auto lines = read("TH___Z1");
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   EXPECT_EQ(count_lines(lines, "  Absence TH___Z1.MASK Recherche MASK_Z1.MASK"), 1) << joined(lines);
   expect_group(desc, shared);
   zephlot::free_loaded_group();
 
   lines = read("RV___Z9");
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(count_lines(lines, " PB ou ABSENCE ENR. de nomMASK_Z9.MASK     ou RV___Z9.MASK    "), 1) << joined(lines);
   EXPECT_EQ(count_lines(lines, " Impossibilite de tracer des MASQUES"), 1);
-  ASSERT_TRUE(a::XMASK.allocated());
-  EXPECT_TRUE(a::XVAR.allocated());
-  for (float m : a::XMASK) EXPECT_EQ(m, 0.f);
+  ASSERT_TRUE(al::XMASK.allocated());
+  EXPECT_TRUE(al::XVAR.allocated());
+  for (float m : al::XMASK) EXPECT_EQ(m, 0.f);
   zephlot::free_loaded_group();
 
   lines = read("SV___Z7");
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(count_lines(lines, " Impossibilite de tracer des MASQUES"), 1) << joined(lines);
-  ASSERT_TRUE(a::XMASK.allocated());
-  for (float m : a::XMASK) EXPECT_EQ(m, 0.f);
+  ASSERT_TRUE(al::XMASK.allocated());
+  for (float m : al::XMASK) EXPECT_EQ(m, 0.f);
 }
 
 // Each failure: its message, LPBREAD, and nothing left in the store.
@@ -354,24 +354,24 @@ TEST_F(GroupLoad, FailuresLeaveTheStoreEmpty) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.group);
     const auto lines = load(c.group);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(store_empty());
     EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
   }
   // A cut that keeps the names apart is kept: ".TYPE" read as ".TYP".
   const auto lines = load("TWELVECHARSX");
-  EXPECT_FALSE(a::LPBREAD) << joined(lines);
-  EXPECT_EQ(th::CTYPE, "CART");
+  EXPECT_FALSE(al::LPBREAD) << joined(lines);
+  EXPECT_EQ(lh::CTYPE, "CART");
 }
 
 TEST_F(GroupLoad, MissingGroupReadDirectlyPrintsItsTwoLinesOnce) {
   ModelDescription desc;
   attach(desc, "run1");
-  th::CTYPE = "RSPL";
+  lh::CTYPE = "RSPL";
   const auto lines = read("NOSUCH");
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(store_empty());
-  EXPECT_EQ(th::CTYPE, "RSPL");
+  EXPECT_EQ(lh::CTYPE, "RSPL");
   EXPECT_EQ(lines, (std::vector<std::string>{"  ERREUR D'ORTHOGRAPHE OU DE SYNTAXE DANS VOTRE DIRECTIVE ",
                                              "  VERIFIEZ ET RENTREZ LA A NOUVEAU "}));
 }
@@ -422,7 +422,7 @@ TEST_F(GroupLoad, GroupCheckAnswers) {
       EXPECT_FALSE(sr::LGROUP);
       // With LTYPE a range is recorded without being read, so it cannot fail.
       const bool failed = c.failed && !(ltype && c.name == "GRP01-12");
-      EXPECT_EQ(a::LPBREAD, failed) << joined(lines);
+      EXPECT_EQ(al::LPBREAD, failed) << joined(lines);
       if (!c.cgpnam.empty()) {
         EXPECT_EQ(sr::NAM1, c.nam1);
         EXPECT_EQ(sr::NAM2, c.nam2);
@@ -448,7 +448,7 @@ TEST_F(GroupLoad, GroupCheckAnswers) {
   // A group that exists is left to the caller.
   load("THM");
   EXPECT_TRUE(sr::LGROUP);
-  EXPECT_EQ(th::CTYPE, "CART");
+  EXPECT_EQ(lh::CTYPE, "CART");
 }
 
 TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
@@ -459,22 +459,22 @@ TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
   desc.groups = members;
   attach(desc, "run1");
   const auto lines = load("GRP01-12");
-  ASSERT_FALSE(a::LPBREAD) << joined(lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
   EXPECT_FALSE(sr::LGROUP);
-  EXPECT_EQ(extents6(a::XVAR), (std::vector<long>{6, 5, 4, 24, 1, 2}));
-  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{24, 1}));
-  EXPECT_EQ(extents(a::XDATIME, 2), (std::vector<long>{16, 24}));
+  EXPECT_EQ(extents6(al::XVAR), (std::vector<long>{6, 5, 4, 24, 1, 2}));
+  EXPECT_EQ(extents(al::XTRAJT, 2), (std::vector<long>{24, 1}));
+  EXPECT_EQ(extents(al::XDATIME, 2), (std::vector<long>{16, 24}));
   for (int m = 1; m <= 12; ++m)
     for (int t = 1; t <= 2; ++t) {
       const Group &g = members[static_cast<std::size_t>(m - 1)];
       const int jt = 2 * (m - 1) + t;
-      EXPECT_EQ(a::XTRAJT(jt, 1), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
-      EXPECT_EQ(a::XDATIME(16, jt), static_cast<float>(fixtures::add_seconds(desc.dtexp, g.times[t - 1]).seconds));
+      EXPECT_EQ(al::XTRAJT(jt, 1), static_cast<float>(g.times[static_cast<std::size_t>(t - 1)]));
+      EXPECT_EQ(al::XDATIME(16, jt), static_cast<float>(fixtures::add_seconds(desc.dtexp, g.times[t - 1]).seconds));
       for (int p = 1; p <= 2; ++p)
-        EXPECT_EQ(a::XVAR(3, 2, 4, jt, 1, p), static_cast<float>(fixtures::group_value(desc, g, 3, 2, 4, t, 1, p)))
+        EXPECT_EQ(al::XVAR(3, 2, 4, jt, 1, p), static_cast<float>(fixtures::group_value(desc, g, 3, 2, 4, t, 1, p)))
             << m << " " << t << " " << p;
     }
-  EXPECT_EQ(support::trim_right(a::CTITRE(2)), "THM");
+  EXPECT_EQ(support::trim_right(al::CTITRE(2)), "THM");
   zephlot::free_loaded_group();
 
   // Members that record a single column of times for their two stations:
@@ -496,10 +496,10 @@ TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
   }
   attach(d2, "run2", 2);
   const auto drl = load("DR", 2);
-  ASSERT_FALSE(a::LPBREAD) << joined(drl);
-  ASSERT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{4, 2}));
+  ASSERT_FALSE(al::LPBREAD) << joined(drl);
+  ASSERT_EQ(extents(al::XTRAJT, 2), (std::vector<long>{4, 2}));
   for (int t = 1; t <= 4; ++t)
-    for (int n = 1; n <= 2; ++n) EXPECT_EQ(a::XTRAJT(t, n), 3600.f * static_cast<float>(t)) << t << " " << n;
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(al::XTRAJT(t, n), 3600.f * static_cast<float>(t)) << t << " " << n;
 }
 
 TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
@@ -530,7 +530,7 @@ TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
                                          {"UNK", " TYPE DE GROUPE ABCD INCONNU"}}) {
     SCOPED_TRACE(c.name);
     const auto lines = load(c.name);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(store_empty());
     EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
     EXPECT_EQ(count_lines(lines, " NON CHARGEE"), 1) << joined(lines);
@@ -544,9 +544,9 @@ TEST_F(GroupLoad, TypeRecordThatCannotBeReadIsAFailure) {
     if (rec.first == "BADT.TYPE") desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 2));
   attach(desc, "run1");
   sr::LGROUP = true;  // a stale answer of an earlier check
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   const auto lines = fixtures::output_of([&] { zephlot::verif_group(file(), listing(), "BADT"); });
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_FALSE(sr::LGROUP);
   EXPECT_EQ(count_lines(lines, " ENREGISTREMENT BADT.TYPE"), 1) << joined(lines);
 }
@@ -587,24 +587,24 @@ TEST_F(GroupLoad, SeriesOfFilesJoinsAlongTimeInRuns) {
       ASSERT_FALSE(fd::LFC1);
       zephlot::free_loaded_group();
       load(group);
-      ASSERT_FALSE(a::LPBREAD);
+      ASSERT_FALSE(al::LPBREAD);
       const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load(support::fit(group, 16)); });
-      ASSERT_FALSE(a::LPBREAD) << joined(lines);
+      ASSERT_FALSE(al::LPBREAD) << joined(lines);
       // Each further file is checked under the name as given, blanks and all.
       EXPECT_EQ(count_lines(lines, " VERIF_GROUP HGROUP " + support::fit(group, 16)),
                 static_cast<int>(std::count(c.files.begin(), c.files.end(), 'F')) - 1);
-      EXPECT_EQ(a::XVAR.extent(4), c.nt);
-      EXPECT_EQ(a::XTRAJT.extent(1), c.nt);
-      EXPECT_EQ(a::XDATIME.extent(2), c.nt);
+      EXPECT_EQ(al::XVAR.extent(4), c.nt);
+      EXPECT_EQ(al::XTRAJT.extent(1), c.nt);
+      EXPECT_EQ(al::XDATIME.extent(2), c.nt);
       EXPECT_EQ(modd_resolvcar::NBRECOUV, c.runs);
       for (std::size_t k = 0; k < c.nrecouv.size(); ++k)
         EXPECT_EQ(modd_resolvcar::NRECOUV(static_cast<int>(k) + 1), c.nrecouv[k]);
-      EXPECT_EQ(support::trim_right(a::CTITRE(1)), "FIRST");
-      EXPECT_EQ(a::XTRAJT(5, 1), c.files == "_FILE1_ _FILE3_" ? 14400.f : 0.f);
-      EXPECT_EQ(th::CTYPE, group == "THM" ? "CART" : "SSOL");
+      EXPECT_EQ(support::trim_right(al::CTITRE(1)), "FIRST");
+      EXPECT_EQ(al::XTRAJT(5, 1), c.files == "_FILE1_ _FILE3_" ? 14400.f : 0.f);
+      EXPECT_EQ(lh::CTYPE, group == "THM" ? "CART" : "SSOL");
       if (group == "ST") {
-        EXPECT_EQ(extents(a::XTRAJX, 3), (std::vector<long>{1, 1, 1}));
-        EXPECT_EQ(a::XTRAJX(1, 1, 1), 1005.f);  // the first file's station
+        EXPECT_EQ(extents(al::XTRAJX, 3), (std::vector<long>{1, 1, 1}));
+        EXPECT_EQ(al::XTRAJX(1, 1, 1), 1005.f);  // the first file's station
       }
     }
   }
@@ -627,13 +627,13 @@ TEST_F(GroupLoad, SeriesOfFilesRefusesAMissingOrUnlikeGroup) {
     SCOPED_TRACE(files);
     directive("X " + files);
     load("TEMP");
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
     const auto lines = fixtures::output_of([&] { zephlot::realloc_and_load("TEMP"); });
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(store_empty());
     EXPECT_EQ(count_lines(lines, message), 1) << joined(lines);
     // The grid in force is that of the current file again.
-    EXPECT_EQ(th::CTYPE, "CART");
+    EXPECT_EQ(lh::CTYPE, "CART");
   }
 }
 
@@ -654,8 +654,8 @@ TEST(TimeRuns, CutOfTheJoinedTimes) {
       {saw, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
   };
   for (const Case &c : cases) {
-    a::XTRAJT.resize(static_cast<int>(c.times.size()), 1);
-    for (std::size_t k = 0; k < c.times.size(); ++k) a::XTRAJT(static_cast<int>(k) + 1, 1) = c.times[k];
+    al::XTRAJT.resize(static_cast<int>(c.times.size()), 1);
+    for (std::size_t k = 0; k < c.times.size(); ++k) al::XTRAJT(static_cast<int>(k) + 1, 1) = c.times[k];
     const auto lines = fixtures::output_of([] { zephlot::cut_time_runs(); });
     EXPECT_EQ(modd_resolvcar::NBRECOUV, c.runs);
     for (std::size_t k = 0; k < c.nrecouv.size(); ++k)
@@ -682,59 +682,59 @@ TEST(Store, ShapesByTypeAndByDim) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);
-    th::CTYPE = c.type;
+    lh::CTYPE = c.type;
     zephlot::alloc_fordiachro(10, 8, 5, 3, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(extents(a::XVAR, 6), c.xvar);
-    EXPECT_EQ(extents(a::XTRAJT, 2), c.xtrajt);
-    EXPECT_EQ(extents(a::XTRAJX, 3), c.x);
-    EXPECT_EQ(extents(a::XTRAJY, 3), c.x);
-    EXPECT_EQ(extents(a::XTRAJZ, 3), c.z);
-    EXPECT_EQ(extents(a::XMASK, 6), c.mask);
-    EXPECT_EQ(extents(a::XDATIME, 2), (std::vector<long>{16, 3}));
-    EXPECT_EQ(a::CTITRE.size(), 1u);
+    EXPECT_EQ(extents(al::XVAR, 6), c.xvar);
+    EXPECT_EQ(extents(al::XTRAJT, 2), c.xtrajt);
+    EXPECT_EQ(extents(al::XTRAJX, 3), c.x);
+    EXPECT_EQ(extents(al::XTRAJY, 3), c.x);
+    EXPECT_EQ(extents(al::XTRAJZ, 3), c.z);
+    EXPECT_EQ(extents(al::XMASK, 6), c.mask);
+    EXPECT_EQ(extents(al::XDATIME, 2), (std::vector<long>{16, 3}));
+    EXPECT_EQ(al::CTITRE.size(), 1u);
     zephlot::free_loaded_group();
     EXPECT_TRUE(store_empty());
   }
   // From a ".DIM": the time columns, and positions and mask only when all
   // their extents are non-zero.
-  th::CTYPE = "CART";
+  lh::CTYPE = "CART";
   zephlot::alloc_fordiachro(4, 3, 2, 5, 2, 2, 2, 1, 0, 2, 2, 5, 5, 5, 2, 2, 2, 4, 3, 1, 5, 0, 1);
-  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{5, 1}));
-  EXPECT_FALSE(a::XTRAJX.allocated());
-  EXPECT_EQ(extents(a::XTRAJY, 3), (std::vector<long>{2, 5, 2}));
-  EXPECT_FALSE(a::XMASK.allocated());
-  for (int p = 1; p <= 2; ++p) EXPECT_EQ(a::CUNITE(p), std::string(100, ' '));
+  EXPECT_EQ(extents(al::XTRAJT, 2), (std::vector<long>{5, 1}));
+  EXPECT_FALSE(al::XTRAJX.allocated());
+  EXPECT_EQ(extents(al::XTRAJY, 3), (std::vector<long>{2, 5, 2}));
+  EXPECT_FALSE(al::XMASK.allocated());
+  for (int p = 1; p <= 2; ++p) EXPECT_EQ(al::CUNITE(p), std::string(100, ' '));
   zephlot::alloc_fordiachro(4, 3, 2, 5, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3, 1, 5, 2, 1);
-  EXPECT_EQ(extents(a::XTRAJT, 2), (std::vector<long>{5, 2}));
-  EXPECT_FALSE(a::XTRAJY.allocated());  // nothing of the earlier group stays
-  EXPECT_EQ(extents(a::XMASK, 6), (std::vector<long>{4, 3, 1, 5, 2, 1}));
+  EXPECT_EQ(extents(al::XTRAJT, 2), (std::vector<long>{5, 2}));
+  EXPECT_FALSE(al::XTRAJY.allocated());  // nothing of the earlier group stays
+  EXPECT_EQ(extents(al::XMASK, 6), (std::vector<long>{4, 3, 1, 5, 2, 1}));
   zephlot::free_loaded_group();
   zephlot::free_loaded_group();  // on an empty store: nothing
   EXPECT_TRUE(store_empty());
 }
 
 TEST(Store, SavedFirstOperand) {
-  namespace a2 = modd_alloc2_fordiachro;
+  namespace al2 = modd_alloc2_fordiachro;
   namespace pt = modd_pt_for_ch_fordiachro;
-  th::CTYPE = "SSOL";
+  lh::CTYPE = "SSOL";
   zephlot::alloc_fordiachro(1, 1, 2, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  a::XVAR.fill(4.f);
-  a::XTRAJZ.fill(7.f);
-  a::CTITRE(1) = "T";
+  al::XVAR.fill(4.f);
+  al::XTRAJZ.fill(7.f);
+  al::CTITRE(1) = "T";
   fd::NUMFILECUR = 12;
   zephlot::alloc2_fordiachro(1);
-  EXPECT_EQ(extents(a2::XVAR2, 6), (std::vector<long>{1, 1, 2, 3, 1, 1}));
-  EXPECT_EQ(a2::XVAR2(1, 1, 2, 3, 1, 1), 4.f);
-  EXPECT_EQ(a2::XTRAJZ2(2, 1, 1), 7.f);
-  EXPECT_EQ(a2::CTITRE2(1), "T");
-  EXPECT_FALSE(a2::XMASK2.allocated());
+  EXPECT_EQ(extents(al2::XVAR2, 6), (std::vector<long>{1, 1, 2, 3, 1, 1}));
+  EXPECT_EQ(al2::XVAR2(1, 1, 2, 3, 1, 1), 4.f);
+  EXPECT_EQ(al2::XTRAJZ2(2, 1, 1), 7.f);
+  EXPECT_EQ(al2::CTITRE2(1), "T");
+  EXPECT_FALSE(al2::XMASK2.allocated());
   EXPECT_FALSE(pt::XUMEM.allocated());
   EXPECT_FALSE(pt::XVMEM.allocated());
   EXPECT_EQ(fd::NUMFILECUR2, 12);
-  EXPECT_TRUE(a::XVAR.allocated());  // the loaded group stays
+  EXPECT_TRUE(al::XVAR.allocated());  // the loaded group stays
   zephlot::alloc2_fordiachro(3);
-  EXPECT_FALSE(a2::XVAR2.allocated());
-  EXPECT_FALSE(a2::XTRAJZ2.allocated());
+  EXPECT_FALSE(al2::XVAR2.allocated());
+  EXPECT_FALSE(al2::XTRAJZ2.allocated());
   EXPECT_EQ(fd::NUMFILECUR2, 12);
 
   pt::XU.resize(1, 1, 2, 3, 1, 1);

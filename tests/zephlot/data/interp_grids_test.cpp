@@ -14,25 +14,25 @@
 
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace r = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
 using Value = std::function<double(int i, int j, int k)>;
 
 // The first superposed part is process 2 at N index 2 of a loaded group of
 // extents NI, NJ, NK, 2 times, 2 N indices, 2 processes, whose values are
 // F (plus 100 per time); every other slice holds -1.
 void load(int ni, int nj, int nk, const Value &f, int from, int to) {
-  a::XVAR.resize(ni, nj, nk, 2, 2, 2);
-  a::XVAR.fill(-1.f);
+  al::XVAR.resize(ni, nj, nk, 2, 2, 2);
+  al::XVAR.fill(-1.f);
   for (int t = 1; t <= 2; ++t)
     for (int k = 1; k <= nk; ++k)
       for (int j = 1; j <= nj; ++j)
-        for (int i = 1; i <= ni; ++i) a::XVAR(i, j, k, t, 2, 2) = static_cast<float>(f(i, j, k) + 100. * t);
-  a::NGRIDIA.resize(2);
-  a::NGRIDIA(1) = 1, a::NGRIDIA(2) = from;
-  a::NGRIDIAM = to;
-  r::NBPROCDIA(1) = 2, r::NPROCDIA(1, 1) = 1, r::NPROCDIA(2, 1) = 2;
-  r::NNDIA(1, 1) = 2;
+        for (int i = 1; i <= ni; ++i) al::XVAR(i, j, k, t, 2, 2) = static_cast<float>(f(i, j, k) + 100. * t);
+  al::NGRIDIA.resize(2);
+  al::NGRIDIA(1) = 1, al::NGRIDIA(2) = from;
+  al::NGRIDIAM = to;
+  rc::NBPROCDIA(1) = 2, rc::NPROCDIA(1, 1) = 1, rc::NPROCDIA(2, 1) = 2;
+  rc::NNDIA(1, 1) = 2;
 }
 
 struct Case {
@@ -69,18 +69,18 @@ TEST(InterpGrids, MovesTheFieldOfThePartByAveragingNeighbours) {
       for (int k = 1; k <= c.nk; ++k)
         for (int j = 1; j <= c.nj; ++j)
           for (int i = 1; i <= c.ni; ++i) {
-            ASSERT_NEAR(a::XVAR(i, j, k, t, 2, 2), c.expected(i, j, k) + 100. * t, 1e-4) << i << "," << j << "," << k;
-            ASSERT_EQ(a::XVAR(i, j, k, t, 1, 2), -1.f) << "other N indices untouched";
-            ASSERT_EQ(a::XVAR(i, j, k, t, 2, 1), -1.f) << "other processes untouched";
+            ASSERT_NEAR(al::XVAR(i, j, k, t, 2, 2), c.expected(i, j, k) + 100. * t, 1e-4) << i << "," << j << "," << k;
+            ASSERT_EQ(al::XVAR(i, j, k, t, 1, 2), -1.f) << "other N indices untouched";
+            ASSERT_EQ(al::XVAR(i, j, k, t, 2, 1), -1.f) << "other processes untouched";
           }
-    EXPECT_EQ(a::NGRIDIA(2), c.from);
+    EXPECT_EQ(al::NGRIDIA(2), c.from);
   }
 }
 
 TEST(InterpGrids, AMissingValueIsAveragedLikeAnyOther) {
   load(4, 3, 1, [](int i, int, int) { return i == 2 ? 999. - 200. : 1. - 200.; }, 2, 1);  // 999 and 1 at time 2
   zephlot::interp_grids(1);
-  EXPECT_FLOAT_EQ(a::XVAR(1, 1, 1, 2, 2, 2), 500.f);
+  EXPECT_FLOAT_EQ(al::XVAR(1, 1, 1, 2, 2, 2), 500.f);
 }
 
 TEST(InterpGrids, ThePressureOfTheCurrentTimeOnly) {
@@ -90,8 +90,8 @@ TEST(InterpGrids, ThePressureOfTheCurrentTimeOnly) {
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 3; ++j)
         for (int k = 1; k <= 2; ++k) pt::XPRES(i, j, k, t, 1, 1) = static_cast<float>(i);
-  a::XVAR.resize(2, 2, 1, 1, 1, 1);
-  a::XVAR.fill(7.f);
+  al::XVAR.resize(2, 2, 1, 1, 1, 1);
+  al::XVAR.fill(7.f);
   modd_pvt::LPRESYT = true;
   modd_nmgrid::NMGRID = 2;
   pt::NLOOPT = 2;
@@ -101,7 +101,7 @@ TEST(InterpGrids, ThePressureOfTheCurrentTimeOnly) {
     EXPECT_FLOAT_EQ(pt::XPRES(i, 2, 1, 1, 1, 1), static_cast<float>(i));
     EXPECT_FLOAT_EQ(pt::XPRES(i, 2, 1, 3, 1, 1), static_cast<float>(i));
   }
-  EXPECT_EQ(a::XVAR(1, 1, 1, 1, 1, 1), 7.f);
+  EXPECT_EQ(al::XVAR(1, 1, 1, 1, 1, 1), 7.f);
   // A time outside the pressure field moves nothing.
   pt::NLOOPT = 9;
   zephlot::interp_grids(0);

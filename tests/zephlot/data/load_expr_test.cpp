@@ -18,8 +18,8 @@
 namespace {
 
 namespace fx = fixtures;
-namespace a = modd_alloc_fordiachro;
-namespace e = modd_expr;
+namespace al = modd_alloc_fordiachro;
+namespace ex = modd_expr;
 using Field = support::FArray<float, 6>;
 using loading::has_line;
 using loading::joined;
@@ -86,7 +86,7 @@ class ExpressionTest : public loading::LoadingTest {
   }
   void load_group(const std::string &name) {
     zephlot::read_diachro(file(), listing(), name);
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
   }
   fx::ModelDescription desc_;
 };
@@ -103,28 +103,28 @@ TEST_F(ExpressionTest, DefinitionsBuildTheirFields) {
     Field *field;
     Expected expected;
   } cases[] = {
-      {"*EXPR1=A_P_2(*1000)", &e::XEXPR1, [](const Values &v) { return 1000. * v.a2; }},
-      {"*EXPR2=A(*1000)_P_2", &e::XEXPR2, [](const Values &v) { return 1000. * v.a2; }},
+      {"*EXPR1=A_P_2(*1000)", &ex::XEXPR1, [](const Values &v) { return 1000. * v.a2; }},
+      {"*EXPR2=A(*1000)_P_2", &ex::XEXPR2, [](const Values &v) { return 1000. * v.a2; }},
       // Process 1 by default; a constant leaves missing values missing.
-      {"*EXPR3=A(-273.15)", &e::XEXPR3, [](const Values &v) { return missing_or(v.a1 - 273.15, {v.a1}); }},
-      {"*EXPR4=A(10*2)", &e::XEXPR4, [](const Values &v) { return missing_or(2. * v.a1, {v.a1}); }},
-      {"*EXPR5=A_P_2_PLUS_B", &e::XEXPR5, [](const Values &v) { return v.a2 + v.b2; }},
-      {"*EXPR6=A_MINUS_B", &e::XEXPR6, [](const Values &v) { return missing_or(v.a1 - v.b1, {v.a1}); }},
-      {"/EXPR1=Z", &e::XDEXPR1, [](const Values &v) { return v.z == 0. || v.z == kMissing ? kMissing : 1. / v.z; }},
-      {"/EXPR2=A_MINUS_B", &e::XDEXPR2,
+      {"*EXPR3=A(-273.15)", &ex::XEXPR3, [](const Values &v) { return missing_or(v.a1 - 273.15, {v.a1}); }},
+      {"*EXPR4=A(10*2)", &ex::XEXPR4, [](const Values &v) { return missing_or(2. * v.a1, {v.a1}); }},
+      {"*EXPR5=A_P_2_PLUS_B", &ex::XEXPR5, [](const Values &v) { return v.a2 + v.b2; }},
+      {"*EXPR6=A_MINUS_B", &ex::XEXPR6, [](const Values &v) { return missing_or(v.a1 - v.b1, {v.a1}); }},
+      {"/EXPR1=Z", &ex::XDEXPR1, [](const Values &v) { return v.z == 0. || v.z == kMissing ? kMissing : 1. / v.z; }},
+      {"/EXPR2=A_MINUS_B", &ex::XDEXPR2,
        [](const Values &v) { return v.a1 == kMissing || v.a1 == v.b1 ? kMissing : 1. / (v.a1 - v.b1); }},
-      {"/EXPR3=B_P_2(*2)", &e::XDEXPR3, [](const Values &v) { return 1. / (2. * v.b2); }},
+      {"/EXPR3=B_P_2(*2)", &ex::XDEXPR3, [](const Values &v) { return 1. / (2. * v.b2); }},
   };
   for (const auto &c : cases) {
     const auto lines = define(c.directive);
-    EXPECT_FALSE(a::LPBREAD) << c.directive;
-    EXPECT_FALSE(a::XVAR.allocated()) << c.directive << ": the store is freed";
+    EXPECT_FALSE(al::LPBREAD) << c.directive;
+    EXPECT_FALSE(al::XVAR.allocated()) << c.directive << ": the store is freed";
     EXPECT_TRUE(has_line(lines, " ** load_expr IMULT,zconstante YTEM ")) << joined(lines);
     expect_field(*c.field, c.expected, c.directive);
   }
   // A second definition from a group of other extents replaces the field.
   define("*EXPR1=OTHER");
-  EXPECT_EQ(e::XEXPR1.extent(3), 2);
+  EXPECT_EQ(ex::XEXPR1.extent(3), 2);
 }
 
 TEST_F(ExpressionTest, AFailedDefinitionLeavesTheFieldAsItWas) {
@@ -148,24 +148,24 @@ TEST_F(ExpressionTest, AFailedDefinitionLeavesTheFieldAsItWas) {
       {"*EXPR1=A_PLUS_OTHER", "n'ont pas les memes dimensions"},
   };
   for (const auto &c : cases) {
-    for (Field *f : {&e::XEXPR1, &e::XDEXPR1}) {
+    for (Field *f : {&ex::XEXPR1, &ex::XDEXPR1}) {
       f->resize(1, 1, 1, 1, 1, 1);
       f->fill(42.f);
     }
     const auto lines = define(c.directive);
     EXPECT_TRUE(has_line(lines, c.message)) << c.directive << "\n" << joined(lines);
-    EXPECT_FALSE(a::LPBREAD) << c.directive;
-    EXPECT_FALSE(a::XVAR.allocated()) << c.directive;
-    for (const Field *f : {&e::XEXPR1, &e::XDEXPR1}) {
+    EXPECT_FALSE(al::LPBREAD) << c.directive;
+    EXPECT_FALSE(al::XVAR.allocated()) << c.directive;
+    for (const Field *f : {&ex::XEXPR1, &ex::XDEXPR1}) {
       ASSERT_TRUE(f->allocated()) << c.directive;
       EXPECT_EQ(f->size(), 1u) << c.directive;
       EXPECT_EQ((*f)[0], 42.f) << c.directive;
     }
   }
   // Without a field defined before, a failure defines none.
-  e::XEXPR1.deallocate();
+  ex::XEXPR1.deallocate();
   define("*EXPR1=A_PLUS_NOPE");
-  EXPECT_FALSE(e::XEXPR1.allocated());
+  EXPECT_FALSE(ex::XEXPR1.allocated());
 }
 
 TEST_F(ExpressionTest, RemovalsAndMisplacedDefinitions) {
@@ -173,28 +173,28 @@ TEST_F(ExpressionTest, RemovalsAndMisplacedDefinitions) {
   define("/EXPR1=C");
   for (const char *d : {"RM*EXPR1 X", "RM*EXPR7", "RM/EXPR"}) {
     EXPECT_TRUE(define(d).empty()) << d;
-    EXPECT_TRUE(e::XEXPR1.allocated() && e::XDEXPR1.allocated()) << d;
+    EXPECT_TRUE(ex::XEXPR1.allocated() && ex::XDEXPR1.allocated()) << d;
   }
   define("RM/EXPR1");
-  EXPECT_TRUE(e::XEXPR1.allocated());
-  EXPECT_FALSE(e::XDEXPR1.allocated());
+  EXPECT_TRUE(ex::XEXPR1.allocated());
+  EXPECT_FALSE(ex::XDEXPR1.allocated());
   define("RM*EXPR1");
-  EXPECT_FALSE(e::XEXPR1.allocated());
+  EXPECT_FALSE(ex::XEXPR1.allocated());
 
   // Not at the line start: nothing is defined and the store is freed.
   load_group("A");
   auto lines = define("T*EXPR1=C");
   EXPECT_TRUE(has_line(lines, "en debut de directive")) << joined(lines);
-  EXPECT_FALSE(a::XVAR.allocated());
-  EXPECT_FALSE(e::XEXPR1.allocated());
+  EXPECT_FALSE(al::XVAR.allocated());
+  EXPECT_FALSE(ex::XEXPR1.allocated());
 
   // No attached file under the current number: nothing is read.
   modd_files_diachro::NUMFILECUR = 7;
   lines = define("*EXPR1=C");
   EXPECT_TRUE(has_line(lines, "aucun fichier ouvert sous le numero courant")) << joined(lines);
-  EXPECT_FALSE(e::XEXPR1.allocated());
-  EXPECT_FALSE(a::XVAR.allocated());
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(ex::XEXPR1.allocated());
+  EXPECT_FALSE(al::XVAR.allocated());
+  EXPECT_FALSE(al::LPBREAD);
 }
 
 TEST_F(ExpressionTest, ApplicationMultipliesOrDividesEveryProcess) {
@@ -213,13 +213,13 @@ TEST_F(ExpressionTest, ApplicationMultipliesOrDividesEveryProcess) {
   for (const auto &c : cases) {
     load_group("A");
     zephlot::load_expr(1, c.name);
-    EXPECT_FALSE(a::LPBREAD) << c.name;
+    EXPECT_FALSE(al::LPBREAD) << c.name;
     for (int p = 1; p <= 2; ++p)
       for (int t = 1; t <= 3; ++t)
         for (int i : {1, 2, 5, 10}) {
           const Values v = at(i, 3, 4, t);
           const double want = c.expected(v, p == 1 ? v.a1 : v.a2);
-          EXPECT_NEAR(a::XVAR(i, 3, 4, t, 1, p), want, 1e-4 * std::max(1., std::abs(want)))
+          EXPECT_NEAR(al::XVAR(i, 3, 4, t, 1, p), want, 1e-4 * std::max(1., std::abs(want)))
               << c.name << " p" << p << " t" << t << " i" << i;
         }
     zephlot::free_loaded_group();
@@ -230,12 +230,12 @@ TEST_F(ExpressionTest, ApplyingAnUndefinedOrMismatchedFieldDropsThePart) {
   define("*EXPR3=OTHER");
   for (const char *name : {"*EXPR9", "/EXPR4", "*EXPR3"}) {
     load_group("A");
-    const Field before = a::XVAR;
+    const Field before = al::XVAR;
     const auto lines = fx::output_of([&] { zephlot::load_expr(1, name); });
-    EXPECT_TRUE(a::LPBREAD) << name;
+    EXPECT_TRUE(al::LPBREAD) << name;
     EXPECT_FALSE(lines.empty()) << name;
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), a::XVAR.begin())) << name;
-    a::LPBREAD = false;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), al::XVAR.begin())) << name;
+    al::LPBREAD = false;
     zephlot::free_loaded_group();
   }
 }

@@ -45,10 +45,9 @@ class LoadingTest : public fx::ScratchDirTest {
   void attach(const fx::ModelDescription &desc, int number = 1) {
     fx::write_model_file(desc);
     const std::string directive = "X_FILE" + std::to_string(number) + "_'" + desc.base + "'";
-    namespace f = modd_files_diachro;
-    f::NBGUIL = 0;
+    modd_files_diachro::NBGUIL = 0;
     for (std::size_t i = 0; i < directive.size(); ++i)
-      if (directive[i] == '\'') f::NMGUIL(++f::NBGUIL) = static_cast<int>(i) + 1;
+      if (directive[i] == '\'') modd_files_diachro::NMGUIL(++modd_files_diachro::NBGUIL) = static_cast<int>(i) + 1;
     std::string out(2400, ' ');
     modd_alloc_fordiachro::LPBREAD = false;
     fx::output_of([&] { zephlot::extract_and_open_files(directive, out); });
@@ -60,9 +59,9 @@ class LoadingTest : public fx::ScratchDirTest {
 
  private:
   std::string slot_entry(bool name) const {
-    namespace f = modd_files_diachro;
-    for (int k = f::NBFILES; k >= 1; --k)
-      if (f::NUMFILES(k) == f::NUMFILECUR) return name ? f::CFILEDIAS(k) : f::CLUOUTDIAS(k);
+    for (int k = modd_files_diachro::NBFILES; k >= 1; --k)
+      if (modd_files_diachro::NUMFILES(k) == modd_files_diachro::NUMFILECUR)
+        return name ? modd_files_diachro::CFILEDIAS(k) : modd_files_diachro::CLUOUTDIAS(k);
     ADD_FAILURE() << "no current file";
     return {};
   }

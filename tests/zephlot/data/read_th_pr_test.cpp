@@ -20,8 +20,8 @@
 namespace {
 
 namespace fx = fixtures;
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
 using loading::has_line;
@@ -54,19 +54,19 @@ class BaseFieldTest : public loading::LoadingTest {
 TEST_F(BaseFieldTest, ThetaOfTheOtherFamilyAfterTheRetry) {
   const fx::ModelDescription desc = file_with({fx::cart_group("THM", {fx::theta_process()})});
   attach(desc);
-  r::LTK = true;
+  rc::LTK = true;
   auto lines = call(2, 1);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  REQUETE IMPOSSIBLE .THT          N'EXISTE PAS")) << joined(lines);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR  Recherche de   ** THM          ** pour resoudre le pb")) << joined(lines);
   EXPECT_FALSE(pt::XTH.allocated());
 
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   lines = call(1, 1);
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR Utilisation de   ** THM          **")) << joined(lines);
   ASSERT_TRUE(pt::XTH.allocated());
-  EXPECT_FALSE(a::XVAR.allocated()) << "the store is left empty";
+  EXPECT_FALSE(al::XVAR.allocated()) << "the store is left empty";
   const fx::Group &g = desc.groups[0];
   for (int k : {1, 4, 8})
     for (int t : {1, 3})
@@ -81,8 +81,8 @@ struct LevelCase {
 
 TEST_F(BaseFieldTest, EachLevelKindTakesItsBaseField) {
   const std::vector<LevelCase> cases = {
-      {"PV levels", &r::LEV, {"POVOM"}},
-      {"soundings", &r::LRS, {"THM", "POVOM"}},
+      {"PV levels", &rc::LEV, {"POVOM"}},
+      {"soundings", &rc::LRS, {"THM", "POVOM"}},
       {"SV3 with SVM003 but no LGZM", &m3::LSV3, {"SVM003", "SVM3"}},
       {"SV3 with LGZM", &m3::LSV3, {"LGZM", "SVM003"}},
       {"SV3 with SVM3 alone", &m3::LSV3, {"SVM3"}},
@@ -96,13 +96,13 @@ TEST_F(BaseFieldTest, EachLevelKindTakesItsBaseField) {
     fx::ModelDescription desc = file_with(groups);
     desc.base = "levels" + std::to_string(number);
     attach(desc, number++);
-    r::LEV = r::LRS = m3::LSV3 = false;
+    rc::LEV = rc::LRS = m3::LSV3 = false;
     *c.flag = true;
     const auto lines = call(1, 1);
-    EXPECT_FALSE(a::LPBREAD) << joined(lines);
+    EXPECT_FALSE(al::LPBREAD) << joined(lines);
     EXPECT_TRUE(uniform(pt::XTH, 10.f));
     EXPECT_FALSE(has_line(lines, "N'EXISTE") || has_line(lines, "n'existent")) << joined(lines);
-    EXPECT_FALSE(a::XVAR.allocated());
+    EXPECT_FALSE(al::XVAR.allocated());
     pt::XTH.deallocate();
   }
 }
@@ -113,11 +113,11 @@ TEST_F(BaseFieldTest, NoTracerGroupNamesAllThree) {
   pt::XTH.resize(1, 1, 1, 1, 1, 1);
   pt::XTH.fill(7.f);
   auto lines = call(1, 1);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR requete peut-etre impossible.LGZM        , SVM003       et SVM3         n'existent pas"))
       << joined(lines);
   EXPECT_TRUE(uniform(pt::XTH, 7.f)) << "the previous base field is kept";
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   lines = call(2, 1);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR requete peut-etre impossible. LGZT        , SVT003       et SVT3         n'existent pas"))
       << joined(lines);
@@ -126,32 +126,32 @@ TEST_F(BaseFieldTest, NoTracerGroupNamesAllThree) {
 TEST_F(BaseFieldTest, PressureOfTheOtherFamilyAfterTheRetry) {
   const fx::ModelDescription desc = file_with({fx::cart_group("PABST", {fx::pressure_process()})});
   attach(desc);
-  r::LPR = true;
+  rc::LPR = true;
   auto lines = call(1, 2);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  REQUETE a priori IMPOSSIBLE . PABSM N'EXISTE PAS . ")) << joined(lines);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR  Recherche de  **  PABST  ** pour resoudre le pb")) << joined(lines);
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   lines = call(2, 2);
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  **READ_TH_PR  Utilisation de   ** PABST **")) << joined(lines);
   ASSERT_TRUE(pt::XPRES.allocated());
   EXPECT_FALSE(pt::XPHI.allocated());
-  EXPECT_FALSE(a::XVAR.allocated());
+  EXPECT_FALSE(al::XVAR.allocated());
   EXPECT_NEAR(pt::XPRES(2, 2, 3, 2, 1, 1), fx::group_value(desc, desc.groups[0], 2, 2, 3, 2, 1, 1), 0.5);
 }
 
 TEST_F(BaseFieldTest, APressureGroupOfTwoProcessesIsRefused) {
   attach(file_with({fx::cart_group("PABSM", {fx::pressure_process(), fx::pressure_process()})}));
-  r::LPR = true;
+  rc::LPR = true;
   pt::XPRES.resize(1, 1, 1, 1, 1, 1);
   const auto lines = call(1, 2);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  SIZE(XPHI,5) SIZE(XPHI,6) /= 1")) << joined(lines);
   EXPECT_TRUE(has_line(lines, "  CALCUL DE LA PRESSION IMPOSSIBLE. REQUETE NON TRAITEE ")) << joined(lines);
   EXPECT_FALSE(pt::XPRES.allocated());
   EXPECT_FALSE(pt::XPHI.allocated());
-  EXPECT_FALSE(a::XVAR.allocated()) << "the retry reads into an empty store";
+  EXPECT_FALSE(al::XVAR.allocated()) << "the retry reads into an empty store";
 }
 
 // The pressure group stays loaded only where the loop reads no other group.
@@ -170,23 +170,23 @@ TEST_F(BaseFieldTest, ThePressureGroupStaysLoadedOnlyForACartSounding) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    r::LRS = c.rs;
+    rc::LRS = c.rs;
     modd_pvt::LPRESY = c.presy;
-    r::LUMVM = c.wind;
+    rc::LUMVM = c.wind;
     modd_type_and_lh::CTYPE = c.type;
     call(1, 2);
-    EXPECT_FALSE(a::LPBREAD);
+    EXPECT_FALSE(al::LPBREAD);
     EXPECT_TRUE(pt::XPRES.allocated());
-    EXPECT_EQ(a::XVAR.allocated(), c.kept);
+    EXPECT_EQ(al::XVAR.allocated(), c.kept);
     EXPECT_EQ(modd_type_and_lh::CTYPE, c.type) << "the part's type is kept";
     zephlot::free_loaded_group();
   }
 }
 
 TEST(Sv3Scaling, KilometresAreScaledAndAZeroMaximumIsRefused) {
-  namespace g = modd_grid1;
-  g::XZHAT.resize(3);
-  g::XZHAT(1) = -100.f, g::XZHAT(2) = 0.f, g::XZHAT(3) = 20000.f;
+  namespace g1 = modd_grid1;
+  g1::XZHAT.resize(3);
+  g1::XZHAT(1) = -100.f, g1::XZHAT(2) = 0.f, g1::XZHAT(3) = 20000.f;
   struct Case {
     float top;
     float expected_top;

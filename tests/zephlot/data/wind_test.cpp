@@ -18,8 +18,8 @@
 namespace {
 
 namespace fx = fixtures;
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
 using loading::has_line;
 
@@ -62,53 +62,53 @@ TEST_F(WindTest, EachCompositeNameLoadsItsComponents) {
   const fx::ModelDescription desc = wind_file();
   attach(desc);
   const std::vector<WindCase> cases = {
-      {"UMVM", {&r::LUMVM}, "UM", nullptr, "VM", 0},
-      {"MUMVM", {&r::LMUMVM}, "UM", nullptr, "VM", 0},
-      {"ULM", {&r::LULM}, "UM", nullptr, "VM", 0},
-      {"VTM", {&r::LVTM}, "UM", nullptr, "VM", 0},
-      {"DIRUMVM", {&r::LDIRWM, &r::LDIRWIND}, "UM", nullptr, "VM", 0},
-      {"DDUMVM", {&r::LDIRWM}, "UM", nullptr, "VM", 0},
-      {"ULMWM", {&r::LULMWM}, "UM", "VM", "WM", 0},
-      {"LSUMVM", {&r::LSUMVM}, "LSUM", nullptr, "LSVM", 0},
-      {"MLSUMVM", {&r::LMLSUMVM}, "LSUM", nullptr, "LSVM", 0},
-      {"UTVT", {&r::LUTVT}, "UT", nullptr, "VT", 0},
-      {"MUTVT", {&r::LMUTVT}, "UT", nullptr, "VT", 0},
-      {"ULT", {&r::LULT}, "UT", nullptr, "VT", 0},
-      {"VTT", {&r::LVTT}, "UT", nullptr, "VT", 0},
-      {"DIRUTVT", {&r::LDIRWT, &r::LDIRWIND}, "UT", nullptr, "VT", 0},
-      {"DDUTVT", {&r::LDIRWT}, "UT", nullptr, "VT", 0},
-      {"ULTWT", {&r::LULTWT}, "UT", "VT", "WT", 0},
-      {"LSUTVT", {&r::LSUTVT}, "LSUT", nullptr, "LSVT", 0},
-      {"MLSUTVT", {&r::LMLSUTVT}, "LSUT", nullptr, "LSVT", 0},
-      {"UMVM1", {&r::LUMVM}, "UM1", nullptr, "VM1", 1},
-      {"UMVM12", {&r::LUMVM}, "UM12", nullptr, "VM12", 2},
+      {"UMVM", {&rc::LUMVM}, "UM", nullptr, "VM", 0},
+      {"MUMVM", {&rc::LMUMVM}, "UM", nullptr, "VM", 0},
+      {"ULM", {&rc::LULM}, "UM", nullptr, "VM", 0},
+      {"VTM", {&rc::LVTM}, "UM", nullptr, "VM", 0},
+      {"DIRUMVM", {&rc::LDIRWM, &rc::LDIRWIND}, "UM", nullptr, "VM", 0},
+      {"DDUMVM", {&rc::LDIRWM}, "UM", nullptr, "VM", 0},
+      {"ULMWM", {&rc::LULMWM}, "UM", "VM", "WM", 0},
+      {"LSUMVM", {&rc::LSUMVM}, "LSUM", nullptr, "LSVM", 0},
+      {"MLSUMVM", {&rc::LMLSUMVM}, "LSUM", nullptr, "LSVM", 0},
+      {"UTVT", {&rc::LUTVT}, "UT", nullptr, "VT", 0},
+      {"MUTVT", {&rc::LMUTVT}, "UT", nullptr, "VT", 0},
+      {"ULT", {&rc::LULT}, "UT", nullptr, "VT", 0},
+      {"VTT", {&rc::LVTT}, "UT", nullptr, "VT", 0},
+      {"DIRUTVT", {&rc::LDIRWT, &rc::LDIRWIND}, "UT", nullptr, "VT", 0},
+      {"DDUTVT", {&rc::LDIRWT}, "UT", nullptr, "VT", 0},
+      {"ULTWT", {&rc::LULTWT}, "UT", "VT", "WT", 0},
+      {"LSUTVT", {&rc::LSUTVT}, "LSUT", nullptr, "LSVT", 0},
+      {"MLSUTVT", {&rc::LMLSUTVT}, "LSUT", nullptr, "LSVT", 0},
+      {"UMVM1", {&rc::LUMVM}, "UM1", nullptr, "VM1", 1},
+      {"UMVM12", {&rc::LUMVM}, "UM12", nullptr, "VM12", 2},
   };
-  std::vector<bool *> all = {&r::LUMVM, &r::LMUMVM, &r::LULM,  &r::LVTM,   &r::LUTVT,    &r::LMUTVT,
-                             &r::LULT,  &r::LVTT,   &r::LULMWM, &r::LULTWT, &r::LSUMVM,  &r::LSUTVT,
-                             &r::LMLSUMVM, &r::LMLSUTVT, &r::LDIRWM, &r::LDIRWT};
+  std::vector<bool *> all = {&rc::LUMVM, &rc::LMUMVM, &rc::LULM,  &rc::LVTM,   &rc::LUTVT,    &rc::LMUTVT,
+                             &rc::LULT,  &rc::LVTT,   &rc::LULMWM, &rc::LULTWT, &rc::LSUMVM,  &rc::LSUTVT,
+                             &rc::LMLSUMVM, &rc::LMLSUTVT, &rc::LDIRWM, &rc::LDIRWT};
   for (const WindCase &c : cases) {
     SCOPED_TRACE(c.request);
-    r::LDIRWIND = false;
+    rc::LDIRWIND = false;
     modd_type_and_lh::CTYPE = "XXXX";
     std::string name = c.request;
     zephlot::read_type(file(), listing(), name);
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
     EXPECT_EQ(name, c.request);
     EXPECT_EQ(modd_type_and_lh::CTYPE, "CART");
-    EXPECT_EQ(r::NSUFWIND, c.suffix_count);
+    EXPECT_EQ(rc::NSUFWIND, c.suffix_count);
     for (bool *flag : all) {
       const bool expected = std::find(c.flags.begin(), c.flags.end(), flag) != c.flags.end();
       EXPECT_EQ(*flag, expected);
     }
-    EXPECT_FALSE(a::XVAR.allocated()) << "the type check loads nothing";
+    EXPECT_FALSE(al::XVAR.allocated()) << "the type check loads nothing";
 
     zephlot::read_uvw(file(), listing(), name);
-    ASSERT_FALSE(a::LPBREAD);
+    ASSERT_FALSE(al::LPBREAD);
     const auto &u = kComponents.at(c.u);
     const auto &loaded = kComponents.at(c.loaded);
     EXPECT_TRUE(uniform(pt::XU, static_cast<float>(u.first))) << value_of(pt::XU);
-    EXPECT_TRUE(uniform(a::XVAR, static_cast<float>(loaded.first))) << value_of(a::XVAR);
-    EXPECT_EQ(a::CTITRE(1).substr(0, 4), support::fit(c.loaded, 4)) << "the titles are the loaded group's";
+    EXPECT_TRUE(uniform(al::XVAR, static_cast<float>(loaded.first))) << value_of(al::XVAR);
+    EXPECT_EQ(al::CTITRE(1).substr(0, 4), support::fit(c.loaded, 4)) << "the titles are the loaded group's";
     EXPECT_EQ(modd_memgriuv::NGRIU, u.second);
     if (c.v) {
       const auto &v = kComponents.at(c.v);
@@ -118,10 +118,10 @@ TEST_F(WindTest, EachCompositeNameLoadsItsComponents) {
       EXPECT_FALSE(pt::XV.allocated());
       EXPECT_EQ(modd_memgriuv::NGRIV, loaded.second);
     }
-    EXPECT_EQ(r::NBRECOUV, 1);
-    EXPECT_EQ(r::NRECOUV(1), 1);
-    EXPECT_EQ(r::NRECOUV(2), 3);
-    EXPECT_EQ(pt::XU.extent(1), a::XVAR.extent(1));
+    EXPECT_EQ(rc::NBRECOUV, 1);
+    EXPECT_EQ(rc::NRECOUV(1), 1);
+    EXPECT_EQ(rc::NRECOUV(2), 3);
+    EXPECT_EQ(pt::XU.extent(1), al::XVAR.extent(1));
     zephlot::free_loaded_group();
     pt::XU.deallocate();
     pt::XV.deallocate();
@@ -129,12 +129,12 @@ TEST_F(WindTest, EachCompositeNameLoadsItsComponents) {
 
   // A plain group after a wind part: every wind flag cleared.
   zephlot::read_type(file(), listing(), "THM");
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   for (bool *flag : all) EXPECT_FALSE(*flag);
   // A name holding LS is not split: LSUMVM1 is an ordinary group, absent here.
   fixtures::output_of([&] { zephlot::read_type(file(), listing(), "LSUMVM1"); });
-  EXPECT_TRUE(a::LPBREAD);
-  EXPECT_EQ(r::NSUFWIND, 0);
+  EXPECT_TRUE(al::LPBREAD);
+  EXPECT_EQ(rc::NSUFWIND, 0);
   for (bool *flag : all) EXPECT_FALSE(*flag);
 }
 
@@ -156,12 +156,12 @@ TEST_F(WindTest, AMissingComponentIsNamedAndNoFlagIsSet) {
     fx::ModelDescription desc = wind_file(c.without);
     desc.base = "wind" + std::to_string(number);
     attach(desc, number++);
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     modd_type_and_lh::CTYPE = "XXXX";
     const auto lines = fixtures::output_of([&] { zephlot::read_type(file(), listing(), c.request); });
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_EQ(modd_type_and_lh::CTYPE, "XXXX");
-    EXPECT_FALSE(r::LULMWM || r::LUMVM || r::LMLSUTVT);
+    EXPECT_FALSE(rc::LULMWM || rc::LUMVM || rc::LMLSUTVT);
     // The request's two lines close the output, one after the other.
     const auto at = std::find(lines.begin(), lines.end(), c.lines[0]);
     ASSERT_NE(at, lines.end()) << loading::joined(lines);
@@ -172,15 +172,15 @@ TEST_F(WindTest, AMissingComponentIsNamedAndNoFlagIsSet) {
 
 TEST_F(WindTest, ASecondComponentMissingAfterTheFirstWasLoaded) {
   attach(wind_file({"VM", "VM1", "VM12"}));  // no series VM1, VM12 to stand for VM
-  r::LUMVM = true;
-  r::NSUFWIND = 0;
-  r::CSUFWIND = "  ";
+  rc::LUMVM = true;
+  rc::NSUFWIND = 0;
+  rc::CSUFWIND = "  ";
   const auto lines = fixtures::output_of([&] { zephlot::read_uvw(file(), listing(), "UMVM"); });
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(lines, "  GROUPE DEMANDE: UMVM REQUETE IMPOSSIBLE ")) << loading::joined(lines);
   EXPECT_TRUE(has_line(lines, "  LA COMPOSANTE VM   ou LSVM N'EXISTE PAS ")) << loading::joined(lines);
   EXPECT_TRUE(pt::XU.allocated());
-  EXPECT_FALSE(a::XVAR.allocated());
+  EXPECT_FALSE(al::XVAR.allocated());
 }
 
 TEST_F(WindTest, ANumberedRangeGivesTheTypeOfItsFirstGroupAndLoadsNothing) {
@@ -192,9 +192,9 @@ TEST_F(WindTest, ANumberedRangeGivesTheTypeOfItsFirstGroupAndLoadsNothing) {
   attach(desc);
   modd_type_and_lh::CTYPE = "XXXX";
   fixtures::output_of([&] { zephlot::read_type(file(), listing(), "TKE1-3"); });
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(modd_type_and_lh::CTYPE, "SSOL");
-  EXPECT_FALSE(a::XVAR.allocated());
+  EXPECT_FALSE(al::XVAR.allocated());
 }
 
 }  // namespace
