@@ -11,7 +11,8 @@
 namespace zephlot {
 namespace {
 
-using saved_carmemory::ILENC, saved_carmemory::ILENGP1, saved_carmemory::kRequestLength, saved_carmemory::YCAR;
+namespace kept = saved_carmemory;
+
 constexpr std::size_t kGroupLength = 16;
 
 }  // namespace
@@ -20,21 +21,21 @@ void carmemory(std::string &text, int mode) {
   using support::len_trim;
   switch (mode) {
     case 1:
-      YCAR = support::fit(support::adjustl(support::trim_right(text)), kRequestLength);
-      ILENC = static_cast<int>(kRequestLength);
-      trace({" *** CARMEMORY 1 ILENC YCAR ", ILENC, support::trim_right(YCAR)});
+      kept::YCAR = support::fit(support::adjustl(support::trim_right(text)), kept::kRequestLength);
+      kept::ILENC = static_cast<int>(kept::kRequestLength);
+      trace({" *** CARMEMORY 1 ILENC YCAR ", kept::ILENC, support::trim_right(kept::YCAR)});
       return;
     case 2: {
-      const std::size_t last = len_trim(YCAR);
-      const std::size_t n = last > ILENGP1 ? last - ILENGP1 : 0;
-      const std::string recalled = n ? YCAR.substr(ILENGP1, n) : std::string();
+      const std::size_t last = len_trim(kept::YCAR);
+      const std::size_t n = last > kept::ILENGP1 ? last - kept::ILENGP1 : 0;
+      const std::string recalled = n ? kept::YCAR.substr(kept::ILENGP1, n) : std::string();
       text = support::fit(support::adjustl(recalled), text.size());
       return;
     }
     case 3: {
       std::string &group = modd_resolvcar::CGROUPS(1);
       group = support::adjustl(group);
-      ILENGP1 = std::min(len_trim(group), kGroupLength);
+      kept::ILENGP1 = std::min(len_trim(group), kGroupLength);
       return;
     }
     default:

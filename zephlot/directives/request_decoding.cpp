@@ -35,7 +35,7 @@
 namespace zephlot {
 namespace {
 
-using namespace modd_resolvcar;
+namespace rc = modd_resolvcar;
 
 constexpr std::size_t kGroupLength = 16;
 constexpr int kNoKeyword = 999;
@@ -71,7 +71,7 @@ constexpr std::string_view kSeparators[] = {"_ON_", "_PLUS_", "_MINUS_"};
 // Position of a token in TEXT as the scan counts it: "_P_" is not a token
 // when LPATCH is set, "_UTVT_" only when "_UMVM_" is absent.
 int token_position(std::string_view text, std::string_view token) {
-  if (token == "_P_" && LPATCH) return 0;
+  if (token == "_P_" && rc::LPATCH) return 0;
   if (token == "_UTVT_" && has_token(text, "_UMVM_")) return 0;
   return find_token(text, token);
 }
@@ -103,66 +103,67 @@ void set_expression(int j, int kind, std::string_view name) {
 // text is blanked in PART.
 void decode_modifiers(std::string &part, int j, bool whole_line) {
   const std::string_view t = support::trim_right(part);
-  NPARG = find_token(t, "(");
-  NPARD = find_token(t, ")");
-  if (NPARG == 0 || NPARD == 0) return;
-  if (NPARD < NPARG)
+  rc::NPARG = find_token(t, "(");
+  rc::NPARD = find_token(t, ")");
+  if (rc::NPARG == 0 || rc::NPARD == 0) return;
+  if (rc::NPARD < rc::NPARG)
     drop_directive(" *PB parenthese fermante avant la parenthese ouvrante dans " + std::string(t) +
                    " ; directive ignoree");
-  const std::string_view inside = columns(t, NPARG, NPARD);
+  const std::string_view inside = columns(t, rc::NPARG, rc::NPARD);
   if (contains(inside, "*EXPR") || contains(inside, "/EXPR")) {
-    set_expression(j, contains(inside, "*EXPR") ? 1 : 2, columns(t, NPARG + 1, NPARG + 6));
-    blank(part, NPARG, NPARD);
+    set_expression(j, contains(inside, "*EXPR") ? 1 : 2, columns(t, rc::NPARG + 1, rc::NPARG + 6));
+    blank(part, rc::NPARG, rc::NPARD);
     return;
   }
 
-  CFACT(j) = support::fit(support::trim_left(columns(t, 1, NPARD)), 20);
-  const std::string_view inner = columns(t, NPARG + 1, NPARD - 1);
+  rc::CFACT(j) = support::fit(support::trim_left(columns(t, 1, rc::NPARD)), 20);
+  const std::string_view inner = columns(t, rc::NPARG + 1, rc::NPARD - 1);
   float value = 0.f;
   auto read_constant = [&](std::string_view text) {
     if (!careal(support::trim(text), value))
-      drop_directive(" *PB constante non numerique dans " + std::string(support::trim(columns(t, 1, NPARD))) +
+      drop_directive(" *PB constante non numerique dans " + std::string(support::trim(columns(t, 1, rc::NPARD))) +
                      " : (c), (*c) ou (LOG) attendu ; directive ignoree");
-    XCONSTANTE(j) = value;
+    rc::XCONSTANTE(j) = value;
   };
   if (contains(inner, "LOG")) {
-    NOPE(j) = 3;
+    rc::NOPE(j) = 3;
   } else if (const int ietoile = find_column(inside, "*"); ietoile != 0) {
-    read_constant(columns(t, NPARG + ietoile, NPARD - 1));
-    NOPE(j) = 2;
-    if (whole_line) say({" **Caresolv IETOILE+1+NPARG ", ietoile + NPARG + 1});
+    read_constant(columns(t, rc::NPARG + ietoile, rc::NPARD - 1));
+    rc::NOPE(j) = 2;
+    if (whole_line) say({" **Caresolv IETOILE+1+NPARG ", ietoile + rc::NPARG + 1});
   } else {
     read_constant(inner);
-    NOPE(j) = 1;
+    rc::NOPE(j) = 1;
   }
-  blank(part, NPARG, NPARD);
+  blank(part, rc::NPARG, rc::NPARD);
 
   // An expression in a second parenthesis right after the constant's.
-  if (static_cast<int>(t.size()) > NPARD) {
-    const std::string_view after = columns(t, NPARD + 1, static_cast<int>(t.size()));
+  if (static_cast<int>(t.size()) > rc::NPARD) {
+    const std::string_view after = columns(t, rc::NPARD + 1, static_cast<int>(t.size()));
     const int kind = contains(after, "*EXPR") ? 1 : contains(after, "/EXPR") ? 2 : 0;
     if (kind != 0) {
-      set_expression(j, kind, columns(t, NPARD + 2, NPARD + 7));
-      blank(part, NPARG, NPARD + 10);
+      set_expression(j, kind, columns(t, rc::NPARD + 2, rc::NPARD + 7));
+      blank(part, rc::NPARG, rc::NPARD + 10);
     }
   }
 }
 
 // A sounding point given by grid indices must lie on the current grid.
 void check_sounding_point() {
-  if (XIRS != -999.f) return;
+  if (rc::XIRS != -999.f) return;
   const int halo = 2 * modd_parameters::JPHEXT;
-  if (NIRS >= 1 && NIRS <= modd_dim1::NIMAX + halo && NJRS >= 1 && NJRS <= modd_dim1::NJMAX + halo) return;
-  say({" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", NIRS, NJRS});
+  if (rc::NIRS >= 1 && rc::NIRS <= modd_dim1::NIMAX + halo && rc::NJRS >= 1 && rc::NJRS <= modd_dim1::NJMAX + halo)
+    return;
+  say({" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", rc::NIRS, rc::NJRS});
   say({" ENTREZ LEURS VALEURS AVANT DE DEMANDER 1 RS "});
   modd_alloc_fordiachro::LPBREAD = true;
 }
 
 void set_all_times(int j) {
-  for (int n = 1; n <= kNColumns; ++n) LTIMEDIALL(j, n) = true;
+  for (int n = 1; n <= rc::kNColumns; ++n) rc::LTIMEDIALL(j, n) = true;
 }
 void set_all_levels(int j, bool value) {
-  for (int n = 1; n <= kNColumns; ++n) LVLKDIALL(j, n) = value;
+  for (int n = 1; n <= rc::kNColumns; ++n) rc::LVLKDIALL(j, n) = value;
 }
 
 // The request tokens of PART (part J), applied in processing order. The
@@ -177,32 +178,32 @@ void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
   auto not_horizontal = [&](std::string_view token, bool &flag) {
     if (at(token)) {
       flag = true;
-      LCH = false;
+      rc::LCH = false;
     }
   };
   int p = 0;
   if (at("_CV_")) {
-    LCV = true;
-    LCH = false;
-    NHISTORY(j) += 1;
+    rc::LCV = true;
+    rc::LCH = false;
+    rc::NHISTORY(j) += 1;
   }
-  not_horizontal("_PV_", LPV);
-  not_horizontal("_PVT_", LPVT);
-  not_horizontal("_PXT_", LPXT);
-  not_horizontal("_PYT_", LPYT);
-  not_horizontal("_PH_", LPH);
+  not_horizontal("_PV_", rc::LPV);
+  not_horizontal("_PVT_", rc::LPVT);
+  not_horizontal("_PXT_", rc::LPXT);
+  not_horizontal("_PYT_", rc::LPYT);
+  not_horizontal("_PH_", rc::LPH);
   if ((p = at("_P_")))
     resolvp(part, p, j);
   else
-    LPROCDIALL(j) = true;
+    rc::LPROCDIALL(j) = true;
   if ((p = at("_T_")))
     resolvt(part, p, j);
   else
     set_all_times(j);
   if ((p = at("_K_"))) {
     resolvk(part, p, j);
-    LCH = true;
-    NHISTORY(j) += 2;
+    rc::LCH = true;
+    rc::NHISTORY(j) += 2;
   } else {
     // Levels of another kind select no model level.
     const bool other_levels = has_token(part, "_PR_") || has_token(part, "_Z_") || has_token(part, "_TK_") ||
@@ -211,70 +212,71 @@ void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
   }
   if ((p = at("_Z_"))) {
     resolvz(part, p, j);
-    LCH = true;
-    NHISTORY(j) += 2;
+    rc::LCH = true;
+    rc::NHISTORY(j) += 2;
   }
   struct LevelToken {
     std::string_view token;
     bool *flag;
   };
-  for (const LevelToken &level : {LevelToken{"_TK_", &LTK}, LevelToken{"_EV_", &LEV}, LevelToken{"_PR_", &LPR}}) {
+  for (const LevelToken &level :
+       {LevelToken{"_TK_", &rc::LTK}, LevelToken{"_EV_", &rc::LEV}, LevelToken{"_PR_", &rc::LPR}}) {
     if ((p = at(level.token))) {
       resolvz(part, p + 1, j);
-      LCH = true;
+      rc::LCH = true;
       *level.flag = true;
-      NHISTORY(j) += 2;
+      rc::NHISTORY(j) += 2;
     }
   }
   if ((p = at("_SV3_"))) {
     resolvz(part, p + 2, j);
     modd_mask3d::LSV3 = true;
-    LCH = true;
+    rc::LCH = true;
   }
   if (at("_RS_")) {
-    LRS = true;
-    LCH = false;
+    rc::LRS = true;
+    rc::LCH = false;
     check_sounding_point();
   }
   if (at("_RS1_")) {
-    LRS1 = true;
-    LCH = false;
+    rc::LRS1 = true;
+    rc::LCH = false;
     check_sounding_point();
   }
   at("_FILE");
-  not_horizontal("_MASK_", LCN);
-  not_horizontal("_MASKCUM_", LCNCUM);
-  not_horizontal("_MASKSUM_", LCNSUM);
+  not_horizontal("_MASK_", rc::LCN);
+  not_horizontal("_MASKCUM_", rc::LCNCUM);
+  not_horizontal("_MASKSUM_", rc::LCNSUM);
   if ((p = at("_N_")))
     resolvn(part, p, j);
   else
-    LNDIALL(j) = true;
-  not_horizontal("_FT_", LFT);
-  not_horizontal("_FT1_", LFT1);
-  not_horizontal("_PVKT1_", LPVKT1);
-  not_horizontal("_PVKT_", LPVKT);
-  not_horizontal("_ZTPVKT1_", LZTPVKT1);
-  not_horizontal("_ZT_", LZT);
+    rc::LNDIALL(j) = true;
+  not_horizontal("_FT_", rc::LFT);
+  not_horizontal("_FT1_", rc::LFT1);
+  not_horizontal("_PVKT1_", rc::LPVKT1);
+  not_horizontal("_PVKT_", rc::LPVKT);
+  not_horizontal("_ZTPVKT1_", rc::LZTPVKT1);
+  not_horizontal("_ZT_", rc::LZT);
   if (at("_MSKTOP_")) {
     modd_mask3d::LMSKTOP = true;
-    LCH = true;
+    rc::LCH = true;
   }
   if (at("_XYZ_")) modd_mask3d::LXYZT(j) = true;
-  if (at("_UMVM_") || at("_UTVT_")) LUMVMPVT(j) = true;
-  not_horizontal("_XT_", LXT);
-  not_horizontal("_YT_", LYT);
-  not_horizontal("_XY_", LXYDIA);
-  if (at("_LSPLO_")) LSPLO = true;
-  if (at("_SPO_")) LSPO = true;
-  if (at("_OSPLO_")) LOSPLO = true;
-  if (at("_PHALO_")) LPHALO = true;
-  if (at("_PHAO_")) LPHAO = true;
+  if (at("_UMVM_") || at("_UTVT_")) rc::LUMVMPVT(j) = true;
+  not_horizontal("_XT_", rc::LXT);
+  not_horizontal("_YT_", rc::LYT);
+  not_horizontal("_XY_", rc::LXYDIA);
+  if (at("_LSPLO_")) rc::LSPLO = true;
+  if (at("_SPO_")) rc::LSPO = true;
+  if (at("_OSPLO_")) rc::LOSPLO = true;
+  if (at("_PHALO_")) rc::LPHALO = true;
+  if (at("_PHAO_")) rc::LPHAO = true;
 }
 
 // The per-request switches, one entry per part, all false.
 void allocate_part_switches(int parts) {
   modd_mask3d::LXYZT.resize(parts);
-  LUMVMPVT.resize(parts);
+  rc::LUMVMPVT.resize(parts);
 }
 
 // A line without request tokens: one whole group, or no request.
@@ -285,19 +287,19 @@ bool decode_single_group(std::string &ycarin, int indim) {
   std::string line(support::trim_right(ycarin));
   decode_modifiers(line, 1, true);
   const std::string_view name = indim >= kNoKeyword ? std::string_view(line) : columns(line, 1, indim - 1);
-  CGROUPS(1) = group_name(name, true);
-  if (support::is_blank(CGROUPS(1))) return false;
+  rc::CGROUPS(1) = group_name(name, true);
+  if (support::is_blank(rc::CGROUPS(1))) return false;
 
-  NSUPERDIA = 1;
-  LPROCDIALL(1) = true;
+  rc::NSUPERDIA = 1;
+  rc::LPROCDIALL(1) = true;
   set_all_times(1);
-  LNDIALL(1) = true;
+  rc::LNDIALL(1) = true;
   set_all_levels(1, true);
   allocate_part_switches(1);
   // The file of the previous request; before any request, the current file.
-  if (NFILESCUR(1) == 0) NFILESCUR(1) = modd_files_diachro::NUMFILECUR;
+  if (rc::NFILESCUR(1) == 0) rc::NFILESCUR(1) = modd_files_diachro::NUMFILECUR;
 
-  std::string expanded = std::string(support::trim_right(CGROUPS(1))) + "_P_PROCALL_T_TIMEALL_N_NALL_K_LVLKALL";
+  std::string expanded = std::string(support::trim_right(rc::CGROUPS(1))) + "_P_PROCALL_T_TIMEALL_N_NALL_K_LVLKALL";
   carmemory(expanded, 1);
   return true;
 }
@@ -313,39 +315,39 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
     }
   }
   if (first == 0) {
-    NSUPERDIA = 1;
+    rc::NSUPERDIA = 1;
     const std::string_view line = support::trim(ycarin);
-    if (line.size() > static_cast<std::size_t>(kPartLength))
-      say({" *PB demande de plus de " + std::to_string(kPartLength) + " caracteres : elle est coupee"});
-    CARSUP(1) = support::fit(line, kPartLength);
+    if (line.size() > static_cast<std::size_t>(rc::kPartLength))
+      say({" *PB demande de plus de " + std::to_string(rc::kPartLength) + " caracteres : elle est coupee"});
+    rc::CARSUP(1) = support::fit(line, rc::kPartLength);
   } else {
-    if (kind == 2) LMINUS = true;
-    if (kind == 1) LPLUS = true;
+    if (kind == 2) rc::LMINUS = true;
+    if (kind == 1) rc::LPLUS = true;
     resolvon(ycarin, first);
   }
-  allocate_part_switches(NSUPERDIA);
+  allocate_part_switches(rc::NSUPERDIA);
 
-  for (int j = 1; j <= NSUPERDIA; ++j) {
-    std::string part(support::trim(CARSUP(j)));
+  for (int j = 1; j <= rc::NSUPERDIA; ++j) {
+    std::string part(support::trim(rc::CARSUP(j)));
     ycarin = support::fit(part, ycarin.size());
-    if (NSUPERDIA > 1 && has_token(part, "_FILE")) {
+    if (rc::NSUPERDIA > 1 && has_token(part, "_FILE")) {
       trace({" CARESOLV AV EXTRACT YCARIN ", part});
       std::string scratch(ycarin.size(), ' ');
       if (setting_actions::attach_files) setting_actions::attach_files(part, scratch);
     }
-    NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
+    rc::NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
 
     std::vector<int> found;
     apply_tokens(part, j, found);
     if (found.empty()) {
       decode_modifiers(part, j, false);
-      CGROUPS(j) = group_name(part, false);
+      rc::CGROUPS(j) = group_name(part, false);
       continue;
     }
     const int p = *std::min_element(found.begin(), found.end());
     if (p == 1) continue;  // a part that begins with a token has no group
     decode_modifiers(part, j, false);
-    CGROUPS(j) = group_name(columns(part, 1, p - 1), false);
+    rc::CGROUPS(j) = group_name(columns(part, 1, p - 1), false);
   }
 }
 
@@ -355,61 +357,62 @@ void common_end() {
   if (tracing()) {
     say({" ** sortie CARESOLV"});
     say({"        LPRESY,XHMIN,XHMAX ", modd_pvt::LPRESY, modn_para::XHMIN, modn_para::XHMAX});
-    say({"        LPR,LTK,LEV,LSV3  ", LPR, LTK, LEV, modd_mask3d::LSV3});
-    say({"        NSUPERDIA,NSUPER  ", NSUPERDIA, modd_super::NSUPER});
-    say({" CVARNPV1 FIN caresolv  ", support::fit(CVARNPV1, 22)});
+    say({"        LPR,LTK,LEV,LSV3  ", rc::LPR, rc::LTK, rc::LEV, modd_mask3d::LSV3});
+    say({"        NSUPERDIA,NSUPER  ", rc::NSUPERDIA, modd_super::NSUPER});
+    say({" CVARNPV1 FIN caresolv  ", support::fit(rc::CVARNPV1, 22)});
   }
 }
 
 }  // namespace
 
 void reset_request_state() {
-  LCH = true;
-  for (bool *flag : {&LCHXY, &LCV, &LCVXZ, &LCVYZ, &LPV, &LPH, &LPVT, &LPXT, &LPYT, &LPVKT, &LCN, &LCNCUM,
-                     &LCNSUM, &LFT, &LFT1, &L1K, &LMINUS, &LPLUS, &LTK, &LEV, &LPR, &LRS, &LRS1, &LPVKT1,
-                     &LZTPVKT1, &LZT, &LXT, &LYT, &LUMVMPV, &LXYDIA, &LSPLO, &LSPO, &LOSPLO, &LPHALO, &LPHAO,
-                     &modd_mask3d::LMSKTOP, &modd_mask3d::LSV3, &modd_mask3d::LXYZ})
+  rc::LCH = true;
+  for (bool *flag : {&rc::LCHXY, &rc::LCV, &rc::LCVXZ, &rc::LCVYZ, &rc::LPV, &rc::LPH, &rc::LPVT, &rc::LPXT, &rc::LPYT,
+                     &rc::LPVKT, &rc::LCN, &rc::LCNCUM, &rc::LCNSUM, &rc::LFT, &rc::LFT1, &rc::L1K, &rc::LMINUS,
+                     &rc::LPLUS, &rc::LTK, &rc::LEV, &rc::LPR, &rc::LRS, &rc::LRS1, &rc::LPVKT1, &rc::LZTPVKT1,
+                     &rc::LZT, &rc::LXT, &rc::LYT, &rc::LUMVMPV, &rc::LXYDIA, &rc::LSPLO, &rc::LSPO, &rc::LOSPLO,
+                     &rc::LPHALO, &rc::LPHAO, &modd_mask3d::LMSKTOP, &modd_mask3d::LSV3, &modd_mask3d::LXYZ})
     *flag = false;
 
-  LSUPERDIA = false;
-  NSUPERDIA = 0;
-  CARSUP.fill(std::string(kPartLength, ' '));
+  rc::LSUPERDIA = false;
+  rc::NSUPERDIA = 0;
+  rc::CARSUP.fill(std::string(rc::kPartLength, ' '));
   modd_super::LSUPER = false;
   modd_super::NSUPER = 0;
   modn_ncar::LARROVL = false;
 
-  NBNDIA.fill(0);
-  NNDIA.fill(0);
-  NBPROCDIA.fill(0);
-  NPROCDIA.fill(0);
-  NBLVLKDIA.fill(0);
-  NLVLKDIA.fill(0);
-  NBLVLZDIA.fill(0);
-  XLVLZDIA.fill(0.f);
-  NBTIMEDIA.fill(0);
-  NTIMEDIA.fill(0);
-  XTIMEDIA.fill(0.f);
-  NHISTORY.fill(0);
-  NUMPM.fill(0);
-  NOPE.fill(0);
-  XCONSTANTE.fill(0.f);
-  LNDIALL.fill(false);
-  LPROCDIALL.fill(false);
-  LVLKDIALL.fill(false);
-  LTIMEDIALL.fill(false);
+  rc::NBNDIA.fill(0);
+  rc::NNDIA.fill(0);
+  rc::NBPROCDIA.fill(0);
+  rc::NPROCDIA.fill(0);
+  rc::NBLVLKDIA.fill(0);
+  rc::NLVLKDIA.fill(0);
+  rc::NBLVLZDIA.fill(0);
+  rc::XLVLZDIA.fill(0.f);
+  rc::NBTIMEDIA.fill(0);
+  rc::NTIMEDIA.fill(0);
+  rc::XTIMEDIA.fill(0.f);
+  rc::NHISTORY.fill(0);
+  rc::NUMPM.fill(0);
+  rc::NOPE.fill(0);
+  rc::XCONSTANTE.fill(0.f);
+  rc::LNDIALL.fill(false);
+  rc::LPROCDIALL.fill(false);
+  rc::LVLKDIALL.fill(false);
+  rc::LTIMEDIALL.fill(false);
   // The range switches are also cleared by the resolution step once it has
   // used them; a directive abandoned before that step must not leave a
   // range for the next one.
-  LPINCRDIA.fill(false);
-  LNINCRDIA.fill(false);
-  LKINCRDIA.fill(false);
-  LTINCRDIA.fill(false);
-  LZINCRDIA.fill(false);
-  NBPM = 1;
-  NBPMT = 0;
-  NOPEL = 0;
+  rc::LPINCRDIA.fill(false);
+  rc::LNINCRDIA.fill(false);
+  rc::LKINCRDIA.fill(false);
+  rc::LTINCRDIA.fill(false);
+  rc::LZINCRDIA.fill(false);
+  rc::NBPM = 1;
+  rc::NBPMT = 0;
+  rc::NOPEL = 0;
   modd_alloc_fordiachro::NGRIDIAM = 0;
-  CFACT.fill(std::string(20, ' '));
+  rc::CFACT.fill(std::string(20, ' '));
 
   modd_expr::NMULTDIV.fill(0);
   modd_expr::CMULTDIV.fill(std::string(6, ' '));
@@ -437,8 +440,8 @@ void decode_request(std::string &ycarin, int indim) {
   } catch (const DirectiveDropped &) {
     // The message is out: nothing of the request is kept and the directive
     // loop abandons the directive.
-    NSUPERDIA = 0;
-    CGROUPS.fill(std::string(kGroupLength, ' '));
+    rc::NSUPERDIA = 0;
+    rc::CGROUPS.fill(std::string(kGroupLength, ' '));
     modd_alloc_fordiachro::LPBREAD = true;
   }
   flush_journal();

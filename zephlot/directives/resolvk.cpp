@@ -11,12 +11,12 @@ namespace zephlot {
 
 // The same selection is written into every N column of the part.
 void resolvk(std::string_view ycarin, int kpos, int kj) {
-  using namespace modd_resolvcar;
+  namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVK", "_K_", "LVLKALL", "LVLK"};
-  for (int n = 1; n <= kNColumns; ++n) {
-    NBLVLKDIA(kj, n) = 0;
-    for (int i = 1; i <= kMaxLevelEntries; ++i) NLVLKDIA(i, kj, n) = 0;
-    LVLKDIALL(kj, n) = false;
+  for (int n = 1; n <= rc::kNColumns; ++n) {
+    rc::NBLVLKDIA(kj, n) = 0;
+    for (int i = 1; i <= rc::kMaxLevelEntries; ++i) rc::NLVLKDIA(i, kj, n) = 0;
+    rc::LVLKDIALL(kj, n) = false;
   }
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
@@ -29,19 +29,19 @@ void resolvk(std::string_view ycarin, int kpos, int kj) {
     }
   }
   const int given = static_cast<int>(list.integers.size());
-  const int kept = kept_entries(syntax, given, kMaxLevelEntries);
-  for (int n = 1; n <= kNColumns; ++n) {
-    if (list.range) LKINCRDIA(kj, n) = true;
-    if (list.kind == SelectionList::Kind::All) LVLKDIALL(kj, n) = true;
-    for (int i = 1; i <= kept; ++i) NLVLKDIA(i, kj, n) = list.integers[static_cast<std::size_t>(i - 1)];
-    NBLVLKDIA(kj, n) = kept;
+  const int kept = kept_entries(syntax, given, rc::kMaxLevelEntries);
+  for (int n = 1; n <= rc::kNColumns; ++n) {
+    if (list.range) rc::LKINCRDIA(kj, n) = true;
+    if (list.kind == SelectionList::Kind::All) rc::LVLKDIALL(kj, n) = true;
+    for (int i = 1; i <= kept; ++i) rc::NLVLKDIA(i, kj, n) = list.integers[static_cast<std::size_t>(i - 1)];
+    rc::NBLVLKDIA(kj, n) = kept;
   }
 
   if (trace) {
-    say({" LVLKDIALL ", LVLKDIALL(kj, 1)});
-    say({" NBLVLKDIA ", NBLVLKDIA(kj, 1)});
+    say({" LVLKDIALL ", rc::LVLKDIALL(kj, 1)});
+    say({" NBLVLKDIA ", rc::NBLVLKDIA(kj, 1)});
     std::vector<support::Item> items{support::Item(" NLVLKDIA ")};
-    for (int i = 1; i <= kept; ++i) items.emplace_back(NLVLKDIA(i, kj, 1));
+    for (int i = 1; i <= kept; ++i) items.emplace_back(rc::NLVLKDIA(i, kj, 1));
     say(items);
   }
 }

@@ -10,14 +10,14 @@
 namespace zephlot {
 
 void resolvn(std::string_view ycarin, int kpos, int kj) {
-  using namespace modd_resolvcar;
+  namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVN", "_N_", "NALL", "N"};
-  NBNDIA(kj) = 0;
-  for (int i = 1; i <= kMaxListEntries; ++i) NNDIA(i, kj) = 0;
-  LNDIALL(kj) = false;
+  rc::NBNDIA(kj) = 0;
+  for (int i = 1; i <= rc::kMaxListEntries; ++i) rc::NNDIA(i, kj) = 0;
+  rc::LNDIALL(kj) = false;
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
-  if (list.range) LNINCRDIA(kj) = true;
+  if (list.range) rc::LNINCRDIA(kj) = true;
   const bool trace = tracing();
   if (trace) {
     switch (list.kind) {
@@ -26,17 +26,17 @@ void resolvn(std::string_view ycarin, int kpos, int kj) {
       case SelectionList::Kind::Plain: say({" end of RESOLVN "}); break;
     }
   }
-  if (list.kind == SelectionList::Kind::All) LNDIALL(kj) = true;
+  if (list.kind == SelectionList::Kind::All) rc::LNDIALL(kj) = true;
   const int given = static_cast<int>(list.integers.size());
-  const int kept = kept_entries(syntax, given, kMaxListEntries);
-  for (int i = 1; i <= kept; ++i) NNDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
-  NBNDIA(kj) = kept;
+  const int kept = kept_entries(syntax, given, rc::kMaxListEntries);
+  for (int i = 1; i <= kept; ++i) rc::NNDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
+  rc::NBNDIA(kj) = kept;
 
   if (trace) {
-    say({" LNDIALL ", LNDIALL(kj)});
-    say({" NBNDIA ", NBNDIA(kj)});
+    say({" LNDIALL ", rc::LNDIALL(kj)});
+    say({" NBNDIA ", rc::NBNDIA(kj)});
     std::vector<support::Item> items{support::Item(" NNDIA ")};
-    for (int i = 1; i <= kept; ++i) items.emplace_back(NNDIA(i, kj));
+    for (int i = 1; i <= kept; ++i) items.emplace_back(rc::NNDIA(i, kj));
     say(items);
   }
 }

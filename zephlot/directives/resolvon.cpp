@@ -11,6 +11,8 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
+namespace rc = modd_resolvcar;
+
 namespace {
 
 struct Separator {
@@ -42,35 +44,32 @@ const Separator *first_separator(std::string_view text, std::size_t &at) {
 // Stores the next part; a part longer than its table entry is cut, with a
 // message.
 void add_part(std::string_view text) {
-  using namespace modd_resolvcar;
-  if (NSUPERDIA >= kMaxSeparators)
-    drop_directive(" *PB plus de " + std::to_string(kMaxSeparators) +
+  if (rc::NSUPERDIA >= rc::kMaxSeparators)
+    drop_directive(" *PB plus de " + std::to_string(rc::kMaxSeparators) +
                    " demandes superposees (_ON_, _PLUS_, _MINUS_) : directive ignoree");
-  ++NSUPERDIA;
+  ++rc::NSUPERDIA;
   const std::string part(support::trim(text));
-  if (part.size() > static_cast<std::size_t>(kPartLength))
-    say({" *PB demande superposee ", NSUPERDIA, " de plus de " + std::to_string(kPartLength) +
+  if (part.size() > static_cast<std::size_t>(rc::kPartLength))
+    say({" *PB demande superposee ", rc::NSUPERDIA, " de plus de " + std::to_string(rc::kPartLength) +
                                                      " caracteres : elle est coupee"});
-  CARSUP(NSUPERDIA) = support::fit(part, kPartLength);
+  rc::CARSUP(rc::NSUPERDIA) = support::fit(part, rc::kPartLength);
 }
 
 void add_separator(int code) {
-  using namespace modd_resolvcar;
   // One entry per part: the parts are counted first, so this stays within
   // the table.
-  ++NBPM;
-  NUMPM(NBPM) = code;
+  ++rc::NBPM;
+  rc::NUMPM(rc::NBPM) = code;
 }
 
 }  // namespace
 
 void resolvon(std::string_view ycarin, int kpos) {
-  using namespace modd_resolvcar;
   const std::string_view line = support::trim_right(ycarin);
   const std::size_t first = static_cast<std::size_t>(std::max(kpos, 1) - 1);
-  LSUPERDIA = true;
+  rc::LSUPERDIA = true;
   add_part(line.substr(0, std::min(first, line.size())));
-  const Separator &sep = LMINUS ? kMinus : LPLUS ? kPlus : kOn;
+  const Separator &sep = rc::LMINUS ? kMinus : rc::LPLUS ? kPlus : kOn;
   add_separator(sep.code);
 
   // Each pass takes the text after the current separator up to the next
@@ -87,19 +86,19 @@ void resolvon(std::string_view ycarin, int kpos) {
     // The part in front of the next separator: its separator entry is
     // written only once the part after it can be stored too.
     add_part(rest.substr(0, at));
-    if (NSUPERDIA >= kMaxSeparators)
-      drop_directive(" *PB plus de " + std::to_string(kMaxSeparators) +
+    if (rc::NSUPERDIA >= rc::kMaxSeparators)
+      drop_directive(" *PB plus de " + std::to_string(rc::kMaxSeparators) +
                      " demandes superposees (_ON_, _PLUS_, _MINUS_) : directive ignoree");
     add_separator(s->code);
     next += at + s->text.size();
   }
 
-  NBPMT = 0;
-  for (int i = 1; i <= NBPM; ++i)
-    if (NUMPM(i) == 1 || NUMPM(i) == 2) ++NBPMT;
+  rc::NBPMT = 0;
+  for (int i = 1; i <= rc::NBPM; ++i)
+    if (rc::NUMPM(i) == 1 || rc::NUMPM(i) == 2) ++rc::NBPMT;
   if (tracing()) {
-    std::vector<support::Item> items{support::Item("resolvon NBPM NUMPM "), support::Item(NBPM)};
-    for (int i = 1; i <= NBPM; ++i) items.emplace_back(NUMPM(i));
+    std::vector<support::Item> items{support::Item("resolvon NBPM NUMPM "), support::Item(rc::NBPM)};
+    for (int i = 1; i <= rc::NBPM; ++i) items.emplace_back(rc::NUMPM(i));
     say(items);
   }
 }

@@ -10,17 +10,17 @@
 namespace zephlot {
 
 void resolvp(std::string_view ycarin, int kpos, int kj) {
-  using namespace modd_resolvcar;
+  namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVP", "_P_", "PROCALL", "PROC"};
-  NBPROCDIA(kj) = 0;
-  for (int i = 1; i <= kMaxListEntries; ++i) NPROCDIA(i, kj) = 0;
-  LPROCDIALL(kj) = false;
+  rc::NBPROCDIA(kj) = 0;
+  for (int i = 1; i <= rc::kMaxListEntries; ++i) rc::NPROCDIA(i, kj) = 0;
+  rc::LPROCDIALL(kj) = false;
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
-  if (list.range) LPINCRDIA(kj) = true;
+  if (list.range) rc::LPINCRDIA(kj) = true;
   switch (list.kind) {
     case SelectionList::Kind::All:
-      LPROCDIALL(kj) = true;
+      rc::LPROCDIALL(kj) = true;
       say({" RESOLVP PROCALL "});
       break;
     case SelectionList::Kind::Prefixed:
@@ -31,14 +31,14 @@ void resolvp(std::string_view ycarin, int kpos, int kj) {
       break;
   }
   const int given = static_cast<int>(list.integers.size());
-  const int kept = kept_entries(syntax, given, kMaxListEntries);
-  for (int i = 1; i <= kept; ++i) NPROCDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
-  NBPROCDIA(kj) = kept;
+  const int kept = kept_entries(syntax, given, rc::kMaxListEntries);
+  for (int i = 1; i <= kept; ++i) rc::NPROCDIA(i, kj) = list.integers[static_cast<std::size_t>(i - 1)];
+  rc::NBPROCDIA(kj) = kept;
 
-  say({" LPROCDIALL ", LPROCDIALL(kj)});
-  say({" NBPROCDIA ", NBPROCDIA(kj)});
+  say({" LPROCDIALL ", rc::LPROCDIALL(kj)});
+  say({" NBPROCDIA ", rc::NBPROCDIA(kj)});
   std::vector<support::Item> items{support::Item(" NPROCDIA ")};
-  for (int i = 1; i <= kept; ++i) items.emplace_back(NPROCDIA(i, kj));
+  for (int i = 1; i <= kept; ++i) items.emplace_back(rc::NPROCDIA(i, kj));
   say(items);
 }
 

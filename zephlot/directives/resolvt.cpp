@@ -13,16 +13,16 @@ namespace zephlot {
 // (NTIMEDIA). The same selection is written into every N column of the
 // part.
 void resolvt(std::string_view ycarin, int kpos, int kj) {
-  using namespace modd_resolvcar;
+  namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVT", "_T_", "TIMEALL", "TIME", true, true};
-  for (int n = 1; n <= kNColumns; ++n) {
-    NBTIMEDIA(kj, n) = 0;
-    for (int i = 1; i <= kMaxListEntries; ++i) {
-      NTIMEDIA(i, kj, n) = 0;
-      XTIMEDIA(i, kj, n) = 0.f;
+  for (int n = 1; n <= rc::kNColumns; ++n) {
+    rc::NBTIMEDIA(kj, n) = 0;
+    for (int i = 1; i <= rc::kMaxListEntries; ++i) {
+      rc::NTIMEDIA(i, kj, n) = 0;
+      rc::XTIMEDIA(i, kj, n) = 0.f;
     }
-    LTIMEDIALL(kj, n) = false;
-    LTINCRDIA(kj, n) = false;
+    rc::LTIMEDIALL(kj, n) = false;
+    rc::LTINCRDIA(kj, n) = false;
   }
 
   const SelectionList list = read_selection_list(ycarin, kpos, syntax);
@@ -38,28 +38,28 @@ void resolvt(std::string_view ycarin, int kpos, int kj) {
   }
   const bool indices = list.kind == SelectionList::Kind::Prefixed;
   const int given = static_cast<int>(indices ? list.integers.size() : list.reals.size());
-  const int kept = kept_entries(syntax, given, kMaxListEntries);
-  for (int n = 1; n <= kNColumns; ++n) {
-    if (list.range) LTINCRDIA(kj, n) = true;
-    if (list.kind == SelectionList::Kind::All) LTIMEDIALL(kj, n) = true;
+  const int kept = kept_entries(syntax, given, rc::kMaxListEntries);
+  for (int n = 1; n <= rc::kNColumns; ++n) {
+    if (list.range) rc::LTINCRDIA(kj, n) = true;
+    if (list.kind == SelectionList::Kind::All) rc::LTIMEDIALL(kj, n) = true;
     for (int i = 1; i <= kept; ++i) {
       const auto k = static_cast<std::size_t>(i - 1);
       if (indices)
-        NTIMEDIA(i, kj, n) = list.integers[k];
+        rc::NTIMEDIA(i, kj, n) = list.integers[k];
       else
-        XTIMEDIA(i, kj, n) = list.reals[k];
+        rc::XTIMEDIA(i, kj, n) = list.reals[k];
     }
-    NBTIMEDIA(kj, n) = kept;
+    rc::NBTIMEDIA(kj, n) = kept;
   }
 
   if (trace) {
-    say({" LTIMEDIALL(KJ,1) ", LTIMEDIALL(kj, 1)});
-    say({" NBTIMEDIA(KJ,1) ", NBTIMEDIA(kj, 1)});
+    say({" LTIMEDIALL(KJ,1) ", rc::LTIMEDIALL(kj, 1)});
+    say({" NBTIMEDIA(KJ,1) ", rc::NBTIMEDIA(kj, 1)});
     std::vector<support::Item> n_items{support::Item(" NTIMEDIA ")};
     std::vector<support::Item> x_items{support::Item(" XTIMEDIA ")};
     for (int i = 1; i <= kept; ++i) {
-      n_items.emplace_back(NTIMEDIA(i, kj, 1));
-      x_items.emplace_back(XTIMEDIA(i, kj, 1));
+      n_items.emplace_back(rc::NTIMEDIA(i, kj, 1));
+      x_items.emplace_back(rc::XTIMEDIA(i, kj, 1));
     }
     say(n_items);
     say(x_items);

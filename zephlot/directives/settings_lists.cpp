@@ -27,6 +27,10 @@ namespace zephlot {
 namespace {
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
+namespace nc = modn_ncar;
+namespace rd = modd_radar;
+namespace tj = modd_traj3d;
+namespace pv = modd_pvt;
 
 constexpr std::size_t npos = std::string_view::npos;
 
@@ -165,8 +169,8 @@ std::string &ft1_title(int n) {
   return *titles[n - 1];
 }
 std::string &radar_marker(int n) {
-  static std::string *const markers[] = {&modd_radar::CSYMRAD1, &modd_radar::CSYMRAD2, &modd_radar::CSYMRAD3,
-                                         &modd_radar::CSYMRAD4};
+  static std::string *const markers[] = {&rd::CSYMRAD1, &rd::CSYMRAD2, &rd::CSYMRAD3,
+                                         &rd::CSYMRAD4};
   return *markers[n - 1];
 }
 
@@ -301,19 +305,11 @@ bool point_texts(const SettingContext &c, int position) {
 // Read and echoed; no plot uses it.
 float unused_time_offset = 0.f;
 
-using namespace modn_ncar;
-using namespace modd_radar;
-using namespace modd_traj3d;
-using modd_pvt::XPARCOLUV, modd_pvt::NBPARCOLUV, modd_pvt::NINDCOLUV, modd_pvt::NBCOLUV;
-using rc::XPVMINT, rc::XPVMAXT, rc::XFT1MIN, rc::XFT1MAX, rc::XVARMIN, rc::XVARMAX, rc::XZTMIN, rc::XZTMAX,
-    rc::XVPTFT1L, rc::XVPTFT1R, rc::XVPTFT1B, rc::XVPTFT1T;
-namespace pv = per_variable_rows;
-
 // clang-format off
 const SettingRow kSettings[] = {
     // Curve bounds, time offsets and viewports.
-    custom("XPVMIN_", pv::xpvmin), custom("XPVMAX_", pv::xpvmax),
-    real("XPVMINT", XPVMINT), real("XPVMAXT", XPVMAXT),
+    custom("XPVMIN_", per_variable_rows::xpvmin), custom("XPVMAX_", per_variable_rows::xpvmax),
+    real("XPVMINT", rc::XPVMINT), real("XPVMAXT", rc::XPVMAXT),
     real("XFT_ADTIM1", rc::XFT_ADTIM1), real("XFT_ADTIM2", rc::XFT_ADTIM2), real("XFT_ADTIM3", rc::XFT_ADTIM3),
     real("XFT_ADTIM4", rc::XFT_ADTIM4), real("XFT_ADTIM5", rc::XFT_ADTIM5), real("XFT_ADTIM6", rc::XFT_ADTIM6),
     real("XFT_ADTIM7", rc::XFT_ADTIM7), real("XFT_ADTIM8", rc::XFT_ADTIM8),
@@ -321,30 +317,30 @@ const SettingRow kSettings[] = {
     real("XFT1_ADTIM3", unused_time_offset), real("XFT1_ADTIM4", unused_time_offset),
     real("XFT1_ADTIM5", unused_time_offset), real("XFT1_ADTIM6", unused_time_offset),
     real("XFT1_ADTIM7", unused_time_offset), real("XFT1_ADTIM8", unused_time_offset),
-    custom("XFTMIN", pv::xftmin), custom("XFTMAX", pv::xftmax),
-    real("XFT1MIN", XFT1MIN), real("XFT1MAX", XFT1MAX),
-    custom("XFT1MIN_", pv::xft1min), custom("XFT1MAX_", pv::xft1max),
-    custom("XPVKTMIN", pv::xpvktmin), custom("XPVKTMAX", pv::xpvktmax),
-    real("XVARMIN", XVARMIN), real("XVARMAX", XVARMAX), real("XZTMIN", XZTMIN), real("XZTMAX", XZTMAX),
-    real("XVPTL", XVPTL), real("XVPTR", XVPTR), real("XVPTB", XVPTB), real("XVPTT", XVPTT),
-    real("XVPTVL", XVPTVL), real("XVPTVR", XVPTVR), real("XVPTVB", XVPTVB), real("XVPTVT", XVPTVT),
-    real("XVPTFT1L", XVPTFT1L), real("XVPTFT1R", XVPTFT1R), real("XVPTFT1B", XVPTFT1B), real("XVPTFT1T", XVPTFT1T),
-    real("XVPTPVL", XVPTPVL), real("XVPTPVR", XVPTPVR), real("XVPTPVB", XVPTPVB), real("XVPTPVT", XVPTPVT),
-    real("XVPTXYL", XVPTXYL), real("XVPTXYR", XVPTXYR), real("XVPTXYB", XVPTXYB), real("XVPTXYT", XVPTXYT),
+    custom("XFTMIN", per_variable_rows::xftmin), custom("XFTMAX", per_variable_rows::xftmax),
+    real("XFT1MIN", rc::XFT1MIN), real("XFT1MAX", rc::XFT1MAX),
+    custom("XFT1MIN_", per_variable_rows::xft1min), custom("XFT1MAX_", per_variable_rows::xft1max),
+    custom("XPVKTMIN", per_variable_rows::xpvktmin), custom("XPVKTMAX", per_variable_rows::xpvktmax),
+    real("XVARMIN", rc::XVARMIN), real("XVARMAX", rc::XVARMAX), real("XZTMIN", rc::XZTMIN), real("XZTMAX", rc::XZTMAX),
+    real("XVPTL", nc::XVPTL), real("XVPTR", nc::XVPTR), real("XVPTB", nc::XVPTB), real("XVPTT", nc::XVPTT),
+    real("XVPTVL", nc::XVPTVL), real("XVPTVR", nc::XVPTVR), real("XVPTVB", nc::XVPTVB), real("XVPTVT", nc::XVPTVT),
+    real("XVPTFT1L", rc::XVPTFT1L), real("XVPTFT1R", rc::XVPTFT1R), real("XVPTFT1B", rc::XVPTFT1B), real("XVPTFT1T", rc::XVPTFT1T),
+    real("XVPTPVL", nc::XVPTPVL), real("XVPTPVR", nc::XVPTPVR), real("XVPTPVB", nc::XVPTPVB), real("XVPTPVT", nc::XVPTPVT),
+    real("XVPTXYL", nc::XVPTXYL), real("XVPTXYR", nc::XVPTXYR), real("XVPTXYB", nc::XVPTXYB), real("XVPTXYT", nc::XVPTXYT),
 
     // Contour levels, vector classes, radar circles, named points and
     // particle start points.
     custom("XISOLEV", real_list<rc::XISOLEV>),
-    custom("XPARCOLUV", real_list<XPARCOLUV, NBPARCOLUV>),
-    custom("XISOLEV_", pv::xisolev),
-    custom("XPORTRAD1", real_list<XPORTRAD1, NPORTRAD1>), custom("XPORTRAD2", real_list<XPORTRAD2, NPORTRAD2>),
-    custom("XPORTRAD3", real_list<XPORTRAD3, NPORTRAD3>), custom("XPORTRAD4", real_list<XPORTRAD4, NPORTRAD4>),
-    custom("XLWRAD1", real_list<XLWRAD1>), custom("XLWRAD2", real_list<XLWRAD2>),
-    custom("XLWRAD3", real_list<XLWRAD3>), custom("XLWRAD4", real_list<XLWRAD4>),
-    custom("XLONCAR", real_list<XLONCAR, NLPCAR>), custom("XLATCAR", real_list<XLATCAR, NLPCAR>),
-    custom("XICAR", real_list<XICAR, NIJCAR>), custom("XJCAR", real_list<XJCAR, NIJCAR>),
-    custom("XXPART", real_list<XXPART, NPART>), custom("XYPART", real_list<XYPART, NPART>),
-    custom("XZPART", real_list<XZPART, NPART>),
+    custom("XPARCOLUV", real_list<pv::XPARCOLUV, pv::NBPARCOLUV>),
+    custom("XISOLEV_", per_variable_rows::xisolev),
+    custom("XPORTRAD1", real_list<rd::XPORTRAD1, rd::NPORTRAD1>), custom("XPORTRAD2", real_list<rd::XPORTRAD2, rd::NPORTRAD2>),
+    custom("XPORTRAD3", real_list<rd::XPORTRAD3, rd::NPORTRAD3>), custom("XPORTRAD4", real_list<rd::XPORTRAD4, rd::NPORTRAD4>),
+    custom("XLWRAD1", real_list<rd::XLWRAD1>), custom("XLWRAD2", real_list<rd::XLWRAD2>),
+    custom("XLWRAD3", real_list<rd::XLWRAD3>), custom("XLWRAD4", real_list<rd::XLWRAD4>),
+    custom("XLONCAR", real_list<nc::XLONCAR, nc::NLPCAR>), custom("XLATCAR", real_list<nc::XLATCAR, nc::NLPCAR>),
+    custom("XICAR", real_list<nc::XICAR, nc::NIJCAR>), custom("XJCAR", real_list<nc::XJCAR, nc::NIJCAR>),
+    custom("XXPART", real_list<tj::XXPART, tj::NPART>), custom("XYPART", real_list<tj::XYPART, tj::NPART>),
+    custom("XZPART", real_list<tj::XZPART, tj::NPART>),
 
     // Curve names and titles, radar markers, names and markers of named
     // points.
@@ -371,7 +367,7 @@ const SettingRow kSettings[] = {
     real("NSZRTRAJ", rc::NSZRTRAJ, Echo::kFourni),
     custom("XSZSYM", real_list<rc::XSZSYM>),
     custom("ICOLNOM", integer_list<rc::ICOLNOM, rc::NCOLNOM>), custom("ICOLSYM", integer_list<rc::ICOLSYM, rc::NCOLSYM>),
-    custom("NINDCOLUV", integer_list<NINDCOLUV, NBCOLUV>),
+    custom("NINDCOLUV", integer_list<pv::NINDCOLUV, pv::NBCOLUV>),
 };
 // clang-format on
 

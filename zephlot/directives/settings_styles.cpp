@@ -25,12 +25,17 @@ namespace zephlot {
 namespace {
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
+namespace nc = modn_ncar;
+namespace rs = modd_rsisocol;
+namespace pv = modd_pvt;
+namespace tit = modd_tit;
+namespace ax = modd_ctl_axes_and_styl;
+namespace mc = modd_memcv;
+namespace m3 = modd_mask3d;
 
 // Marks a sounding point coordinate that the grid indices NIRS, NJRS stand
 // in for.
 constexpr float kGivenByIndices = -999.f;
-
-using saved_caresolv::GXI, saved_caresolv::GXJ;
 
 // NIRS and NJRS: a grid index replaces the latitude (longitude) of the
 // sounding point.
@@ -69,13 +74,13 @@ bool sounding_coordinate(const SettingContext &c, int position) {
 // attached there is no grid yet: the pair waits for the first directive
 // after an attachment.
 bool sounding_conversion(const SettingContext &c, int) {
-  if (!GXI || !GXJ) return true;
+  if (!saved_caresolv::GXI || !saved_caresolv::GXJ) return true;
   const bool given_now = c.positions["XIRS"] != 0 || c.positions["XJRS"] != 0;
   if (rc::XIRS == kGivenByIndices || rc::XJRS == kGivenByIndices) {
     say({" XIRS,XJRS : point du profil donne par ses indices NIRS,NJRS (-999.) ;",
          " pas de conversion en coordonnees conformes"});
     say({" donnez a nouveau XIRS et XJRS pour un point en latitude,longitude"});
-    GXI = GXJ = false;
+    saved_caresolv::GXI = saved_caresolv::GXJ = false;
     return true;
   }
   if (modd_files_diachro::NBFILES == 0) {
@@ -90,123 +95,114 @@ bool sounding_conversion(const SettingContext &c, int) {
     say({" XIRS,XJRS : grille cartesienne, sans latitude ni longitude ;",
          " pas de conversion en coordonnees conformes"});
     say({" donnez le point du profil par ses indices NIRS,NJRS"});
-    GXI = GXJ = false;
+    saved_caresolv::GXI = saved_caresolv::GXJ = false;
     return true;
   }
   model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, rc::XIRS, rc::XJRS, rc::XIRSCC, rc::XJRSCC);
   say({" Conversion lat,long:", rc::XIRS, ",", rc::XJRS, "  origine du profil en coordonnees conformes :"});
   say({" CCX=", rc::XIRSCC, " CCY=", rc::XJRSCC});
-  GXI = GXJ = false;
+  saved_caresolv::GXI = saved_caresolv::GXJ = false;
   return true;
 }
 
 SettingRow fourni_real(std::string_view k, float &v) { return real(k, v, Echo::kFourni); }
 
-using namespace modd_resolvcar;
-using modn_ncar::NIFDC, modn_ncar::NIGRNC;
-using namespace modd_rsisocol;
-using modd_pvt::NCOLUV1, modd_pvt::NCOLUV2, modd_pvt::NCOLUV3, modd_pvt::NCOLUV4, modd_pvt::NCOLUV5;
-using namespace modd_tit;
-using modd_ctl_axes_and_styl::XSZTITXL, modd_ctl_axes_and_styl::XSZTITXM, modd_ctl_axes_and_styl::XSZTITXR;
-using modd_memcv::XLWTRACECV, modd_memcv::XVHCPH, modd_memcv::XVRLPH;
-using modd_mask3d::XXL, modd_mask3d::XXH, modd_mask3d::XYL, modd_mask3d::XYH, modd_mask3d::XZL, modd_mask3d::XZH;
-
 // clang-format off
 const SettingRow kSettings[] = {
     // Map, domain frame, profile and sounding-point integers.
-    integer("NIFDC", NIFDC),
-    integer("NDOMAINL", NDOMAINL), integer("NDOMAINR", NDOMAINR),
-    integer("NDOMAINB", NDOMAINB), integer("NDOMAINT", NDOMAINT),
-    integer("NIGRNC", NIGRNC), integer("PROFILE", NPROFILE),
-    custom("NIRS", sounding_index<kNirs, NIRS, XIRS>), custom("NJRS", sounding_index<kNjrs, NJRS, XJRS>),
+    integer("NIFDC", nc::NIFDC),
+    integer("NDOMAINL", rc::NDOMAINL), integer("NDOMAINR", rc::NDOMAINR),
+    integer("NDOMAINB", rc::NDOMAINB), integer("NDOMAINT", rc::NDOMAINT),
+    integer("NIGRNC", nc::NIGRNC), integer("PROFILE", rc::NPROFILE),
+    custom("NIRS", sounding_index<kNirs, rc::NIRS, rc::XIRS>), custom("NJRS", sounding_index<kNjrs, rc::NJRS, rc::XJRS>),
     // Colours of vectors, isolines and soundings; trace level.
-    integer_fourni("NCOLUV1", NCOLUV1), integer_fourni("NCOLUV2", NCOLUV2), integer_fourni("NCOLUV3", NCOLUV3),
-    integer_fourni("NCOLUV4", NCOLUV4), integer_fourni("NCOLUV5", NCOLUV5),
-    integer_fourni("NCOLISONE1", NCOLISONE1), integer_fourni("NCOLISONE2", NCOLISONE2),
-    integer_fourni("NCOLISONE3", NCOLISONE3), integer_fourni("NCOLISONE4", NCOLISONE4),
-    integer_fourni("NCOLISONE5", NCOLISONE5),
-    integer_fourni("NCOLRS1ONE1", NCOLRS1ONE1), integer_fourni("NCOLRS1ONE2", NCOLRS1ONE2),
-    integer_fourni("NCOLRS1ONE3", NCOLRS1ONE3), integer_fourni("NCOLRS1ONE4", NCOLRS1ONE4),
-    integer_fourni("NCOLRS1ONE5", NCOLRS1ONE5),
-    integer_fourni("NCOLRSONE", NCOLRSONE), integer_fourni("NCOLZERO", NCOLZERO),
-    integer_fourni("NVERBIA", NVERBIA),
+    integer_fourni("NCOLUV1", pv::NCOLUV1), integer_fourni("NCOLUV2", pv::NCOLUV2), integer_fourni("NCOLUV3", pv::NCOLUV3),
+    integer_fourni("NCOLUV4", pv::NCOLUV4), integer_fourni("NCOLUV5", pv::NCOLUV5),
+    integer_fourni("NCOLISONE1", rs::NCOLISONE1), integer_fourni("NCOLISONE2", rs::NCOLISONE2),
+    integer_fourni("NCOLISONE3", rs::NCOLISONE3), integer_fourni("NCOLISONE4", rs::NCOLISONE4),
+    integer_fourni("NCOLISONE5", rs::NCOLISONE5),
+    integer_fourni("NCOLRS1ONE1", rs::NCOLRS1ONE1), integer_fourni("NCOLRS1ONE2", rs::NCOLRS1ONE2),
+    integer_fourni("NCOLRS1ONE3", rs::NCOLRS1ONE3), integer_fourni("NCOLRS1ONE4", rs::NCOLRS1ONE4),
+    integer_fourni("NCOLRS1ONE5", rs::NCOLRS1ONE5),
+    integer_fourni("NCOLRSONE", rs::NCOLRSONE), integer_fourni("NCOLZERO", rc::NCOLZERO),
+    integer_fourni("NVERBIA", rc::NVERBIA),
     // Styles and colours of curves.
-    integer_fourni("NFT1STY1", NFT1STY1), integer_fourni("NFT1STY2", NFT1STY2), integer_fourni("NFT1STY3", NFT1STY3),
-    integer_fourni("NFT1STY4", NFT1STY4), integer_fourni("NFT1STY5", NFT1STY5), integer_fourni("NFT1STY6", NFT1STY6),
-    integer_fourni("NFT1STY7", NFT1STY7), integer_fourni("NFT1STY8", NFT1STY8), integer_fourni("NFT1STY9", NFT1STY9),
-    integer_fourni("NFT1STY10", NFT1STY10), integer_fourni("NFT1STY11", NFT1STY11),
-    integer_fourni("NFT1STY12", NFT1STY12), integer_fourni("NFT1STY13", NFT1STY13),
-    integer_fourni("NFT1STY14", NFT1STY14), integer_fourni("NFT1STY15", NFT1STY15),
-    integer_fourni("NFT1COL1", NFT1COL1), integer_fourni("NFT1COL2", NFT1COL2), integer_fourni("NFT1COL3", NFT1COL3),
-    integer_fourni("NFT1COL4", NFT1COL4), integer_fourni("NFT1COL5", NFT1COL5), integer_fourni("NFT1COL6", NFT1COL6),
-    integer_fourni("NFT1COL7", NFT1COL7), integer_fourni("NFT1COL8", NFT1COL8), integer_fourni("NFT1COL9", NFT1COL9),
-    integer_fourni("NFT1COL10", NFT1COL10), integer_fourni("NFT1COL11", NFT1COL11),
-    integer_fourni("NFT1COL12", NFT1COL12), integer_fourni("NFT1COL13", NFT1COL13),
-    integer_fourni("NFT1COL14", NFT1COL14), integer_fourni("NFT1COL15", NFT1COL15),
-    integer_fourni("NPHCOL1", NPHCOL1), integer_fourni("NPHCOL2", NPHCOL2), integer_fourni("NPHCOL3", NPHCOL3),
-    integer_fourni("NPHCOL4", NPHCOL4), integer_fourni("NPHCOL5", NPHCOL5), integer_fourni("NPHCOL6", NPHCOL6),
-    integer_fourni("NPHCOL7", NPHCOL7), integer_fourni("NPHCOL8", NPHCOL8),
-    integer_fourni("NPHSTY1", NPHSTY1), integer_fourni("NPHSTY2", NPHSTY2), integer_fourni("NPHSTY3", NPHSTY3),
-    integer_fourni("NPHSTY4", NPHSTY4), integer_fourni("NPHSTY5", NPHSTY5), integer_fourni("NPHSTY6", NPHSTY6),
-    integer_fourni("NPHSTY7", NPHSTY7), integer_fourni("NPHSTY8", NPHSTY8),
+    integer_fourni("NFT1STY1", rc::NFT1STY1), integer_fourni("NFT1STY2", rc::NFT1STY2), integer_fourni("NFT1STY3", rc::NFT1STY3),
+    integer_fourni("NFT1STY4", rc::NFT1STY4), integer_fourni("NFT1STY5", rc::NFT1STY5), integer_fourni("NFT1STY6", rc::NFT1STY6),
+    integer_fourni("NFT1STY7", rc::NFT1STY7), integer_fourni("NFT1STY8", rc::NFT1STY8), integer_fourni("NFT1STY9", rc::NFT1STY9),
+    integer_fourni("NFT1STY10", rc::NFT1STY10), integer_fourni("NFT1STY11", rc::NFT1STY11),
+    integer_fourni("NFT1STY12", rc::NFT1STY12), integer_fourni("NFT1STY13", rc::NFT1STY13),
+    integer_fourni("NFT1STY14", rc::NFT1STY14), integer_fourni("NFT1STY15", rc::NFT1STY15),
+    integer_fourni("NFT1COL1", rc::NFT1COL1), integer_fourni("NFT1COL2", rc::NFT1COL2), integer_fourni("NFT1COL3", rc::NFT1COL3),
+    integer_fourni("NFT1COL4", rc::NFT1COL4), integer_fourni("NFT1COL5", rc::NFT1COL5), integer_fourni("NFT1COL6", rc::NFT1COL6),
+    integer_fourni("NFT1COL7", rc::NFT1COL7), integer_fourni("NFT1COL8", rc::NFT1COL8), integer_fourni("NFT1COL9", rc::NFT1COL9),
+    integer_fourni("NFT1COL10", rc::NFT1COL10), integer_fourni("NFT1COL11", rc::NFT1COL11),
+    integer_fourni("NFT1COL12", rc::NFT1COL12), integer_fourni("NFT1COL13", rc::NFT1COL13),
+    integer_fourni("NFT1COL14", rc::NFT1COL14), integer_fourni("NFT1COL15", rc::NFT1COL15),
+    integer_fourni("NPHCOL1", rc::NPHCOL1), integer_fourni("NPHCOL2", rc::NPHCOL2), integer_fourni("NPHCOL3", rc::NPHCOL3),
+    integer_fourni("NPHCOL4", rc::NPHCOL4), integer_fourni("NPHCOL5", rc::NPHCOL5), integer_fourni("NPHCOL6", rc::NPHCOL6),
+    integer_fourni("NPHCOL7", rc::NPHCOL7), integer_fourni("NPHCOL8", rc::NPHCOL8),
+    integer_fourni("NPHSTY1", rc::NPHSTY1), integer_fourni("NPHSTY2", rc::NPHSTY2), integer_fourni("NPHSTY3", rc::NPHSTY3),
+    integer_fourni("NPHSTY4", rc::NPHSTY4), integer_fourni("NPHSTY5", rc::NPHSTY5), integer_fourni("NPHSTY6", rc::NPHSTY6),
+    integer_fourni("NPHSTY7", rc::NPHSTY7), integer_fourni("NPHSTY8", rc::NPHSTY8),
 
     // The X11 window.
     every_call(graphics_window),
 
     // Title sizes and positions.
-    real("XSIZEL", modn_ncar::XSIZEL),
-    real("XSZTITXL", XSZTITXL), real("XSZTITXM", XSZTITXM), real("XSZTITXR", XSZTITXR),
-    real("XSZTITT1", XSZTITT1), real("XSZTITT2", XSZTITT2), real("XSZTITT3", XSZTITT3),
-    real("XSZTITYT", XSZTITYT), real("XSZTITYM", XSZTITYM), real("XSZTITYB", XSZTITYB),
-    real("XPOSTITYT", XPOSTITYT), real("XPOSTITYM", XPOSTITYM), real("XPOSTITYB", XPOSTITYB),
-    real("XPOSTITT1", XPOSTITT1), real("XPOSTITT2", XPOSTITT2), real("XPOSTITT3", XPOSTITT3),
-    real("XYPOSTITT1", XYPOSTITT1), real("XYPOSTITT2", XYPOSTITT2), real("XYPOSTITT3", XYPOSTITT3),
-    real("XSZTITB1", XSZTITB1), real("XSZTITB2", XSZTITB2), real("XSZTITB3", XSZTITB3),
-    real("XPOSTITB1", XPOSTITB1), real("XPOSTITB2", XPOSTITB2), real("XPOSTITB3", XPOSTITB3),
-    real("XYPOSTITYT", XYPOSTITYT), real("XYPOSTITYM", XYPOSTITYM), real("XYPOSTITYB", XYPOSTITYB),
-    real("XYPOSTITB1", XYPOSTITB1), real("XYPOSTITB2", XYPOSTITB2), real("XYPOSTITB3", XYPOSTITB3),
-    real("XSZTITVAR1", XSZTITVAR1), real("XSZTITVAR2", XSZTITVAR2), real("XSZTITVAR3", XSZTITVAR3),
-    real("XSZTITVAR4", XSZTITVAR4), real("XSZTITVAR5", XSZTITVAR5), real("XSZTITVAR6", XSZTITVAR6),
-    real("XSZTITVAR7", XSZTITVAR7), real("XSZTITVAR8", XSZTITVAR8),
-    real("XPOSTITVAR1", XPOSTITVAR1), real("XPOSTITVAR2", XPOSTITVAR2), real("XPOSTITVAR3", XPOSTITVAR3),
-    real("XYPOSTITVAR1", XYPOSTITVAR1), real("XYPOSTITVAR2", XYPOSTITVAR2), real("XYPOSTITVAR3", XYPOSTITVAR3),
-    real("XPOSTITVAR4", XPOSTITVAR4), real("XPOSTITVAR5", XPOSTITVAR5), real("XPOSTITVAR6", XPOSTITVAR6),
-    real("XYPOSTITVAR4", XYPOSTITVAR4), real("XYPOSTITVAR5", XYPOSTITVAR5), real("XYPOSTITVAR6", XYPOSTITVAR6),
-    real("XPOSTITVAR7", XPOSTITVAR7), real("XPOSTITVAR8", XPOSTITVAR8),
-    real("XYPOSTITVAR7", XYPOSTITVAR7), real("XYPOSTITVAR8", XYPOSTITVAR8),
-    real("XPOSXVARNPV1TOP", XPOSXVARNPV1TOP), real("XPOSYVARNPV1TOP", XPOSYVARNPV1TOP),
-    real("XPOSXVARNPV5BOT", XPOSXVARNPV5BOT), real("XPOSYVARNPV5BOT", XPOSYVARNPV5BOT),
-    real("XSZVARNPVTOP", XSZVARNPVTOP), real("XSZVARNPVBOT", XSZVARNPVBOT),
+    real("XSIZEL", nc::XSIZEL),
+    real("XSZTITXL", ax::XSZTITXL), real("XSZTITXM", ax::XSZTITXM), real("XSZTITXR", ax::XSZTITXR),
+    real("XSZTITT1", tit::XSZTITT1), real("XSZTITT2", tit::XSZTITT2), real("XSZTITT3", tit::XSZTITT3),
+    real("XSZTITYT", tit::XSZTITYT), real("XSZTITYM", tit::XSZTITYM), real("XSZTITYB", tit::XSZTITYB),
+    real("XPOSTITYT", tit::XPOSTITYT), real("XPOSTITYM", tit::XPOSTITYM), real("XPOSTITYB", tit::XPOSTITYB),
+    real("XPOSTITT1", tit::XPOSTITT1), real("XPOSTITT2", tit::XPOSTITT2), real("XPOSTITT3", tit::XPOSTITT3),
+    real("XYPOSTITT1", tit::XYPOSTITT1), real("XYPOSTITT2", tit::XYPOSTITT2), real("XYPOSTITT3", tit::XYPOSTITT3),
+    real("XSZTITB1", tit::XSZTITB1), real("XSZTITB2", tit::XSZTITB2), real("XSZTITB3", tit::XSZTITB3),
+    real("XPOSTITB1", tit::XPOSTITB1), real("XPOSTITB2", tit::XPOSTITB2), real("XPOSTITB3", tit::XPOSTITB3),
+    real("XYPOSTITYT", tit::XYPOSTITYT), real("XYPOSTITYM", tit::XYPOSTITYM), real("XYPOSTITYB", tit::XYPOSTITYB),
+    real("XYPOSTITB1", tit::XYPOSTITB1), real("XYPOSTITB2", tit::XYPOSTITB2), real("XYPOSTITB3", tit::XYPOSTITB3),
+    real("XSZTITVAR1", tit::XSZTITVAR1), real("XSZTITVAR2", tit::XSZTITVAR2), real("XSZTITVAR3", tit::XSZTITVAR3),
+    real("XSZTITVAR4", tit::XSZTITVAR4), real("XSZTITVAR5", tit::XSZTITVAR5), real("XSZTITVAR6", tit::XSZTITVAR6),
+    real("XSZTITVAR7", tit::XSZTITVAR7), real("XSZTITVAR8", tit::XSZTITVAR8),
+    real("XPOSTITVAR1", tit::XPOSTITVAR1), real("XPOSTITVAR2", tit::XPOSTITVAR2), real("XPOSTITVAR3", tit::XPOSTITVAR3),
+    real("XYPOSTITVAR1", tit::XYPOSTITVAR1), real("XYPOSTITVAR2", tit::XYPOSTITVAR2), real("XYPOSTITVAR3", tit::XYPOSTITVAR3),
+    real("XPOSTITVAR4", tit::XPOSTITVAR4), real("XPOSTITVAR5", tit::XPOSTITVAR5), real("XPOSTITVAR6", tit::XPOSTITVAR6),
+    real("XYPOSTITVAR4", tit::XYPOSTITVAR4), real("XYPOSTITVAR5", tit::XYPOSTITVAR5), real("XYPOSTITVAR6", tit::XYPOSTITVAR6),
+    real("XPOSTITVAR7", tit::XPOSTITVAR7), real("XPOSTITVAR8", tit::XPOSTITVAR8),
+    real("XYPOSTITVAR7", tit::XYPOSTITVAR7), real("XYPOSTITVAR8", tit::XYPOSTITVAR8),
+    real("XPOSXVARNPV1TOP", rc::XPOSXVARNPV1TOP), real("XPOSYVARNPV1TOP", rc::XPOSYVARNPV1TOP),
+    real("XPOSXVARNPV5BOT", rc::XPOSXVARNPV5BOT), real("XPOSYVARNPV5BOT", rc::XPOSYVARNPV5BOT),
+    real("XSZVARNPVTOP", rc::XSZVARNPVTOP), real("XSZVARNPVBOT", rc::XSZVARNPVBOT),
 
     // Line widths, profile curve styles, the 3-D mask box and vectors.
-    real("XAMX", modn_ncar::XAMX), real("XLWTRACECV", XLWTRACECV),
-    real("XLWDOMAIN", XLWDOMAIN), real("XLWSEGM", XLWSEGM), real("XLWFTALL", XLWFTALL),
-    real("XLWV", modn_ncar::XLWV), real("XLW", modn_ncar::XLW),
-    real("XLW1", XLW1), real("XLW2", XLW2), real("XLW3", XLW3), real("XLW4", XLW4),
-    real("XLWPV1", XLWPV1), real("XLWPV2", XLWPV2), real("XLWPV3", XLWPV3), real("XLWPV4", XLWPV4),
-    real("XLWPV5", XLWPV5), real("XLWPV6", XLWPV6), real("XLWPV7", XLWPV7), real("XLWPV8", XLWPV8),
-    real("XLWPV9", XLWPV9), real("XLWPV10", XLWPV10), real("XLWPV11", XLWPV11), real("XLWPV12", XLWPV12),
-    real("XLWPV13", XLWPV13), real("XLWPV14", XLWPV14), real("XLWPV15", XLWPV15),
-    real("XSTYLPV1", XSTYLPV1), real("XSTYLPV2", XSTYLPV2), real("XSTYLPV3", XSTYLPV3),
-    real("XSTYLPV4", XSTYLPV4), real("XSTYLPV5", XSTYLPV5), real("XSTYLPV6", XSTYLPV6),
-    real("XSTYLPV7", XSTYLPV7), real("XSTYLPV8", XSTYLPV8), real("XSTYLPV9", XSTYLPV9),
-    real("XSTYLPV10", XSTYLPV10), real("XSTYLPV11", XSTYLPV11), real("XSTYLPV12", XSTYLPV12),
-    real("XSTYLPV13", XSTYLPV13), real("XSTYLPV14", XSTYLPV14), real("XSTYLPV15", XSTYLPV15),
-    real("XXL", XXL), real("XXH", XXH), real("XYL", XYL), real("XYH", XYH), real("XZL", XZL), real("XZH", XZH),
-    real("XLWVDEF", modn_ncar::XLWVDEF), real("XLWDEF", modn_ncar::XLWDEF), real("XLWCONT", XLWCONT),
-    real("XLWPH1", XLWPH1), real("XLWPH2", XLWPH2), real("XLWPH3", XLWPH3), real("XLWPH4", XLWPH4),
-    real("XLWPH5", XLWPH5), real("XLWPH6", XLWPH6), real("XLWPH7", XLWPH7), real("XLWPH8", XLWPH8),
-    real("XVHC", modn_ncar::XVHC), real("XVHCPH", XVHCPH), real("XVLC", XVLC),
-    real("XVRL", modn_ncar::XVRL), real("XVRLPH", XVRLPH),
+    real("XAMX", nc::XAMX), real("XLWTRACECV", mc::XLWTRACECV),
+    real("XLWDOMAIN", rc::XLWDOMAIN), real("XLWSEGM", rc::XLWSEGM), real("XLWFTALL", rc::XLWFTALL),
+    real("XLWV", nc::XLWV), real("XLW", nc::XLW),
+    real("XLW1", rc::XLW1), real("XLW2", rc::XLW2), real("XLW3", rc::XLW3), real("XLW4", rc::XLW4),
+    real("XLWPV1", rc::XLWPV1), real("XLWPV2", rc::XLWPV2), real("XLWPV3", rc::XLWPV3), real("XLWPV4", rc::XLWPV4),
+    real("XLWPV5", rc::XLWPV5), real("XLWPV6", rc::XLWPV6), real("XLWPV7", rc::XLWPV7), real("XLWPV8", rc::XLWPV8),
+    real("XLWPV9", rc::XLWPV9), real("XLWPV10", rc::XLWPV10), real("XLWPV11", rc::XLWPV11), real("XLWPV12", rc::XLWPV12),
+    real("XLWPV13", rc::XLWPV13), real("XLWPV14", rc::XLWPV14), real("XLWPV15", rc::XLWPV15),
+    real("XSTYLPV1", rc::XSTYLPV1), real("XSTYLPV2", rc::XSTYLPV2), real("XSTYLPV3", rc::XSTYLPV3),
+    real("XSTYLPV4", rc::XSTYLPV4), real("XSTYLPV5", rc::XSTYLPV5), real("XSTYLPV6", rc::XSTYLPV6),
+    real("XSTYLPV7", rc::XSTYLPV7), real("XSTYLPV8", rc::XSTYLPV8), real("XSTYLPV9", rc::XSTYLPV9),
+    real("XSTYLPV10", rc::XSTYLPV10), real("XSTYLPV11", rc::XSTYLPV11), real("XSTYLPV12", rc::XSTYLPV12),
+    real("XSTYLPV13", rc::XSTYLPV13), real("XSTYLPV14", rc::XSTYLPV14), real("XSTYLPV15", rc::XSTYLPV15),
+    real("XXL", m3::XXL), real("XXH", m3::XXH), real("XYL", m3::XYL), real("XYH", m3::XYH), real("XZL", m3::XZL), real("XZH", m3::XZH),
+    real("XLWVDEF", nc::XLWVDEF), real("XLWDEF", nc::XLWDEF), real("XLWCONT", rc::XLWCONT),
+    real("XLWPH1", rc::XLWPH1), real("XLWPH2", rc::XLWPH2), real("XLWPH3", rc::XLWPH3), real("XLWPH4", rc::XLWPH4),
+    real("XLWPH5", rc::XLWPH5), real("XLWPH6", rc::XLWPH6), real("XLWPH7", rc::XLWPH7), real("XLWPH8", rc::XLWPH8),
+    real("XVHC", nc::XVHC), real("XVHCPH", mc::XVHCPH), real("XVLC", rc::XVLC),
+    real("XVRL", nc::XVRL), real("XVRLPH", mc::XVRLPH),
 
     // The sounding point by latitude and longitude, the curve widths, and
     // the conversion of the point.
-    custom("XIRS", sounding_coordinate<kXirs, XIRS, GXI>), custom("XJRS", sounding_coordinate<kXjrs, XJRS, GXJ>),
-    fourni_real("XFT1LW1", XFT1LW1), fourni_real("XFT1LW2", XFT1LW2), fourni_real("XFT1LW3", XFT1LW3),
-    fourni_real("XFT1LW4", XFT1LW4), fourni_real("XFT1LW5", XFT1LW5), fourni_real("XFT1LW6", XFT1LW6),
-    fourni_real("XFT1LW7", XFT1LW7), fourni_real("XFT1LW8", XFT1LW8), fourni_real("XFT1LW9", XFT1LW9),
-    fourni_real("XFT1LW10", XFT1LW10), fourni_real("XFT1LW11", XFT1LW11), fourni_real("XFT1LW12", XFT1LW12),
-    fourni_real("XFT1LW13", XFT1LW13), fourni_real("XFT1LW14", XFT1LW14), fourni_real("XFT1LW15", XFT1LW15),
+    custom("XIRS", sounding_coordinate<kXirs, rc::XIRS, saved_caresolv::GXI>), custom("XJRS", sounding_coordinate<kXjrs, rc::XJRS, saved_caresolv::GXJ>),
+    fourni_real("XFT1LW1", rc::XFT1LW1), fourni_real("XFT1LW2", rc::XFT1LW2), fourni_real("XFT1LW3", rc::XFT1LW3),
+    fourni_real("XFT1LW4", rc::XFT1LW4), fourni_real("XFT1LW5", rc::XFT1LW5), fourni_real("XFT1LW6", rc::XFT1LW6),
+    fourni_real("XFT1LW7", rc::XFT1LW7), fourni_real("XFT1LW8", rc::XFT1LW8), fourni_real("XFT1LW9", rc::XFT1LW9),
+    fourni_real("XFT1LW10", rc::XFT1LW10), fourni_real("XFT1LW11", rc::XFT1LW11), fourni_real("XFT1LW12", rc::XFT1LW12),
+    fourni_real("XFT1LW13", rc::XFT1LW13), fourni_real("XFT1LW14", rc::XFT1LW14), fourni_real("XFT1LW15", rc::XFT1LW15),
     every_call(sounding_conversion),
 };
 // clang-format on

@@ -31,6 +31,12 @@ namespace zephlot {
 namespace {
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
+namespace ax = modd_ctl_axes_and_styl;
+namespace rs = modd_rsisocol;
+namespace ha = modd_hach;
+namespace m3 = modd_mask3d;
+namespace tj = modd_traj3d;
+namespace nc = modn_ncar;
 
 // ---- Label dialogues.
 
@@ -92,11 +98,10 @@ struct LabelList {
 
 template <int N>
 LabelList label_list() {
-  using namespace modd_hach;
-  if constexpr (N == 1) return {"LBLUSER1", LBLUSER1, NLBL1, XLBLUSER1};
-  else if constexpr (N == 2) return {"LBLUSER2", LBLUSER2, NLBL2, XLBLUSER2};
-  else if constexpr (N == 3) return {"LBLUSER3", LBLUSER3, NLBL3, XLBLUSER3};
-  else return {"LBLUSER4", LBLUSER4, NLBL4, XLBLUSER4};
+  if constexpr (N == 1) return {"LBLUSER1", ha::LBLUSER1, ha::NLBL1, ha::XLBLUSER1};
+  else if constexpr (N == 2) return {"LBLUSER2", ha::LBLUSER2, ha::NLBL2, ha::XLBLUSER2};
+  else if constexpr (N == 3) return {"LBLUSER3", ha::LBLUSER3, ha::NLBL3, ha::XLBLUSER3};
+  else return {"LBLUSER4", ha::LBLUSER4, ha::NLBL4, ha::XLBLUSER4};
 }
 
 // An answer that cannot be used: the lines read are journaled as given (a
@@ -137,9 +142,9 @@ bool lbluser(const SettingContext &c, int position) {
   const Answer count_answer = read_integers(1);
   refuse_unreadable(list, count_answer);
   const int count = count_answer.values.front();
-  if (count > modd_hach::kMaxLabelValues)
+  if (count > ha::kMaxLabelValues)
     refuse_dialogue(list, count_answer,
-                    {" *PB plus de ", modd_hach::kMaxLabelValues, " isolignes a labeller : ", count});
+                    {" *PB plus de ", ha::kMaxLabelValues, " isolignes a labeller : ", count});
   journal_answer(count);
 
   // A count of 0 or less gives an empty list.
@@ -159,29 +164,26 @@ bool lbluser(const SettingContext &c, int position) {
 // ---- 3-D computations.
 
 bool all_mask_planes_off() {
-  using namespace modd_mask3d;
-  return !LMASK3D_XY && !LMASK3D_XZ && !LMASK3D_YZ;
+  return !m3::LMASK3D_XY && !m3::LMASK3D_XZ && !m3::LMASK3D_YZ;
 }
 
 bool mask3d(const SettingContext &c, int position) {
-  using namespace modd_mask3d;
-  resolvl(c.line, position, LMASK3D);
-  if (LMASK3D) LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = true;
+  resolvl(c.line, position, m3::LMASK3D);
+  if (m3::LMASK3D) m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = true;
   return true;
 }
 
 // Clears the first plane switch that is set, with its line (after the
 // text LEAD).
 void clear_first_mask_plane(const std::string &lead = " ") {
-  using namespace modd_mask3d;
-  if (LMASK3D_XY) {
-    LMASK3D_XY = false;
+  if (m3::LMASK3D_XY) {
+    m3::LMASK3D_XY = false;
     say({lead + "LMASK3D_XY remis a .FALSE. "});
-  } else if (LMASK3D_XZ) {
-    LMASK3D_XZ = false;
+  } else if (m3::LMASK3D_XZ) {
+    m3::LMASK3D_XZ = false;
     say({lead + "LMASK3D_XZ remis a .FALSE. "});
-  } else if (LMASK3D_YZ) {
-    LMASK3D_YZ = false;
+  } else if (m3::LMASK3D_YZ) {
+    m3::LMASK3D_YZ = false;
     say({lead + "LMASK3D_YZ remis a .FALSE. "});
   }
 }
@@ -192,13 +194,12 @@ void clear_first_mask_plane(const std::string &lead = " ") {
 // box) clears the switches as well, so that later directives are not
 // refused in turn.
 bool mask_action(const SettingContext &, int) {
-  using namespace modd_mask3d;
-  if (!LMASK3D && all_mask_planes_off()) return true;
-  if (XXL == 0.f && XXH == 0.f && XYL == 0.f && XYH == 0.f && XZL == 0.f && XZH == 0.f) {
+  if (!m3::LMASK3D && all_mask_planes_off()) return true;
+  if (m3::XXL == 0.f && m3::XXH == 0.f && m3::XYL == 0.f && m3::XYH == 0.f && m3::XZL == 0.f && m3::XZH == 0.f) {
     say({" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="});
     say({" Et rentrez a nouveau votre directive "});
-    if (LMASK3D) {
-      LMASK3D = LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
+    if (m3::LMASK3D) {
+      m3::LMASK3D = m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
     } else {
       while (!all_mask_planes_off()) clear_first_mask_plane();
     }
@@ -211,19 +212,19 @@ bool mask_action(const SettingContext &, int) {
   const bool failed = modd_alloc_fordiachro::LPBREAD;
   modd_alloc_fordiachro::LPBREAD = false;
   if (failed) {
-    if (LMASK3D) {
-      LMASK3D = LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
+    if (m3::LMASK3D) {
+      m3::LMASK3D = m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
       say({" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "});
     } else {
       clear_first_mask_plane(" Echec du calcul du masque 3D ; ");
     }
     return true;
   }
-  if (LMASK3D) {
-    LMASK3D = false;
+  if (m3::LMASK3D) {
+    m3::LMASK3D = false;
     say({" LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"});
     say({" Rentrez a nouveau la directive LMASK3D=T . "});
-    LMASK3D_XY = LMASK3D_XZ = LMASK3D_YZ = false;
+    m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
   } else {
     clear_first_mask_plane();
   }
@@ -245,7 +246,7 @@ struct ParticleComputation {
 bool particle_action(const ParticleComputation &p) {
   if (!p.on) return true;
   const std::string name = p.name;
-  if (modd_traj3d::XXPART(1) == -999.f) {
+  if (tj::XXPART(1) == -999.f) {
     say({" Definissez d abord les positions initiales de vos particules"});
     say({" par des tableaux XXPART= ....,9999. "});
     say({"                  XYPART= ....,9999. "});
@@ -273,27 +274,14 @@ bool particle_action(const ParticleComputation &p) {
 }
 
 bool flux_action(const SettingContext &, int) {
-  return particle_action({modd_traj3d::LFLUX3D, setting_actions::flux_lines, "LFLUX3D", " de lignes de flux",
+  return particle_action({tj::LFLUX3D, setting_actions::flux_lines, "LFLUX3D", " de lignes de flux",
                           " Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "});
 }
 
 bool trajectory_action(const SettingContext &, int) {
-  return particle_action({modd_traj3d::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules",
+  return particle_action({tj::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules",
                           " Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "});
 }
-
-using namespace modd_resolvcar;
-using modd_ctl_axes_and_styl::LINDAX, modd_ctl_axes_and_styl::LGEOG, modd_ctl_axes_and_styl::LFT1STYLUSER,
-    modd_ctl_axes_and_styl::LFTSTYLUSER;
-using modd_rsisocol::LCOLISONE, modd_rsisocol::LCOLRSONE, modd_rsisocol::LCOLRS1ONE;
-using modd_hach::LHACH1, modd_hach::LHACH2, modd_hach::LHACH3, modd_hach::LHACH4, modd_hach::LHACHSEL,
-    modd_hach::LGREY;
-using modd_mask3d::LMARKER, modd_mask3d::LXYZ00, modd_mask3d::LMASK3D_XY, modd_mask3d::LMASK3D_XZ,
-    modd_mask3d::LMASK3D_YZ;
-using modd_traj3d::LTRAJ_GROUP, modd_traj3d::LFLUX3D, modd_traj3d::LTRAJ3D;
-using modn_ncar::LCOLINE, modn_ncar::LSPOT, modn_ncar::LVECTMNMX, modn_ncar::LISOWHI, modn_ncar::LCOLBR,
-    modn_ncar::LCOLAREASEL, modn_ncar::LCOLINESEL, modn_ncar::LTABCOLDEF, modn_ncar::LVPTUSER,
-    modn_ncar::LVPTVUSER, modn_ncar::LVPTPVUSER, modn_ncar::LVPTXYUSER;
 
 // clang-format off
 const SettingRow kSettings[] = {
@@ -303,42 +291,42 @@ const SettingRow kSettings[] = {
 
     // Plot option switches. "LCOLINE" is also found inside "LCOLINESEL",
     // whose value it then takes.
-    logical("LINDSP", LINDSP), logical("LINDAX", LINDAX), logical("LCHREEL", LCHREEL), logical("LOGNEP", LOGNEP),
-    logical("LCOLISONE", LCOLISONE), logical("LCOLRSONE", LCOLRSONE), logical("LCOLRS1ONE", LCOLRS1ONE),
-    logical("LCOLINE", LCOLINE), logical("L24H", L24H), logical("LCONT", LCONT), logical("L2CONT", L2CONT),
-    logical("LRELIEF", LRELIEF), logical("LCONV2XY", LCONV2XY), logical("LCONVG2MASS", LCONVG2MASS),
-    logical("LCOLZERO", LCOLZERO), logical("L3D", modn_para::L3D), logical("LMARKER", LMARKER),
-    logical("LSPOT", LSPOT), logical("LHEURX", LHEURX), logical("LMYHEURX", LMYHEURX), logical("LNOUVRS", LNOUVRS),
-    logical("LHACH1", LHACH1), logical("LHACH2", LHACH2), logical("LHACH3", LHACH3), logical("LHACH4", LHACH4),
-    logical("LHACHSEL", LHACHSEL), logical("LGREY", LGREY), logical("LPRDAT", LPRDAT),
-    logical("LPRINT", LPRINT), logical("LPRINTXY", LPRINTXY), logical("LPOINTG", LPOINTG), logical("LXYO", LXYO),
-    logical("L2DBX", L2DBX), logical("L2DBY", L2DBY), logical("LCOLUSER", LCOLUSER),
-    logical("LTIMEUSER", LTIMEUSER), logical("LCOLUSERUV", modd_pvt::LCOLUSERUV),
-    logical("LVECTMNMX", LVECTMNMX), logical("LISOWHI", LISOWHI), logical("LISOWHI2", LISOWHI2),
-    logical("LISOWHI3", LISOWHI3), logical("LCOLBR", LCOLBR), logical("LINVWB", LINVWB),
-    logical("LINVPTIR", LINVPTIR), logical("LDOMAIN", LDOMAIN), logical("LGEOG", LGEOG),
-    logical("LBLFT1SUP", LBLFT1SUP), logical("LXYZ00", LXYZ00), logical("LFT1LUSER", LFT1LUSER),
+    logical("LINDSP", rc::LINDSP), logical("LINDAX", ax::LINDAX), logical("LCHREEL", rc::LCHREEL), logical("LOGNEP", rc::LOGNEP),
+    logical("LCOLISONE", rs::LCOLISONE), logical("LCOLRSONE", rs::LCOLRSONE), logical("LCOLRS1ONE", rs::LCOLRS1ONE),
+    logical("LCOLINE", nc::LCOLINE), logical("L24H", rc::L24H), logical("LCONT", rc::LCONT), logical("L2CONT", rc::L2CONT),
+    logical("LRELIEF", rc::LRELIEF), logical("LCONV2XY", rc::LCONV2XY), logical("LCONVG2MASS", rc::LCONVG2MASS),
+    logical("LCOLZERO", rc::LCOLZERO), logical("L3D", modn_para::L3D), logical("LMARKER", m3::LMARKER),
+    logical("LSPOT", nc::LSPOT), logical("LHEURX", rc::LHEURX), logical("LMYHEURX", rc::LMYHEURX), logical("LNOUVRS", rc::LNOUVRS),
+    logical("LHACH1", ha::LHACH1), logical("LHACH2", ha::LHACH2), logical("LHACH3", ha::LHACH3), logical("LHACH4", ha::LHACH4),
+    logical("LHACHSEL", ha::LHACHSEL), logical("LGREY", ha::LGREY), logical("LPRDAT", rc::LPRDAT),
+    logical("LPRINT", rc::LPRINT), logical("LPRINTXY", rc::LPRINTXY), logical("LPOINTG", rc::LPOINTG), logical("LXYO", rc::LXYO),
+    logical("L2DBX", rc::L2DBX), logical("L2DBY", rc::L2DBY), logical("LCOLUSER", rc::LCOLUSER),
+    logical("LTIMEUSER", rc::LTIMEUSER), logical("LCOLUSERUV", modd_pvt::LCOLUSERUV),
+    logical("LVECTMNMX", nc::LVECTMNMX), logical("LISOWHI", nc::LISOWHI), logical("LISOWHI2", rc::LISOWHI2),
+    logical("LISOWHI3", rc::LISOWHI3), logical("LCOLBR", nc::LCOLBR), logical("LINVWB", rc::LINVWB),
+    logical("LINVPTIR", rc::LINVPTIR), logical("LDOMAIN", rc::LDOMAIN), logical("LGEOG", ax::LGEOG),
+    logical("LBLFT1SUP", rc::LBLFT1SUP), logical("LXYZ00", m3::LXYZ00), logical("LFT1LUSER", rc::LFT1LUSER),
 
     // 3-D computations, their tests on every call.
-    logical("LMASK3D_XY", LMASK3D_XY), logical("LMASK3D_XZ", LMASK3D_XZ), logical("LMASK3D_YZ", LMASK3D_YZ),
+    logical("LMASK3D_XY", m3::LMASK3D_XY), logical("LMASK3D_XZ", m3::LMASK3D_XZ), logical("LMASK3D_YZ", m3::LMASK3D_YZ),
     custom("LMASK3D", mask3d),
     every_call(mask_action),
-    logical("LTRAJ_GROUP", LTRAJ_GROUP),
-    logical("LFLUX3D", LFLUX3D),
+    logical("LTRAJ_GROUP", tj::LTRAJ_GROUP),
+    logical("LFLUX3D", tj::LFLUX3D),
     every_call(flux_action),
-    logical("LTRAJ3D", LTRAJ3D),
+    logical("LTRAJ3D", tj::LTRAJ3D),
     every_call(trajectory_action),
 
     // Curve, colour, viewport and axis switches.
-    logical("LFT3C", LFT3C), logical("LFT4C", LFT4C), logical("LFTCLIP", LFTCLIP),
-    logical("LFT1STYLUSER", LFT1STYLUSER), logical("LFTSTYLUSER", LFTSTYLUSER),
-    logical("LCOLAREASEL", LCOLAREASEL), logical("LCOLINESEL", LCOLINESEL),
-    logical("LTABCOLDEF", LTABCOLDEF), logical("LTABCOLDEF2", LTABCOLDEF2),
-    logical("LMNMXUSER", LMNMXUSER), logical("LMNMXLOC", LMNMXLOC), logical("LULMVTMOLD", LULMVTMOLD),
-    logical("LVPTUSER", LVPTUSER), logical("LVPTVUSER", LVPTVUSER), logical("LVPTPVUSER", LVPTPVUSER),
-    logical("LVPTXYUSER", LVPTXYUSER), logical("LFACTIMP", LFACTIMP), logical("LFACTAXEX", LFACTAXEX),
-    logical("LFACTAXEY", LFACTAXEY), logical("LAXEXUSER", LAXEXUSER), logical("LAXEYUSER", LAXEYUSER),
-    logical("LFMTAXEX", LFMTAXEX), logical("LFMTRTRAJ", LFMTRTRAJ), logical("LFMTAXEY", LFMTAXEY),
+    logical("LFT3C", rc::LFT3C), logical("LFT4C", rc::LFT4C), logical("LFTCLIP", rc::LFTCLIP),
+    logical("LFT1STYLUSER", ax::LFT1STYLUSER), logical("LFTSTYLUSER", ax::LFTSTYLUSER),
+    logical("LCOLAREASEL", nc::LCOLAREASEL), logical("LCOLINESEL", nc::LCOLINESEL),
+    logical("LTABCOLDEF", nc::LTABCOLDEF), logical("LTABCOLDEF2", rc::LTABCOLDEF2),
+    logical("LMNMXUSER", rc::LMNMXUSER), logical("LMNMXLOC", rc::LMNMXLOC), logical("LULMVTMOLD", rc::LULMVTMOLD),
+    logical("LVPTUSER", nc::LVPTUSER), logical("LVPTVUSER", nc::LVPTVUSER), logical("LVPTPVUSER", nc::LVPTPVUSER),
+    logical("LVPTXYUSER", nc::LVPTXYUSER), logical("LFACTIMP", rc::LFACTIMP), logical("LFACTAXEX", rc::LFACTAXEX),
+    logical("LFACTAXEY", rc::LFACTAXEY), logical("LAXEXUSER", rc::LAXEXUSER), logical("LAXEYUSER", rc::LAXEYUSER),
+    logical("LFMTAXEX", rc::LFMTAXEX), logical("LFMTRTRAJ", rc::LFMTRTRAJ), logical("LFMTAXEY", rc::LFMTAXEY),
 };
 // clang-format on
 

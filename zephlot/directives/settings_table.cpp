@@ -26,6 +26,14 @@ namespace zephlot {
 namespace {
 using namespace settings_rows;
 namespace rc = modd_resolvcar;
+namespace d1 = modd_dim1;
+namespace cv = modd_defcv;
+namespace rd = modd_radar;
+namespace pa = modn_para;
+namespace pv = modd_pvt;
+namespace nc = modn_ncar;
+namespace ax = modd_ctl_axes_and_styl;
+namespace mc = modd_memcv;
 
 bool verbose(int level) { return rc::NVERBIA > level; }
 
@@ -56,9 +64,9 @@ bool exclusive_switch(const SettingContext &c, int position) {
 }
 
 bool section_by_two_points(const SettingContext &, int) {
-  using namespace modd_defcv;
-  trace({" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", LDEFCV2, LDEFCV2LL, LDEFCV2IND, LDEFCV2CC});
-  LDEFCV2CC = LDEFCV2 || LDEFCV2LL || LDEFCV2IND;
+  trace(
+      {" CARESOLV LDEFCV2,LDEFCV2LL,LDEFCV2IND,LDEFCV2CC ", cv::LDEFCV2, cv::LDEFCV2LL, cv::LDEFCV2IND, cv::LDEFCV2CC});
+  cv::LDEFCV2CC = cv::LDEFCV2 || cv::LDEFCV2LL || cv::LDEFCV2IND;
   return true;
 }
 
@@ -91,102 +99,89 @@ constexpr char kXidebcv[] = "XIDEBCV";
 constexpr char kXjdebcv[] = "XJDEBCV";
 constexpr char kXidebcvll[] = "XIDEBCVLL";
 
-using namespace modd_dim1;
-using namespace modd_resolvcar;
-using namespace modd_defcv;
-using namespace modd_radar;
-using modn_para::NIDEBCOU, modn_para::NJDEBCOU, modn_para::XIDEBCOU, modn_para::XJDEBCOU, modn_para::XHMIN,
-    modn_para::XHMAX, modn_para::NLANGLE, modn_para::NLMAX;
-using modd_pvt::XPMIN, modd_pvt::XPMAX, modd_pvt::XPINT, modd_pvt::NISKIPVX, modd_pvt::NISKIPVY, modd_pvt::LPRESY;
-using modn_ncar::XSPVAL, modn_ncar::NIOFFD, modn_ncar::NULBLL, modn_ncar::NDOT, modn_ncar::NISKIP, modn_ncar::NHI,
-    modn_ncar::NIMNMX;
-using namespace modd_ctl_axes_and_styl;
-using modd_memcv::LSYMB, modd_memcv::LSYMBTEXTG, modd_memcv::LTEXTG, modd_memcv::LSTI, modd_memcv::LTEXTIT,
-    modd_memcv::LTRACECV, modd_memcv::LEGVECT;
-
 // clang-format off
 const SettingRow kSettings[] = {
     // Window, cross-section and contour settings.
-    integer("NIINF", NIINF), integer("NJINF", NJINF),
-    integer_fourni("NSZLBX", NSZLBX), integer_fourni("NSZLBY", NSZLBY),
+    integer("NIINF", d1::NIINF), integer("NJINF", d1::NJINF),
+    integer_fourni("NSZLBX", rc::NSZLBX), integer_fourni("NSZLBY", rc::NSZLBY),
     every_call(trace_above_5<kAvIsup>),
-    integer("NISUP", NISUP), integer("NJSUP", NJSUP),
-    integer("NIDEBCOU", NIDEBCOU), integer("NJDEBCOU", NJDEBCOU),
-    integer_valeur("NIDEBCV", NIDEBCV), integer_valeur("NJDEBCV", NJDEBCV),
-    integer_valeur("NHEURXLBL", NHEURXLBL), integer_valeur("NHEURXGRAD", NHEURXGRAD),
-    integer_valeur("NIFINCV", NIFINCV),
+    integer("NISUP", d1::NISUP), integer("NJSUP", d1::NJSUP),
+    integer("NIDEBCOU", pa::NIDEBCOU), integer("NJDEBCOU", pa::NJDEBCOU),
+    integer_valeur("NIDEBCV", cv::NIDEBCV), integer_valeur("NJDEBCV", cv::NJDEBCV),
+    integer_valeur("NHEURXLBL", rc::NHEURXLBL), integer_valeur("NHEURXGRAD", rc::NHEURXGRAD),
+    integer_valeur("NIFINCV", cv::NIFINCV),
     every_call(trace_above_5<kAvNjfincv>),
-    integer_valeur("NJFINCV", NJFINCV),
-    real("XFACTAXEX", XFACTAXEX), real("XFACTAXEY", XFACTAXEY),
-    real("XAXEXUSERD", XAXEXUSERD), real("XAXEYUSERD", XAXEYUSERD),
-    real("XAXEXUSERF", XAXEXUSERF), real("XAXEYUSERF", XAXEYUSERF),
-    real("XANGULVT", XANGULVT),
+    integer_valeur("NJFINCV", cv::NJFINCV),
+    real("XFACTAXEX", rc::XFACTAXEX), real("XFACTAXEY", rc::XFACTAXEY),
+    real("XAXEXUSERD", rc::XAXEXUSERD), real("XAXEYUSERD", rc::XAXEYUSERD),
+    real("XAXEXUSERF", rc::XAXEXUSERF), real("XAXEYUSERF", rc::XAXEYUSERF),
+    real("XANGULVT", rc::XANGULVT),
     every_call(trace_position_above_5<kAvXidebcv, kXidebcv>),
-    real("XSSP", XSSP), real("XARLSTR", XARLSTR), real("XLWSTR", XLWSTR),
-    real("XIDEBCV", XIDEBCV),
+    real("XSSP", rc::XSSP), real("XARLSTR", rc::XARLSTR), real("XLWSTR", rc::XLWSTR),
+    real("XIDEBCV", cv::XIDEBCV),
     every_call(trace_position_above_5<kAvXjdebcv, kXjdebcv>),
-    real("XJDEBCV", XJDEBCV),
+    real("XJDEBCV", cv::XJDEBCV),
     every_call(trace_position_above_5<kAvXidebcvll, kXidebcvll>),
-    real("XIDEBCVLL", XIDEBCVLL), real("XJDEBCVLL", XJDEBCVLL),
-    real("XIFINCV", XIFINCV), real("XJFINCV", XJFINCV),
-    real("XIFINCVLL", XIFINCVLL), real("XJFINCVLL", XJFINCVLL),
-    real("XTIMEMIN", XTIMEMIN), real("XTIMEMAX", XTIMEMAX),
-    real("XIDEBCOU", XIDEBCOU), real("XJDEBCOU", XJDEBCOU),
-    real("XPMIN", XPMIN), real("XPMAX", XPMAX), real("XPINT", XPINT),
-    real("XHMIN", XHMIN), real("XHMAX", XHMAX),
-    real("XLATRAD1", XLATRAD1), real("XLATRAD2", XLATRAD2), real("XLATRAD3", XLATRAD3), real("XLATRAD4", XLATRAD4),
-    real("XLONRAD1", XLONRAD1), real("XLONRAD2", XLONRAD2), real("XLONRAD3", XLONRAD3), real("XLONRAD4", XLONRAD4),
-    real("XSPVAL", XSPVAL), real("XSPVALT", XSPVALT),
-    real("XISOMIN", XISOMIN), real("XISOMAX", XISOMAX),
+    real("XIDEBCVLL", cv::XIDEBCVLL), real("XJDEBCVLL", cv::XJDEBCVLL),
+    real("XIFINCV", cv::XIFINCV), real("XJFINCV", cv::XJFINCV),
+    real("XIFINCVLL", cv::XIFINCVLL), real("XJFINCVLL", cv::XJFINCVLL),
+    real("XTIMEMIN", rc::XTIMEMIN), real("XTIMEMAX", rc::XTIMEMAX),
+    real("XIDEBCOU", pa::XIDEBCOU), real("XJDEBCOU", pa::XJDEBCOU),
+    real("XPMIN", pv::XPMIN), real("XPMAX", pv::XPMAX), real("XPINT", pv::XPINT),
+    real("XHMIN", pa::XHMIN), real("XHMAX", pa::XHMAX),
+    real("XLATRAD1", rd::XLATRAD1), real("XLATRAD2", rd::XLATRAD2), real("XLATRAD3", rd::XLATRAD3), real("XLATRAD4", rd::XLATRAD4),
+    real("XLONRAD1", rd::XLONRAD1), real("XLONRAD2", rd::XLONRAD2), real("XLONRAD3", rd::XLONRAD3), real("XLONRAD4", rd::XLONRAD4),
+    real("XSPVAL", nc::XSPVAL), real("XSPVALT", rc::XSPVALT),
+    real("XISOMIN", rc::XISOMIN), real("XISOMAX", rc::XISOMAX),
     custom("XISOMIN_", per_variable_rows::xisomin), custom("XISOMAX_", per_variable_rows::xisomax),
-    real("XDIAINT", XDIAINT), custom("XDIAINT_", per_variable_rows::xdiaint),
-    real("XISOREF", XISOREF), custom("XISOREF_", per_variable_rows::xisoref),
-    integer("NLANGLE", NLANGLE), integer("NLMAX", NLMAX),
-    integer("NZSTR", NZSTR), integer("NARSTR", NARSTR),
-    integer("NIOFFD", NIOFFD), integer("NSD", NSD),
-    custom("NSTYLINZEROPV", trace_nstylinzeropv), integer_valeur("NSTYLINZEROPV", NSTYLINZEROPV),
-    integer("NULBLL", NULBLL), integer("NDOT", NDOT), integer("NISKIP", NISKIP),
+    real("XDIAINT", rc::XDIAINT), custom("XDIAINT_", per_variable_rows::xdiaint),
+    real("XISOREF", rc::XISOREF), custom("XISOREF_", per_variable_rows::xisoref),
+    integer("NLANGLE", pa::NLANGLE), integer("NLMAX", pa::NLMAX),
+    integer("NZSTR", rc::NZSTR), integer("NARSTR", rc::NARSTR),
+    integer("NIOFFD", nc::NIOFFD), integer("NSD", rc::NSD),
+    custom("NSTYLINZEROPV", trace_nstylinzeropv), integer_valeur("NSTYLINZEROPV", rc::NSTYLINZEROPV),
+    integer("NULBLL", nc::NULBLL), integer("NDOT", nc::NDOT), integer("NISKIP", nc::NISKIP),
     custom("NCOLSEGMS", ncolsegms),
-    integer("NISKIPVY", NISKIPVY), integer("NISKIPVX", NISKIPVX),
-    integer("NHI", NHI), integer("NIMNMX", NIMNMX),
+    integer("NISKIPVY", pv::NISKIPVY), integer("NISKIPVX", pv::NISKIPVX),
+    integer("NHI", nc::NHI), integer("NIMNMX", nc::NIMNMX),
 
     // Axis division counts.
-    integer("NFT1ITVXMJ", NFT1ITVXMJ), integer("NFT1ITVXMN", NFT1ITVXMN), integer("NFT1ITVYMJ", NFT1ITVYMJ), integer("NFT1ITVYMN", NFT1ITVYMN),
-    integer("NFTITVXMJ", NFTITVXMJ), integer("NFTITVXMN", NFTITVXMN), integer("NFTITVYMJ", NFTITVYMJ), integer("NFTITVYMN", NFTITVYMN),
-    integer("NCHITVXMJ", NCHITVXMJ), integer("NCHITVXMN", NCHITVXMN), integer("NCHITVYMJ", NCHITVYMJ), integer("NCHITVYMN", NCHITVYMN),
-    integer("NCHPCITVXMJ", NCHPCITVXMJ), integer("NCHPCITVXMN", NCHPCITVXMN), integer("NCHPCITVYMJ", NCHPCITVYMJ), integer("NCHPCITVYMN", NCHPCITVYMN),
-    integer("NCVITVXMJ", NCVITVXMJ), integer("NCVITVXMN", NCVITVXMN), integer("NCVITVYMJ", NCVITVYMJ), integer("NCVITVYMN", NCVITVYMN),
-    integer("NPVITVXMJ", NPVITVXMJ), integer("NPVITVXMN", NPVITVXMN), integer("NPVITVYMJ", NPVITVYMJ), integer("NPVITVYMN", NPVITVYMN),
-    integer("NXYITVXMJ", NXYITVXMJ), integer("NXYITVXMN", NXYITVXMN), integer("NXYITVYMJ", NXYITVYMJ), integer("NXYITVYMN", NXYITVYMN),
-    integer("NMASKITVXMJ", NMASKITVXMJ), integer("NMASKITVXMN", NMASKITVXMN), integer("NMASKITVYMJ", NMASKITVYMJ), integer("NMASKITVYMN", NMASKITVYMN),
+    integer("NFT1ITVXMJ", ax::NFT1ITVXMJ), integer("NFT1ITVXMN", ax::NFT1ITVXMN), integer("NFT1ITVYMJ", ax::NFT1ITVYMJ), integer("NFT1ITVYMN", ax::NFT1ITVYMN),
+    integer("NFTITVXMJ", ax::NFTITVXMJ), integer("NFTITVXMN", ax::NFTITVXMN), integer("NFTITVYMJ", ax::NFTITVYMJ), integer("NFTITVYMN", ax::NFTITVYMN),
+    integer("NCHITVXMJ", ax::NCHITVXMJ), integer("NCHITVXMN", ax::NCHITVXMN), integer("NCHITVYMJ", ax::NCHITVYMJ), integer("NCHITVYMN", ax::NCHITVYMN),
+    integer("NCHPCITVXMJ", ax::NCHPCITVXMJ), integer("NCHPCITVXMN", ax::NCHPCITVXMN), integer("NCHPCITVYMJ", ax::NCHPCITVYMJ), integer("NCHPCITVYMN", ax::NCHPCITVYMN),
+    integer("NCVITVXMJ", ax::NCVITVXMJ), integer("NCVITVXMN", ax::NCVITVXMN), integer("NCVITVYMJ", ax::NCVITVYMJ), integer("NCVITVYMN", ax::NCVITVYMN),
+    integer("NPVITVXMJ", ax::NPVITVXMJ), integer("NPVITVXMN", ax::NPVITVXMN), integer("NPVITVYMJ", ax::NPVITVYMJ), integer("NPVITVYMN", ax::NPVITVYMN),
+    integer("NXYITVXMJ", ax::NXYITVXMJ), integer("NXYITVXMN", ax::NXYITVXMN), integer("NXYITVYMJ", ax::NXYITVYMJ), integer("NXYITVYMN", ax::NXYITVYMN),
+    integer("NMASKITVXMJ", ax::NMASKITVXMJ), integer("NMASKITVXMN", ax::NMASKITVXMN), integer("NMASKITVYMJ", ax::NMASKITVYMJ), integer("NMASKITVYMN", ax::NMASKITVYMN),
 
     // First logical switches.
-    custom("LINZEROPV", trace_linzeropv), logical("LINZEROPV", LINZEROPV),
-    logical("LVARNPVUSER", LVARNPVUSER), logical("LVARNPHUSER", LVARNPHUSER), logical("LVPTFT1USER", LVPTFT1USER),
-    logical("LM5S3", LM5S3), logical("LCVZOOM", LCVZOOM), logical("LVST", LVST), logical("LDILW", LDILW),
-    logical("LXYNVARTOP", LXYNVARTOP), logical("LXYSTYLTOP", LXYSTYLTOP), logical("LXYWINCUR", LXYWINCUR),
-    logical("LVSUPSCA", LVSUPSCA),
-    logical("LSYMB", LSYMB), logical("LSYMBTEXTG", LSYMBTEXTG), logical("LTEXTG", LTEXTG), logical("LSTI", LSTI),
-    logical("LTEXTIT", LTEXTIT), logical("LTRACECV", LTRACECV),
-    logical("LSEGM", LSEGM),
-    logical("LXY", modn_ncar::LXY), logical("LXZ", modn_ncar::LXZ), logical("LISO", modn_ncar::LISO),
-    logical("LANIMK", LANIMK), logical("LANIMT", LANIMT),
-    logical("LMINMAX", modn_ncar::LMINMAX), logical("LDATFILE", modn_ncar::LDATFILE),
-    logical("LINTERPTOP", LINTERPTOP),
-    logical("LRADAR", LRADAR), logical("LRADRAY", LRADRAY), logical("LRADIST", LRADIST),
-    logical("LFTBAUTO", LFTBAUTO), logical("LFT1BAUTO", LFT1BAUTO),
-    logical("LCOLAREA", modn_ncar::LCOLAREA), logical("LEGVECT", LEGVECT),
-    logical("LSTREAM", LSTREAM), logical("LINTERPOLSTR", LINTERPOLSTR), logical("LNOLBLBAR", LNOLBLBAR),
-    logical("LNOLABELX", LNOLABELX), logical("LNOLABELY", LNOLABELY), logical("LPRESY", LPRESY),
-    logical("LSPSECT", LSPSECT), logical("LSPVALT", LSPVALT), logical("LXABSC", LXABSC),
-    logical("LTITFTUSER", modd_ctl_axes_and_styl::LTITFTUSER),
-    logical("LPHCOLUSER", LPHCOLUSER), logical("LPHSTYUSER", LPHSTYUSER), logical("LXMINTOP", LXMINTOP),
+    custom("LINZEROPV", trace_linzeropv), logical("LINZEROPV", rc::LINZEROPV),
+    logical("LVARNPVUSER", rc::LVARNPVUSER), logical("LVARNPHUSER", rc::LVARNPHUSER), logical("LVPTFT1USER", rc::LVPTFT1USER),
+    logical("LM5S3", rc::LM5S3), logical("LCVZOOM", rc::LCVZOOM), logical("LVST", rc::LVST), logical("LDILW", rc::LDILW),
+    logical("LXYNVARTOP", rc::LXYNVARTOP), logical("LXYSTYLTOP", rc::LXYSTYLTOP), logical("LXYWINCUR", rc::LXYWINCUR),
+    logical("LVSUPSCA", rc::LVSUPSCA),
+    logical("LSYMB", mc::LSYMB), logical("LSYMBTEXTG", mc::LSYMBTEXTG), logical("LTEXTG", mc::LTEXTG), logical("LSTI", mc::LSTI),
+    logical("LTEXTIT", mc::LTEXTIT), logical("LTRACECV", mc::LTRACECV),
+    logical("LSEGM", rc::LSEGM),
+    logical("LXY", nc::LXY), logical("LXZ", nc::LXZ), logical("LISO", nc::LISO),
+    logical("LANIMK", rc::LANIMK), logical("LANIMT", rc::LANIMT),
+    logical("LMINMAX", nc::LMINMAX), logical("LDATFILE", nc::LDATFILE),
+    logical("LINTERPTOP", rc::LINTERPTOP),
+    logical("LRADAR", rd::LRADAR), logical("LRADRAY", rd::LRADRAY), logical("LRADIST", rd::LRADIST),
+    logical("LFTBAUTO", rc::LFTBAUTO), logical("LFT1BAUTO", rc::LFT1BAUTO),
+    logical("LCOLAREA", nc::LCOLAREA), logical("LEGVECT", mc::LEGVECT),
+    logical("LSTREAM", rc::LSTREAM), logical("LINTERPOLSTR", rc::LINTERPOLSTR), logical("LNOLBLBAR", rc::LNOLBLBAR),
+    logical("LNOLABELX", rc::LNOLABELX), logical("LNOLABELY", rc::LNOLABELY), logical("LPRESY", pv::LPRESY),
+    logical("LSPSECT", rc::LSPSECT), logical("LSPVALT", rc::LSPVALT), logical("LXABSC", rc::LXABSC),
+    logical("LTITFTUSER", ax::LTITFTUSER),
+    logical("LPHCOLUSER", rc::LPHCOLUSER), logical("LPHSTYUSER", rc::LPHSTYUSER), logical("LXMINTOP", rc::LXMINTOP),
     logical("LABEL1", modd_hach::LABEL1),
-    custom("LDEFCV2", exclusive_switch<LDEFCV2, LDEFCV2LL, LDEFCV2IND>),
-    custom("LDEFCV2LL", exclusive_switch<LDEFCV2LL, LDEFCV2, LDEFCV2IND>),
-    custom("LDEFCV2IND", exclusive_switch<LDEFCV2IND, LDEFCV2, LDEFCV2LL>),
-    logical("L90TITYT", L90TITYT), logical("L90TITYM", L90TITYM), logical("L90TITYB", L90TITYB),
-    logical("LPATCH", LPATCH),
+    custom("LDEFCV2", exclusive_switch<cv::LDEFCV2, cv::LDEFCV2LL, cv::LDEFCV2IND>),
+    custom("LDEFCV2LL", exclusive_switch<cv::LDEFCV2LL, cv::LDEFCV2, cv::LDEFCV2IND>),
+    custom("LDEFCV2IND", exclusive_switch<cv::LDEFCV2IND, cv::LDEFCV2, cv::LDEFCV2LL>),
+    logical("L90TITYT", rc::L90TITYT), logical("L90TITYM", rc::L90TITYM), logical("L90TITYB", rc::L90TITYB),
+    logical("LPATCH", rc::LPATCH),
     every_call(section_by_two_points),
 };
 // clang-format on

@@ -24,6 +24,8 @@
 #include "zephlot/records/modn_para.hpp"
 
 namespace {
+namespace rc = modd_resolvcar;
+namespace cv = modd_defcv;
 
 using directives_test::interpret;
 using directives_test::fourni;
@@ -42,9 +44,9 @@ TEST(Caresolv, PrintsTheFirstPositionsOfXft1minAndXft1maxForEveryDirective) {
 // Whether the interpreter stored LINE as the last plot request (seen in the
 // trace of the store).
 bool stores(const std::string &line) {
-  modd_resolvcar::NVERBIA = 1;
+  rc::NVERBIA = 1;
   const auto out = interpret(line);
-  modd_resolvcar::NVERBIA = 0;
+  rc::NVERBIA = 0;
   const std::string trace = free_form({" *** CARMEMORY 1 ILENC YCAR ", 2400, support::trim(line)});
   return std::find(out.begin(), out.end(), trace) != out.end();
 }
@@ -74,12 +76,12 @@ TEST(Caresolv, IdemStandsForTheRememberedRequestWithoutItsGroup) {
     SCOPED_TRACE(c.line);
     std::string stored = c.stored;
     zephlot::carmemory(stored, 1);
-    modd_resolvcar::CGROUPS(1) = support::fit("GRPA", 16);
+    rc::CGROUPS(1) = support::fit("GRPA", 16);
     std::string ignored;
     zephlot::carmemory(ignored, 3);
-    modd_resolvcar::NVERBIA = 1;
+    rc::NVERBIA = 1;
     const auto out = interpret(c.line);
-    modd_resolvcar::NVERBIA = 0;
+    rc::NVERBIA = 0;
     // The substituted line has no settings: it is remembered in its new form.
     const std::string trace = free_form({" *** CARMEMORY 1 ILENC YCAR ", 2400, c.result});
     EXPECT_NE(std::find(out.begin(), out.end(), trace), out.end()) << trace;
@@ -89,10 +91,10 @@ TEST(Caresolv, IdemStandsForTheRememberedRequestWithoutItsGroup) {
 TEST(Carmemory, RecallsWithoutTheGroupAndIgnoresOtherModes) {
   std::string text = "  GRPA_K_2   ";
   zephlot::carmemory(text, 1);
-  modd_resolvcar::CGROUPS(1) = "  GRPA          ";
+  rc::CGROUPS(1) = "  GRPA          ";
   std::string unused;
   zephlot::carmemory(unused, 3);
-  EXPECT_EQ(modd_resolvcar::CGROUPS(1), support::fit("GRPA", 16));
+  EXPECT_EQ(rc::CGROUPS(1), support::fit("GRPA", 16));
   std::string recalled(10, 'x');
   zephlot::carmemory(recalled, 2);
   EXPECT_EQ(recalled, support::fit("_K_2", 10));
@@ -102,7 +104,7 @@ TEST(Carmemory, RecallsWithoutTheGroupAndIgnoresOtherModes) {
   // A stored line is cut at 2400 characters.
   std::string longer(3000, 'A');
   zephlot::carmemory(longer, 1);
-  modd_resolvcar::CGROUPS(1) = std::string(16, ' ');
+  rc::CGROUPS(1) = std::string(16, ' ');
   zephlot::carmemory(unused, 3);
   std::string all(2400, ' ');
   zephlot::carmemory(all, 2);
@@ -157,52 +159,50 @@ TEST(Caresolv, StoresTheValuesInTheirRecords) {
   EXPECT_EQ(modd_dim1::NIINF, 999999999);
 
   interpret("XIDEBCVLL=45.2");
-  EXPECT_EQ(modd_defcv::XIDEBCVLL, 45.2f);
-  EXPECT_EQ(modd_defcv::XIDEBCV, 0.f);
+  EXPECT_EQ(cv::XIDEBCVLL, 45.2f);
+  EXPECT_EQ(cv::XIDEBCV, 0.f);
 
   interpret("XISOMIN_TH=5.");
-  EXPECT_EQ(modd_resolvcar::XISOMIN, 0.f);
+  EXPECT_EQ(rc::XISOMIN, 0.f);
 }
 
 TEST(Caresolv, SegmentColoursBehindTheGivenOnesAreOne) {
-  using modd_resolvcar::NCOLSEGM, modd_resolvcar::NCOLSEGMS;
   interpret("NCOLSEGMS=3,5,9999");
-  EXPECT_EQ(NCOLSEGM, 2);
-  EXPECT_EQ(NCOLSEGMS(1), 3);
-  EXPECT_EQ(NCOLSEGMS(2), 5);
-  for (int k = 3; k <= 30; ++k) EXPECT_EQ(NCOLSEGMS(k), 1) << k;
+  EXPECT_EQ(rc::NCOLSEGM, 2);
+  EXPECT_EQ(rc::NCOLSEGMS(1), 3);
+  EXPECT_EQ(rc::NCOLSEGMS(2), 5);
+  for (int k = 3; k <= 30; ++k) EXPECT_EQ(rc::NCOLSEGMS(k), 1) << k;
   interpret("NCOLSEGMS=2");
-  EXPECT_EQ(NCOLSEGM, 1);
-  EXPECT_EQ(NCOLSEGMS(2), 1);
-  EXPECT_FALSE(modd_resolvcar::LSEGM);
+  EXPECT_EQ(rc::NCOLSEGM, 1);
+  EXPECT_EQ(rc::NCOLSEGMS(2), 1);
+  EXPECT_FALSE(rc::LSEGM);
   // More than 30 colours: the first 30 are kept, with a message.
   std::string many = "NCOLSEGMS=";
   for (int k = 1; k <= 32; ++k) many += std::to_string(k + 1) + ",";
   many += "9999";
   const auto out = interpret(many);
-  EXPECT_EQ(NCOLSEGM, 30);
-  EXPECT_EQ(NCOLSEGMS(30), 31);
+  EXPECT_EQ(rc::NCOLSEGM, 30);
+  EXPECT_EQ(rc::NCOLSEGMS(30), 31);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_NE(out[0].find("liste trop longue"), std::string::npos);
 }
 
 TEST(Caresolv, SectionEndPointFormsExcludeEachOther) {
-  using namespace modd_defcv;
   interpret("LDEFCV2LL=T LDEFCV2=T");
-  EXPECT_TRUE(LDEFCV2LL);
-  EXPECT_FALSE(LDEFCV2);
-  EXPECT_FALSE(LDEFCV2IND);
-  EXPECT_TRUE(LDEFCV2CC);
+  EXPECT_TRUE(cv::LDEFCV2LL);
+  EXPECT_FALSE(cv::LDEFCV2);
+  EXPECT_FALSE(cv::LDEFCV2IND);
+  EXPECT_TRUE(cv::LDEFCV2CC);
   interpret("LDEFCV2IND=F");
-  EXPECT_TRUE(LDEFCV2LL);
+  EXPECT_TRUE(cv::LDEFCV2LL);
   interpret("LDEFCV2LL=F");
-  EXPECT_FALSE(LDEFCV2CC);
+  EXPECT_FALSE(cv::LDEFCV2CC);
 }
 
 TEST(Caresolv, LogicalSwitchesAndTheirGuards) {
   interpret("LINZEROPV=T NSTYLINZEROPV=2");
-  EXPECT_TRUE(modd_resolvcar::LINZEROPV);
-  EXPECT_EQ(modd_resolvcar::NSTYLINZEROPV, 2);
+  EXPECT_TRUE(rc::LINZEROPV);
+  EXPECT_EQ(rc::NSTYLINZEROPV, 2);
   const auto out = interpret("LSEGM=T LCOLAREA=T");
   EXPECT_EQ(out, (std::vector<std::string>{free_form({"LSEGM", " FOURNI ", true}),
                                            free_form({"LSEGM=T LCOLAREA", " FOURNI ", true})}));
@@ -217,8 +217,8 @@ TEST(Caresolv, AnUnusableValueDropsTheRestOfTheDirective) {
                      free_form({" PB AVEC LA VALEUR FOURNIE ", "1234567890123456", " ARRET PG. VERIFIEZ SA VALEUR "}),
                      free_form({" *PB valeur reelle de plus de 15 caracteres ; directive ignoree"})}));
   EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
-  EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
-  EXPECT_EQ(modd_resolvcar::NZSTR, 80);
+  EXPECT_EQ(rc::NSUPERDIA, 0);
+  EXPECT_EQ(rc::NZSTR, 80);
   EXPECT_EQ(modn_ncar::XSPVAL, 999.f);
 }
 

@@ -26,6 +26,8 @@ using directives_test::interpret;
 using directives_test::valeur;
 
 namespace rc = modd_resolvcar;
+namespace rd = modd_radar;
+namespace nc = modn_ncar;
 using support::free_form;
 
 
@@ -70,8 +72,8 @@ TEST(ListSettings, EchoesAndValuesOfTheCurveAndViewportSettings) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(interpret(c.line), c.echoes);
   }
-  EXPECT_EQ(modn_ncar::XVPTL, 0.1f);
-  EXPECT_EQ(modn_ncar::XVPTPVB, 0.2f);
+  EXPECT_EQ(nc::XVPTL, 0.1f);
+  EXPECT_EQ(nc::XVPTPVB, 0.2f);
   EXPECT_EQ(rc::XVPTFT1L, 0.15f);
   EXPECT_EQ(rc::XFT_ADTIM8, 60.f);
   EXPECT_EQ(rc::XFT1MIN, 0.f);
@@ -100,8 +102,6 @@ TEST(ListSettings, PerVariableContourKeywordsLeaveTheGlobalsAlone) {
 
 TEST(ListSettings, ListsAndTheirCounts) {
   zephlot::inidef();
-  using namespace modd_radar;
-  using modn_ncar::NLPCAR, modn_ncar::XLATCAR, modn_ncar::XLONCAR;
   const std::string cut7 = free_form({" ", "XPORTRAD1", " : LISTE DE", 7, " VALEURS ; SEULES LES", 6,
                                       " PREMIERES SONT RETENUES"});
   struct Case {
@@ -111,9 +111,9 @@ TEST(ListSettings, ListsAndTheirCounts) {
     int count;
   };
   // Each case checks one array and its count.
-  const auto radar1 = [] { return std::make_pair(given(XPORTRAD1), NPORTRAD1); };
-  const auto radar2 = [] { return std::make_pair(given(XPORTRAD2), NPORTRAD2); };
-  const auto latlon = [] { return std::make_pair(given(XLATCAR), NLPCAR); };
+  const auto radar1 = [] { return std::make_pair(given(rd::XPORTRAD1), rd::NPORTRAD1); };
+  const auto radar2 = [] { return std::make_pair(given(rd::XPORTRAD2), rd::NPORTRAD2); };
+  const auto latlon = [] { return std::make_pair(given(nc::XLATCAR), nc::NLPCAR); };
   const auto part = [] { return std::make_pair(given(modd_traj3d::XXPART), modd_traj3d::NPART); };
   const auto colours = [] { return std::make_pair(given(modd_pvt::XPARCOLUV), modd_pvt::NBPARCOLUV); };
   struct Row {
@@ -147,8 +147,8 @@ TEST(ListSettings, ListsAndTheirCounts) {
     EXPECT_EQ(values, r.c.values);
     EXPECT_EQ(count, r.c.count);
   }
-  EXPECT_EQ(XLONCAR(3), 7.f);
-  EXPECT_EQ(XPORTRAD1(6), 6.f);
+  EXPECT_EQ(nc::XLONCAR(3), 7.f);
+  EXPECT_EQ(rd::XPORTRAD1(6), 6.f);
 
   interpret("XISOLEV=0.,5.,10.,9999.");
   EXPECT_EQ(given(rc::XISOLEV), (std::vector<float>{0, 5, 10}));
@@ -185,9 +185,9 @@ TEST(ListSettings, PerVariableLevelListsAreCutAtOneHundredValues) {
 }
 
 TEST(TextSettings, CurveNames) {
-  using rc::CVARNPV1, rc::CVARNPV2, rc::CVARNPV3, rc::CVARNPV12, rc::CVARNPH2;
   const auto n22 = [](const std::string &t) { return support::fit(t, 22); };
-  for (std::string *name : {&CVARNPV1, &CVARNPV2, &CVARNPV3, &CVARNPV12, &CVARNPH2}) *name = n22("");
+  for (std::string *name : {&rc::CVARNPV1, &rc::CVARNPV2, &rc::CVARNPV3, &rc::CVARNPV12, &rc::CVARNPH2})
+    *name = n22("");
   struct Case {
     std::string line;
     std::string v1, v2, v3, v12, h2;  // expected names afterwards
@@ -223,11 +223,11 @@ TEST(TextSettings, CurveNames) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(interpret(c.line), c.echoes);
-    EXPECT_EQ(CVARNPV1, n22(c.v1));
-    EXPECT_EQ(CVARNPV2, n22(c.v2));
-    EXPECT_EQ(CVARNPV3, n22(c.v3));
-    EXPECT_EQ(CVARNPV12, n22(c.v12));
-    EXPECT_EQ(CVARNPH2, n22(c.h2));
+    EXPECT_EQ(rc::CVARNPV1, n22(c.v1));
+    EXPECT_EQ(rc::CVARNPV2, n22(c.v2));
+    EXPECT_EQ(rc::CVARNPV3, n22(c.v3));
+    EXPECT_EQ(rc::CVARNPV12, n22(c.v12));
+    EXPECT_EQ(rc::CVARNPH2, n22(c.h2));
   }
 }
 
@@ -300,8 +300,8 @@ TEST(TextSettings, TitlesOfFt1CurvesAndRadarMarkers) {
   EXPECT_TRUE(interpret("CFT1TIT12='Temperature' CSYMRAD2='*' CFT1TIT1='U'").empty());
   EXPECT_EQ(rc::CFT1TIT1, "Temperatur") << "keyword 1 is found inside its sibling";
   EXPECT_EQ(rc::CFT1TIT12, "Temperatur");
-  EXPECT_EQ(modd_radar::CSYMRAD2, "*");
-  EXPECT_EQ(modd_radar::CSYMRAD1, "+");
+  EXPECT_EQ(rd::CSYMRAD2, "*");
+  EXPECT_EQ(rd::CSYMRAD1, "+");
 }
 
 // Directives reach the interpreter upper-cased, except the variable name

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace modd_resolvcar;
+namespace rc = modd_resolvcar;
 using Parser = void (*)(std::string_view, int, int);
 
 // Runs PARSER on PART for the token TOKEN of part J (the column handed over
@@ -32,51 +32,51 @@ std::vector<std::string> parse(Parser parser, const std::string &part, const std
 
 std::vector<int> processes(int j) {
   std::vector<int> v;
-  for (int i = 1; i <= NBPROCDIA(j); ++i) v.push_back(NPROCDIA(i, j));
+  for (int i = 1; i <= rc::NBPROCDIA(j); ++i) v.push_back(rc::NPROCDIA(i, j));
   return v;
 }
 std::vector<int> n_indices(int j) {
   std::vector<int> v;
-  for (int i = 1; i <= NBNDIA(j); ++i) v.push_back(NNDIA(i, j));
+  for (int i = 1; i <= rc::NBNDIA(j); ++i) v.push_back(rc::NNDIA(i, j));
   return v;
 }
 std::vector<float> level_values(int j) {
   std::vector<float> v;
-  for (int i = 1; i <= NBLVLZDIA(j); ++i) v.push_back(XLVLZDIA(i, j));
+  for (int i = 1; i <= rc::NBLVLZDIA(j); ++i) v.push_back(rc::XLVLZDIA(i, j));
   return v;
 }
 std::vector<int> level_indices(int j) {
   std::vector<int> v;
-  for (int i = 1; i <= NBLVLZDIA(j); ++i) v.push_back(NLVLZDIA(i, j));
+  for (int i = 1; i <= rc::NBLVLZDIA(j); ++i) v.push_back(rc::NLVLZDIA(i, j));
   return v;
 }
 // Levels and times of N column N.
 std::vector<int> levels(int j, int n) {
   std::vector<int> v;
-  for (int i = 1; i <= NBLVLKDIA(j, n); ++i) v.push_back(NLVLKDIA(i, j, n));
+  for (int i = 1; i <= rc::NBLVLKDIA(j, n); ++i) v.push_back(rc::NLVLKDIA(i, j, n));
   return v;
 }
 std::vector<float> seconds(int j, int n) {
   std::vector<float> v;
-  for (int i = 1; i <= NBTIMEDIA(j, n); ++i) v.push_back(XTIMEDIA(i, j, n));
+  for (int i = 1; i <= rc::NBTIMEDIA(j, n); ++i) v.push_back(rc::XTIMEDIA(i, j, n));
   return v;
 }
 std::vector<int> time_indices(int j, int n) {
   std::vector<int> v;
-  for (int i = 1; i <= NBTIMEDIA(j, n); ++i) v.push_back(NTIMEDIA(i, j, n));
+  for (int i = 1; i <= rc::NBTIMEDIA(j, n); ++i) v.push_back(rc::NTIMEDIA(i, j, n));
   return v;
 }
 
 // Every N column of part J holds what column 1 holds.
 void expect_same_in_every_column(int j) {
-  for (int n = 2; n <= kNColumns; ++n) {
+  for (int n = 2; n <= rc::kNColumns; ++n) {
     ASSERT_EQ(levels(j, n), levels(j, 1)) << "column " << n;
     ASSERT_EQ(seconds(j, n), seconds(j, 1)) << "column " << n;
     ASSERT_EQ(time_indices(j, n), time_indices(j, 1)) << "column " << n;
-    ASSERT_EQ(LTIMEDIALL(j, n), LTIMEDIALL(j, 1));
-    ASSERT_EQ(LVLKDIALL(j, n), LVLKDIALL(j, 1));
-    ASSERT_EQ(LTINCRDIA(j, n), LTINCRDIA(j, 1));
-    ASSERT_EQ(LKINCRDIA(j, n), LKINCRDIA(j, 1));
+    ASSERT_EQ(rc::LTIMEDIALL(j, n), rc::LTIMEDIALL(j, 1));
+    ASSERT_EQ(rc::LVLKDIALL(j, n), rc::LVLKDIALL(j, 1));
+    ASSERT_EQ(rc::LTINCRDIA(j, n), rc::LTINCRDIA(j, 1));
+    ASSERT_EQ(rc::LKINCRDIA(j, n), rc::LKINCRDIA(j, 1));
   }
 }
 
@@ -103,11 +103,11 @@ TEST_F(SelectionLists, Processes) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.part);
-    LPINCRDIA(1) = false;
+    rc::LPINCRDIA(1) = false;
     const auto out = parse(zephlot::resolvp, c.part, "_P_");
     EXPECT_EQ(processes(1), c.expected);
-    EXPECT_EQ(LPROCDIALL(1), c.all);
-    EXPECT_EQ(LPINCRDIA(1), c.range);
+    EXPECT_EQ(rc::LPROCDIALL(1), c.all);
+    EXPECT_EQ(rc::LPINCRDIA(1), c.range);
     // Traced even with NVERBIA at 0: the case, then the three results.
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[1], std::string("  LPROCDIALL  ") + (c.all ? "T" : "F"));
@@ -117,9 +117,9 @@ TEST_F(SelectionLists, Processes) {
   // request state of the next directive), not by the parser.
   parse(zephlot::resolvp, "UM_P_2_TO_6", "_P_");
   parse(zephlot::resolvp, "UM_P_2", "_P_");
-  EXPECT_TRUE(LPINCRDIA(1));
+  EXPECT_TRUE(rc::LPINCRDIA(1));
   zephlot::reset_request_state();
-  EXPECT_FALSE(LPINCRDIA(1));
+  EXPECT_FALSE(rc::LPINCRDIA(1));
 }
 
 TEST_F(SelectionLists, TimesInSecondsAndTimeIndicesInEveryColumn) {
@@ -144,37 +144,37 @@ TEST_F(SelectionLists, TimesInSecondsAndTimeIndicesInEveryColumn) {
     parse(zephlot::resolvt, c.part, "_T_", 2);
     EXPECT_EQ(seconds(2, 1), c.seconds);
     EXPECT_EQ(time_indices(2, 1), c.indices);
-    EXPECT_EQ(LTIMEDIALL(2, 1), c.all);
-    EXPECT_EQ(LTINCRDIA(2, 1), c.range) << "cleared at every call";
+    EXPECT_EQ(rc::LTIMEDIALL(2, 1), c.all);
+    EXPECT_EQ(rc::LTINCRDIA(2, 1), c.range) << "cleared at every call";
     expect_same_in_every_column(2);
-    EXPECT_EQ(NBTIMEDIA(1, 1), 0) << "other parts untouched";
+    EXPECT_EQ(rc::NBTIMEDIA(1, 1), 0) << "other parts untouched";
   }
 }
 
 TEST_F(SelectionLists, ModelLevelsInEveryColumn) {
   parse(zephlot::resolvk, "UM_K_2_TO_10_BY_2_N_1", "_K_");
   EXPECT_EQ(levels(1, 1), (std::vector<int>{2, 10, 2}));
-  EXPECT_TRUE(LKINCRDIA(1, 1));
+  EXPECT_TRUE(rc::LKINCRDIA(1, 1));
   expect_same_in_every_column(1);
   EXPECT_EQ(levels(1, 100), (std::vector<int>{2, 10, 2}));
 
   parse(zephlot::resolvk, "UM_K_LVLK3,LVLK12", "_K_");
   EXPECT_EQ(levels(1, 100), (std::vector<int>{3, 12}));
-  EXPECT_TRUE(LKINCRDIA(1, 1)) << "the range switch stays for the resolution step";
+  EXPECT_TRUE(rc::LKINCRDIA(1, 1)) << "the range switch stays for the resolution step";
   parse(zephlot::resolvk, "UM_K_LVLKALL", "_K_");
-  EXPECT_TRUE(LVLKDIALL(1, 100));
-  EXPECT_EQ(NBLVLKDIA(1, 100), 0);
+  EXPECT_TRUE(rc::LVLKDIALL(1, 100));
+  EXPECT_EQ(rc::NBLVLKDIA(1, 100), 0);
 }
 
 TEST_F(SelectionLists, NIndices) {
   parse(zephlot::resolvn, "UM_N_1_TO_5", "_N_");
   EXPECT_EQ(n_indices(1), (std::vector<int>{1, 5}));
-  EXPECT_TRUE(LNINCRDIA(1));
-  EXPECT_FALSE(LPINCRDIA(1));
+  EXPECT_TRUE(rc::LNINCRDIA(1));
+  EXPECT_FALSE(rc::LPINCRDIA(1));
   parse(zephlot::resolvn, "UM_N_N2,N14", "_N_");
   EXPECT_EQ(n_indices(1), (std::vector<int>{2, 14}));
   parse(zephlot::resolvn, "UM_N_NALL", "_N_");
-  EXPECT_TRUE(LNDIALL(1));
+  EXPECT_TRUE(rc::LNDIALL(1));
   EXPECT_TRUE(n_indices(1).empty());
 }
 
@@ -187,10 +187,10 @@ TEST_F(SelectionLists, LevelValuesAndLevelIndices) {
   EXPECT_EQ(level_values(1), (std::vector<float>{0.f}));
   parse(zephlot::resolvz, "UM_Z_1000_TO_5000_BY_500_T_3600", "_Z_");
   EXPECT_EQ(level_values(1), (std::vector<float>{1000.f, 5000.f, 500.f}));
-  EXPECT_TRUE(LZINCRDIA(1));
+  EXPECT_TRUE(rc::LZINCRDIA(1));
   parse(zephlot::resolvz, "SVT_SV3_0.25,0.5", "_SV3_");
   EXPECT_EQ(level_values(1), (std::vector<float>{0.25f, 0.5f}));
-  EXPECT_FALSE(LZINCRDIA(1)) << "cleared at every call";
+  EXPECT_FALSE(rc::LZINCRDIA(1)) << "cleared at every call";
 }
 
 TEST_F(SelectionLists, ListsLongerThanTheirTableAreCutWithAMessage) {
@@ -201,23 +201,23 @@ TEST_F(SelectionLists, ListsLongerThanTheirTableAreCutWithAMessage) {
   };
   // 103 times fit the table of 120.
   auto out = parse(zephlot::resolvt, "UM_T_" + numbers(103), "_T_");
-  EXPECT_EQ(NBTIMEDIA(1, 1), 103);
-  EXPECT_EQ(NBTIMEDIA(1, 100), 103);
+  EXPECT_EQ(rc::NBTIMEDIA(1, 1), 103);
+  EXPECT_EQ(rc::NBTIMEDIA(1, 100), 103);
   out = parse(zephlot::resolvt, "UM_T_" + numbers(125), "_T_");
-  EXPECT_EQ(NBTIMEDIA(1, 100), 120);
-  EXPECT_EQ(XTIMEDIA(120, 1, 100), 20.f);
+  EXPECT_EQ(rc::NBTIMEDIA(1, 100), 120);
+  EXPECT_EQ(rc::XTIMEDIA(120, 1, 100), 20.f);
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out[0], "  *PB 125 valeurs apres _T_ : seules les 120 premieres sont retenues");
   // Model levels: 160.
   out = parse(zephlot::resolvk, "UM_K_" + numbers(165), "_K_");
-  EXPECT_EQ(NBLVLKDIA(1, 100), 160);
+  EXPECT_EQ(rc::NBLVLKDIA(1, 100), 160);
   EXPECT_EQ(out[0], "  *PB 165 valeurs apres _K_ : seules les 160 premieres sont retenues");
   for (Parser p : {zephlot::resolvp, zephlot::resolvn, zephlot::resolvz}) {
     parse(p, "UM_X_" + numbers(130), "_X_");
   }
-  EXPECT_EQ(NBPROCDIA(1), 120);
-  EXPECT_EQ(NBNDIA(1), 120);
-  EXPECT_EQ(NBLVLZDIA(1), 120);
+  EXPECT_EQ(rc::NBPROCDIA(1), 120);
+  EXPECT_EQ(rc::NBNDIA(1), 120);
+  EXPECT_EQ(rc::NBLVLZDIA(1), 120);
 }
 
 TEST_F(SelectionLists, ListsThatCannotBeUsedDropTheDirective) {

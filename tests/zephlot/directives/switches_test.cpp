@@ -31,6 +31,12 @@
 #include "zephlot/records/modn_para.hpp"
 
 namespace {
+namespace ax = modd_ctl_axes_and_styl;
+namespace rc = modd_resolvcar;
+namespace nc = modn_ncar;
+namespace ha = modd_hach;
+namespace m3 = modd_mask3d;
+namespace tj = modd_traj3d;
 
 using directives_test::interpret;
 
@@ -44,7 +50,6 @@ std::string line(const std::string &text) { return free_form({text}); }
 // ---- Axis division counts and the first switches.
 
 TEST(AxisDivisionCounts, StoredAndEchoedInHandlerOrderUnlessGivenWithoutDigits) {
-  using namespace modd_ctl_axes_and_styl;
   struct Case {
     std::string line;
     Lines out;
@@ -53,43 +58,43 @@ TEST(AxisDivisionCounts, StoredAndEchoedInHandlerOrderUnlessGivenWithoutDigits) 
   };
   const std::string no_value = line(" ABSENCE DE VALEUR. VERIFIEZ ET RENTREZ LA A NOUVEAU ");
   const std::vector<Case> cases = {
-      {"NCHITVYMJ=7", {free_form({" NCHITVYMJ FOURNI ", 7})}, &NCHITVYMJ, 7},
-      {"NCVITVXMJ=", {no_value}, &NCVITVXMJ, 999999999},
+      {"NCHITVYMJ=7", {free_form({" NCHITVYMJ FOURNI ", 7})}, &ax::NCHITVYMJ, 7},
+      {"NCVITVXMJ=", {no_value}, &ax::NCVITVXMJ, 999999999},
       // Kind after kind, X before Y, major before minor, whatever the line.
       {"NMASKITVYMN=3 NPVITVYMJ=2 NFT1ITVXMJ=9",
        {free_form({" NFT1ITVXMJ FOURNI ", 9}), free_form({" NPVITVYMJ FOURNI ", 2}),
         free_form({" NMASKITVYMN FOURNI ", 3})},
-       &NMASKITVYMN, 3},
-      {"NCHPCITVXMN=4", {free_form({" NCHPCITVXMN FOURNI ", 4})}, &NCHPCITVXMN, 4},
+       &ax::NMASKITVYMN, 3},
+      {"NCHPCITVXMN=4", {free_form({" NCHPCITVXMN FOURNI ", 4})}, &ax::NCHPCITVXMN, 4},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(interpret(c.line), c.out);
     EXPECT_EQ(*c.variable, c.value);
   }
-  EXPECT_EQ(NFT1ITVXMJ, 9);
-  EXPECT_EQ(NPVITVYMJ, 2);
+  EXPECT_EQ(ax::NFT1ITVXMJ, 9);
+  EXPECT_EQ(ax::NPVITVYMJ, 2);
 }
 
 TEST(FirstSwitches, SectionEndPointFormsInTheOrderOfTheLineAndOnLaterLines) {
-  using namespace modd_defcv;
+  namespace cv = modd_defcv;
   interpret("LDEFCV2=T LDEFCV2LL=T");
-  EXPECT_TRUE(LDEFCV2LL);
-  EXPECT_FALSE(LDEFCV2);
-  EXPECT_FALSE(LDEFCV2IND);
-  EXPECT_TRUE(LDEFCV2CC);
+  EXPECT_TRUE(cv::LDEFCV2LL);
+  EXPECT_FALSE(cv::LDEFCV2);
+  EXPECT_FALSE(cv::LDEFCV2IND);
+  EXPECT_TRUE(cv::LDEFCV2CC);
   interpret("LDEFCV2=T");
-  EXPECT_TRUE(LDEFCV2CC);
-  EXPECT_FALSE(LDEFCV2LL);
+  EXPECT_TRUE(cv::LDEFCV2CC);
+  EXPECT_FALSE(cv::LDEFCV2LL);
   interpret("LDEFCV2=F");
-  EXPECT_FALSE(LDEFCV2 || LDEFCV2LL || LDEFCV2IND || LDEFCV2CC);
+  EXPECT_FALSE(cv::LDEFCV2 || cv::LDEFCV2LL || cv::LDEFCV2IND || cv::LDEFCV2CC);
 }
 
 TEST(FirstSwitches, PatchKeepsTheProcessTokenInTheGroupName) {
   interpret("LPATCH=T");
-  modd_resolvcar::CGROUPS.fill(std::string(16, ' '));
+  rc::CGROUPS.fill(std::string(16, ' '));
   interpret("GR_P_1_K_2");
-  EXPECT_EQ(support::trim_right(modd_resolvcar::CGROUPS(1)), "GR_P_1");
+  EXPECT_EQ(support::trim_right(rc::CGROUPS(1)), "GR_P_1");
 }
 
 // ---- The switches before and after the 3-D computations.
@@ -101,32 +106,29 @@ struct Switch {
 
 // Every plain switch of the block, in handler order.
 std::vector<Switch> plain_switches() {
-  using namespace modd_resolvcar;
-  namespace ax = modd_ctl_axes_and_styl;
-  namespace nc = modn_ncar;
   namespace rs = modd_rsisocol;
-  namespace h = modd_hach;
-  namespace m = modd_mask3d;
   return {
-      {"LINDSP", &LINDSP}, {"LINDAX", &ax::LINDAX}, {"LCHREEL", &LCHREEL}, {"LOGNEP", &LOGNEP},
+      {"LINDSP", &rc::LINDSP}, {"LINDAX", &ax::LINDAX}, {"LCHREEL", &rc::LCHREEL}, {"LOGNEP", &rc::LOGNEP},
       {"LCOLISONE", &rs::LCOLISONE}, {"LCOLRSONE", &rs::LCOLRSONE}, {"LCOLRS1ONE", &rs::LCOLRS1ONE},
-      {"LCOLINE", &nc::LCOLINE}, {"L24H", &L24H}, {"LCONT", &LCONT}, {"L2CONT", &L2CONT}, {"LRELIEF", &LRELIEF},
-      {"LCONV2XY", &LCONV2XY}, {"LCONVG2MASS", &LCONVG2MASS}, {"LCOLZERO", &LCOLZERO}, {"L3D", &modn_para::L3D},
-      {"LMARKER", &m::LMARKER}, {"LSPOT", &nc::LSPOT}, {"LHEURX", &LHEURX}, {"LMYHEURX", &LMYHEURX},
-      {"LNOUVRS", &LNOUVRS}, {"LHACH1", &h::LHACH1}, {"LHACH2", &h::LHACH2}, {"LHACH3", &h::LHACH3},
-      {"LHACH4", &h::LHACH4}, {"LHACHSEL", &h::LHACHSEL}, {"LGREY", &h::LGREY}, {"LPRDAT", &LPRDAT},
-      {"LPRINT", &LPRINT}, {"LPRINTXY", &LPRINTXY}, {"LPOINTG", &LPOINTG}, {"LXYO", &LXYO}, {"L2DBX", &L2DBX},
-      {"L2DBY", &L2DBY}, {"LCOLUSER", &LCOLUSER}, {"LTIMEUSER", &LTIMEUSER}, {"LCOLUSERUV", &modd_pvt::LCOLUSERUV},
-      {"LVECTMNMX", &nc::LVECTMNMX}, {"LISOWHI", &nc::LISOWHI}, {"LISOWHI2", &LISOWHI2}, {"LISOWHI3", &LISOWHI3},
-      {"LCOLBR", &nc::LCOLBR}, {"LINVWB", &LINVWB}, {"LINVPTIR", &LINVPTIR}, {"LDOMAIN", &LDOMAIN},
-      {"LGEOG", &ax::LGEOG}, {"LBLFT1SUP", &LBLFT1SUP}, {"LXYZ00", &m::LXYZ00}, {"LFT1LUSER", &LFT1LUSER},
-      {"LFT3C", &LFT3C}, {"LFT4C", &LFT4C}, {"LFTCLIP", &LFTCLIP}, {"LFT1STYLUSER", &ax::LFT1STYLUSER},
-      {"LFTSTYLUSER", &ax::LFTSTYLUSER}, {"LCOLAREASEL", &nc::LCOLAREASEL}, {"LCOLINESEL", &nc::LCOLINESEL},
-      {"LTABCOLDEF", &nc::LTABCOLDEF}, {"LTABCOLDEF2", &LTABCOLDEF2}, {"LMNMXUSER", &LMNMXUSER},
-      {"LMNMXLOC", &LMNMXLOC}, {"LULMVTMOLD", &LULMVTMOLD}, {"LVPTUSER", &nc::LVPTUSER},
-      {"LVPTVUSER", &nc::LVPTVUSER}, {"LVPTPVUSER", &nc::LVPTPVUSER}, {"LVPTXYUSER", &nc::LVPTXYUSER},
-      {"LFACTIMP", &LFACTIMP}, {"LFACTAXEX", &LFACTAXEX}, {"LFACTAXEY", &LFACTAXEY}, {"LAXEXUSER", &LAXEXUSER},
-      {"LAXEYUSER", &LAXEYUSER}, {"LFMTAXEX", &LFMTAXEX}, {"LFMTRTRAJ", &LFMTRTRAJ}, {"LFMTAXEY", &LFMTAXEY},
+      {"LCOLINE", &nc::LCOLINE}, {"L24H", &rc::L24H}, {"LCONT", &rc::LCONT}, {"L2CONT", &rc::L2CONT},
+      {"LRELIEF", &rc::LRELIEF}, {"LCONV2XY", &rc::LCONV2XY}, {"LCONVG2MASS", &rc::LCONVG2MASS},
+      {"LCOLZERO", &rc::LCOLZERO}, {"L3D", &modn_para::L3D}, {"LMARKER", &m3::LMARKER}, {"LSPOT", &nc::LSPOT},
+      {"LHEURX", &rc::LHEURX}, {"LMYHEURX", &rc::LMYHEURX}, {"LNOUVRS", &rc::LNOUVRS}, {"LHACH1", &ha::LHACH1},
+      {"LHACH2", &ha::LHACH2}, {"LHACH3", &ha::LHACH3}, {"LHACH4", &ha::LHACH4}, {"LHACHSEL", &ha::LHACHSEL},
+      {"LGREY", &ha::LGREY}, {"LPRDAT", &rc::LPRDAT}, {"LPRINT", &rc::LPRINT}, {"LPRINTXY", &rc::LPRINTXY},
+      {"LPOINTG", &rc::LPOINTG}, {"LXYO", &rc::LXYO}, {"L2DBX", &rc::L2DBX}, {"L2DBY", &rc::L2DBY},
+      {"LCOLUSER", &rc::LCOLUSER}, {"LTIMEUSER", &rc::LTIMEUSER}, {"LCOLUSERUV", &modd_pvt::LCOLUSERUV},
+      {"LVECTMNMX", &nc::LVECTMNMX}, {"LISOWHI", &nc::LISOWHI}, {"LISOWHI2", &rc::LISOWHI2},
+      {"LISOWHI3", &rc::LISOWHI3}, {"LCOLBR", &nc::LCOLBR}, {"LINVWB", &rc::LINVWB}, {"LINVPTIR", &rc::LINVPTIR},
+      {"LDOMAIN", &rc::LDOMAIN}, {"LGEOG", &ax::LGEOG}, {"LBLFT1SUP", &rc::LBLFT1SUP}, {"LXYZ00", &m3::LXYZ00},
+      {"LFT1LUSER", &rc::LFT1LUSER}, {"LFT3C", &rc::LFT3C}, {"LFT4C", &rc::LFT4C}, {"LFTCLIP", &rc::LFTCLIP},
+      {"LFT1STYLUSER", &ax::LFT1STYLUSER}, {"LFTSTYLUSER", &ax::LFTSTYLUSER}, {"LCOLAREASEL", &nc::LCOLAREASEL},
+      {"LCOLINESEL", &nc::LCOLINESEL}, {"LTABCOLDEF", &nc::LTABCOLDEF}, {"LTABCOLDEF2", &rc::LTABCOLDEF2},
+      {"LMNMXUSER", &rc::LMNMXUSER}, {"LMNMXLOC", &rc::LMNMXLOC}, {"LULMVTMOLD", &rc::LULMVTMOLD},
+      {"LVPTUSER", &nc::LVPTUSER}, {"LVPTVUSER", &nc::LVPTVUSER}, {"LVPTPVUSER", &nc::LVPTPVUSER},
+      {"LVPTXYUSER", &nc::LVPTXYUSER}, {"LFACTIMP", &rc::LFACTIMP}, {"LFACTAXEX", &rc::LFACTAXEX},
+      {"LFACTAXEY", &rc::LFACTAXEY}, {"LAXEXUSER", &rc::LAXEXUSER}, {"LAXEYUSER", &rc::LAXEYUSER},
+      {"LFMTAXEX", &rc::LFMTAXEX}, {"LFMTRTRAJ", &rc::LFMTRTRAJ}, {"LFMTAXEY", &rc::LFMTAXEY},
   };
 }
 
@@ -160,17 +162,17 @@ TEST(Switches, RunInHandlerOrder) {
   const Lines out = interpret("LFMTAXEY=F LCOLINESEL=T LINDSP=T");
   EXPECT_EQ(out, (Lines{echo("LFMTAXEY=F LCOLINESEL=T LINDSP", true), echo("LFMTAXEY=F LCOLINESEL", true), echo("LFMTAXEY=F LCOLINESEL", true),
                         echo("LFMTAXEY", false)}));
-  EXPECT_TRUE(modn_ncar::LCOLINE);
-  EXPECT_TRUE(modn_ncar::LCOLINESEL);
+  EXPECT_TRUE(nc::LCOLINE);
+  EXPECT_TRUE(nc::LCOLINESEL);
 }
 
 TEST(Switches, DefaultTableSwitchGivenWithTheSecondTable) {
-  modn_ncar::LTABCOLDEF = true;
+  nc::LTABCOLDEF = true;
   interpret("LTABCOLDEF=F LTABCOLDEF2=T");
-  EXPECT_FALSE(modn_ncar::LTABCOLDEF);
-  EXPECT_TRUE(modd_resolvcar::LTABCOLDEF2);
+  EXPECT_FALSE(nc::LTABCOLDEF);
+  EXPECT_TRUE(rc::LTABCOLDEF2);
   interpret("LTABCOLDEF2=T");
-  EXPECT_TRUE(modn_ncar::LTABCOLDEF);
+  EXPECT_TRUE(nc::LTABCOLDEF);
 }
 
 // ---- 3-D computations.
@@ -178,21 +180,18 @@ TEST(Switches, DefaultTableSwitchGivenWithTheSecondTable) {
 class Computations : public ::testing::Test {
  protected:
   void SetUp() override {
-    using namespace modd_mask3d;
-    XXL = XXH = XYL = XYH = XZL = XZH = 0.f;
-    modd_traj3d::XXPART.fill(0.f);
+    m3::XXL = m3::XXH = m3::XYL = m3::XYH = m3::XZL = m3::XZH = 0.f;
+    tj::XXPART.fill(0.f);
     modd_alloc_fordiachro::LPBREAD = false;
     zephlot::install_program_routines();
   }
   static void valid_box() {
-    using namespace modd_mask3d;
-    XXH = 5000.f;
-    XYH = 5000.f;
-    XZH = 3000.f;
+    m3::XXH = 5000.f;
+    m3::XYH = 5000.f;
+    m3::XZH = 3000.f;
   }
   static bool any_mask_switch() {
-    using namespace modd_mask3d;
-    return LMASK3D || LMASK3D_XY || LMASK3D_XZ || LMASK3D_YZ;
+    return m3::LMASK3D || m3::LMASK3D_XY || m3::LMASK3D_XZ || m3::LMASK3D_YZ;
   }
 };
 
@@ -210,8 +209,6 @@ Lines joined(std::initializer_list<Lines> parts) {
 }
 
 TEST_F(Computations, RefusalsDropTheRestOfTheLineAndClearTheirSwitches) {
-  namespace m = modd_mask3d;
-  namespace t = modd_traj3d;
   struct Case {
     std::string line;
     float first_start;
@@ -231,13 +228,13 @@ TEST_F(Computations, RefusalsDropTheRestOfTheLineAndClearTheirSwitches) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
-    modd_resolvcar::LFT3C = false;
-    t::XXPART(1) = c.first_start;
+    rc::LFT3C = false;
+    tj::XXPART(1) = c.first_start;
     EXPECT_EQ(interpret(c.line), c.out);
     EXPECT_FALSE(any_mask_switch());
-    EXPECT_FALSE(t::LFLUX3D || t::LTRAJ3D);
-    EXPECT_FALSE(modd_resolvcar::LFT3C);  // later settings dropped
-    EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
+    EXPECT_FALSE(tj::LFLUX3D || tj::LTRAJ3D);
+    EXPECT_FALSE(rc::LFT3C);  // later settings dropped
+    EXPECT_EQ(rc::NSUPERDIA, 0);
     EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
     // The next directive is not refused in turn.
     EXPECT_EQ(interpret("LFT3C=T"), Lines{echo("LFT3C", true)});
@@ -251,7 +248,6 @@ TEST_F(Computations, TheBoxOnTheSameLineIsStoredTooLate) {
 }
 
 TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
-  namespace t = modd_traj3d;
   valid_box();
   struct Case {
     std::string line;
@@ -272,24 +268,23 @@ TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
-    modd_resolvcar::LFT3C = false;
+    rc::LFT3C = false;
     EXPECT_EQ(interpret(c.line), c.out);
     EXPECT_FALSE(any_mask_switch());
-    EXPECT_FALSE(t::LFLUX3D || t::LTRAJ3D);
+    EXPECT_FALSE(tj::LFLUX3D || tj::LTRAJ3D);
     EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
-    EXPECT_TRUE(modd_resolvcar::LFT3C);
+    EXPECT_TRUE(rc::LFT3C);
   }
-  EXPECT_TRUE(t::LTRAJ_GROUP);
+  EXPECT_TRUE(tj::LTRAJ_GROUP);
 }
 
 TEST_F(Computations, PlaneSwitchesAreClearedOnePerDirective) {
-  namespace m = modd_mask3d;
   valid_box();
   EXPECT_EQ(interpret("LMASK3D_XY=T LMASK3D_YZ=T"),
             (Lines{echo("LMASK3D_XY", true), echo("LMASK3D_XY=T LMASK3D_YZ", true), kMaskStub,
                    line(" Echec du calcul du masque 3D ; LMASK3D_XY remis a .FALSE. ")}));
-  EXPECT_FALSE(m::LMASK3D_XY);
-  EXPECT_TRUE(m::LMASK3D_YZ);
+  EXPECT_FALSE(m3::LMASK3D_XY);
+  EXPECT_TRUE(m3::LMASK3D_YZ);
   // The test runs on every directive, whatever it gives.
   EXPECT_EQ(interpret("GRP_K_2"), (Lines{kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D_YZ remis a .FALSE. ")}));
   EXPECT_FALSE(any_mask_switch());
@@ -304,13 +299,13 @@ class Dialogue : public fixtures::ScratchDirTest {
   void SetUp() override {
     fixtures::ScratchDirTest::SetUp();
     ASSERT_EQ(support::units::open_text(kUnit, "journal.txt", "REPLACE"), 0);
-    modd_resolvcar::NDIR = kUnit;
+    rc::NDIR = kUnit;
     modd_alloc_fordiachro::LPBREAD = false;
     // The end of the answers must not go on at a terminal.
     ::unsetenv("VARTTY");
   }
   void TearDown() override {
-    modd_resolvcar::NDIR = -1;
+    rc::NDIR = -1;
     support::units::close(kUnit);
     zephlot::directive_input().reset(std::cin);
     fixtures::ScratchDirTest::TearDown();
@@ -342,7 +337,6 @@ const std::string kHowMany = line("Indiquez le nombre de isolignes \xE0 labeller
 std::string which(int n) { return free_form({"Indiquez les ", n, " valeurs"}); }
 
 TEST_F(Dialogue, AsksForTheCountAndTheValuesAndJournalsBoth) {
-  using namespace modd_hach;
   struct Case {
     std::string answers;
     std::vector<int> list;
@@ -360,41 +354,39 @@ TEST_F(Dialogue, AsksForTheCountAndTheValuesAndJournalsBoth) {
     const std::size_t before = journal().size();
     const Lines out = answer("LBLUSER2=T", c.answers + "NEXT\n");
     EXPECT_EQ(out, (Lines{echo("LBLUSER2", true), kHowMany, which(static_cast<int>(c.list.size()))}));
-    EXPECT_EQ(NLBL2, static_cast<int>(c.list.size()));
-    EXPECT_EQ(values(XLBLUSER2), c.list);
-    EXPECT_TRUE(LBLUSER2);
+    EXPECT_EQ(ha::NLBL2, static_cast<int>(c.list.size()));
+    EXPECT_EQ(values(ha::XLBLUSER2), c.list);
+    EXPECT_TRUE(ha::LBLUSER2);
     EXPECT_EQ(unread(), "NEXT\n");
     const Lines j = journal();
     EXPECT_EQ(Lines(j.begin() + static_cast<long>(before), j.end()), c.journal);
   }
   // Switched off: no question, the list is kept.
   EXPECT_EQ(answer("LBLUSER2=F", "1\n5\n"), Lines{echo("LBLUSER2", false)});
-  EXPECT_EQ(values(XLBLUSER2), (std::vector<int>{7, 7, 7, 12345}));
+  EXPECT_EQ(values(ha::XLBLUSER2), (std::vector<int>{7, 7, 7, 12345}));
   EXPECT_EQ(unread(), "1\n5\n");
 }
 
 TEST_F(Dialogue, SeveralSwitchesAskInListOrderAndAZeroCountGivesAnEmptyList) {
-  using namespace modd_hach;
   const Lines out = answer("LBLUSER3=T LBLUSER1=T", "1\n50\n0\n\n");
   EXPECT_EQ(out, (Lines{echo("LBLUSER3=T LBLUSER1", true), kHowMany, which(1), echo("LBLUSER3", true), kHowMany,
                         which(0)}));
-  EXPECT_EQ(values(XLBLUSER1), std::vector<int>{50});
-  EXPECT_EQ(NLBL3, 0);
-  EXPECT_TRUE(XLBLUSER3.allocated());
-  EXPECT_EQ(XLBLUSER3.size(), 0u);
+  EXPECT_EQ(values(ha::XLBLUSER1), std::vector<int>{50});
+  EXPECT_EQ(ha::NLBL3, 0);
+  EXPECT_TRUE(ha::XLBLUSER3.allocated());
+  EXPECT_EQ(ha::XLBLUSER3.size(), 0u);
   EXPECT_EQ(journal(), (Lines{"  1", "50", "  0", ""}));
   EXPECT_EQ(unread(), "");
 
   // A negative count, like 0, gives an empty list.
   answer("LBLUSER2=T", "-2\n\n");
-  EXPECT_EQ(NLBL2, -2);
-  EXPECT_TRUE(XLBLUSER2.allocated());
-  EXPECT_EQ(XLBLUSER2.size(), 0u);
+  EXPECT_EQ(ha::NLBL2, -2);
+  EXPECT_TRUE(ha::XLBLUSER2.allocated());
+  EXPECT_EQ(ha::XLBLUSER2.size(), 0u);
   EXPECT_EQ(unread(), "");
 }
 
 TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
-  using namespace modd_hach;
   struct Case {
     std::string answers;
     std::string message;
@@ -411,19 +403,19 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.answers);
     answer("LBLUSER4=T", "2\n1 2\n");
-    ASSERT_EQ(values(XLBLUSER4), (std::vector<int>{1, 2}));
+    ASSERT_EQ(values(ha::XLBLUSER4), (std::vector<int>{1, 2}));
     const std::size_t before = journal().size();
-    modd_resolvcar::LFT3C = false;
+    rc::LFT3C = false;
     const Lines out = answer("LBLUSER4=T LFT3C=T GRP_K_2", c.answers + "NEXT\n");
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], c.message);
     EXPECT_EQ(out.back(), line(" LBLUSER4 remis a .FALSE. ; liste inchangee ; directive ignoree"));
-    EXPECT_FALSE(LBLUSER4);
-    EXPECT_EQ(NLBL4, 2);
-    EXPECT_EQ(values(XLBLUSER4), (std::vector<int>{1, 2}));
-    EXPECT_FALSE(modd_resolvcar::LFT3C);
+    EXPECT_FALSE(ha::LBLUSER4);
+    EXPECT_EQ(ha::NLBL4, 2);
+    EXPECT_EQ(values(ha::XLBLUSER4), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(rc::LFT3C);
     EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
-    EXPECT_EQ(modd_resolvcar::NSUPERDIA, 0);
+    EXPECT_EQ(rc::NSUPERDIA, 0);
     modd_alloc_fordiachro::LPBREAD = false;
     EXPECT_EQ(unread(), "NEXT\n");
     const Lines j = journal();
@@ -432,15 +424,14 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
 }
 
 TEST_F(Dialogue, TheEndOfInputDuringAQuestionEndsTheDialogue) {
-  using namespace modd_hach;
   for (const std::string answers : {"", "2\n5\n"}) {
     SCOPED_TRACE(answers);
-    const bool allocated = XLBLUSER1.allocated();
+    const bool allocated = ha::XLBLUSER1.allocated();
     const Lines out = answer("LBLUSER1=T LFT3C=T", answers);
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], free_form({" *PB fin des entrees pendant la question de ", "LBLUSER1"}));
-    EXPECT_FALSE(LBLUSER1);
-    EXPECT_EQ(XLBLUSER1.allocated(), allocated);
+    EXPECT_FALSE(ha::LBLUSER1);
+    EXPECT_EQ(ha::XLBLUSER1.allocated(), allocated);
     EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
     modd_alloc_fordiachro::LPBREAD = false;
   }
