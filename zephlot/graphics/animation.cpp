@@ -19,11 +19,11 @@ constexpr int kLastSegment = 99;
 // Name under which the store takes its unit in the file-name table.
 const std::string kStoreName = "ZEPH_SEGMENTS";
 
-using saved_animation::ISEGD, saved_animation::ISEGM, saved_animation::recording, saved_animation::said_full;
+namespace kept = saved_animation;
 
 void start_segment() {
-  c_gflas1(ISEGM);
-  recording = true;
+  c_gflas1(kept::ISEGM);
+  kept::recording = true;
 }
 
 }  // namespace
@@ -60,37 +60,37 @@ void animation_open_first(bool continue_open) {
   }
   // The segments of earlier animations were played back and their store
   // closed: their numbers can be taken again once the library's run out.
-  if (ISEGM >= kLastSegment) ISEGM = 0;
-  said_full = false;
-  ++ISEGM;
-  ISEGD = ISEGM;
+  if (kept::ISEGM >= kLastSegment) kept::ISEGM = 0;
+  kept::said_full = false;
+  ++kept::ISEGM;
+  kept::ISEGD = kept::ISEGM;
   start_segment();
 }
 
 void animation_next() {
   if (!gks::is_open(kSegmentStore)) return;
   animation_end_segment();
-  if (ISEGM >= kLastSegment) {
-    if (!said_full)
-      say({" ANIMATION : au plus ", kLastSegment - ISEGD + 1,
+  if (kept::ISEGM >= kLastSegment) {
+    if (!kept::said_full)
+      say({" ANIMATION : au plus ", kLastSegment - kept::ISEGD + 1,
            " images enregistrees ; les suivantes sont tracees dans l'image finale"});
-    said_full = true;
+    kept::said_full = true;
     return;
   }
-  ++ISEGM;
+  ++kept::ISEGM;
   start_segment();
 }
 
 void animation_end_segment() {
-  if (!recording) return;
+  if (!kept::recording) return;
   c_gflas2();
-  recording = false;
+  kept::recording = false;
 }
 
 void animation_play_and_close() {
   animation_end_segment();
   if (gks::is_open(kSegmentStore)) {
-    for (int j = ISEGD; j <= ISEGM; ++j) c_gflas3(j);
+    for (int j = kept::ISEGD; j <= kept::ISEGM; ++j) c_gflas3(j);
     int ws = kSegmentStore;
     gclwk_(&ws);
   }

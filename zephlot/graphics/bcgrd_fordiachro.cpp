@@ -42,14 +42,19 @@ using gks::line_width;
 using gks::set;
 using Sppsset = gks::Mapping;
 
-using saved_bcgrd_fordiachro::kNameLength;
+namespace kept = saved_bcgrd_fordiachro;
+namespace d1 = modd_dim1;
+namespace rc = modd_resolvcar;
+namespace nc = modn_ncar;
+namespace rd = modd_radar;
+namespace gr = modd_grid;
+
 constexpr float kDefaultMarkSize = 0.012f;
 constexpr float kListEnd = 9999.f;
 // Dash patterns of the user contour lines.
 constexpr int kDashed = 838860;
 constexpr int kSolid = 65535;
 
-using saved_bcgrd_fordiachro::YCAR40;
 
 void clip(bool on) { gset_clip_ind(on ? GIND_CLIP : GIND_NO_CLIP); }
 
@@ -85,7 +90,7 @@ bool ask_contour_file_name() {
     name = v.text;
     break;
   }
-  name = std::string(support::trim(support::fit(support::adjustl(name), kNameLength)));
+  name = std::string(support::trim(support::fit(support::adjustl(name), kept::kNameLength)));
   // The journal replays the answer as it was read, usable or not.
   journal_answer("'" + name + "'");
   if (!is_safe_contour_name(name)) {
@@ -96,9 +101,9 @@ bool ask_contour_file_name() {
   // A link that cannot be made leaves the picture going: the open finds out.
   const bool failed_before = modd_alloc_fordiachro::LPBREAD;
   std::string link = name;
-  creatlink("DIRFDC", link, "CREAT", modd_resolvcar::NVERBIA);
+  creatlink("DIRFDC", link, "CREAT", rc::NVERBIA);
   modd_alloc_fordiachro::LPBREAD = failed_before;
-  YCAR40 = support::fit(support::trim(link), kNameLength);
+  kept::YCAR40 = support::fit(support::trim(link), kept::kNameLength);
   return true;
 }
 
@@ -151,18 +156,18 @@ void draw_line(std::vector<float> &x, std::vector<float> &y, int pattern) {
 }
 
 void draw_contour_file(const Rect &w, const Sppsset &map) {
-  if (support::is_blank(YCAR40) && !ask_contour_file_name()) return;
-  const std::string name(support::trim(YCAR40));
+  if (support::is_blank(kept::YCAR40) && !ask_contour_file_name()) return;
+  const std::string name(support::trim(kept::YCAR40));
   std::ifstream in(name);
   if (!in) {
     say({" Fichier des contours ", name, " impossible a ouvrir : pas de fichier des contours sur ce dessin,"});
     say({" le nom sera redemande"});
-    YCAR40.assign(kNameLength, ' ');
+    kept::YCAR40.assign(kept::kNameLength, ' ');
     return;
   }
   clip(false);
   const Gdouble saved_width = line_width();
-  epaiscont::XEPAIS = modd_resolvcar::XLWCONT != 0.f ? modd_resolvcar::XLWCONT : 4.f;
+  epaiscont::XEPAIS = rc::XLWCONT != 0.f ? rc::XLWCONT : 4.f;
   gset_linewidth(epaiscont::XEPAIS);
   const Sppsset saved = getset();
   c_set(map.vl, map.vr, map.vb, map.vt, w.l, w.r, w.b, w.t, 1);
@@ -178,7 +183,7 @@ void draw_contour_file(const Rect &w, const Sppsset &map) {
   std::vector<float> zzu, zzv, zzu0, zzv0;
   for (const ContourRecord &r : records) {
     float x = 0.f, y = 0.f;
-    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, r.lat, r.lon, x, y);
+    model_files::sm_xyhat_s(gr::XLATORI, gr::XLONORI, r.lat, r.lon, x, y);
     const bool inside = x >= w.l && x <= w.r && y >= w.b && y <= w.t;
     if (r.code == 2) {
       draw_line(zzu, zzv, kDashed);
@@ -210,44 +215,44 @@ void draw_contour_file(const Rect &w, const Sppsset &map) {
 // Axes
 
 bool lagrangian_3d() {
-  using namespace modd_mask3d;
-  using namespace modd_traj3d;
-  return LXYZ00 || LMASK3D || LMASK3D_XY || LMASK3D_XZ || LMASK3D_YZ || LMSKTOP || LTRAJ3D || LFLUX3D;
+  namespace m3 = modd_mask3d;
+  namespace tj = modd_traj3d;
+  return m3::LXYZ00 || m3::LMASK3D || m3::LMASK3D_XY || m3::LMASK3D_XZ || m3::LMASK3D_YZ || m3::LMSKTOP ||
+         tj::LTRAJ3D || tj::LFLUX3D;
 }
 
 void draw_axes(const Sppsset &map, const Rect &w, float zpl1, float zpl2, float zpl3, float zpl4) {
-  using namespace modd_ctl_axes_and_styl;
-  using modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP;
-  using modd_resolvcar::CFMTAXEX, modd_resolvcar::CFMTAXEY, modd_resolvcar::LFMTAXEX, modd_resolvcar::LFMTAXEY;
-  const int szx = modd_resolvcar::NSZLBX, szy = modd_resolvcar::NSZLBY;
-  const int lx = modd_resolvcar::LNOLABELX ? 0 : 1, ly = modd_resolvcar::LNOLABELY ? 0 : 1;
-  if (!LGEOG && (LINDAX || !lagrangian_3d())) {
-    c_set(map.vl, map.vr, map.vb, map.vt, static_cast<float>(NIINF), static_cast<float>(NISUP),
-          static_cast<float>(NJINF), static_cast<float>(NJSUP), 1);
-    std::string fx = axis_format(LFMTAXEX, CFMTAXEX, "(F5.1)");
-    std::string fy = axis_format(LFMTAXEY, CFMTAXEY, "(F5.1)");
+  namespace ax = modd_ctl_axes_and_styl;
+  const int szx = rc::NSZLBX, szy = rc::NSZLBY;
+  const int lx = rc::LNOLABELX ? 0 : 1, ly = rc::LNOLABELY ? 0 : 1;
+  if (!ax::LGEOG && (ax::LINDAX || !lagrangian_3d())) {
+    c_set(map.vl, map.vr, map.vb, map.vt, static_cast<float>(d1::NIINF), static_cast<float>(d1::NISUP),
+          static_cast<float>(d1::NJINF), static_cast<float>(d1::NJSUP), 1);
+    std::string fx = axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F5.1)");
+    std::string fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F5.1)");
     c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 0, 0, 0);
-    if (NCHPCITVXMJ != 0 || NCHPCITVXMN != 0 || NCHPCITVYMJ != 0 || NCHPCITVYMN != 0) {
-      c_gridal(NCHPCITVXMJ, NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
+    if (ax::NCHPCITVXMJ != 0 || ax::NCHPCITVXMN != 0 || ax::NCHPCITVYMJ != 0 || ax::NCHPCITVYMN != 0) {
+      c_gridal(ax::NCHPCITVXMJ, ax::NCHPCITVXMN, ax::NCHPCITVYMJ, ax::NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
     } else {
       // One major division and a minor tick at every grid index.
-      fx = axis_format(LFMTAXEX, CFMTAXEX, NISUP < 100 ? "(I2)" : "(I4)");
-      fy = axis_format(LFMTAXEY, CFMTAXEY, NJSUP < 100 ? "(I2)" : "(I4)");
+      fx = axis_format(rc::LFMTAXEX, rc::CFMTAXEX, d1::NISUP < 100 ? "(I2)" : "(I4)");
+      fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, d1::NJSUP < 100 ? "(I2)" : "(I4)");
       c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 0, 0, 0);
-      c_gridal(1, NISUP - NIINF, 1, NJSUP - NJINF, lx, ly, 5, 0.f, 0.f);
+      c_gridal(1, d1::NISUP - d1::NIINF, 1, d1::NJSUP - d1::NJINF, lx, ly, 5, 0.f, 0.f);
     }
-  } else if (!LGEOG) {
+  } else if (!ax::LGEOG) {
     // Three-dimensional Lagrangian frames: metres.
     c_set(map.vl, map.vr, map.vb, map.vt, w.l, w.r, w.b, w.t, 1);
     c_labmod("(F8.0)", "(F8.0)", 0, 0, szx, szy, 12, 0, 0);
-    c_gridal(1, NISUP - NIINF, 1, NJSUP - NJINF, 1, 1, 5, 0.f, 0.f);
+    c_gridal(1, d1::NISUP - d1::NIINF, 1, d1::NJSUP - d1::NJINF, 1, 1, 5, 0.f, 0.f);
   } else {
     // Degrees: longitudes across, latitudes up.
     c_set(map.vl, map.vr, map.vb, map.vt, zpl2, zpl4, zpl1, zpl3, 1);
-    const std::string fy = axis_format(LFMTAXEY, CFMTAXEY, "(F5.1)");
-    const std::string fx = axis_format(LFMTAXEX, CFMTAXEX, (zpl2 < -99.f || zpl4 < -99.f) ? "(F6.1)" : "(F6.2)");
+    const std::string fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F5.1)");
+    const std::string fx =
+        axis_format(rc::LFMTAXEX, rc::CFMTAXEX, (zpl2 < -99.f || zpl4 < -99.f) ? "(F6.1)" : "(F6.2)");
     c_labmod(fx.c_str(), fy.c_str(), 0, 0, szx, szy, 12, 0, 0);
-    c_gridal(NCHPCITVXMJ, NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
+    c_gridal(ax::NCHPCITVXMJ, ax::NCHPCITVXMN, ax::NCHPCITVYMJ, ax::NCHPCITVYMN, lx, ly, 5, 0.f, 0.f);
   }
 }
 
@@ -275,12 +280,11 @@ void name_placement(int p, float t, float w, float m, float &dx, float &dy, floa
 float mark_size(float s) { return (s == 0.f || s == kListEnd) ? kDefaultMarkSize : s; }
 
 void draw_named_point(int i, float x, float y, const Rect &w, float outline) {
-  using namespace modd_resolvcar;
-  const float s = mark_size(XSZSYM(i));
-  c_pcseti("OC", ICOLSYM(i));
-  const std::string symbol = support::fit(CSYMCAR(i), 1);
+  const float s = mark_size(rc::XSZSYM(i));
+  c_pcseti("OC", rc::ICOLSYM(i));
+  const std::string symbol = support::fit(rc::CSYMCAR(i), 1);
   if (symbol == ".") {
-    c_ngwsym("N", 8, x, y, s, ICOLSYM(i), 0);  // a filled dot
+    c_ngwsym("N", 8, x, y, s, rc::ICOLSYM(i), 0);  // a filled dot
   } else {
     c_pcseti("OF", 2);
     c_pcsetr("OL", 1.5f);
@@ -290,17 +294,17 @@ void draw_named_point(int i, float x, float y, const Rect &w, float outline) {
   }
   c_pcseti("OC", 1);
 
-  const float t = mark_size(XSZNOM(i));
+  const float t = mark_size(rc::XSZNOM(i));
   const float width = w.r - w.l;
   const float m = std::max(width, w.t - w.b);
   float dx = 0.f, dy = 0.f, c = 0.f;
-  const float code = XPOSNOM(i);
+  const float code = rc::XPOSNOM(i);
   const int p = std::abs(code) < 1e9f ? static_cast<int>(code) : -1;
   name_placement(p, t, width, m, dx, dy, c);
-  if (!support::is_blank(CNOMCAR(i))) {
-    const std::string name(support::trim(CNOMCAR(i)));
+  if (!support::is_blank(rc::CNOMCAR(i))) {
+    const std::string name(support::trim(rc::CNOMCAR(i)));
     c_pcseti("OF", 2);
-    c_pcseti("OC", ICOLNOM(i));
+    c_pcseti("OC", rc::ICOLNOM(i));
     c_pcsetr("OL", outline);
     c_plchhq(x + dx, y + dy, name.c_str(), t, 0.f, c);
   }
@@ -318,29 +322,27 @@ int bounded_count(int count, int table, const char *name) {
 }
 
 void draw_latlon_points(const Rect &w) {
-  using namespace modn_ncar;
-  const int n = bounded_count(NLPCAR, kMaxNamedPoints, "NLPCAR");
+  const int n = bounded_count(nc::NLPCAR, nc::kMaxNamedPoints, "NLPCAR");
   if (n <= 0) return;
-  if (!LCOLAREA && !LCOLINE) tabcol_fordiachro();
-  if (modd_resolvcar::LUMVM || (modd_resolvcar::LUTVT && modd_resolvcar::NSUPERDIA == 1)) tabcol_fordiachro();
+  if (!nc::LCOLAREA && !nc::LCOLINE) tabcol_fordiachro();
+  if (rc::LUMVM || (rc::LUTVT && rc::NSUPERDIA == 1)) tabcol_fordiachro();
   for (int i = 1; i <= n; ++i) {
     float x = 0.f, y = 0.f;
-    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, XLATCAR(i), XLONCAR(i), x, y);
-    draw_named_point(i, x, y, w, modd_resolvcar::XLWCONT);
+    model_files::sm_xyhat_s(gr::XLATORI, gr::XLONORI, nc::XLATCAR(i), nc::XLONCAR(i), x, y);
+    draw_named_point(i, x, y, w, rc::XLWCONT);
   }
 }
 
 void draw_index_points(const Rect &w) {
-  using namespace modn_ncar;
-  const int n = bounded_count(NIJCAR, kMaxNamedPoints, "NIJCAR");
+  const int n = bounded_count(nc::NIJCAR, nc::kMaxNamedPoints, "NIJCAR");
   if (n <= 0) return;
-  if (!LCOLAREA && !LCOLINE) tabcol_fordiachro();
+  if (!nc::LCOLAREA && !nc::LCOLINE) tabcol_fordiachro();
   const auto &xxx = modd_coord::XXX;
   const auto &xxy = modd_coord::XXY;
   const int g = modd_nmgrid::NMGRID;
   const int ni = static_cast<int>(xxx.extent(1)), nj = static_cast<int>(xxy.extent(1));
   for (int i = 1; i <= n; ++i) {
-    const float zi = XICAR(i), zj = XJCAR(i);
+    const float zi = nc::XICAR(i), zj = nc::XJCAR(i);
     say({" **bcgrd_fordiachro ZI,ZJ ", zi, zj});
     // A point off the grid (or a list end left by a shorter list) is not drawn.
     if (!(zi >= 1.f && zi <= static_cast<float>(ni) && zj >= 1.f && zj <= static_cast<float>(nj))) {
@@ -370,14 +372,13 @@ struct RadarSite {
 };
 
 void draw_radars() {
-  using namespace modd_radar;
   const Gdouble saved = line_width();
   gset_linewidth(3.);
   std::array<RadarSite, 4> sites{{
-      {XLATRAD1, XLONRAD1, CSYMRAD1, NPORTRAD1, &XPORTRAD1, &XLWRAD1},
-      {XLATRAD2, XLONRAD2, CSYMRAD2, NPORTRAD2, &XPORTRAD2, &XLWRAD2},
-      {XLATRAD3, XLONRAD3, CSYMRAD3, NPORTRAD3, &XPORTRAD3, &XLWRAD3},
-      {XLATRAD4, XLONRAD4, CSYMRAD4, NPORTRAD4, &XPORTRAD4, &XLWRAD4},
+      {rd::XLATRAD1, rd::XLONRAD1, rd::CSYMRAD1, rd::NPORTRAD1, &rd::XPORTRAD1, &rd::XLWRAD1},
+      {rd::XLATRAD2, rd::XLONRAD2, rd::CSYMRAD2, rd::NPORTRAD2, &rd::XPORTRAD2, &rd::XLWRAD2},
+      {rd::XLATRAD3, rd::XLONRAD3, rd::CSYMRAD3, rd::NPORTRAD3, &rd::XPORTRAD3, &rd::XLWRAD3},
+      {rd::XLATRAD4, rd::XLONRAD4, rd::CSYMRAD4, rd::NPORTRAD4, &rd::XPORTRAD4, &rd::XLWRAD4},
   }};
   for (std::size_t k = 0; k < sites.size(); ++k) {
     RadarSite &s = sites[k];
@@ -390,7 +391,7 @@ void draw_radars() {
            " cercles traces"});
     }
     float x = 0.f, y = 0.f;
-    model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, s.lat, s.lon, x, y);
+    model_files::sm_xyhat_s(gr::XLATORI, gr::XLONORI, s.lat, s.lon, x, y);
     const std::string symbol = support::fit(s.symbol, 1);
     c_plchhq(x, y, symbol.c_str(), 0.012f, 0.f, 0.f);
     for (int j = 1; j <= count; ++j) {
@@ -417,7 +418,7 @@ void sin_cos_degrees(int a, float &s, float &c) {
 
 }  // namespace
 
-std::string &contour_file_name() { return YCAR40; }
+std::string &contour_file_name() { return kept::YCAR40; }
 
 bool is_safe_contour_name(const std::string &name) {
   if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
@@ -441,7 +442,7 @@ void tracircle(float x, float y, float r, float &w) {
   c_frstpt(xc, yc + rr);
   clip(true);
   std::array<float, 13> px{}, py{};  // points at 30, 60, ..., 360 degrees
-  const bool labels = modd_radar::LRADIST;
+  const bool labels = rd::LRADIST;
   std::string label;
   if (labels) {
     const int km = static_cast<int>(std::lround(r / 1000.f));
@@ -469,7 +470,7 @@ void tracircle(float x, float y, float r, float &w) {
   }
   c_sflush();
   clip(true);
-  if (modd_radar::LRADRAY) {
+  if (rd::LRADRAY) {
     c_sflush();
     gset_linetype(2);
     gset_linewidth(2.);
@@ -490,57 +491,54 @@ void tracircle(float x, float y, float r, float &w) {
 }
 
 void bcgrd_fordiachro(int pass) {
-  using namespace modn_ncar;
-  using modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP;
-  using modd_grid::XBETA, modd_grid::XLAT0, modd_grid::XLON0, modd_grid::XRPK;
-  const int level = modd_resolvcar::NVERBIA;
+  const int level = rc::NVERBIA;
 
-  fdc::NFDC = (!modd_resolvcar::L2CONT && pass == 1) ? 0 : NIFDC;
+  fdc::NFDC = (!rc::L2CONT && pass == 1) ? 0 : nc::NIFDC;
   float zlat2 = 0.f;
-  const bool lambert = std::abs(XRPK) > 0.f && std::abs(XRPK) < 1.f;
+  const bool lambert = std::abs(gr::XRPK) > 0.f && std::abs(gr::XRPK) < 1.f;
   if (lambert) {
-    if (level > 4) say({" bcgrd XLAT0,XRPK ", XLAT0, XRPK});
-    zlat2 = model_files::latref2(XLAT0, XRPK);
+    if (level > 4) say({" bcgrd XLAT0,XRPK ", gr::XLAT0, gr::XRPK});
+    zlat2 = model_files::latref2(gr::XLAT0, gr::XRPK);
     if (level > 4) say({" bcgrd ZLAT2 ", zlat2});
   }
 
   const Rect w = horizontal_window();
   float zpl1 = 0.f, zpl2 = 0.f, zpl3 = 0.f, zpl4 = 0.f;
-  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.l, w.b, zpl1, zpl2);
-  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, w.r, w.t, zpl3, zpl4);
+  model_files::sm_latlon_s(gr::XLATORI, gr::XLONORI, w.l, w.b, zpl1, zpl2);
+  model_files::sm_latlon_s(gr::XLATORI, gr::XLONORI, w.r, w.t, zpl3, zpl4);
   if (level > 1) {
-    say({" ** bcg NIINF,NJINF,NMGRID,NISUP,NJSUP ", NIINF, NJINF, modd_nmgrid::NMGRID, NISUP, NJSUP});
+    say({" ** bcg NIINF,NJINF,NMGRID,NISUP,NJSUP ", d1::NIINF, d1::NJINF, modd_nmgrid::NMGRID, d1::NISUP, d1::NJSUP});
     say({" ZXMIN,ZYMIN,ZXMAX,ZYMAX ", w.l, w.b, w.r, w.t});
-    say({" XLATORI,XLONORI,ZPL1,ZPL2,ZPL3,ZPL4 ", modd_grid::XLATORI, modd_grid::XLONORI, zpl1, zpl2, zpl3, zpl4});
-    say({" XLATO,XLONO ", XLAT0, XLON0});
+    say({" XLATORI,XLONORI,ZPL1,ZPL2,ZPL3,ZPL4 ", gr::XLATORI, gr::XLONORI, zpl1, zpl2, zpl3, zpl4});
+    say({" XLATO,XLONO ", gr::XLAT0, gr::XLON0});
   }
 
-  c_mapstc("OU", (NIFDC == 1 || NIFDC == 3) ? "PO" : "NO");
+  c_mapstc("OU", (nc::NIFDC == 1 || nc::NIFDC == 3) ? "PO" : "NO");
   c_mapsti("DO", 0);
   c_mapsti("RE", 10000);
   c_mapsti("DL", 0);
   trace({" **bcgrd AV CALL MAPSTI(GR,0)"});
   if (pass == 1) c_mapsti("GR", 0);
-  else if (!modd_resolvcar::LANIMK) c_mapsti("GR", NIGRNC);
+  else if (!rc::LANIMK) c_mapsti("GR", nc::NIGRNC);
 
-  if (XRPK == 0.f) {
-    c_maproj("ME", 0.f, XLON0, XBETA);
-  } else if (std::abs(XRPK) == 1.f) {
-    c_maproj("ST", 90.f, XLON0, -XBETA);
-    if (XRPK < 0.f) c_maproj("ST", -90.f, XLON0, -XBETA);
+  if (gr::XRPK == 0.f) {
+    c_maproj("ME", 0.f, gr::XLON0, gr::XBETA);
+  } else if (std::abs(gr::XRPK) == 1.f) {
+    c_maproj("ST", 90.f, gr::XLON0, -gr::XBETA);
+    if (gr::XRPK < 0.f) c_maproj("ST", -90.f, gr::XLON0, -gr::XBETA);
   } else {
-    c_maproj("LC", XLAT0, XLON0 + XBETA / XRPK, zlat2);
+    c_maproj("LC", gr::XLAT0, gr::XLON0 + gr::XBETA / gr::XRPK, zlat2);
   }
-  if (LVPTUSER) c_mappos(XVPTL, XVPTR, XVPTB, XVPTT);
+  if (nc::LVPTUSER) c_mappos(nc::XVPTL, nc::XVPTR, nc::XVPTB, nc::XVPTT);
   else c_mappos(0.05f, 0.95f, 0.05f, 0.95f);
   float p1[2] = {zpl1, 0.f}, p2[2] = {zpl2, 0.f}, p3[2] = {zpl3, 0.f}, p4[2] = {zpl4, 0.f};
   c_mapset("CO", p1, p2, p3, p4);
 
-  epaiscont::XEPAIS = modd_resolvcar::XLWCONT != 0.f ? modd_resolvcar::XLWCONT : 5.f;
+  epaiscont::XEPAIS = rc::XLWCONT != 0.f ? rc::XLWCONT : 5.f;
   trace({" **bcgrd AV CALL MAPDRW"});
   mapdrw_();
 
-  if (pass == 2 && (NIFDC == 2 || NIFDC == 3)) {
+  if (pass == 2 && (nc::NIFDC == 2 || nc::NIFDC == 3)) {
     const Sppsset map = getset();
     draw_contour_file(w, map);
   }
@@ -554,7 +552,7 @@ void bcgrd_fordiachro(int pass) {
   if (pass == 2) {
     draw_latlon_points(w);
     draw_index_points(w);
-    if (modd_radar::LRADAR) draw_radars();
+    if (rd::LRADAR) draw_radars();
   }
 }
 

@@ -63,14 +63,17 @@ using gks::marker;
 using Spps = gks::Mapping;
 
 namespace rc = modd_resolvcar;
+namespace kept = saved_closf;
+namespace cv = modd_defcv;
+namespace pa = modn_para;
+namespace nc = modn_ncar;
+namespace mc = modd_memcv;
 using support::Item;
 
 constexpr float kUnset = -999.f;
 constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
-
-namespace kept = saved_closf;
 
 // Number of passes of a time range from FIRST to LAST by STEP (integer
 // division): one for a step of 0, none for a range that runs away from its
@@ -129,11 +132,9 @@ void write_arrow_block(const std::vector<int> &drawn) {
   auto put = [unit](std::string_view format, std::initializer_list<Item> items) {
     support::write_formatted(unit, format, items);
   };
-  namespace cv = modd_defcv;
-  namespace pa = modn_para;
   put("('CLOSF  ','G:',A16,4X,' NBVAL:',I5,' NLMAX:',I5,' NISKIP:',I5)",
-      {support::fit(rc::CGROUP, 16), static_cast<int>(drawn.size()), pa::NLMAX, modn_ncar::NISKIP});
-  put("(A70)", {support::fit(modd_memcv::CDIRCUR, 70)});
+      {support::fit(rc::CGROUP, 16), static_cast<int>(drawn.size()), pa::NLMAX, nc::NISKIP});
+  put("(A70)", {support::fit(mc::CDIRCUR, 70)});
   if (cv::LDEFCV2CC) {
     if (cv::LDEFCV2)
       put("('cc(deb)-(fin)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')')",
@@ -186,9 +187,9 @@ void draw_section_wind() {
   float speed = 0.f;
   echelleph(klen, speed);
   const Gdouble saved = line_width();
-  if (modn_ncar::XLWV > 0.f) gset_linewidth(modn_ncar::XLWV);
-  if (modn_ncar::LCOLINE) ask_arrow_colour();
-  const int skip = std::max(1, modn_ncar::NISKIP);
+  if (nc::XLWV > 0.f) gset_linewidth(nc::XLWV);
+  if (nc::LCOLINE) ask_arrow_colour();
+  const int skip = std::max(1, nc::NISKIP);
   long n = std::min(u.extent(1), v.extent(1));
   const auto &xs = modd_coord::XDSX, &ys = modd_coord::XDSY;
   if (!xs.allocated() || !ys.allocated()) n = 0;
@@ -216,7 +217,6 @@ std::string title(const char *slot) {
 }
 
 void section_position_map() {
-  namespace nc = modn_ncar;
   // Viewport of the map, put back afterwards.
   const bool saved_user = nc::LVPTUSER;
   const float saved_l = nc::XVPTL, saved_r = nc::XVPTR, saved_b = nc::XVPTB, saved_t = nc::XVPTT;
@@ -234,9 +234,8 @@ void section_position_map() {
   }
 
   // The traces of the sections drawn, and the profile points.
-  gset_linewidth(modd_memcv::XLWTRACECV);
+  gset_linewidth(mc::XLWTRACECV);
   gset_marker_size(2.);
-  namespace mc = modd_memcv;
   const int ntraces = std::clamp(mc::NTRACECV, 0, static_cast<int>(mc::XTRACECV.extent(2)));
   for (int i = 1; i <= ntraces; ++i) {
     marker(kCircle, mc::XTRACECV(1, i), mc::XYTRACECV(1, i));
@@ -267,7 +266,7 @@ void section_position_map() {
   Gtext_font_prec string_precision{-13, GPREC_STRING};
   gset_text_font_prec(&string_precision);
   std::string t1 = title("CTITT1");
-  if (support::is_blank(t1)) t1 = std::string(support::trim(modd_memcv::CDIRCUR));
+  if (support::is_blank(t1)) t1 = std::string(support::trim(mc::CDIRCUR));
   else t1 = std::string(support::trim_right(t1));
   if (!t1.empty()) c_plchhq(0.001f, 0.98f, t1.c_str(), 0.012f, 0.f, -1.f);
   const std::string t2 = title("CTITT2"), t3 = title("CTITT3"), b1 = title("CTITB1");
@@ -287,7 +286,7 @@ void section_position_map() {
   marker(kCircle, 0.35f, 0.04f);
   c_plchhq(0.401f, 0.04f, std::string(support::trim_right(line.start)).c_str(), 0.012f, 0.f, -1.f);
   marker(kCross, 0.7f, 0.04f);
-  c_plchhq(modd_defcv::LDEFCV2CC ? 0.751f : 0.721f, 0.04f, std::string(support::trim_right(line.end)).c_str(), 0.012f,
+  c_plchhq(cv::LDEFCV2CC ? 0.751f : 0.721f, 0.04f, std::string(support::trim_right(line.end)).c_str(), 0.012f,
            0.f, -1.f);
 
   frame();
@@ -354,10 +353,10 @@ void closf(int kt, int ktend, int kloop) {
   if ((rc::LCH || rc::LCHXY) && !rc::LCV) {
     if (rc::LDOMAIN) draw_domain_box();
     if (rc::LSEGM) draw_user_segments(OverlayCaller::EndOfFrame);
-    if (modd_memcv::LTRACECV) draw_section_traces(OverlayCaller::EndOfFrame);
+    if (mc::LTRACECV) draw_section_traces(OverlayCaller::EndOfFrame);
   }
 
-  const bool map_bookkeeping = modd_memcv::LTRACECV && rc::LCV && !rc::L1DT;
+  const bool map_bookkeeping = mc::LTRACECV && rc::LCV && !rc::L1DT;
 
   // 5-6. Picture advance, except for a wind along a section, which the
   // section-position map finishes (only when that map is drawn at all).
@@ -374,7 +373,7 @@ void closf(int kt, int ktend, int kloop) {
   // 7. Section-position map after the last section picture of the request.
   if (!map_bookkeeping) {
     kept::INBTRACECV = 0;
-    modd_memcv::NTRACECV = 0;
+    mc::NTRACECV = 0;
     return;
   }
   ++kept::INBTRACECV;
@@ -406,10 +405,10 @@ void echelleph(int &klen, float &speed) {
   vec1_.isx = 1 << std::clamp(15 - vec1_.isx, 0, 30);
   vec1_.isy = 1 << std::clamp(15 - vec1_.isy, 0, 30);
   const Spps s = getset();
-  if (modd_memcv::XVRLPH > 0.f) {
-    const int im1 = c_kfpx(s.vl), im3 = c_kfpx(s.vl + modd_memcv::XVRLPH * (s.vr - s.vl));
+  if (mc::XVRLPH > 0.f) {
+    const int im1 = c_kfpx(s.vl), im3 = c_kfpx(s.vl + mc::XVRLPH * (s.vr - s.vl));
     klen = 4 * (im3 - im1);
-    speed = modd_memcv::XVHCPH > 0.f ? 4.f * modd_memcv::XVHCPH : 80.f;
+    speed = mc::XVHCPH > 0.f ? 4.f * mc::XVHCPH : 80.f;
   } else {
     klen = 160 * vec1_.isx;
     speed = 80.f;
@@ -429,9 +428,6 @@ void echelleph(int &klen, float &speed) {
 }
 
 SectionLine section_line_texts() {
-  namespace cv = modd_defcv;
-  namespace pa = modn_para;
-  namespace mc = modd_memcv;
   auto fit = [](const std::string &s) { return support::fit(s, kLineTextLength); };
   SectionLine l;
   const char *conformal = "('Coordonnees conformes : ')", *indices = "('Indices de grille I,J : ')";

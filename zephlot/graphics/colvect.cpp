@@ -31,17 +31,17 @@ int class_colour(float v, const support::FArray<float, 1> &thresholds, int n,
 }  // namespace
 
 void colvect(int kdim, const support::FArray<float, 2> &ptab) {
-  using namespace modd_pvt;
+  namespace pv = modd_pvt;
   const int levels = static_cast<int>(ptab.extent(1));
   const int times = static_cast<int>(ptab.extent(2));
-  NCOL2DUV.deallocate();
-  NCOL2DUV.resize(times, std::max(kdim, 0));
-  NCOL2DUV.fill(1);
-  LCOLPVT = true;
+  pv::NCOL2DUV.deallocate();
+  pv::NCOL2DUV.resize(times, std::max(kdim, 0));
+  pv::NCOL2DUV.fill(1);
+  pv::LCOLPVT = true;
   const float spval = modn_ncar::XSPVAL;
   const int jlast = std::min(levels, kdim);
 
-  if (!LCOLUSERUV) {
+  if (!pv::LCOLUSERUV) {
     float vmin = 1.0e14f, vmax = -1.0e14f;
     for (int k = 1; k <= times; ++k)
       for (int j = 1; j <= levels; ++j) {
@@ -54,13 +54,13 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
       vmax -= 1.f;
       vmin += 1.f;
     }
-    const int nb = std::clamp(NBPARCOLUVSTD, 1, static_cast<int>(XPARCOLUVSTD.extent(1)));
-    XPARCOLUVSTD(1) = vmin;
-    for (int l = 2; l <= nb - 1; ++l) XPARCOLUVSTD(l) = XPARCOLUVSTD(l - 1) + (vmax - vmin) / 5.f;
-    XPARCOLUVSTD(nb) = vmax;
+    const int nb = std::clamp(pv::NBPARCOLUVSTD, 1, static_cast<int>(pv::XPARCOLUVSTD.extent(1)));
+    pv::XPARCOLUVSTD(1) = vmin;
+    for (int l = 2; l <= nb - 1; ++l) pv::XPARCOLUVSTD(l) = pv::XPARCOLUVSTD(l - 1) + (vmax - vmin) / 5.f;
+    pv::XPARCOLUVSTD(nb) = vmax;
     if (tracing()) {
       std::vector<support::Item> items{" **OPER_UV** XPARCOLUVSTD "};
-      for (int l = 1; l <= nb; ++l) items.emplace_back(XPARCOLUVSTD(l));
+      for (int l = 1; l <= nb; ++l) items.emplace_back(pv::XPARCOLUVSTD(l));
       say(items);
     }
   }
@@ -69,8 +69,8 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
     for (int j = 1; j <= jlast; ++j) {
       const float v = ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1);
       if (v == spval) continue;
-      NCOL2DUV(k, j) = LCOLUSERUV ? class_colour(v, XPARCOLUV, NBPARCOLUV, NINDCOLUV, NBCOLUV)
-                                  : class_colour(v, XPARCOLUVSTD, NBPARCOLUVSTD, NCOLUVSTD, NBCOLUVSTD);
+      pv::NCOL2DUV(k, j) = pv::LCOLUSERUV ? class_colour(v, pv::XPARCOLUV, pv::NBPARCOLUV, pv::NINDCOLUV, pv::NBCOLUV)
+                                  : class_colour(v, pv::XPARCOLUVSTD, pv::NBPARCOLUVSTD, pv::NCOLUVSTD, pv::NBCOLUVSTD);
     }
   trace({" ** colvect "});
 }

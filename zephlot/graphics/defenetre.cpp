@@ -15,6 +15,8 @@
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
+namespace d1 = modd_dim1;
+namespace rc = modd_resolvcar;
 
 namespace {
 
@@ -51,7 +53,6 @@ std::string axis_format(bool user, const std::string &format, const char *otherw
 }  // namespace
 
 Rect horizontal_window() {
-  using namespace modd_dim1;
   const auto &xxx = modd_coord::XXX;
   const auto &xxy = modd_coord::XXY;
   if (!xxx.allocated() || !xxy.allocated() || xxx.extent(1) < 1 || xxy.extent(1) < 1) {
@@ -59,25 +60,25 @@ Rect horizontal_window() {
     return {0.f, 1.f, 0.f, 1.f};
   }
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, static_cast<int>(xxx.extent(2)));
-  Rect w{coordinate(xxx, NIINF, g, "NIINF"), coordinate(xxx, NISUP, g, "NISUP"), coordinate(xxy, NJINF, g, "NJINF"),
-         coordinate(xxy, NJSUP, g, "NJSUP")};
-  widen(w.l, w.r, xxx, NIINF, g, "largeur");
-  widen(w.b, w.t, xxy, NJINF, g, "hauteur");
+  Rect w{coordinate(xxx, d1::NIINF, g, "NIINF"), coordinate(xxx, d1::NISUP, g, "NISUP"),
+         coordinate(xxy, d1::NJINF, g, "NJINF"), coordinate(xxy, d1::NJSUP, g, "NJSUP")};
+  widen(w.l, w.r, xxx, d1::NIINF, g, "largeur");
+  widen(w.b, w.t, xxy, d1::NJINF, g, "hauteur");
   return w;
 }
 
 Rect defenetre_viewport(float dx, float dy) {
-  using namespace modn_ncar;
+  namespace nc = modn_ncar;
   Rect v;
-  if (LVPTUSER) {
-    const float w = XVPTR - XVPTL, h = XVPTT - XVPTB;
+  if (nc::LVPTUSER) {
+    const float w = nc::XVPTR - nc::XVPTL, h = nc::XVPTT - nc::XVPTB;
     const float hp = w * dy / dx;
     if (h >= hp) {
       const float d = std::abs(h - hp);
-      v = {XVPTL, XVPTR, XVPTB + d / 2.f, XVPTT - d / 2.f};
+      v = {nc::XVPTL, nc::XVPTR, nc::XVPTB + d / 2.f, nc::XVPTT - d / 2.f};
     } else {
       const float d = std::abs(w - dx * h / dy);
-      v = {XVPTL + d / 2.f, XVPTR - d / 2.f, XVPTB, XVPTT};
+      v = {nc::XVPTL + d / 2.f, nc::XVPTR - d / 2.f, nc::XVPTB, nc::XVPTT};
     }
   } else {
     const float span = 0.9f - 0.1f;
@@ -97,9 +98,7 @@ Rect defenetre_viewport(float dx, float dy) {
 }
 
 void defenetre() {
-  using namespace modd_dim1;
-  using namespace modd_ctl_axes_and_styl;
-  using modd_resolvcar::CFMTAXEX, modd_resolvcar::CFMTAXEY, modd_resolvcar::LFMTAXEX, modd_resolvcar::LFMTAXEY;
+  namespace ax = modd_ctl_axes_and_styl;
   const Rect w = horizontal_window();
   const float dx = w.r - w.l, dy = w.t - w.b;
   const Rect v = defenetre_viewport(dx, dy);
@@ -108,18 +107,18 @@ void defenetre() {
     say({" defenetre VL,VR,VB,VT ", v.l, v.r, v.b, v.t});
   }
 
-  const char *deflt = LINDAX ? "(F5.1)" : "(F8.0)";
-  if (LINDAX)
-    c_set(v.l, v.r, v.b, v.t, static_cast<float>(NIINF), static_cast<float>(NISUP), static_cast<float>(NJINF),
-          static_cast<float>(NJSUP), 1);
+  const char *deflt = ax::LINDAX ? "(F5.1)" : "(F8.0)";
+  if (ax::LINDAX)
+    c_set(v.l, v.r, v.b, v.t, static_cast<float>(d1::NIINF), static_cast<float>(d1::NISUP),
+          static_cast<float>(d1::NJINF), static_cast<float>(d1::NJSUP), 1);
   else
     c_set(v.l, v.r, v.b, v.t, w.l, w.r, w.b, w.t, 1);
-  const std::string fx = axis_format(LFMTAXEX, CFMTAXEX, deflt);
-  const std::string fy = axis_format(LFMTAXEY, CFMTAXEY, deflt);
-  c_labmod(fx.c_str(), fy.c_str(), 0, 0, modd_resolvcar::NSZLBX, modd_resolvcar::NSZLBY, 0, 0, 0);
+  const std::string fx = axis_format(rc::LFMTAXEX, rc::CFMTAXEX, deflt);
+  const std::string fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, deflt);
+  c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, 0, 0, 0);
   c_gaseti("LTY", 1);
-  c_gridal(NCHITVXMJ, NCHITVXMN, NCHITVYMJ, NCHITVYMN, modd_resolvcar::LNOLABELX ? 0 : 1,
-           modd_resolvcar::LNOLABELY ? 0 : 1, 5, 0.f, 0.f);
+  c_gridal(ax::NCHITVXMJ, ax::NCHITVXMN, ax::NCHITVYMJ, ax::NCHITVYMN, rc::LNOLABELX ? 0 : 1,
+           rc::LNOLABELY ? 0 : 1, 5, 0.f, 0.f);
   c_perim(1, 0, 1, 0);
   c_set(v.l, v.r, v.b, v.t, w.l, w.r, w.b, w.t, 1);
 }

@@ -26,6 +26,9 @@
 #include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
+namespace tit = modd_tit;
+namespace rc = modd_resolvcar;
+namespace lh = modd_type_and_lh;
 
 namespace {
 
@@ -70,12 +73,10 @@ struct LeftSlot {
 };
 
 const LeftSlot *left_slot(std::string_view name) {
-  using namespace modd_tit;
-  using modd_resolvcar::L90TITYB, modd_resolvcar::L90TITYM, modd_resolvcar::L90TITYT;
   static const LeftSlot slots[] = {
-      {"CTITYT", &CTITYT, &L90TITYT, &XPOSTITYT, &XYPOSTITYT, &XSZTITYT},
-      {"CTITYM", &CTITYM, &L90TITYM, &XPOSTITYM, &XYPOSTITYM, &XSZTITYM},
-      {"CTITYB", &CTITYB, &L90TITYB, &XPOSTITYB, &XYPOSTITYB, &XSZTITYB},
+      {"CTITYT", &tit::CTITYT, &rc::L90TITYT, &tit::XPOSTITYT, &tit::XYPOSTITYT, &tit::XSZTITYT},
+      {"CTITYM", &tit::CTITYM, &rc::L90TITYM, &tit::XPOSTITYM, &tit::XYPOSTITYM, &tit::XSZTITYM},
+      {"CTITYB", &tit::CTITYB, &rc::L90TITYB, &tit::XPOSTITYB, &tit::XYPOSTITYB, &tit::XSZTITYB},
   };
   const std::string_view n = support::trim_right(name);
   for (const LeftSlot &s : slots)
@@ -143,7 +144,7 @@ std::string time_text(float seconds) {
 }
 
 void resolv_times(int k) {
-  using namespace modd_title;
+  namespace ttl = modd_title;
   const auto &d = modd_alloc_fordiachro::XDATIME;
   if (!d.allocated() || d.extent(1) < 16 || k < 1 || k > d.extent(2)) {
     say({" resolv_times : pas de dates pour le temps ", k, " du groupe charge"});
@@ -155,15 +156,16 @@ void resolv_times(int k) {
   modd_time1::TDTCUR = date_of(d, 13, k);
 
   const bool pg = support::trim_right(modd_conf::CSTORAGE_TYPE) == "PG";
-  CLEGEND2.assign(kLegend2Length, ' ');
-  if (!pg) CLEGEND2 = support::fit(two_dates(kDatesModCur, modd_time1::TDTMOD, modd_time1::TDTCUR), kLegend2Length);
+  ttl::CLEGEND2.assign(kLegend2Length, ' ');
+  if (!pg)
+    ttl::CLEGEND2 = support::fit(two_dates(kDatesModCur, modd_time1::TDTMOD, modd_time1::TDTCUR), kLegend2Length);
 
-  CLEGEND = support::fit(CLEGEND, kLegendLength);
-  const std::string wind_label = CLEGEND.substr(103, 5);
-  CLEGEND.assign(kLegendLength, ' ');
-  const std::string type(support::trim_right(modd_type_and_lh::CTYPE));
+  ttl::CLEGEND = support::fit(ttl::CLEGEND, kLegendLength);
+  const std::string wind_label = ttl::CLEGEND.substr(103, 5);
+  ttl::CLEGEND.assign(kLegendLength, ' ');
+  const std::string type(support::trim_right(lh::CTYPE));
   if (type != "CART" && type != "MASK") {
-    CLEGEND = support::fit(two_dates(kDatesExpSeg, modd_time::TDTEXP, modd_time::TDTSEG), kLegendLength);
+    ttl::CLEGEND = support::fit(two_dates(kDatesExpSeg, modd_time::TDTEXP, modd_time::TDTSEG), kLegendLength);
   } else {
     const float rpk = std::abs(modd_grid::XRPK);
     const char *word = nullptr;   // with the dates
@@ -174,14 +176,14 @@ void resolv_times(int k) {
     else if (rpk < 1.f) word = "LAMBERT", alone = "PROJECTION LAMBERT";
     if (!pg && word) {
       const auto &a = modd_time::TDTEXP, &b = modd_time::TDTSEG;
-      CLEGEND = support::fit(support::format(kDatesExpSegProj, {a.year, a.month, a.day, time_text(a.time), b.year, b.month,
+      ttl::CLEGEND = support::fit(support::format(kDatesExpSegProj, {a.year, a.month, a.day, time_text(a.time), b.year, b.month,
                                                                 b.day, time_text(b.time), support::fit(word, 29)}),
                              kLegendLength);
     } else if (pg && alone && !modd_conf::LCARTESIAN) {
-      CLEGEND = support::fit(support::format(kProjectionOnly, {support::fit(alone, 29)}), kLegendLength);
+      ttl::CLEGEND = support::fit(support::format(kProjectionOnly, {support::fit(alone, 29)}), kLegendLength);
     }
   }
-  CLEGEND.replace(103, 5, wind_label);
+  ttl::CLEGEND.replace(103, 5, wind_label);
 }
 
 std::vector<PlacedText> tity_lines(std::string_view slot_name, float xl, float xr, float xb, float xt,
@@ -190,7 +192,7 @@ std::vector<PlacedText> tity_lines(std::string_view slot_name, float xl, float x
   const LeftSlot *slot = left_slot(slot_name);
   if (!slot) return {};
   std::string text(caller_text);
-  if (!modd_tit::LTITDEF) {
+  if (!tit::LTITDEF) {
     const std::string &content = *slot->text;
     if (one_of(content, {"WHITE", "white", "BLANC", "blanc"})) text.assign(text.size(), ' ');
     else if (!one_of(content, {"DEFAULT", "default", "DEFAUT", "defaut"})) text = support::fit(content, 40);
@@ -239,21 +241,21 @@ void resolv_tity(std::string_view slot, float xl, float xr, float xb, float xt, 
 }
 
 std::vector<PlacedText> datfile_texts(std::time_t now) {
+  namespace fd = modd_files_diachro;
   std::tm t{};
   localtime_r(&now, &t);
   const std::string date = support::format("(I2.2,'/',I2.2,'/',I2.2)", {t.tm_mday, t.tm_mon + 1, (t.tm_year + 1900) % 100});
   const std::string time = support::format("(I2.2,'H',I2.2,'M',I2.2)", {t.tm_hour, t.tm_min, t.tm_sec});
   std::vector<PlacedText> texts{{date, 0.80f, 0.99f, 0.008f, 0.f, -1.f}, {time, 0.99f, 0.99f, 0.008f, 0.f, 1.f}};
-  using namespace modd_files_diachro;
-  const int n = std::min(NBFILES, kMaxFiles);
+  const int n = std::min(fd::NBFILES, fd::kMaxFiles);
   for (int i = 1; i <= n; ++i) {
-    if (NUMFILES(i) != NUMFILECUR) continue;
-    texts.push_back({std::string(support::trim(CFILEDIAS(i))), 0.80f, 0.97f, 0.008f, 0.f, -1.f});
+    if (fd::NUMFILES(i) != fd::NUMFILECUR) continue;
+    texts.push_back({std::string(support::trim(fd::CFILEDIAS(i))), 0.80f, 0.97f, 0.008f, 0.f, -1.f});
     break;
   }
   const auto &xvar = modd_alloc_fordiachro::XVAR;
-  if ((xvar.allocated() && xvar.extent(6) > 1) || support::trim_right(modd_type_and_lh::CTYPE) == "MASK")
-    texts.push_back({std::string(support::trim(modd_resolvcar::CGROUP)), 0.99f, 0.95f, 0.008f, 0.f, 1.f});
+  if ((xvar.allocated() && xvar.extent(6) > 1) || support::trim_right(lh::CTYPE) == "MASK")
+    texts.push_back({std::string(support::trim(rc::CGROUP)), 0.99f, 0.95f, 0.008f, 0.f, 1.f});
   return texts;
 }
 
@@ -267,20 +269,19 @@ void datfile_fordiachro() {
 }
 
 std::vector<PlacedText> factimp_texts() {
-  using namespace modd_resolvcar;
-  const int parts = std::clamp(NSUPERDIA, 0, kMaxParts);
-  if (NVERBIA > 4 && parts > 0) {
+  const int parts = std::clamp(rc::NSUPERDIA, 0, rc::kMaxParts);
+  if (rc::NVERBIA > 4 && parts > 0) {
     std::vector<support::Item> items{"FACTIMP ", parts};
-    for (int i = 1; i <= parts; ++i) items.emplace_back(CFACT(i));
-    items.emplace_back(static_cast<int>(support::len_trim(CFACT(1))));
+    for (int i = 1; i <= parts; ++i) items.emplace_back(rc::CFACT(i));
+    items.emplace_back(static_cast<int>(support::len_trim(rc::CFACT(1))));
     say(items);
   }
   std::vector<PlacedText> texts;
   if (parts == 1) {
-    if (NOPE(1) != 0) {
+    if (rc::NOPE(1) != 0) {
       const std::string &dir = modd_memcv::CDIRCUR;
-      const int first = std::max(NPARG, 1);
-      const int last = std::min(NPARD, static_cast<int>(dir.size()));
+      const int first = std::max(rc::NPARG, 1);
+      const int last = std::min(rc::NPARD, static_cast<int>(dir.size()));
       if (last >= first) texts.push_back({dir.substr(first - 1, last - first + 1), 0.99f, 0.032f, 0.01f, 0.f, 1.f});
       if (has_expression(1)) texts.push_back({support::fit(expression_factor(1), 6), 0.002f, 0.93f, 0.007f, 0.f, -1.f});
     } else if (has_expression(1)) {
@@ -292,11 +293,11 @@ std::vector<PlacedText> factimp_texts() {
   std::string joined(kJoinedLength, ' ');
   std::size_t q = 0, last_length = 0;
   for (int i = 1; i <= parts; ++i) {
-    if (NOPE(i) == 0) continue;
-    const std::string_view fact = support::trim_right(CFACT(i));
+    if (rc::NOPE(i) == 0) continue;
+    const std::string_view fact = support::trim_right(rc::CFACT(i));
     if (!fact.empty()) {
       const std::size_t at = q == 0 ? 1 : q;
-      if (at != 1 && NVERBIA > 4) say({"FACTIMP ", i, static_cast<int>(fact.size()), static_cast<int>(q), fact});
+      if (at != 1 && rc::NVERBIA > 4) say({"FACTIMP ", i, static_cast<int>(fact.size()), static_cast<int>(q), fact});
       put(joined, at, fact);
       q = support::len_trim(joined) + 3;
       last_length = fact.size();
@@ -319,14 +320,14 @@ std::vector<PlacedText> factimp_texts() {
     say({" ZVL,ZVR,ZVB,ZVT,ZWL,ZWR,ZWB,ZWT ", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
   }
   if (q < 1) return texts;
-  const std::string type(support::trim_right(modd_type_and_lh::CTYPE));
+  const std::string type(support::trim_right(lh::CTYPE));
   if (type == "MASK") {
     if (q > kShownLength) {
       put(joined, 97, "....");
       q = kShownLength;
     }
     texts.push_back({joined.substr(0, q), 0.002f, 0.93f, 0.007f, 0.f, -1.f});
-  } else if (LVARNPVUSER) {
+  } else if (rc::LVARNPVUSER) {
     texts.push_back({joined.substr(0, q), 0.02f, 0.935f, 0.007f, 0.f, -1.f});
   } else {
     if (q > kShownLength) {
@@ -356,27 +357,25 @@ std::vector<PlacedText> factimp_texts() {
 void factimp() { draw(factimp_texts()); }
 
 void resolv_nijinf_nijsup() {
-  using namespace modd_dim1;
-  using namespace modd_type_and_lh;
-  using modd_resolvcar::LCH, modd_resolvcar::LCHXY, modd_resolvcar::LCV, modd_resolvcar::LFT, modd_resolvcar::LPVKT;
-  trace({" **resolv_ni... LCH LCV LCHXY LFT LPVKT ", LCH, LCV, LCHXY, LFT, LPVKT});
-  if (LCV) {
+  namespace d1 = modd_dim1;
+  trace({" **resolv_ni... LCH LCV LCHXY LFT LPVKT ", rc::LCH, rc::LCV, rc::LCHXY, rc::LFT, rc::LPVKT});
+  if (rc::LCV) {
     modn_para::LHORIZ = false;
     modn_para::LVERTI = true;
-    NIINF = NIL;
-    NJINF = NJL;
-    NISUP = NIH;
-    NJSUP = NJH;
-  } else if (LCH || LCHXY) {
-    lower_bound(NIINF, NIL, NIH, " NIINF DEMANDE NIL NIH ", " NIINF MODIFIE ");
-    lower_bound(NJINF, NJL, NJH, " NJINF DEMANDE NJL NJH ", " NJINF MODIFIE ");
-    upper_bound(NISUP, NIL, NIH, NIMAX, " NISUP DEMANDE NIL NIH ", " NISUP MODIFIE ");
-    upper_bound(NJSUP, NJL, NJH, NJMAX, " NJSUP DEMANDE NJL NJH ", " NJSUP MODIFIE ");
-    ordered(NIINF, NISUP, "NIINF", "NISUP");
-    ordered(NJINF, NJSUP, "NJINF", "NJSUP");
+    d1::NIINF = lh::NIL;
+    d1::NJINF = lh::NJL;
+    d1::NISUP = lh::NIH;
+    d1::NJSUP = lh::NJH;
+  } else if (rc::LCH || rc::LCHXY) {
+    lower_bound(d1::NIINF, lh::NIL, lh::NIH, " NIINF DEMANDE NIL NIH ", " NIINF MODIFIE ");
+    lower_bound(d1::NJINF, lh::NJL, lh::NJH, " NJINF DEMANDE NJL NJH ", " NJINF MODIFIE ");
+    upper_bound(d1::NISUP, lh::NIL, lh::NIH, d1::NIMAX, " NISUP DEMANDE NIL NIH ", " NISUP MODIFIE ");
+    upper_bound(d1::NJSUP, lh::NJL, lh::NJH, d1::NJMAX, " NJSUP DEMANDE NJL NJH ", " NJSUP MODIFIE ");
+    ordered(d1::NIINF, d1::NISUP, "NIINF", "NISUP");
+    ordered(d1::NJINF, d1::NJSUP, "NJINF", "NJSUP");
   }
-  trace({" **resolv_nii.. NIINF,NISUP,NJINF,NJSUP,NIL,NIH,NJL,NJH,NKL,NKH ", NIINF, NISUP, NJINF, NJSUP, NIL, NIH, NJL,
-         NJH, NKL, NKH});
+  trace({" **resolv_nii.. NIINF,NISUP,NJINF,NJSUP,NIL,NIH,NJL,NJH,NKL,NKH ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP,
+         lh::NIL, lh::NIH, lh::NJL, lh::NJH, lh::NKL, lh::NKH});
 }
 
 }  // namespace zephlot

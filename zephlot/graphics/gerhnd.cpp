@@ -9,13 +9,14 @@
 extern "C" int gkeror_[];
 
 namespace {
-using saved_gerhnd::MNERR;
+namespace kept = saved_gerhnd;
+
 constexpr int MAXERR = zephlot::kMaxGksErrors;
 }  // namespace
 
 extern "C" void gerhnd_(int *errnr, int *fctid, int *errfil) {
-  if (*errnr != -109 || gkeror_[2] == -1) ++MNERR;
-  if (MNERR > MAXERR) {
+  if (*errnr != -109 || gkeror_[2] == -1) ++kept::MNERR;
+  if (kept::MNERR > MAXERR) {
     // Errors have run away: log that instead of the error itself and stop.
     int runaway = -107;
     gerlog_(&runaway, fctid, errfil);
@@ -26,6 +27,6 @@ extern "C" void gerhnd_(int *errnr, int *fctid, int *errfil) {
 
 namespace zephlot {
 
-int gks_error_count() { return MNERR; }
+int gks_error_count() { return kept::MNERR; }
 
 }  // namespace zephlot

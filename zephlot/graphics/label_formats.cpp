@@ -11,6 +11,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
+namespace rc = modd_resolvcar;
 
 namespace {
 
@@ -106,16 +107,15 @@ void genformat_fordiachro(float value, std::string &label) {
 }
 
 std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float ymin, float ymax) {
-  using namespace modd_resolvcar;
   std::string fx, fy;
-  if (LFMTAXEX) {
-    fx = user_format(CFMTAXEX);
+  if (rc::LFMTAXEX) {
+    fx = user_format(rc::CFMTAXEX);
   } else {
     const float m = std::fabs(xmax == 0.f ? xmin : xmax);
     fx = magnitude_format(m, std::fabs(xmax - xmin));
   }
-  if (LFMTAXEY) {
-    fy = "(" + std::string(support::trim(CFMTAXEY)) + ")";
+  if (rc::LFMTAXEY) {
+    fy = "(" + std::string(support::trim(rc::CFMTAXEY)) + ")";
   } else {
     const float r = std::fabs(ymax - ymin);
     float m = std::fabs(ymax == 0.f ? ymin : ymax);
@@ -126,15 +126,14 @@ std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float y
 }
 
 void formatxy(float xmin, float xmax, float ymin, float ymax) {
-  using namespace modd_resolvcar;
   // A profile at given levels along a section line, over an earlier
   // cross-section part, keeps that part's X format.
   bool keep = false;
   std::string kept;
-  const int part = NLOOPSUPER;
-  if (part >= 1 && part <= kMaxParts && NHISTORY(part) == 3) {
+  const int part = rc::NLOOPSUPER;
+  if (part >= 1 && part <= rc::kMaxParts && rc::NHISTORY(part) == 3) {
     for (int i = 1; i <= std::max(part - 1, 1); ++i)
-      if (NHISTORY(i) == 1) keep = true;
+      if (rc::NHISTORY(i) == 1) keep = true;
   }
   if (keep) {
     char buffer[kAxisFormatLength + 1] = {};
@@ -143,8 +142,8 @@ void formatxy(float xmin, float xmax, float ymin, float ymax) {
     say({" ** formatxy FORMAX ", kept});
   }
   const auto [fx, fy] = axis_formats(xmin, xmax, ymin, ymax);
-  c_labmod(fx.c_str(), fy.c_str(), 0, 0, NSZLBX, NSZLBY, 0, 0, 0);
-  if (keep) c_labmod(kept.c_str(), fy.c_str(), 0, 0, NSZLBX, NSZLBY, -25, 0, 0);
+  c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, 0, 0, 0);
+  if (keep) c_labmod(kept.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, -25, 0, 0);
 }
 
 void valmnmx(float &vmin, float &vmax) {

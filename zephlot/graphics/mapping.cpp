@@ -9,8 +9,8 @@
 namespace zephlot {
 
 MappingCalls mapping_calls() {
-  namespace n = saved_call_counts;
-  return {n::cpmpxy, n::vvumxy, n::stumxy, n::stuixy, n::stumta};
+  return {saved_call_counts::cpmpxy, saved_call_counts::vvumxy, saved_call_counts::stumxy, saved_call_counts::stuixy,
+          saved_call_counts::stumta};
 }
 
 namespace mapping {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using saved_picture_state::ended, saved_picture_state::pending;
+namespace kept = saved_picture_state;
 
 // Metafile workstations are of category 4 (MO).
 bool is_metafile(int wkid) {
@@ -33,44 +33,44 @@ void __real_gflas3_(int *);
 void __real_gclrwk_(int *, int *);
 
 void __wrap_gpl_(int *n, float *x, float *y) {
-  pending = true;
+  kept::pending = true;
   __real_gpl_(n, x, y);
 }
 void __wrap_gpm_(int *n, float *x, float *y) {
-  pending = true;
+  kept::pending = true;
   __real_gpm_(n, x, y);
 }
 void __wrap_gfa_(int *n, float *x, float *y) {
-  pending = true;
+  kept::pending = true;
   __real_gfa_(n, x, y);
 }
 void __wrap_gtx_(float *x, float *y, char *text, std::size_t length) {
-  pending = true;
+  kept::pending = true;
   __real_gtx_(x, y, text, length);
 }
 void __wrap_gca_(float *px, float *py, float *qx, float *qy, int *dimx, int *dimy, int *isc, int *isr,
                  int *dx, int *dy, int *colia) {
-  pending = true;
+  kept::pending = true;
   __real_gca_(px, py, qx, qy, dimx, dimy, isc, isr, dx, dy, colia);
 }
 // Inserting recorded segments puts their contents into the picture.
 void __wrap_gflas3_(int *id) {
-  pending = true;
+  kept::pending = true;
   __real_gflas3_(id);
 }
 void __wrap_gclrwk_(int *wkid, int *cofl) {
   const bool metafile = is_metafile(*wkid);
   __real_gclrwk_(wkid, cofl);
   if (metafile) {
-    if (pending) ++ended;
-    pending = false;
+    if (kept::pending) ++kept::ended;
+    kept::pending = false;
   }
 }
 }
 
 namespace zephlot {
 
-bool picture_pending() { return pending; }
-int pictures_ended() { return ended; }
+bool picture_pending() { return kept::pending; }
+int pictures_ended() { return kept::ended; }
 
 }  // namespace zephlot

@@ -10,6 +10,7 @@
 #include "zephlot/records/modd_tit.hpp"
 
 namespace zephlot {
+namespace tit = modd_tit;
 
 namespace {
 
@@ -20,15 +21,14 @@ struct Slot {
 };
 
 const std::array<Slot, 20> &slots() {
-  using namespace modd_tit;
   static const std::array<Slot, 20> table{{
-      {"CTITT1", &CTITT1, true},     {"CTITT2", &CTITT2, true},     {"CTITT3", &CTITT3, true},
-      {"CTITB1", &CTITB1, true},     {"CTITB2", &CTITB2, true},     {"CTITB3", &CTITB3, true},
-      {"CTITXL", &CTITXL, false},    {"CTITXM", &CTITXM, false},    {"CTITXR", &CTITXR, false},
-      {"CTITYT", &CTITYT, false},    {"CTITYM", &CTITYM, false},    {"CTITYB", &CTITYB, false},
-      {"CTITVAR1", &CTITVAR1, false}, {"CTITVAR2", &CTITVAR2, false}, {"CTITVAR3", &CTITVAR3, false},
-      {"CTITVAR4", &CTITVAR4, false}, {"CTITVAR5", &CTITVAR5, false}, {"CTITVAR6", &CTITVAR6, false},
-      {"CTITVAR7", &CTITVAR7, false}, {"CTITVAR8", &CTITVAR8, false},
+      {"CTITT1", &tit::CTITT1, true},     {"CTITT2", &tit::CTITT2, true},     {"CTITT3", &tit::CTITT3, true},
+      {"CTITB1", &tit::CTITB1, true},     {"CTITB2", &tit::CTITB2, true},     {"CTITB3", &tit::CTITB3, true},
+      {"CTITXL", &tit::CTITXL, false},    {"CTITXM", &tit::CTITXM, false},    {"CTITXR", &tit::CTITXR, false},
+      {"CTITYT", &tit::CTITYT, false},    {"CTITYM", &tit::CTITYM, false},    {"CTITYB", &tit::CTITYB, false},
+      {"CTITVAR1", &tit::CTITVAR1, false}, {"CTITVAR2", &tit::CTITVAR2, false}, {"CTITVAR3", &tit::CTITVAR3, false},
+      {"CTITVAR4", &tit::CTITVAR4, false}, {"CTITVAR5", &tit::CTITVAR5, false}, {"CTITVAR6", &tit::CTITVAR6, false},
+      {"CTITVAR7", &tit::CTITVAR7, false}, {"CTITVAR8", &tit::CTITVAR8, false},
   }};
   return table;
 }
@@ -51,8 +51,8 @@ bool comment_word(std::string_view s) { return holds_one_of(s, {"CCOMMENT", "cco
 }  // namespace
 
 void resolv_tit(std::string_view slot_name, std::string &text) {
-  if (modd_tit::LTITDEF) {
-    modd_tit::CTITALL = support::fit("DEFAULT", modd_tit::CTITALL.size());
+  if (tit::LTITDEF) {
+    tit::CTITALL = support::fit("DEFAULT", tit::CTITALL.size());
     for (const Slot &s : slots()) *s.text = support::fit("DEFAULT", s.long_slot ? kLongSlot : kShortSlot);
     return;
   }

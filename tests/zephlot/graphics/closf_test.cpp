@@ -28,6 +28,7 @@ namespace {
 
 namespace rc = modd_resolvcar;
 namespace mc = modd_memcv;
+namespace pa = modn_para;
 
 int count_lines(const std::vector<std::string> &lines, const std::string &text) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(),
@@ -216,7 +217,6 @@ TEST_F(ClosfTest, TheLastLevelOfAnAnimationIsRecognised) {
 
 TEST_F(ClosfTest, TheBottomLineSaysHowTheSectionWasGiven) {
   namespace cv = modd_defcv;
-  namespace pa = modn_para;
   pa::NIDEBCOU = 3, pa::NJDEBCOU = 4, pa::NLMAX = 20, pa::NLANGLE = 45;
   auto l = zephlot::section_line_texts();
   EXPECT_EQ(l.header, "Indices de grille I,J :  ");
@@ -245,7 +245,7 @@ void map_request(bool wind) {
   mc::NTRACECV = 2;
   mc::XTRACECV(1, 1) = 1000.f, mc::XYTRACECV(1, 1) = 1000.f, mc::XTRACECV(2, 1) = 9000.f, mc::XYTRACECV(2, 1) = 8000.f;
   mc::XTRACECV(1, 2) = 2000.f, mc::XYTRACECV(1, 2) = 7000.f, mc::XTRACECV(2, 2) = 10000.f, mc::XYTRACECV(2, 2) = 1000.f;
-  modn_para::NIDEBCOU = 2, modn_para::NJDEBCOU = 2, modn_para::NLMAX = 5, modn_para::NLANGLE = 30;
+  pa::NIDEBCOU = 2, pa::NJDEBCOU = 2, pa::NLMAX = 5, pa::NLANGLE = 30;
   modd_coord::XDSX.resize(5, 7);
   modd_coord::XDSY.resize(5, 7);
   rc::XTEMCVU.resize(5, 1);
@@ -254,8 +254,8 @@ void map_request(bool wind) {
     modd_coord::XDSX(i, 1) = 1000.f * i, modd_coord::XDSY(i, 1) = 500.f * i;
     rc::XTEMCVU(i, 1) = 10.f * i, rc::XTEMCVV(i, 1) = -2.f * i;
   }
-  modd_memcv::CDIRCUR = "UMVM_K_2_CV_";
-  modd_memcv::CDIRCUR.resize(modd_memcv::kDirectiveLength, ' ');
+  mc::CDIRCUR = "UMVM_K_2_CV_";
+  mc::CDIRCUR.resize(mc::kDirectiveLength, ' ');
 }
 
 TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {

@@ -163,14 +163,14 @@ TEST(ResolvTity, MoreThanNineLinesAreCutWithAMessage) {
 // ---------------------------------------------------------------------------
 
 TEST(Datfile, DateTimeFileAndGroupTexts) {
+  namespace fd = modd_files_diachro;
   std::tm t{};
   t.tm_year = 2024 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 7, t.tm_min = 8, t.tm_sec = 9, t.tm_isdst = -1;
   const std::time_t now = std::mktime(&t);
-  using namespace modd_files_diachro;
-  NBFILES = 2;
-  NUMFILES(1) = 4, CFILEDIAS(1) = fit("first", 28);
-  NUMFILES(2) = 7, CFILEDIAS(2) = fit("second", 28);
-  NUMFILECUR = 7;
+  fd::NBFILES = 2;
+  fd::NUMFILES(1) = 4, fd::CFILEDIAS(1) = fit("first", 28);
+  fd::NUMFILES(2) = 7, fd::CFILEDIAS(2) = fit("second", 28);
+  fd::NUMFILECUR = 7;
   modd_resolvcar::CGROUP = fit("THM", 16);
   modd_type_and_lh::CTYPE = "CART";
   modd_alloc_fordiachro::XVAR.resize(1, 1, 1, 1, 1, 2);
@@ -179,7 +179,7 @@ TEST(Datfile, DateTimeFileAndGroupTexts) {
   // One process, not a mask: no group name; no attached file of that
   // number: no file name.
   modd_alloc_fordiachro::XVAR.resize(1, 1, 1, 1, 1, 1);
-  NUMFILECUR = 9;
+  fd::NUMFILECUR = 9;
   expect_lines(zephlot::datfile_texts(now), {{"05/03/24", 0.8f, 0.99f}, {"07H08M09", 0.99f, 0.99f}});
   modd_type_and_lh::CTYPE = "MASK";
   EXPECT_EQ(zephlot::datfile_texts(now).back().text, "THM");

@@ -13,19 +13,19 @@
 namespace {
 
 TEST(OptionRecords, TickCountsPerPlotKind) {
-  using namespace modd_ctl_axes_and_styl;
+  namespace ax = modd_ctl_axes_and_styl;
   struct Case {
     int xmj, xmn, ymj, ymn, exmj, exmn, eymj, eymn;
   };
   const std::vector<Case> cases = {
-      {NCHITVXMJ, NCHITVXMN, NCHITVYMJ, NCHITVYMN, 5, 1, 4, 1},
-      {NCHPCITVXMJ, NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN, 0, 0, 0, 0},
-      {NCVITVXMJ, NCVITVXMN, NCVITVYMJ, NCVITVYMN, 5, 1, 10, 1},
-      {NFTITVXMJ, NFTITVXMN, NFTITVYMJ, NFTITVYMN, 5, 2, 5, 2},
-      {NFT1ITVXMJ, NFT1ITVXMN, NFT1ITVYMJ, NFT1ITVYMN, 5, 1, 5, 1},
-      {NMASKITVXMJ, NMASKITVXMN, NMASKITVYMJ, NMASKITVYMN, 5, 1, 5, 1},
-      {NPVITVXMJ, NPVITVXMN, NPVITVYMJ, NPVITVYMN, 4, 1, 0, 1},
-      {NXYITVXMJ, NXYITVXMN, NXYITVYMJ, NXYITVYMN, 5, 1, 5, 1},
+      {ax::NCHITVXMJ, ax::NCHITVXMN, ax::NCHITVYMJ, ax::NCHITVYMN, 5, 1, 4, 1},
+      {ax::NCHPCITVXMJ, ax::NCHPCITVXMN, ax::NCHPCITVYMJ, ax::NCHPCITVYMN, 0, 0, 0, 0},
+      {ax::NCVITVXMJ, ax::NCVITVXMN, ax::NCVITVYMJ, ax::NCVITVYMN, 5, 1, 10, 1},
+      {ax::NFTITVXMJ, ax::NFTITVXMN, ax::NFTITVYMJ, ax::NFTITVYMN, 5, 2, 5, 2},
+      {ax::NFT1ITVXMJ, ax::NFT1ITVXMN, ax::NFT1ITVYMJ, ax::NFT1ITVYMN, 5, 1, 5, 1},
+      {ax::NMASKITVXMJ, ax::NMASKITVXMN, ax::NMASKITVYMJ, ax::NMASKITVYMN, 5, 1, 5, 1},
+      {ax::NPVITVXMJ, ax::NPVITVXMN, ax::NPVITVYMJ, ax::NPVITVYMN, 4, 1, 0, 1},
+      {ax::NXYITVXMJ, ax::NXYITVXMN, ax::NXYITVYMJ, ax::NXYITVYMN, 5, 1, 5, 1},
   };
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Case &c = cases[k];
@@ -34,34 +34,35 @@ TEST(OptionRecords, TickCountsPerPlotKind) {
     EXPECT_EQ(c.ymj, c.eymj) << "kind " << k;
     EXPECT_EQ(c.ymn, c.eymn) << "kind " << k;
   }
-  EXPECT_EQ(XSZTITXL, 0.f);
-  EXPECT_FALSE(LINDAX || LGEOG || LTITFTUSER || LFTSTYLUSER || LFT1STYLUSER);
+  EXPECT_EQ(ax::XSZTITXL, 0.f);
+  EXPECT_FALSE(ax::LINDAX || ax::LGEOG || ax::LTITFTUSER || ax::LFTSTYLUSER || ax::LFT1STYLUSER);
 }
 
 TEST(OptionRecords, TitleSizesAndPositionsLeaveTheRoutinesOwn) {
-  using namespace modd_tit;
-  for (float v : {XSZTITT1, XSZTITB3, XSZTITVAR8, XSZTITYM, XPOSTITT2, XYPOSTITB1, XPOSTITVAR1, XYPOSTITVAR8})
+  namespace tit = modd_tit;
+  for (float v : {tit::XSZTITT1, tit::XSZTITB3, tit::XSZTITVAR8, tit::XSZTITYM, tit::XPOSTITT2, tit::XYPOSTITB1,
+                  tit::XPOSTITVAR1, tit::XYPOSTITVAR8})
     EXPECT_EQ(v, 0.f);
-  EXPECT_EQ(CTITT1.size(), 100u);
-  EXPECT_EQ(CTITVAR8.size(), 40u);
+  EXPECT_EQ(tit::CTITT1.size(), 100u);
+  EXPECT_EQ(tit::CTITVAR8.size(), 40u);
   EXPECT_EQ(modd_title::CLEGEND.size(), 110u);
   EXPECT_EQ(modd_title::CLEGEND2.size(), 100u);
 }
 
 TEST(OptionRecords, DefaultsOfTheXyViewportAndTheIndexPoints) {
-  using namespace modn_ncar;
-  LVPTXYUSER = true;
-  XVPTXYL = XVPTXYR = XVPTXYB = XVPTXYT = 0.5f;
-  NIJCAR = 3;
+  namespace nc = modn_ncar;
+  nc::LVPTXYUSER = true;
+  nc::XVPTXYL = nc::XVPTXYR = nc::XVPTXYB = nc::XVPTXYT = 0.5f;
+  nc::NIJCAR = 3;
   zephlot::inidef();
-  EXPECT_FALSE(LVPTXYUSER);
-  for (float v : {XVPTXYL, XVPTXYR, XVPTXYB, XVPTXYT}) EXPECT_EQ(v, 0.f);
-  EXPECT_EQ(NIJCAR, 0);
-  EXPECT_EQ(NIOFFM, 1);
-  EXPECT_EQ(NIOFFP, 1);
-  EXPECT_EQ(NIFDC, 1);
-  EXPECT_EQ(NIGRNC, 1);
-  EXPECT_EQ(NISKIP, 1);
+  EXPECT_FALSE(nc::LVPTXYUSER);
+  for (float v : {nc::XVPTXYL, nc::XVPTXYR, nc::XVPTXYB, nc::XVPTXYT}) EXPECT_EQ(v, 0.f);
+  EXPECT_EQ(nc::NIJCAR, 0);
+  EXPECT_EQ(nc::NIOFFM, 1);
+  EXPECT_EQ(nc::NIOFFP, 1);
+  EXPECT_EQ(nc::NIFDC, 1);
+  EXPECT_EQ(nc::NIGRNC, 1);
+  EXPECT_EQ(nc::NISKIP, 1);
 }
 
 }  // namespace
