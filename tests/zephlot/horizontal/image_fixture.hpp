@@ -61,14 +61,13 @@ class ImageTest : public fixtures::ScratchDirTest {
   // A Cartesian grid of NI by NJ physical points and its halo, flat ground,
   // the window on the physical points.
   static void grid(int ni, int nj) {
-    using namespace modd_coord;
     modd_conf::LCARTESIAN = true;
-    XXX.resize(ni + 2, 7);
-    XXY.resize(nj + 2, 7);
-    XXZS.resize(ni + 2, nj + 2, 7);
+    modd_coord::XXX.resize(ni + 2, 7);
+    modd_coord::XXY.resize(nj + 2, 7);
+    modd_coord::XXZS.resize(ni + 2, nj + 2, 7);
     for (int g = 1; g <= 7; ++g) {
-      for (int i = 1; i <= ni + 2; ++i) XXX(i, g) = 1000.f * static_cast<float>(i - 2);
-      for (int j = 1; j <= nj + 2; ++j) XXY(j, g) = 1000.f * static_cast<float>(j - 2);
+      for (int i = 1; i <= ni + 2; ++i) modd_coord::XXX(i, g) = 1000.f * static_cast<float>(i - 2);
+      for (int j = 1; j <= nj + 2; ++j) modd_coord::XXY(j, g) = 1000.f * static_cast<float>(j - 2);
     }
     modd_dim1::NIMAX = ni;
     modd_dim1::NJMAX = nj;

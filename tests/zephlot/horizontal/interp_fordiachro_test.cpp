@@ -29,7 +29,7 @@
 namespace {
 
 using support::FArray;
-namespace r = modd_resolvcar;
+namespace rc = modd_resolvcar;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
 namespace d1 = modd_dim1;
@@ -55,8 +55,8 @@ class InterpTest : public ::testing::Test {
     modd_nmgrid::NMGRID = 1;
     modn_ncar::XSPVAL = kSpval;
     modn_ncar::CTYPHOR = support::fit("K", 8);
-    r::LCHREEL = false, r::XLOOPZ = 0.f, r::LINTERPTOP = false, r::NVERBIA = 0;
-    r::LPR = r::LTK = r::LEV = false;
+    rc::LCHREEL = false, rc::XLOOPZ = 0.f, rc::LINTERPTOP = false, rc::NVERBIA = 0;
+    rc::LPR = rc::LTK = rc::LEV = false;
     m3::LSV3 = m3::LXYZ = m3::LXYZ00 = m3::LMSKTOP = false;
     modd_type_and_lh::LKCP = false;
     modd_type_and_lh::NIL = modd_type_and_lh::NJL = modd_type_and_lh::NKL = 1;
@@ -138,7 +138,7 @@ TEST_F(InterpTest, ModelLevelsAndTheirBoundaries) {
 }
 
 TEST_F(InterpTest, AlwaysLinesAreWrittenWhateverTheTraceLevel) {
-  r::XLOOPZ = 1500.f;
+  rc::XLOOPZ = 1500.f;
   section(3, window(tag));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find(" *** Interp KLREF, XLOOPZ "), std::string::npos);
@@ -163,9 +163,9 @@ TEST_F(InterpTest, AltitudeSurfaceAndItsLimits) {
       {-50.f, false},  // between level 1 (below the ground) and level 2
       {350.f, false},  // between the last physical level and the top
   };
-  r::LCHREEL = true;
+  rc::LCHREEL = true;
   for (const Case &c : cases) {
-    r::XLOOPZ = c.z;
+    rc::XLOOPZ = c.z;
     const FArray<float, 2> s = section(static_cast<int>(c.z), p);
     for (int j = 1; j <= kNJ; ++j)
       for (int i = 1; i <= kNI; ++i) {
@@ -178,8 +178,8 @@ TEST_F(InterpTest, AltitudeSurfaceAndItsLimits) {
     EXPECT_EQ(cft(), c.found ? kConstant : "<IKB or 1st recorded LEVEL or >IKE LEVEL") << c.z;
   }
   // Without LCHREEL the level is KLREF.
-  r::LCHREEL = false;
-  r::XLOOPZ = 0.f;
+  rc::LCHREEL = false;
+  rc::XLOOPZ = 0.f;
   EXPECT_NEAR(section(100, p)(1, 1), 202.f, 1e-3f);
 }
 
@@ -207,7 +207,7 @@ TEST_F(InterpTest, MissingValuesOfTheField) {
 // in log p, comes back exactly.
 TEST_F(InterpTest, PressureSurfaceInTheLogarithm) {
   modn_ncar::CTYPHOR = support::fit("P", 8);
-  r::LPR = true;
+  rc::LPR = true;
   auto pressure = [](int, int, int k) { return 101325.f * std::exp(-height(k) / 8000.f); };
   pt::XPRES = whole(pressure);
   const FArray<float, 3> p = window([](int, int, int k) { return height(k); });
@@ -231,7 +231,7 @@ TEST_F(InterpTest, PressureSurfaceInTheLogarithm) {
 // difference: the value is still the linear one between the two levels.
 TEST_F(InterpTest, PressureRisingWithinTheBracket) {
   modn_ncar::CTYPHOR = support::fit("P", 8);
-  r::LPR = true;
+  rc::LPR = true;
   pt::XPRES = whole([](int, int, int k) { return k == 3 ? 90000.f : (k == 4 ? 95000.f : 80000.f - 1000.f * k); });
   // Columns: p(2) = 78000, p(3) = 90000, p(4) = 95000: the bracket (3, 4)
   // holds 920 hPa with pressure rising.
@@ -249,7 +249,7 @@ TEST_F(InterpTest, PressureRisingWithinTheBracket) {
 // height anywhere in the section clears LTHSTAB, whichever point comes last.
 TEST_F(InterpTest, PotentialTemperatureAndItsStability) {
   modn_ncar::CTYPHOR = support::fit("T", 8);
-  r::LTK = true;
+  rc::LTK = true;
   auto theta = [](int, int, int k) { return 290.f + 0.01f * height(k); };
   pt::XTH = whole(theta);
   const FArray<float, 3> p = window([](int, int, int k) { return height(k); });
@@ -275,7 +275,7 @@ TEST_F(InterpTest, PotentialTemperatureAndItsStability) {
 // each step shifts it by half a mesh (the first point extrapolated exactly).
 TEST_F(InterpTest, StaggeringOfTheCoordinatePerGridPosition) {
   modn_ncar::CTYPHOR = support::fit("T", 8);
-  r::LTK = true;
+  rc::LTK = true;
   auto theta = [](float i, float j, float k) { return 300.f + i + 2.f * j + 10.f * k; };
   pt::XTH = whole([&](int i, int j, int k) { return theta(i, j, k); });
   const FArray<float, 3> p = window([](int, int, int k) { return static_cast<float>(k); });
@@ -303,7 +303,7 @@ TEST_F(InterpTest, StaggeringOfTheCoordinatePerGridPosition) {
 // along I the two u points beside it have no coordinate either.
 TEST_F(InterpTest, StaggeringKeepsMissingCoordinatesMissing) {
   modn_ncar::CTYPHOR = support::fit("T", 8);
-  r::LTK = true;
+  rc::LTK = true;
   pt::XTH = whole([](int, int, int k) { return 290.f + 0.01f * height(k); });
   for (int k = 1; k <= kIKU; ++k) pt::XTH(3, 2, k, 1, 1, 1) = kSpval;  // the column (3, 2)
   const FArray<float, 3> p = window([](int, int, int k) { return height(k); });
@@ -333,33 +333,33 @@ TEST_F(InterpTest, SearchDirection) {
   };
   const Case cases[] = {{false, 2.5f}, {true, 4.5f}};
   for (const Case &c : cases) {
-    r::LINTERPTOP = c.top;
+    rc::LINTERPTOP = c.top;
     const FArray<float, 2> s = section(2, p);
     EXPECT_NEAR(s(2, 1), c.level, 1e-5f) << c.top;
   }
   // The search from the top is for PV and SV3 levels only.
   modn_ncar::CTYPHOR = support::fit("T", 8);
   m3::LSV3 = false;
-  r::LTK = true;
-  r::LINTERPTOP = true;
+  rc::LTK = true;
+  rc::LINTERPTOP = true;
   EXPECT_NEAR(section(2, p)(2, 1), 2.5f, 1e-5f);
 }
 
 // PV of about -2 south of the equator is turned positive there: the
 // surface 2 is found in both hemispheres.
 TEST_F(InterpTest, PotentialVorticityInTheSouthernHemisphere) {
-  namespace c = modd_coord;
+  namespace co = modd_coord;
   modn_ncar::CTYPHOR = support::fit("E", 8);
-  r::LEV = true;
+  rc::LEV = true;
   model_files::ini_cst();
   modd_grid::XRPK = 0.f, modd_grid::XLAT0 = 0.f, modd_grid::XLON0 = 0.f, modd_grid::XBETA = 0.f;
   modd_grid::XLATORI = 0.f, modd_grid::XLONORI = 0.f;
-  c::XXX.resize(kIIU, 7);
-  c::XXY.resize(kIJU, 7);
+  co::XXX.resize(kIIU, 7);
+  co::XXY.resize(kIJU, 7);
   for (int g = 1; g <= 7; ++g) {
-    for (int i = 1; i <= kIIU; ++i) c::XXX(i, g) = 10000.f * i;
+    for (int i = 1; i <= kIIU; ++i) co::XXX(i, g) = 10000.f * i;
     // Rows 1 and 2 south of the equator, 3 and 4 north of it.
-    for (int j = 1; j <= kIJU; ++j) c::XXY(j, g) = 50000.f * (j - 2.5f);
+    for (int j = 1; j <= kIJU; ++j) co::XXY(j, g) = 50000.f * (j - 2.5f);
   }
   auto pv = [](int, int j, int k) {
     const float magnitude = 1.f + 0.01f * height(k);  // 2 at level 3 (100 m)

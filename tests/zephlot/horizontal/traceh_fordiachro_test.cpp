@@ -32,8 +32,8 @@
 namespace {
 
 using support::FArray;
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace m3 = modd_mask3d;
 namespace lh = modd_type_and_lh;
 namespace d1 = modd_dim1;
@@ -51,19 +51,19 @@ class TracehTest : public ::testing::Test {
   void SetUp() override {
     modn_ncar::XSPVAL = kSpval;
     modn_ncar::CTYPHOR = support::fit("K", 8);
-    r::NVERBIA = 0;
-    r::LCHREEL = false, r::XLOOPZ = 0.f;
-    r::LEV = r::LPR = r::LTK = false;
-    r::LCN = r::LCNCUM = r::LCV = false;
+    rc::NVERBIA = 0;
+    rc::LCHREEL = false, rc::XLOOPZ = 0.f;
+    rc::LEV = rc::LPR = rc::LTK = false;
+    rc::LCN = rc::LCNCUM = rc::LCV = false;
     m3::LSV3 = m3::LXYZ = m3::LXYZ00 = m3::LMSKTOP = false;
     m3::CGROUPSV3 = support::fit("TRACER01", 16);
-    r::CGROUP = support::fit("THM", 16);
-    r::CTITGAL = support::fit("TEMPERATURE", 40);
-    r::CUNITGAL = support::fit("K", 22);
-    r::NSUPERDIA = 1, r::LMINUS = r::LPLUS = false, r::NBPM = 1;
-    r::NUMPM.fill(0);
-    r::NLOOPN = 1, r::NLOOPP = 1;
-    a::LPBREAD = false;
+    rc::CGROUP = support::fit("THM", 16);
+    rc::CTITGAL = support::fit("TEMPERATURE", 40);
+    rc::CUNITGAL = support::fit("K", 22);
+    rc::NSUPERDIA = 1, rc::LMINUS = rc::LPLUS = false, rc::NBPM = 1;
+    rc::NUMPM.fill(0);
+    rc::NLOOPN = 1, rc::NLOOPP = 1;
+    al::LPBREAD = false;
     modd_pt_for_ch_fordiachro::NLOOPT = 1;
     d1::NIMAX = 3, d1::NJMAX = 2, d1::NKMAX = 4;
     d1::NIINF = 2, d1::NISUP = 4, d1::NJINF = 2, d1::NJSUP = 3;
@@ -97,9 +97,9 @@ TEST_F(TracehTest, LevelLabelAndFrameText) {
       {"altitude, integer", "THETA", "K", "Z", false, 1500.f, 1500, nullptr, "Z= 1500", "THETA K   Z= 1500"},
       {"model level ignores LCHREEL", "THETA", "K", "K", true, 2.5f, 2, nullptr, "K=    2", "THETA K   K=    2"},
       {"pressure", "THETA", "K", "P", true, 850.f, 850, nullptr, "P=  850.0", "THETA K   P=  850.0"},
-      {"potential vorticity", "UM", "M/S", "E", true, 2.f, 2, [] { r::LEV = true; }, "PV=    2.0",
+      {"potential vorticity", "UM", "M/S", "E", true, 2.f, 2, [] { rc::LEV = true; }, "PV=    2.0",
        "UM M/S   PV=    2.0"},
-      {"potential vorticity, integer", "UM", "M/S", "E", false, 2.f, 2, [] { r::LEV = true; }, "PV=    2",
+      {"potential vorticity, integer", "UM", "M/S", "E", false, 2.f, 2, [] { rc::LEV = true; }, "PV=    2",
        "UM M/S   PV=    2"},
       {"mask top", "T", "K", "K", false, 0.f, 6, [] { m3::LMSKTOP = true; }, "MSKTOP=T", "T K    MSKTOP=T"},
       {"SV3 of the X0 Y0 Z0 mask", "T", "K", "V", true, 3.f, 3,
@@ -114,11 +114,11 @@ TEST_F(TracehTest, LevelLabelAndFrameText) {
   };
   for (const TextCase &c : cases) {
     SetUp();
-    r::CTITGAL = support::fit(c.title, 40);
-    r::CUNITGAL = support::fit(c.unit, 22);
+    rc::CTITGAL = support::fit(c.title, 40);
+    rc::CUNITGAL = support::fit(c.unit, 22);
     modn_ncar::CTYPHOR = support::fit(c.kind, 8);
-    r::LCHREEL = c.chreel;
-    r::XLOOPZ = c.z;
+    rc::LCHREEL = c.chreel;
+    rc::XLOOPZ = c.z;
     if (c.switches) c.switches();
     const std::string label = zephlot::horizontal_level_label(c.klref);
     EXPECT_EQ(label.size(), 15u) << c.name;
@@ -130,16 +130,16 @@ TEST_F(TracehTest, LevelLabelAndFrameText) {
 }
 
 TEST_F(TracehTest, MaskFrameText) {
-  r::CTITGAL = support::fit("BUDGET", 40);
-  r::CTIMEC = support::fit("TIME =   3600.", 16);
-  r::LCN = true;
+  rc::CTITGAL = support::fit("BUDGET", 40);
+  rc::CTIMEC = support::fit("TIME =   3600.", 16);
+  rc::LCN = true;
   EXPECT_EQ(zephlot::mask_frame_text(), support::fit("BUDGET 3600.", 40));
-  r::LCN = false;
-  r::LCNCUM = true;
-  r::CTIMECS = support::fit("TIME =   3600.   7200.  10800.", 100);
+  rc::LCN = false;
+  rc::LCNCUM = true;
+  rc::CTIMECS = support::fit("TIME =   3600.   7200.  10800.", 100);
   EXPECT_EQ(zephlot::mask_frame_text(), support::fit("BUDGET 3600.-10800.", 40));
   // A title of 36 characters: what passes column 40 is dropped.
-  r::CTITGAL = support::fit("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 40);
+  rc::CTITGAL = support::fit("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 40);
   EXPECT_EQ(zephlot::mask_frame_text(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 360");
 }
 
@@ -162,11 +162,11 @@ TEST_F(TracehTest, SuperpositionRules) {
       {"three parts, _PLUS_ twice", 3, false, true, {0, 1, 1}, false},
   };
   for (const Case &c : cases) {
-    r::NSUPERDIA = c.parts;
-    r::LMINUS = c.minus, r::LPLUS = c.plus;
-    r::NBPM = static_cast<int>(c.separators.size());
-    r::NUMPM.fill(0);
-    for (std::size_t k = 0; k < c.separators.size(); ++k) r::NUMPM(static_cast<long>(k) + 1) = c.separators[k];
+    rc::NSUPERDIA = c.parts;
+    rc::LMINUS = c.minus, rc::LPLUS = c.plus;
+    rc::NBPM = static_cast<int>(c.separators.size());
+    rc::NUMPM.fill(0);
+    for (std::size_t k = 0; k < c.separators.size(); ++k) rc::NUMPM(static_cast<long>(k) + 1) = c.separators[k];
     EXPECT_EQ(zephlot::horizontal_superposition(), c.super) << c.name;
   }
 }
@@ -213,7 +213,7 @@ TEST_F(TracehTest, WindComponentsMovedToMassPoints) {
 // window placed in the loaded sub-domain.
 TEST_F(TracehTest, SecondWindComponentAtTheDrawnRecord) {
   lh::NIL = 2, lh::NJL = 1;
-  auto &x = a::XVAR;
+  auto &x = al::XVAR;
   x.resize(4, 4, 2, 2, 2, 3);
   for (long p = 1; p <= 3; ++p)
     for (long n = 1; n <= 2; ++n)
@@ -223,16 +223,16 @@ TEST_F(TracehTest, SecondWindComponentAtTheDrawnRecord) {
             for (long i = 1; i <= 4; ++i) x(i, j, k, t, n, p) = 10000.f * p + 1000.f * n + 100.f * t + 10.f * k + i + 0.1f * j;
   const FArray<float, 3> p3d(3, 2, 2);
   FArray<float, 3> v;
-  r::NLOOPN = 2, r::NLOOPP = 3;
+  rc::NLOOPN = 2, rc::NLOOPP = 3;
   modd_pt_for_ch_fordiachro::NLOOPT = 2;
   ASSERT_TRUE(zephlot::second_wind_component(p3d, v));
   // Window point (1, 1) is grid (2, 2): element (1, 2) of the sub-domain.
   EXPECT_FLOAT_EQ(v(1, 1, 1), 32211.2f);
   EXPECT_FLOAT_EQ(v(3, 2, 2), 32223.3f);
   // A process the group does not hold: refused, nothing read.
-  r::NLOOPP = 4;
+  rc::NLOOPP = 4;
   std::vector<std::string> lines = fixtures::output_of([&] { EXPECT_FALSE(zephlot::second_wind_component(p3d, v)); });
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has(lines, "deuxieme composante du vent absente"));
 }
 
@@ -243,13 +243,13 @@ class TracehDriverTest : public TracehTest {
  protected:
   void SetUp() override {
     TracehTest::SetUp();
-    a::XVAR.resize(5, 4, 6, 1, 1, 1);
-    a::XVAR.fill(1.f);
-    a::NGRIDIA.resize(1);
-    a::NGRIDIA(1) = 1;
-    r::LUMVM = true;
+    al::XVAR.resize(5, 4, 6, 1, 1, 1);
+    al::XVAR.fill(1.f);
+    al::NGRIDIA.resize(1);
+    al::NGRIDIA(1) = 1;
+    rc::LUMVM = true;
   }
-  void TearDown() override { r::LUMVM = false; }
+  void TearDown() override { rc::LUMVM = false; }
   std::vector<std::string> run(int &klref, FArray<float, 3> &p3d, int kloop) {
     return fixtures::output_of([&] { zephlot::traceh_fordiachro(klref, p3d, kloop); });
   }
@@ -259,7 +259,7 @@ TEST_F(TracehDriverTest, ArrowsOfAPairOnMassPoints) {
   FArray<float, 3> p3d(3, 2, 6);
   p3d.fill(2.f);
   int klref = 3;
-  r::NSUPERDIA = 2;
+  rc::NSUPERDIA = 2;
   modd_super::NSUPER = 5;
   modn_ncar::XLWDEF = 1.5f;
   const auto lines = run(klref, p3d, 1);
@@ -276,7 +276,7 @@ TEST_F(TracehDriverTest, ArrowsOfAPairOnMassPoints) {
   EXPECT_FALSE(has(lines, "This model level is unknown!"));
   // A later part keeps the layer count.
   modd_super::NSUPER = 1;
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   run(klref, p3d, 2);
   EXPECT_EQ(modd_super::NSUPER, 1);
 }
@@ -289,7 +289,7 @@ TEST_F(TracehDriverTest, LevelCheck) {
   // The masked top draws the highest level held.
   m3::LMSKTOP = true;
   klref = 2;
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   EXPECT_FALSE(has(run(klref, p3d, 1), " This model level is unknown!"));
   EXPECT_EQ(klref, 6);
 }
@@ -297,18 +297,18 @@ TEST_F(TracehDriverTest, LevelCheck) {
 TEST_F(TracehDriverTest, SecondComponentMissingStopsThePicture) {
   FArray<float, 3> p3d(3, 2, 6);
   int klref = 3;
-  r::NLOOPN = 2;  // the group holds one N index
+  rc::NLOOPN = 2;  // the group holds one N index
   const auto lines = run(klref, p3d, 1);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_FALSE(has(lines, "imagev_fordiachro"));
 }
 
 // A one-row window is a curve, never an image.
 TEST_F(TracehDriverTest, OneRowWindowIsACurve) {
-  r::LUMVM = false;
-  namespace c = modd_coord;
-  c::XXX.resize(5, 7);
-  c::XXY.resize(4, 7);
+  namespace co = modd_coord;
+  rc::LUMVM = false;
+  co::XXX.resize(5, 7);
+  co::XXY.resize(4, 7);
   d1::NJSUP = 2;
   FArray<float, 3> p3d(3, 1, 6);
   int klref = 3;
@@ -321,8 +321,8 @@ TEST_F(TracehDriverTest, OneRowWindowIsACurve) {
 // extraction along the line and always puts the field's level back, also
 // when the section geometry fails.
 TEST_F(TracehDriverTest, SectionProfileLeavesTheFieldAsItWas) {
-  r::LUMVM = false;
-  r::LCV = true;
+  rc::LUMVM = false;
+  rc::LCV = true;
   lh::NKL = 3;  // the section level max(NKL, 2) = 3 of the two held: bounded to 2
   lh::NKH = 4;
   FArray<float, 3> p3d(3, 2, 2);
@@ -331,7 +331,7 @@ TEST_F(TracehDriverTest, SectionProfileLeavesTheFieldAsItWas) {
   int klref = 4;
   const auto lines = run(klref, p3d, 1);
   EXPECT_TRUE(has(lines, "veriflen_fordiachro"));
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   for (std::size_t n = 0; n < p3d.size(); ++n) EXPECT_EQ(p3d[n], before[n]) << n;
 }
 
@@ -339,7 +339,7 @@ TEST_F(TracehDriverTest, AFieldOfAnotherShapeThanTheWindowIsRefused) {
   FArray<float, 3> p3d(2, 2, 6);
   int klref = 3;
   const auto lines = run(klref, p3d, 1);
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has(lines, "pas de trace"));
   EXPECT_FALSE(has(lines, "imagev_fordiachro"));
 }
@@ -356,7 +356,7 @@ void quit_in_child() {
   zephlot::writedirc(journal, "  QUIT_K_2");
   const int values = zephlot::values_file_unit("(' valeurs')");
   support::write_free(values, {" a block of values"});
-  r::CGROUP = support::fit("  QUIT", 16);
+  rc::CGROUP = support::fit("  QUIT", 16);
   d1::NIINF = 1, d1::NISUP = 1, d1::NJINF = 1, d1::NJSUP = 1;
   FArray<float, 3> p3d(1, 1, 1);
   int klref = 2;

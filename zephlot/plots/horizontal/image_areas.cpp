@@ -32,20 +32,21 @@ namespace image {
 
 namespace {
 
-using namespace modd_hach;
+namespace ha = modd_hach;
+namespace su = modd_super;
 
 // Line types of the layers of a superposed picture when no area is filled:
 // solid for layer 1, dotted and dashed (or the reverse with LINVPTIR) for
 // layers 2 and 3, solid for the layers over a hatched or arrow layer 1.
 int line_type_over_lines(int n, int current) {
   const bool inv = modd_resolvcar::LINVPTIR;
-  const bool plain_first = !modn_ncar::LARROVL && !LHACH1;
+  const bool plain_first = !modn_ncar::LARROVL && !ha::LHACH1;
   switch (n) {
     case 1: return 1;
     case 2: return plain_first ? (inv ? 2 : 3) : 1;
     case 3:
       if (plain_first) return inv ? 3 : 2;
-      return LHACH2 ? 1 : (inv ? 2 : 3);
+      return ha::LHACH2 ? 1 : (inv ? 2 : 3);
     default: return current;
   }
 }
@@ -56,7 +57,7 @@ int line_type_over_areas(int n) {
   const bool inv = modd_resolvcar::LINVPTIR;
   switch (n) {
     case 2: return 1;
-    case 3: return LHACH2 ? 1 : (inv ? 2 : 3);
+    case 3: return ha::LHACH2 ? 1 : (inv ? 2 : 3);
     case 4: return inv ? 3 : 2;
     default: return 1;
   }
@@ -69,11 +70,11 @@ void line_stage(Call &c, bool over_areas) {
     return;
   }
   gset_line_colr_ind(1);
-  const int n = modd_super::NSUPER;
+  const int n = su::NSUPER;
   if (over_areas) {
     gset_linetype(1);
     c.line_type = line_type_over_areas(n);
-  } else if (modd_super::LSUPER) {
+  } else if (su::LSUPER) {
     c.line_type = line_type_over_lines(n, c.line_type);
   }
   gset_linetype(c.line_type);
@@ -82,16 +83,15 @@ void line_stage(Call &c, bool over_areas) {
 }  // namespace
 
 void area_stage(Call &c) {
-  using modd_super::LSUPER;
-  using modd_super::NSUPER;
-  c.areas_wanted = modn_ncar::LCOLAREA || LHACH1 || LGREY;
+  c.areas_wanted = modn_ncar::LCOLAREA || ha::LHACH1 || ha::LGREY;
   c.line_type = 1;
   gset_fill_int_style(GSTYLE_HOLLOW);
 
-  const bool first = !LSUPER || NSUPER == 1;
-  const bool hatch = (LHACH1 && first) || (LHACH2 && NSUPER == 2) || (LHACH3 && NSUPER == 3) || (LHACH4 && NSUPER == 4);
+  const bool first = !su::LSUPER || su::NSUPER == 1;
+  const bool hatch = (ha::LHACH1 && first) || (ha::LHACH2 && su::NSUPER == 2) || (ha::LHACH3 && su::NSUPER == 3) ||
+                     (ha::LHACH4 && su::NSUPER == 4);
   if (hatch) {
-    const bool layer_one = LHACH1 && first && (LSUPER || NSUPER <= 1);
+    const bool layer_one = ha::LHACH1 && first && (su::LSUPER || su::NSUPER <= 1);
     if (!layer_one) {
       namespace kept = saved_image_fordiachro;
       ++kept::IH;
@@ -101,7 +101,7 @@ void area_stage(Call &c) {
   } else if (modn_ncar::LCOLAREA) {
     if (first) image_colour_areas();
     else line_stage(c, true);
-  } else if (LGREY) {
+  } else if (ha::LGREY) {
     if (first) image_grey_areas();
     else line_stage(c, true);
   } else {

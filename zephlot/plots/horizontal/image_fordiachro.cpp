@@ -25,6 +25,8 @@
 #include "zephlot/records/temh.hpp"
 
 namespace zephlot {
+namespace co = modd_coord;
+namespace rc = modd_resolvcar;
 
 namespace image {
 
@@ -63,16 +65,14 @@ namespace {
 // y of its rows on the grid position of the field. Indices beyond the
 // grid's tables take the nearest end; at most the tables' 4000 points.
 void coordinate_tables(const Call &c) {
-  using modd_coord::XXX;
-  using modd_coord::XXY;
-  const int g = std::clamp(modd_nmgrid::NMGRID, 1, modd_coord::kPositions);
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, co::kPositions);
   auto column = [&](const support::FArray<float, 2> &t, int k) {
     if (!t.allocated() || t.extent(1) < 1 || t.extent(2) < g) return static_cast<float>(k);
     return t(std::clamp(k, 1, static_cast<int>(t.extent(1))), g);
   };
   const int nx = std::min(c.il, temh::kMaxPoints), ny = std::min(c.jl, temh::kMaxPoints);
-  for (int i = 1; i <= nx; ++i) temh::X(i) = column(XXX, modd_dim1::NIINF + i - 1);
-  for (int j = 1; j <= ny; ++j) temh::Y(j) = column(XXY, modd_dim1::NJINF + j - 1);
+  for (int i = 1; i <= nx; ++i) temh::X(i) = column(co::XXX, modd_dim1::NIINF + i - 1);
+  for (int j = 1; j <= ny; ++j) temh::Y(j) = column(co::XXY, modd_dim1::NJINF + j - 1);
   temh::NX = nx;
   temh::NY = ny;
 }
@@ -85,7 +85,6 @@ const ImageRecord &last_image() { return image::record(); }
 void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval, int knhi, int kndot,
                       std::string &htext) {
   using namespace image;
-  namespace rc = modd_resolvcar;
   record() = ImageRecord{};
 
   // Entry.
@@ -100,7 +99,7 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
   modn_para::LVERTI = false;
   logi::LOGI(1) = false;
   logi::LOGI(2) = true;
-  logi::LOGI(3) = modd_resolvcar::LPXT;
+  logi::LOGI(3) = rc::LPXT;
   c.il = ptab.allocated() ? static_cast<int>(ptab.extent(1)) : 0;
   c.jl = ptab.allocated() ? static_cast<int>(ptab.extent(2)) : 0;
   if (c.il < 1 || c.jl < 1) {

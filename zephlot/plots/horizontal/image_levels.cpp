@@ -30,30 +30,31 @@ namespace zephlot::image {
 
 namespace {
 namespace rc = modd_resolvcar;
-namespace hach = modd_hach;
+namespace ha = modd_hach;
+namespace kept = saved_image_fordiachro;
+namespace su = modd_super;
+namespace nc = modn_ncar;
 
 std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
 
 // Whether the layer being drawn is hatched.
 bool hatched_layer() {
-  using namespace modd_super;
-  return (hach::LHACH1 && (!LSUPER || NSUPER == 1)) || (hach::LHACH2 && NSUPER == 2) ||
-         (hach::LHACH3 && NSUPER == 3) || (hach::LHACH4 && NSUPER == 4);
+  return (ha::LHACH1 && (!su::LSUPER || su::NSUPER == 1)) || (ha::LHACH2 && su::NSUPER == 2) ||
+         (ha::LHACH3 && su::NSUPER == 3) || (ha::LHACH4 && su::NSUPER == 4);
 }
 
 // The user label list of layer L (1 to 4), when its switch is set.
 std::optional<std::span<const int>> user_labels(int layer) {
-  using namespace modd_hach;
   auto list = [](bool on, int count, const support::FArray<int, 1> &values) -> std::optional<std::span<const int>> {
     if (!on) return std::nullopt;
     const std::size_t n = values.allocated() ? std::min<std::size_t>(std::max(count, 0), values.size()) : 0;
     return std::span<const int>(values.data(), n);
   };
   switch (layer) {
-    case 1: return list(LBLUSER1, NLBL1, XLBLUSER1);
-    case 2: return list(LBLUSER2, NLBL2, XLBLUSER2);
-    case 3: return list(LBLUSER3, NLBL3, XLBLUSER3);
-    case 4: return list(LBLUSER4, NLBL4, XLBLUSER4);
+    case 1: return list(ha::LBLUSER1, ha::NLBL1, ha::XLBLUSER1);
+    case 2: return list(ha::LBLUSER2, ha::NLBL2, ha::XLBLUSER2);
+    case 3: return list(ha::LBLUSER3, ha::NLBL3, ha::XLBLUSER3);
+    case 4: return list(ha::LBLUSER4, ha::NLBL4, ha::XLBLUSER4);
     default: return std::nullopt;
   }
 }
@@ -188,9 +189,9 @@ bool labelled_level(int j, float v, int layer, bool announce) {
       return found;
     }
   }
-  const int step = modn_ncar::NULBLL + 1;
+  const int step = nc::NULBLL + 1;
   if (step == 0) return false;
-  if (hach::LABEL1) return (j - 1) % step == 0;
+  if (ha::LABEL1) return (j - 1) % step == 0;
   return j % step == 0;
 }
 
@@ -210,9 +211,9 @@ void prepare_levels(Call &c) {
       c.ztabmin = 0.f;
       c.ztabmax = 0.f;
       std::string key = trimmed(c.ytext);
-      readmnmxint_iso(modn_ncar::NIMNMX, key, c.ztabmin, c.ztabmax, c.zint);
+      readmnmxint_iso(nc::NIMNMX, key, c.ztabmin, c.ztabmax, c.zint);
       rc::LISOK = false;
-      c.mode = modn_ncar::NIMNMX;
+      c.mode = nc::NIMNMX;
       break;
     }
     case 2: {
@@ -239,40 +240,37 @@ void prepare_levels(Call &c) {
 }
 
 void width_and_background(Call &c) {
-  using namespace modn_ncar;
-  using namespace modd_super;
   if (modd_conf::LCARTESIAN) c.zvldef = 0.1f, c.zvrdef = 0.9f, c.zvbdef = 0.1f, c.zvtdef = 0.9f;
   else c.zvldef = 0.05f, c.zvrdef = 0.95f, c.zvbdef = 0.05f, c.zvtdef = 0.95f;
   c.zd = c.zvldef;
-  XLWIDTH = XLWDEF;
+  nc::XLWIDTH = nc::XLWDEF;
   auto first_widths = [] {
-    if (XLW >= 0.f) XLWIDTH = XLW;
-    if (rc::XLW1 >= 0.f) XLWIDTH = rc::XLW1;
+    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
+    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
   };
   bool background = false;
-  namespace kept = saved_image_fordiachro;
-  if (!LSUPER) {
+  if (!su::LSUPER) {
     first_widths();
     kept::IH = 0;
     kept::IHT = 0;
     background = true;
   } else {
-    ++NSUPER;
-    switch (NSUPER) {
+    ++su::NSUPER;
+    switch (su::NSUPER) {
       case 1:
         first_widths();
         kept::IH = 0;
-        kept::IHT = static_cast<int>(hach::LHACH2) + static_cast<int>(hach::LHACH3) + static_cast<int>(hach::LHACH4);
+        kept::IHT = static_cast<int>(ha::LHACH2) + static_cast<int>(ha::LHACH3) + static_cast<int>(ha::LHACH4);
         background = true;
         break;
       case 2:
-        if (rc::XLW2 >= 0.f) XLWIDTH = rc::XLW2;
+        if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2;
         break;
       case 3:
-        if (rc::XLW3 >= 0.f) XLWIDTH = rc::XLW3;
+        if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3;
         break;
       case 4:
-        if (rc::XLW4 >= 0.f) XLWIDTH = rc::XLW4;
+        if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4;
         break;
       default:
         break;
@@ -308,7 +306,7 @@ void choose_levels(Call &c) {
     case 0:
       c_cpseti("CLS", 16);
       c_cpsetr("CIS", c.zint);
-      c_cpseti("LIS", modn_ncar::NULBLL + 1);
+      c_cpseti("LIS", nc::NULBLL + 1);
       c_cpsetr("CMN", 1.E10f);
       c_cpsetr("CMX", 1.E9f);
       break;
@@ -342,9 +340,8 @@ void choose_levels(Call &c) {
 }
 
 void contour_setup(Call &c) {
-  using namespace modn_ncar;
-  trace({" ** image AV CASE(NIOFFD)", NIOFFD});
-  if (NIOFFD == 0) {
+  trace({" ** image AV CASE(NIOFFD)", nc::NIOFFD});
+  if (nc::NIOFFD == 0) {
     c_cpseti("NEU", 9);
     c_cpseti("NOF", 7);
     c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
@@ -353,11 +350,11 @@ void contour_setup(Call &c) {
     c_cpseti("NOF", 7);
     c_cpseti("NET", 0);
   }
-  if (NIOFFM != 0) c_cpsetc("ILT", " ");
+  if (nc::NIOFFM != 0) c_cpsetc("ILT", " ");
   gset_clip_ind(GIND_CLIP);
   c_cpseti("MAP", 4);
   c_cpseti("SET", 0);
-  c_cpsetr("SPV", XSPVAL);
+  c_cpsetr("SPV", nc::XSPVAL);
   trace({" ** image AV CPRECT(PTAB,IM,IM", c.il, c.jl});
 
   // CONPACK needs at least two points in each direction.
@@ -367,10 +364,10 @@ void contour_setup(Call &c) {
          " points, trop petite pour des isolignes (2 x 2 au moins)"});
     c.incl = 0;
   } else {
-    auto &rwrk = saved_image_fordiachro::ZRWRK;
-    auto &iwrk = saved_image_fordiachro::IWRK;
-    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), kRealWork, iwrk.data(), kIntegerWork);
-    c_cpsetr("CWM", XSIZEL / 0.01f);
+    auto &rwrk = kept::ZRWRK;
+    auto &iwrk = kept::IWRK;
+    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), kept::kRealWork, iwrk.data(), kept::kIntegerWork);
+    c_cpsetr("CWM", nc::XSIZEL / 0.01f);
     c_cppkcl(c.ptab.data(), rwrk.data(), iwrk.data());
     c_cpgeti("NCL", &c.incl);
     if (c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());

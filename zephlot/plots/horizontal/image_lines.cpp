@@ -24,22 +24,24 @@
 
 namespace zephlot {
 
+namespace rc = modd_resolvcar;
+namespace ha = modd_hach;
+namespace kept = saved_image_fordiachro;
+namespace nc = modn_ncar;
+namespace d1 = modd_dim1;
+namespace co = modd_coord;
+
 namespace image {
 
 namespace {
-namespace rc = modd_resolvcar;
-namespace hach = modd_hach;
 constexpr float kMaskedOther = 7777.f;
 constexpr float kBelowGroundOddRow = 888.001f;
 
-namespace kept = saved_image_fordiachro;
-
 // The area map of the mask, allocated at the first mask.
 std::vector<int> &area_map() {
-  if (kept::IIMAP.empty()) kept::IIMAP.assign(kAreaMap, 0);
+  if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
   return kept::IIMAP;
 }
-using kept::kFillWork;
 
 // Fill routine of the mask: the areas of the contour group (3) that carry
 // identifier 2, the side above the level 888., are hatched with lines at
@@ -56,7 +58,7 @@ int sfill(float *xcs, float *ycs, int *ncs, int *iai, int *iag, int *nai) {
   c_sfseti("DO", 0);
   c_sfseti("CH", 0);
   gset_marker_size(1.);
-  c_sfnorm(xcs, ycs, *ncs, dst.data(), kFillWork, ind.data(), kFillWork);
+  c_sfnorm(xcs, ycs, *ncs, dst.data(), kept::kFillWork, ind.data(), kept::kFillWork);
   return 0;
 }
 
@@ -70,7 +72,6 @@ void segment(float x1, float y1, float x2, float y2) {
 }  // namespace
 
 void isolines(Call &c) {
-  using namespace modn_ncar;
   if (rc::NVERBIA >= 5) say({"image KNHI=", c.knhi});
   auto &rwrk = kept::ZRWRK;
   auto &iwrk = kept::IWRK;
@@ -83,15 +84,15 @@ void isolines(Call &c) {
   const bool white = (superposed_layer(2) && rc::LISOWHI2) || (superposed_layer(3) && rc::LISOWHI3);
   bool left_out = false;
   if (first_layer())
-    left_out = (LCOLAREA && !LISO) || (LCOLAREA && (LSPOT || modd_mask3d::LMARKER)) || (hach::LHACH1 && !LISO) ||
-               (hach::LGREY && !LISO);
+    left_out = (nc::LCOLAREA && !nc::LISO) || (nc::LCOLAREA && (nc::LSPOT || modd_mask3d::LMARKER)) ||
+               (ha::LHACH1 && !nc::LISO) || (ha::LGREY && !nc::LISO);
   else
-    left_out = !LISO && ((superposed_layer(2) && hach::LHACH2) || (superposed_layer(3) && hach::LHACH3) ||
-                         (superposed_layer(4) && hach::LHACH4));
+    left_out = !nc::LISO && ((superposed_layer(2) && ha::LHACH2) || (superposed_layer(3) && ha::LHACH3) ||
+                         (superposed_layer(4) && ha::LHACH4));
   if (left_out) {
     if (white) gset_text_colr_ind(1);
   } else {
-    gset_linewidth(XLWIDTH);
+    gset_linewidth(nc::XLWIDTH);
     if (white) {
       gset_linetype(1);
       gset_line_colr_ind(0);
@@ -118,7 +119,7 @@ void background_pass2(Call &c) {
   if (!again) return;
   if (modd_conf::LCARTESIAN) defenetre();
   else bcgrd_fordiachro(2);
-  if (modn_ncar::LXY) {
+  if (nc::LXY) {
     gset_clip_ind(GIND_NO_CLIP);
     tracexy();
   }
@@ -126,7 +127,7 @@ void background_pass2(Call &c) {
 
 void below_ground_mask(Call &c) {
   trace({" ** image AV CTYPHOR.EQ.Z"});
-  if (modn_ncar::CTYPHOR.empty() || modn_ncar::CTYPHOR[0] != 'Z' || !first_layer()) return;
+  if (nc::CTYPHOR.empty() || nc::CTYPHOR[0] != 'Z' || !first_layer()) return;
   // The mask works on a copy: the caller's field keeps its values.
   support::FArray<float, 2> mask = below_ground_field(c.ptab, c.klref);
   record().masked = true;
@@ -143,16 +144,17 @@ void below_ground_mask(Call &c) {
   c_cpsetr("SPV", kMaskedOther);
   if (!c.contoured) return;
   auto &map = area_map();
-  c_arinam(map.data(), kAreaMap);
+  c_arinam(map.data(), kept::kAreaMap);
   trace({" ** image AV CPRECT"});
   auto &rwrk = kept::ZRWRK;
   auto &iwrk = kept::IWRK;
   auto &zxwrk = kept::ZXWRK, &zywrk = kept::ZYWRK;
   auto &iaai = kept::IAAI, &iagi = kept::IAGI;
-  c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), kRealWork, iwrk.data(), kIntegerWork);
+  c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), kept::kRealWork, iwrk.data(), kept::kIntegerWork);
   c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
   c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
-  c_arscam(map.data(), zxwrk.data(), zywrk.data(), kPolygonBuffer, iaai.data(), iagi.data(), kAreaGroups, sfill);
+  c_arscam(map.data(), zxwrk.data(), zywrk.data(), kept::kPolygonBuffer, iaai.data(), iagi.data(), kept::kAreaGroups,
+           sfill);
 }
 
 void reset(Call &c) {
@@ -166,18 +168,17 @@ void reset(Call &c) {
 }  // namespace image
 
 support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &ptab, int klref) {
-  using namespace modd_dim1;
   using image::kBelowGround;
   support::FArray<float, 2> mask = ptab;
   if (!mask.allocated()) return mask;
   const int il = static_cast<int>(mask.extent(1)), jl = static_cast<int>(mask.extent(2));
-  const auto &zs = modd_coord::XXZS;
+  const auto &zs = co::XXZS;
   const int g = modd_nmgrid::NMGRID;
   const float level = static_cast<float>(klref);
   if (zs.allocated() && g >= 1 && g <= zs.extent(3))
-    for (int j = NJINF; j <= NJSUP; ++j)
-      for (int i = NIINF; i <= NISUP; ++i) {
-        const int ii = i - NIINF + 1, jj = j - NJINF + 1;
+    for (int j = d1::NJINF; j <= d1::NJSUP; ++j)
+      for (int i = d1::NIINF; i <= d1::NISUP; ++i) {
+        const int ii = i - d1::NIINF + 1, jj = j - d1::NJINF + 1;
         if (ii > il || jj > jl || i < 1 || j < 1 || i > zs.extent(1) || j > zs.extent(2)) continue;
         if (zs(i, j, g) > level) mask(ii, jj) = kBelowGround;
       }
@@ -193,23 +194,20 @@ support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &pt
 // Model grid lines over the window: those of grid position 4 dotted, then
 // those of the field's own grid position in its line type.
 void tracexy() {
-  using modd_coord::XXX;
-  using modd_coord::XXY;
-  using namespace modd_dim1;
-  if (!XXX.allocated() || !XXY.allocated()) return;
-  const int ni = static_cast<int>(XXX.extent(1)), nj = static_cast<int>(XXY.extent(1));
-  const int positions = static_cast<int>(std::min(XXX.extent(2), XXY.extent(2)));
-  auto x = [&](int i, int g) { return XXX(std::clamp(i, 1, ni), g); };
-  auto y = [&](int j, int g) { return XXY(std::clamp(j, 1, nj), g); };
+  if (!co::XXX.allocated() || !co::XXY.allocated()) return;
+  const int ni = static_cast<int>(co::XXX.extent(1)), nj = static_cast<int>(co::XXY.extent(1));
+  const int positions = static_cast<int>(std::min(co::XXX.extent(2), co::XXY.extent(2)));
+  auto x = [&](int i, int g) { return co::XXX(std::clamp(i, 1, ni), g); };
+  auto y = [&](int j, int g) { return co::XXY(std::clamp(j, 1, nj), g); };
   auto family = [&](int g) {
     if (g < 1 || g > positions) return;
     for (int i = 1; i <= modd_out::NIMAXT; ++i) {
-      if (NIINF + i - 1 < 1 || NIINF + i - 1 > ni) continue;
-      image::segment(x(NIINF + i - 1, g), y(NJINF, g), x(NIINF + i - 1, g), y(NJSUP, g));
+      if (d1::NIINF + i - 1 < 1 || d1::NIINF + i - 1 > ni) continue;
+      image::segment(x(d1::NIINF + i - 1, g), y(d1::NJINF, g), x(d1::NIINF + i - 1, g), y(d1::NJSUP, g));
     }
     for (int j = 1; j <= modd_out::NJMAXT; ++j) {
-      if (NJINF + j - 1 < 1 || NJINF + j - 1 > nj) continue;
-      image::segment(x(NIINF, g), y(NJINF + j - 1, g), x(NISUP, g), y(NJINF + j - 1, g));
+      if (d1::NJINF + j - 1 < 1 || d1::NJINF + j - 1 > nj) continue;
+      image::segment(x(d1::NIINF, g), y(d1::NJINF + j - 1, g), x(d1::NISUP, g), y(d1::NJINF + j - 1, g));
     }
   };
   gset_linetype(3);

@@ -26,7 +26,7 @@ namespace {
 using support::Item;
 using support::write_formatted;
 namespace rc = modd_resolvcar;
-namespace rq = modd_resolvcar;
+namespace d1 = modd_dim1;
 
 constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kStars73 = "(1X,73(1H*))";
@@ -50,19 +50,19 @@ float record_time() {
 
 // The header, title, window and count lines shared by both listings.
 void head_lines(int unit, const Call &c, const char *header, const char *window, bool with_iter, int iloop) {
-  using namespace modd_dim1;
   write_formatted(unit, header, {support::fit(rc::CGROUP, 16), process_title(), record_time()});
-  if (rq::LMINUS || rq::LPLUS)
+  if (rc::LMINUS || rc::LPLUS)
     write_formatted(unit, "(A55,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(modd_tit::CTITB3, 55)});
   else
     write_formatted(unit, "(A40,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(rc::CTITGAL, 40)});
   write_formatted(unit, window,
-                  {NIINF, NJINF, NISUP, NJSUP, support::fit(modn_ncar::CTYPHOR, 1), c.klref});
+                  {d1::NIINF, d1::NJINF, d1::NISUP, d1::NJSUP, support::fit(modn_ncar::CTYPHOR, 1), c.klref});
   if (with_iter)
     write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4,'   iter',i3)",
-                    {NISUP - NIINF + 1, NJSUP - NJINF + 1, iloop});
+                    {d1::NISUP - d1::NIINF + 1, d1::NJSUP - d1::NJINF + 1, iloop});
   else
-    write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4)", {NISUP - NIINF + 1, NJSUP - NJINF + 1});
+    write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4)",
+                    {d1::NISUP - d1::NIINF + 1, d1::NJSUP - d1::NJINF + 1});
 }
 
 // The table of the dates of the plotted times.
@@ -100,7 +100,7 @@ void values_listing(const Call &c) {
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,'   ',A1,' ',i6)", true, iloop);
   if (rc::LPRDAT) date_lines(unit);
 
-  const int niinf = modd_dim1::NIINF, njinf = modd_dim1::NJINF;
+  const int niinf = d1::NIINF, njinf = d1::NJINF;
   for (int b = 1; b <= iloop; ++b) {
     const int i1 = niinf + 5 * (b - 1);
     const int i2 = std::min(i1 + 4, niinf + c.il - 1);
@@ -131,8 +131,8 @@ void coordinate_listing(const Call &c) {
   const int il = std::min(c.il, temh::kMaxPoints), jl = std::min(c.jl, temh::kMaxPoints);
   const auto x = [](int k) { return temh::X(k); };
   const auto y = [](int k) { return temh::Y(k); };
-  const std::string li1 = i4(modd_dim1::NIINF), lj1 = i4(modd_dim1::NJINF);
-  const std::string li2 = i4(modd_dim1::NISUP), lj2 = i4(modd_dim1::NJSUP);
+  const std::string li1 = i4(d1::NIINF), lj1 = i4(d1::NJINF);
+  const std::string li2 = i4(d1::NISUP), lj2 = i4(d1::NJSUP);
   constexpr const char *kBoth = "(5X,I9,5X,E15.8,5X,5X,I9,5X,E15.8)";
   for (int k = 1; k <= std::max(il, jl); ++k) {
     if (k == 1) {

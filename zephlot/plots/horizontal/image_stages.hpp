@@ -14,11 +14,9 @@
 
 namespace zephlot::image {
 
-// Lengths of the CONPACK work arrays, of the area map and polygon buffers
-// (the work storage kept for the whole run, saved_image_fordiachro), and of
-// the level tables.
-using saved_image_fordiachro::kAreaGroups, saved_image_fordiachro::kAreaMap, saved_image_fordiachro::kIntegerWork,
-    saved_image_fordiachro::kPolygonBuffer, saved_image_fordiachro::kRealWork;
+// Length of the level tables. The CONPACK work arrays, the area map and the
+// polygon buffers, kept for the whole run, have their lengths in
+// saved_image_fordiachro (kept:: in the image_*.cpp files).
 inline constexpr int kLevelTable = 300;
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = 256;

@@ -30,11 +30,10 @@ namespace image {
 
 namespace {
 namespace rc = modd_resolvcar;
-namespace rq = modd_resolvcar;
-namespace hach = modd_hach;
+namespace ha = modd_hach;
 namespace tit = modd_tit;
-
-using saved_image_fordiachro::ZSC, saved_image_fordiachro::ZXPOSTITB3, saved_image_fordiachro::ZXYPOSTITB3;
+namespace kept = saved_image_fordiachro;
+namespace su = modd_super;
 
 float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
@@ -42,9 +41,8 @@ std::string trimmed(std::string_view s) { return std::string(support::trim_right
 // Slot name and size override of the text of superposed part N (1 to 8).
 std::string var_slot(int n) { return "CTITVAR" + std::to_string(n); }
 float var_size(int n) {
-  using namespace modd_tit;
-  const float sizes[] = {XSZTITVAR1, XSZTITVAR2, XSZTITVAR3, XSZTITVAR4,
-                         XSZTITVAR5, XSZTITVAR6, XSZTITVAR7, XSZTITVAR8};
+  const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
+                         tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
   return n >= 1 && n <= 8 ? sizes[n - 1] : 0.f;
 }
 bool var_slot_exists(int n) { return n >= 1 && n <= 8; }
@@ -57,10 +55,10 @@ std::string time_of_record() {
 
 bool hatched(int n) {
   switch (n) {
-    case 1: return hach::LHACH1;
-    case 2: return hach::LHACH2;
-    case 3: return hach::LHACH3;
-    case 4: return hach::LHACH4;
+    case 1: return ha::LHACH1;
+    case 2: return ha::LHACH2;
+    case 3: return ha::LHACH3;
+    case 4: return ha::LHACH4;
     default: return false;
   }
 }
@@ -80,28 +78,27 @@ void frame_mapping() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
 }  // namespace
 
 void layer_legend(Call &c) {
-  using modd_super::NSUPER;
   if (rc::NVERBIA >= 5) say({"image avant CALL GSCLIP "});
   c.map = gks::getset();
   c_set(c.map.vl, c.map.vr, c.map.vb, c.map.vt, c.map.vl, c.map.vr, c.map.vb, c.map.vt, 1);
   gset_clip_ind(GIND_NO_CLIP);
 
   std::string legend(40, ' ');
-  const int n = rq::NLOOPSUPER;
+  const int n = rc::NLOOPSUPER;
   if (var_slot_exists(n)) resolv_tit(var_slot(n), legend);
   trace({" image  CTITVAR ", trimmed(legend)});
 
-  const bool two_over_hatch = (hach::LHACH1 || hach::LHACH2) && rq::NSUPERDIA == 2;
-  if (NSUPER < 4) {
-    if (NSUPER >= 1 && NSUPER <= 3 && hatched(NSUPER)) return;
+  const bool two_over_hatch = (ha::LHACH1 || ha::LHACH2) && rc::NSUPERDIA == 2;
+  if (su::NSUPER < 4) {
+    if (su::NSUPER >= 1 && su::NSUPER <= 3 && hatched(su::NSUPER)) return;
     if (modn_ncar::LCOLAREA) {
-      if (NSUPER != 2 && NSUPER != 3) return;
+      if (su::NSUPER != 2 && su::NSUPER != 3) return;
     } else if (two_over_hatch) {
       return;
     }
     gset_linewidth(modn_ncar::XLWIDTH);
     if (!support::is_blank(legend)) {
-      const float y = static_cast<float>(NSUPER - 1) * 0.017f + 0.007f;
+      const float y = static_cast<float>(su::NSUPER - 1) * 0.017f + 0.007f;
       c_frstpt(0.95f, y);
       c_vector(0.98f, y);
       c_sflush();
@@ -110,7 +107,7 @@ void layer_legend(Call &c) {
   }
   if (!modn_ncar::LCOLAREA && two_over_hatch) return;
   if (support::is_blank(legend)) return;
-  const float x0 = c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f;
+  const float x0 = c.zvldef + static_cast<float>(su::NSUPER - 4) * 0.25f;
   const float y = c.map.vt + 0.01f;
   text(x0, y, support::adjustl(time_of_record()), 0.007f, 0.f, -1.f);
   c_frstpt(x0 + 0.08f, y);
@@ -136,7 +133,6 @@ void viewport_record(Call &c) {
 }
 
 void layer_texts(Call &c) {
-  using modd_super::NSUPER;
   std::string &htext = c.htext;
   const bool areas = c.areas_wanted;
   auto draw_minmax = [&](float x, float y, float size) {
@@ -146,7 +142,7 @@ void layer_texts(Call &c) {
     c_pcsetc("FC", ":");
   };
 
-  if (!modd_super::LSUPER) {
+  if (!su::LSUPER) {
     const bool is_short = support::len_trim(htext) <= 25;
     float zsz = is_short ? 0.011f : 0.009f;
     if (tit::XSZTITVAR1 != 0.f) zsz = tit::XSZTITVAR1;
@@ -156,7 +152,7 @@ void layer_texts(Call &c) {
     return;
   }
 
-  const int n = rq::NLOOPSUPER;
+  const int n = rc::NLOOPSUPER;
   float zsz = 0.f;
   if (var_slot_exists(n)) {
     resolv_tit(var_slot(n), htext);
@@ -166,16 +162,16 @@ void layer_texts(Call &c) {
   const std::size_t length = support::len_trim(htext);
   const bool is_short = length <= 25;
 
-  if (NSUPER >= 4) {
-    const float size = (ZSC == 999.f || ZSC == 0.f) ? 0.007f : ZSC;
-    text(c.zvldef + static_cast<float>(NSUPER - 4) * 0.25f, c.map.vt + 0.03f, htext, size, 0.f, -1.f);
+  if (su::NSUPER >= 4) {
+    const float size = (kept::ZSC == 999.f || kept::ZSC == 0.f) ? 0.007f : kept::ZSC;
+    text(c.zvldef + static_cast<float>(su::NSUPER - 4) * 0.25f, c.map.vt + 0.03f, htext, size, 0.f, -1.f);
     return;
   }
 
-  if (NSUPER == 1) ZSC = 999.f;
-  const float y = static_cast<float>(NSUPER - 1) * 0.017f + 0.007f;
-  const bool hatched_later = (NSUPER == 2 || NSUPER == 3) && hatched(NSUPER);
-  const bool first_with_areas = NSUPER == 1 && areas;
+  if (su::NSUPER == 1) kept::ZSC = 999.f;
+  const float y = static_cast<float>(su::NSUPER - 1) * 0.017f + 0.007f;
+  const bool hatched_later = (su::NSUPER == 2 || su::NSUPER == 3) && hatched(su::NSUPER);
+  const bool first_with_areas = su::NSUPER == 1 && areas;
   float x = 0.93f, ty = y, centring = 1.f, size = is_short ? 0.007f : 0.005f;
   if (first_with_areas) {
     x = std::max(c.map.vr, 0.99f);
@@ -183,21 +179,22 @@ void layer_texts(Call &c) {
     x = c.zd;
     ty = c.map.vt + 0.04f;
     centring = -1.f;
-    size = is_short ? 0.005f : (saved_image_fordiachro::IHT == 1 ? 0.007f : 0.005f);
+    size = is_short ? 0.005f : (kept::IHT == 1 ? 0.007f : 0.005f);
   }
   if (zsz != 0.f) size = zsz;
   text(x, ty, htext, size, 0.f, centring);
-  ZSC = 0.005f;
+  kept::ZSC = 0.005f;
 
   if (!hatched_later && length > 0) {
     const float tx = first_with_areas ? 1.f - static_cast<float>(length + 5) * 0.007f
                                       : 0.93f - static_cast<float>(length + 4) * 0.007f;
     text(tx, y, time_of_record(), 0.007f, 0.f, 1.f);
   }
-  draw_minmax(c.zvrdef, c.map.vt + 0.01f + static_cast<float>(NSUPER - 1) * 0.02f, 0.007f);
+  draw_minmax(c.zvrdef, c.map.vt + 0.01f + static_cast<float>(su::NSUPER - 1) * 0.02f, 0.007f);
 }
 
 void frame_texts(Call &c) {
+  namespace ax = modd_ctl_axes_and_styl;
   frame_mapping();
   gset_linewidth(1.);
   gset_linetype(1);
@@ -205,8 +202,6 @@ void frame_texts(Call &c) {
   gset_text_colr_ind(1);
   trace({" ** image AV NOT LSUPER"});
   if (!first_layer()) return;
-  using namespace modd_tit;
-  namespace axes = modd_ctl_axes_and_styl;
   const float vl = c.map.vl, vr = c.map.vr, vb = c.map.vb, vt = c.map.vt;
 
   if (rc::LFACTIMP) factimp();
@@ -220,51 +215,51 @@ void frame_texts(Call &c) {
     resolv_tit(slot, t);
     text(x, ybelow, centring == 0.f ? std::string(support::trim(t)) : t, size, 0.f, centring);
   };
-  axis_text("CTITXL", vl, or_default(axes::XSZTITXL, 0.008f), -1.f);
-  axis_text("CTITXM", (vl + vr) / 2.f, or_default(axes::XSZTITXM, 0.008f), 0.f);
-  axis_text("CTITXR", vr - vb / 2.f, or_default(axes::XSZTITXR, 0.008f), -1.f);
+  axis_text("CTITXL", vl, or_default(ax::XSZTITXL, 0.008f), -1.f);
+  axis_text("CTITXM", (vl + vr) / 2.f, or_default(ax::XSZTITXM, 0.008f), 0.f);
+  axis_text("CTITXR", vr - vb / 2.f, or_default(ax::XSZTITXR, 0.008f), -1.f);
   for (const char *slot : {"CTITYT", "CTITYM", "CTITYB"}) resolv_tity(slot, vl, vr, vb, vt, std::string(100, ' '));
 
   auto title = [&](const char *slot, std::string t, float x, float y, float size) {
     resolv_tit(slot, t);
     text(x, y, t, size, 0.f, -1.f);
   };
-  title("CTITT2", std::string(100, ' '), or_default(XPOSTITT2, 0.002f), or_default(XYPOSTITT2, 0.95f),
-        or_default(XSZTITT2, 0.008f));
-  title("CTITT3", std::string(100, ' '), or_default(XPOSTITT3, 0.002f), or_default(XYPOSTITT3, 0.93f),
-        or_default(XSZTITT3, 0.008f));
-  title("CTITB1", support::fit(modd_title::CLEGEND, 110), or_default(XPOSTITB1, 0.002f),
-        or_default(XYPOSTITB1, 0.005f), or_default(XSZTITB1, 0.007f));
+  title("CTITT2", std::string(100, ' '), or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
+        or_default(tit::XSZTITT2, 0.008f));
+  title("CTITT3", std::string(100, ' '), or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
+        or_default(tit::XSZTITT3, 0.008f));
+  title("CTITB1", support::fit(modd_title::CLEGEND, 110), or_default(tit::XPOSTITB1, 0.002f),
+        or_default(tit::XYPOSTITB1, 0.005f), or_default(tit::XSZTITB1, 0.007f));
 
   // Bottom title 3: the times of cumulated masks, the title of a sum or
   // difference, or the time of the record.
-  ZXPOSTITB3 = or_default(XPOSTITB3, 0.002f);
-  ZXYPOSTITB3 = or_default(XYPOSTITB3, 0.045f);
-  const float sb3 = or_default(XSZTITB3, 0.009f);
-  if (rq::LCNCUM || rq::LCNSUM) {
-    title("CTITB3", support::fit(rc::CTIMECS, 100), ZXPOSTITB3, ZXYPOSTITB3, sb3);
-  } else if (rq::LMINUS || rq::LPLUS) {
-    if (!LTITDEFM && !default_word(CTITB3MEM)) {
-      trace({" image  CTITB3MEM ", trimmed(CTITB3MEM)});
-      if (!support::is_blank(CTITB3MEM) && !blank_word(CTITB3MEM))
-        text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3MEM, sb3, 0.f, -1.f);
+  kept::ZXPOSTITB3 = or_default(tit::XPOSTITB3, 0.002f);
+  kept::ZXYPOSTITB3 = or_default(tit::XYPOSTITB3, 0.045f);
+  const float sb3 = or_default(tit::XSZTITB3, 0.009f);
+  if (rc::LCNCUM || rc::LCNSUM) {
+    title("CTITB3", support::fit(rc::CTIMECS, 100), kept::ZXPOSTITB3, kept::ZXYPOSTITB3, sb3);
+  } else if (rc::LMINUS || rc::LPLUS) {
+    if (!tit::LTITDEFM && !default_word(tit::CTITB3MEM)) {
+      trace({" image  CTITB3MEM ", trimmed(tit::CTITB3MEM)});
+      if (!support::is_blank(tit::CTITB3MEM) && !blank_word(tit::CTITB3MEM))
+        text(kept::ZXPOSTITB3, kept::ZXYPOSTITB3, tit::CTITB3MEM, sb3, 0.f, -1.f);
     } else {
-      resolv_tit("CTITB3", CTITB3);
-      trace({" image  CTITB3 ", trimmed(CTITB3)});
-      text(ZXPOSTITB3, ZXYPOSTITB3, CTITB3, sb3, 0.f, -1.f);
+      resolv_tit("CTITB3", tit::CTITB3);
+      trace({" image  CTITB3 ", trimmed(tit::CTITB3)});
+      text(kept::ZXPOSTITB3, kept::ZXYPOSTITB3, tit::CTITB3, sb3, 0.f, -1.f);
     }
-  } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rq::NBPMT == 0) {
+  } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rc::NBPMT == 0) {
     std::string t = support::fit(support::adjustl(rc::CTIMEC), 100);
     if (tracing()) {
       say({" image LEN et CTIMEC ", 16, rc::CTIMEC});
       say({" image LEN et YTEM ", 100, t});
     }
-    title("CTITB3", t, ZXPOSTITB3, ZXYPOSTITB3, sb3);
+    title("CTITB3", t, kept::ZXPOSTITB3, kept::ZXYPOSTITB3, sb3);
   }
 
-  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), 0.002f, 0.025f, or_default(XSZTITB2, 0.007f));
+  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), 0.002f, 0.025f, or_default(tit::XSZTITB2, 0.007f));
   title("CTITT1", horizontal_section_title(modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP),
-        or_default(XPOSTITT1, 0.002f), or_default(XYPOSTITT1, 0.98f), or_default(XSZTITT1, 0.012f));
+        or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.012f));
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
 

@@ -27,18 +27,17 @@ using support::FArray;
 
 namespace {
 
-namespace r = modd_resolvcar;
+namespace rc = modd_resolvcar;
 namespace m3 = modd_mask3d;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace d1 = modd_dim1;
+namespace kept = saved_interp_fordiachro;
 
 constexpr const char *kConstantField = "CONSTANT FIELD - VALUE IS $ZDV$";
 // Half-width of the closed bracket test: the single-precision epsilon.
 constexpr float kTolerance = 1.1920929e-6f;
 // Smallest magnitude of a bracket's coordinate difference.
 constexpr float kMinDifference = 1e-8f;
-
-using saved_interp_fordiachro::ZPTH;
 
 void set_cft(const char *text) { c_cpsetc("CFT", text); }
 
@@ -114,12 +113,12 @@ void stagger_to_grid_position(FArray<float, 3> &z) {
 // Potential vorticity made positive in the southern hemisphere: the sign
 // is turned where the latitude of the column has its sign bit set.
 void turn_southern_sign(FArray<float, 3> &z) {
-  namespace c = modd_coord;
-  if (!c::XXX.allocated() || !c::XXY.allocated()) {
+  namespace co = modd_coord;
+  if (!co::XXX.allocated() || !co::XXY.allocated()) {
     say({" INTERP_FORDIACHRO : pas de grille pour les latitudes, signe du tourbillon inchange"});
     return;
   }
-  FArray<float, 2> zlat(c::XXX.extent(1), c::XXY.extent(1));
+  FArray<float, 2> zlat(co::XXX.extent(1), co::XXY.extent(1));
   try {
     model_files::complat(zlat);
   } catch (const std::exception &e) {
@@ -171,7 +170,7 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
           }
         }
       }
-    trace({" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", r::LPR});
+    trace({" ** interp CTYPHOR=K AV RETURN DANS LMSKTOP, LPR=", rc::LPR});
     return;
   }
   trace({" ** INTERP AV IF(KLREF < KD)THEN KLREF,KD,KF ", klref, kd, kf});
@@ -199,7 +198,7 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
 void interpolated_level(char kind, float target, int kd, int kf, const FArray<float, 3> &ptab,
                         FArray<float, 2> &zstab) {
   const float spval = modn_ncar::XSPVAL;
-  const int verbose = r::NVERBIA;
+  const int verbose = rc::NVERBIA;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
   const int nkmax = d1::NKMAX;
   const auto &zz = modd_grid1::XZZ;
@@ -207,15 +206,15 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   bool have_coordinate = true;
   if (kind != 'Z') {
     if (kind == 'P') {
-      have_coordinate = copy_time(pt::XPRES, "XPRES", ZPTH);
+      have_coordinate = copy_time(pt::XPRES, "XPRES", kept::ZPTH);
     } else {
-      have_coordinate = copy_time(pt::XTH, "XTH", ZPTH);
+      have_coordinate = copy_time(pt::XTH, "XTH", kept::ZPTH);
       if (kind == 'E') {
         say({" interpol *** NLOOPT ", pt::NLOOPT});
-        if (have_coordinate) turn_southern_sign(ZPTH);
+        if (have_coordinate) turn_southern_sign(kept::ZPTH);
       }
     }
-    if (have_coordinate) stagger_to_grid_position(ZPTH);
+    if (have_coordinate) stagger_to_grid_position(kept::ZPTH);
   }
 
   // Coordinate of level K of grid column (I, J); XSPVAL where it is not
@@ -223,14 +222,14 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   // positive).
   auto coordinate = [&](long i, long j, long k) -> float {
     if (kind == 'Z') return in_range(zz, i, j, k) ? zz(i, j, k) : spval;
-    if (!have_coordinate || !in_range(ZPTH, i, j, k)) return spval;
-    const float v = ZPTH(i, j, k);
+    if (!have_coordinate || !in_range(kept::ZPTH, i, j, k)) return spval;
+    const float v = kept::ZPTH(i, j, k);
     if (v == spval) return spval;
     if (kind == 'P') return v > 0.f ? std::log10(v) : spval;
     return v;
   };
 
-  const bool downward = (kind == 'E' || kind == 'V') && r::LINTERPTOP;
+  const bool downward = (kind == 'E' || kind == 'V') && rc::LINTERPTOP;
   const bool monotonic_kind = kind == 'T' || kind == 'E' || kind == 'V';
   bool interpolated_any = false;
   bool stable = true;
@@ -289,26 +288,26 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   } else {
     set_cft(kConstantField);
   }
-  trace({" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  trace({" INTERP_FORDIACHRO end: LPR,LTK,LEV,LSV3 ", rc::LPR, rc::LTK, rc::LEV, m3::LSV3});
 }
 
 }  // namespace
 
 void interp_fordiachro(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
   // Set-up of the coordinate work array for the level kinds loaded.
-  if (r::LPR) {
-    ZPTH.deallocate();
-    if (pt::XPRES.allocated()) ZPTH.resize(pt::XPRES.extent(1), pt::XPRES.extent(2), pt::XPRES.extent(3));
+  if (rc::LPR) {
+    kept::ZPTH.deallocate();
+    if (pt::XPRES.allocated()) kept::ZPTH.resize(pt::XPRES.extent(1), pt::XPRES.extent(2), pt::XPRES.extent(3));
   }
-  if (r::LTK || r::LEV || m3::LSV3) {
-    ZPTH.deallocate();
-    if (pt::XTH.allocated()) ZPTH.resize(pt::XTH.extent(1), pt::XTH.extent(2), pt::XTH.extent(3));
+  if (rc::LTK || rc::LEV || m3::LSV3) {
+    kept::ZPTH.deallocate();
+    if (pt::XTH.allocated()) kept::ZPTH.resize(pt::XTH.extent(1), pt::XTH.extent(2), pt::XTH.extent(3));
   }
-  say({" *** Interp KLREF, XLOOPZ ", klref, r::XLOOPZ});
-  trace({" INTERP_FORDIACHRO LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  say({" *** Interp KLREF, XLOOPZ ", klref, rc::XLOOPZ});
+  trace({" INTERP_FORDIACHRO LPR,LTK,LEV,LSV3 ", rc::LPR, rc::LTK, rc::LEV, m3::LSV3});
 
   const char kind = modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0];
-  const float level = r::LCHREEL ? r::XLOOPZ : static_cast<float>(klref);
+  const float level = rc::LCHREEL ? rc::XLOOPZ : static_cast<float>(klref);
   // Pressure levels are given in hPa, the field is in Pa.
   const float target = kind == 'P' ? std::log10(100.f * level) : level;
   set_cft(kConstantField);

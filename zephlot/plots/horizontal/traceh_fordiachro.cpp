@@ -43,11 +43,13 @@ using support::FArray;
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace m3 = modd_mask3d;
 namespace d1 = modd_dim1;
 namespace lh = modd_type_and_lh;
+namespace co = modd_coord;
+namespace mo = modd_out;
 
 constexpr std::size_t kTextLength = 40;
 constexpr std::size_t kLabelLength = 15;
@@ -56,18 +58,18 @@ constexpr float kCurveMissing = 1e36f;
 
 char level_kind() { return modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0]; }
 
-bool failed() { return a::LPBREAD; }
+bool failed() { return al::LPBREAD; }
 
 // Any composite wind switch: the field is the first component of a pair.
 bool wind_request() {
-  return r::LUMVM || r::LUTVT || r::LSUMVM || r::LSUTVT || r::LMUMVM || r::LMUTVT || r::LMLSUMVM || r::LMLSUTVT ||
-         r::LDIRWM || r::LDIRWT || r::LDIRWIND;
+  return rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM ||
+         rc::LMLSUTVT || rc::LDIRWM || rc::LDIRWT || rc::LDIRWIND;
 }
 
 // The only wind switches set are the speed of the second pair.
 bool second_pair_speed_only() {
-  return (r::LMLSUMVM || r::LMLSUTVT) && !(r::LUMVM || r::LUTVT || r::LSUMVM || r::LSUTVT || r::LMUMVM ||
-                                            r::LMUTVT || r::LDIRWM || r::LDIRWT || r::LDIRWIND);
+  return (rc::LMLSUMVM || rc::LMLSUTVT) && !(rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LMUMVM ||
+                                            rc::LMUTVT || rc::LDIRWM || rc::LDIRWT || rc::LDIRWIND);
 }
 
 // The group name QUIT ends the run: the X11 window is closed when a second
@@ -129,7 +131,7 @@ void move_to_mass(FArray<float, 3> &z, int dir, const char *component) {
   const long n = z.extent(dir);
   if (n < 3) {
     say({" *****TRACEH..  ", component, " non interpole sur la grille de masse (", n,
-         " points dans la fenetre, 3 au moins), GROUPE: ", r::CGROUP});
+         " points dans la fenetre, 3 au moins), GROUPE: ", rc::CGROUP});
     return;
   }
   const FArray<float, 3> old = z;
@@ -152,14 +154,14 @@ void move_to_mass(FArray<float, 3> &z, int dir, const char *component) {
 }
 
 int process_grid() {
-  const auto &g = a::NGRIDIA;
+  const auto &g = al::NGRIDIA;
   if (!g.allocated() || g.extent(1) < 1) return 1;
-  const int p = r::NLOOPP;
+  const int p = rc::NLOOPP;
   return (p >= 1 && p <= g.extent(1)) ? g(p) : g(1);
 }
 
 void no_interpolation_line(const char *component) {
-  say({" *****TRACEH..  PAS D'INTERPOLATION de ", component, " sur la grille de masse, GROUPE: ", r::CGROUP,
+  say({" *****TRACEH..  PAS D'INTERPOLATION de ", component, " sur la grille de masse, GROUPE: ", rc::CGROUP,
        " IGRID: ", process_grid()});
 }
 
@@ -167,17 +169,17 @@ void no_interpolation_line(const char *component) {
 // the loaded group at the time, N index and process drawn. False, after a
 // message, when the group does not hold them.
 bool read_second_component(const FArray<float, 3> &p3d, FArray<float, 3> &ztem2) {
-  const auto &x = a::XVAR;
+  const auto &x = al::XVAR;
   const long i0 = d1::NIINF - lh::NIL, j0 = d1::NJINF - lh::NJL;
   const long ni = p3d.extent(1), nj = p3d.extent(2), nk = p3d.extent(3);
-  const int t = modd_pt_for_ch_fordiachro::NLOOPT, n = r::NLOOPN, p = r::NLOOPP;
+  const int t = modd_pt_for_ch_fordiachro::NLOOPT, n = rc::NLOOPN, p = rc::NLOOPP;
   const bool held = x.allocated() && i0 >= 0 && j0 >= 0 && i0 + ni <= x.extent(1) && j0 + nj <= x.extent(2) &&
                     nk <= x.extent(3) && t >= 1 && t <= x.extent(4) && n >= 1 && n <= x.extent(5) && p >= 1 &&
                     p <= x.extent(6);
   if (!held) {
     say({" *****TRACEH..  deuxieme composante du vent absente pour la fenetre, l'echeance ", t,
-         ", l'indice N ", n, " et le processus ", p, ", GROUPE: ", r::CGROUP});
-    a::LPBREAD = true;
+         ", l'indice N ", n, " et le processus ", p, ", GROUPE: ", rc::CGROUP});
+    al::LPBREAD = true;
     return false;
   }
   ztem2.resize_for_overwrite(ni, nj, nk);
@@ -200,7 +202,7 @@ bool component_along_section(FArray<float, 3> &ztem, const FArray<float, 2> &zst
   const int nlmax = modn_para::NLMAX;
   if (nlmax < 1) {
     say({" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return false;
   }
   FArray<float, 2> ztemcv(nlmax, ztem.extent(3));
@@ -237,7 +239,7 @@ bool call_computedir(int nx, int ny, FArray<float, 2> &u, FArray<float, 2> &v) {
     computedir(nx, ny, nx, ny, 1, u, v);
   } catch (const std::exception &e) {
     say({" *****TRACEH..  direction du vent non calculee : ", e.what()});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return false;
   }
   return true;
@@ -246,15 +248,14 @@ bool call_computedir(int nx, int ny, FArray<float, 2> &u, FArray<float, 2> &v) {
 // The one-row or one-column window as a curve against the distance from
 // its first point.
 void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &text) {
-  namespace c = modd_coord;
   const int g = modd_nmgrid::NMGRID;
-  const bool row = modd_out::NJMAXT == 1;
-  const long n = row ? modd_out::NIMAXT : modd_out::NJMAXT;
+  const bool row = mo::NJMAXT == 1;
+  const long n = row ? mo::NIMAXT : mo::NJMAXT;
   const long first = row ? d1::NIINF : d1::NJINF;
-  const auto &coord = row ? c::XXX : c::XXY;
+  const auto &coord = row ? co::XXX : co::XXY;
   if (!coord.allocated() || g < 1 || g > coord.extent(2) || first < 1 || first + n - 1 > coord.extent(1)) {
     say({" *****TRACEH..  coordonnees de la fenetre absentes : pas de courbe"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   FArray<float, 1> ztemx(n), ztemy(n);
@@ -264,11 +265,11 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
     const float v = row ? zstab(m, 1) : zstab(1, m);
     ztemy(m) = v == spval ? kCurveMissing : v;
   }
-  const auto &tt = a::XTRAJT;
+  const auto &tt = al::XTRAJT;
   const int t = modd_pt_for_ch_fordiachro::NLOOPT;
   const float time = (tt.allocated() && t >= 1 && t <= tt.extent(1) && tt.extent(2) >= 1) ? tt(t, 1) : 0.f;
   const std::string xtitle = support::fit(row ? "X(M)" : "Y(M)", 16);
-  const std::string ytitle = support::fit(r::CUNITGAL, 16);
+  const std::string ytitle = support::fit(rc::CUNITGAL, 16);
   traxy(ztemx, ztemy, kloop, xtitle, ytitle, time, time);
   if (failed() || kloop != 1) return;
   if (modn_ncar::LDATFILE) datfile_fordiachro();
@@ -281,14 +282,14 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
 void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
   interp_fordiachro(klref, lh::NKL, lh::NKH, p3d, zstab);
   trace({" ** Traceh AP INTERP1 KLREF ", klref});
-  const int ni = modd_out::NIMAXT, nj = modd_out::NJMAXT;
+  const int ni = mo::NIMAXT, nj = mo::NJMAXT;
   if ((nj == 1 && ni != 1) || (ni == 1 && nj != 1)) {
     window_curve(zstab, kloop, text);
     return;
   }
-  if (!r::LCV) {
+  if (!rc::LCV) {
     std::string htext(support::trim_right(text));
-    image_fordiachro(zstab, klref, r::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
+    image_fordiachro(zstab, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
     return;
   }
   // Profile along the section: the section at this level takes the place
@@ -307,7 +308,7 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
     const int nlmax = modn_para::NLMAX;
     if (nlmax < 1) {
       say({" *****TRACEH..  coupe verticale sans points (NLMAX=", nlmax, ")"});
-      a::LPBREAD = true;
+      al::LPBREAD = true;
     } else {
       ztemcv.resize(nlmax, p3d.extent(3));
       trace({" ** TRACEH av PRECOU NLMAX IKU ", nlmax, p3d.extent(3)});
@@ -326,7 +327,6 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
 // The wind branch: both components at the level, drawn as speed,
 // direction or arrows, or kept along the section for the end of frame.
 void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
-  namespace rc = modd_resolvcar;
   const long ni = p3d.extent(1), nj = p3d.extent(2);
   FArray<float, 2> zstab1(ni, nj), zstab2(ni, nj);
   const bool on_mass = process_grid() == 1;
@@ -341,7 +341,7 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem, zstab1);
     trace({" ** Traceh AP INTERP2 KLREF ", klref});
-    if (r::LCV && !component_along_section(ztem, zstab1, rc::XTEMCVU)) return;
+    if (rc::LCV && !component_along_section(ztem, zstab1, rc::XTEMCVU)) return;
     trace({" DEALLOCATE(ZTEM) "});
   }
   // Second component.
@@ -355,21 +355,21 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
     }
     interp_fordiachro(klref, lh::NKL, lh::NKH, ztem2, zstab2);
     trace({" ** Traceh AP INTERP3 KLREF ", klref});
-    if (r::LCV && !component_along_section(ztem2, zstab2, rc::XTEMCVV)) return;
+    if (rc::LCV && !component_along_section(ztem2, zstab2, rc::XTEMCVV)) return;
     trace({" DEALLOCATE(ZTEM2) "});
   }
 
   const std::string htext_full = support::fit(text, kTextLength);
   auto image = [&](FArray<float, 2> &field) {
     std::string htext(support::trim_right(text));
-    image_fordiachro(field, klref, r::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
+    image_fordiachro(field, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
   };
   const float spval = modn_ncar::XSPVAL;
 
   if (second_pair_speed_only()) {
     modulus(zstab1, zstab2, zstab);
     image(zstab);
-  } else if (r::LCV && (r::LMUMVM || r::LMUTVT)) {
+  } else if (rc::LCV && (rc::LMUMVM || rc::LMUTVT)) {
     auto &u = rc::XTEMCVU;
     auto &v = rc::XTEMCVV;
     for (long l = 1; l <= std::min(u.extent(1), v.extent(1)); ++l) {
@@ -382,7 +382,7 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
       }
     }
     trahtraxy(kloop, u, htext_full);
-  } else if (r::LCV && (r::LDIRWM || r::LDIRWT)) {
+  } else if (rc::LCV && (rc::LDIRWM || rc::LDIRWT)) {
     auto &u = rc::XTEMCVU;
     auto &v = rc::XTEMCVV;
     const int nx = static_cast<int>(u.extent(1)), ny = static_cast<int>(u.extent(2));
@@ -402,25 +402,24 @@ void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 
     }
     say({" **traceh ap computedir , av trahtraxy"});
     trahtraxy(kloop, v, htext_full);
-  } else if (r::LCV) {
+  } else if (rc::LCV) {
     // Arrows along the section: drawn by the end of frame from XTEMCVU and
     // XTEMCVV.
-  } else if (r::LMUMVM || r::LMUTVT) {
+  } else if (rc::LMUMVM || rc::LMUTVT) {
     modulus(zstab1, zstab2, zstab);
     image(zstab);
-  } else if ((r::LDIRWM || r::LDIRWT) && !r::LDIRWIND) {
-    namespace c = modd_coord;
+  } else if ((rc::LDIRWM || rc::LDIRWT) && !rc::LDIRWIND) {
     const int g = modd_nmgrid::NMGRID;
     const long nx = zstab1.extent(1), ny = zstab1.extent(2);
-    if (nx > temh::kMaxPoints || ny > temh::kMaxPoints || !c::XXX.allocated() || g < 1 || g > c::XXX.extent(2) ||
-        d1::NIINF < 1 || d1::NJINF < 1 || d1::NIINF + nx - 1 > c::XXX.extent(1) ||
-        d1::NJINF + ny - 1 > c::XXY.extent(1)) {
+    if (nx > temh::kMaxPoints || ny > temh::kMaxPoints || !co::XXX.allocated() || g < 1 || g > co::XXX.extent(2) ||
+        d1::NIINF < 1 || d1::NJINF < 1 || d1::NIINF + nx - 1 > co::XXX.extent(1) ||
+        d1::NJINF + ny - 1 > co::XXY.extent(1)) {
       say({" *****TRACEH..  fenetre hors des coordonnees de la grille : pas de direction du vent"});
-      a::LPBREAD = true;
+      al::LPBREAD = true;
       return;
     }
-    for (long i = 1; i <= nx; ++i) temh::X(i) = c::XXX(d1::NIINF + i - 1, g);
-    for (long j = 1; j <= ny; ++j) temh::Y(j) = c::XXY(d1::NJINF + j - 1, g);
+    for (long i = 1; i <= nx; ++i) temh::X(i) = co::XXX(d1::NIINF + i - 1, g);
+    for (long j = 1; j <= ny; ++j) temh::Y(j) = co::XXY(d1::NJINF + j - 1, g);
     extremes_line("ZSTAB1", zstab1);
     extremes_line("ZSTAB2", zstab2);
     if (!call_computedir(static_cast<int>(nx), static_cast<int>(ny), zstab1, zstab2)) return;
@@ -438,12 +437,12 @@ void wind_to_mass_points(FArray<float, 3> &z, int dir, const char *component) { 
 bool second_wind_component(const FArray<float, 3> &p3d, FArray<float, 3> &out) { return read_second_component(p3d, out); }
 
 bool horizontal_superposition() {
-  if (r::NSUPERDIA < 2) return false;
-  if (!(r::LMINUS || r::LPLUS)) return true;
-  if (r::NBPM < 2) return false;
-  const long n = std::min<long>(r::NBPM, r::NUMPM.extent(1));
+  if (rc::NSUPERDIA < 2) return false;
+  if (!(rc::LMINUS || rc::LPLUS)) return true;
+  if (rc::NBPM < 2) return false;
+  const long n = std::min<long>(rc::NBPM, rc::NUMPM.extent(1));
   for (long k = 1; k <= n; ++k)
-    if (r::NUMPM(k) == 3) return true;
+    if (rc::NUMPM(k) == 3) return true;
   return false;
 }
 
@@ -451,11 +450,11 @@ std::string horizontal_level_label(int klref) {
   using support::format;
   const char kind = level_kind();
   const std::string k1(1, kind);
-  const float z = r::XLOOPZ;
-  const bool real = r::LCHREEL && kind != 'K';
+  const float z = rc::XLOOPZ;
+  const bool real = rc::LCHREEL && kind != 'K';
   std::string label;
-  if (r::LEV && kind == 'E') {
-    label = r::LCHREEL ? format("(A2,'=',F7.1)", {"PV", z}) : format("(A2,'=',I5)", {"PV", klref});
+  if (rc::LEV && kind == 'E') {
+    label = rc::LCHREEL ? format("(A2,'=',F7.1)", {"PV", z}) : format("(A2,'=',I5)", {"PV", klref});
   } else if (m3::LMSKTOP) {
     label = format("(A9)", {" MSKTOP=T"});
   } else if (m3::LSV3 && m3::LXYZ00) {
@@ -474,8 +473,8 @@ std::string horizontal_level_label(int klref) {
 std::string horizontal_frame_text(const std::string &label) {
   std::string text(kTextLength, ' ');
   const std::string lab(support::trim_right(support::fit(label, kLabelLength)));
-  const std::string unit(support::trim_right(support::fit(r::CUNITGAL, 22)));
-  const std::string title(support::trim_right(support::fit(r::CTITGAL, kTextLength)));
+  const std::string unit(support::trim_right(support::fit(rc::CUNITGAL, 22)));
+  const std::string title(support::trim_right(support::fit(rc::CTITGAL, kTextLength)));
   const long ll = static_cast<long>(lab.size()), lu = static_cast<long>(unit.size()),
              lt = static_cast<long>(title.size());
   const long s = 41 - ll;
@@ -498,7 +497,7 @@ std::string horizontal_frame_text(const std::string &label) {
 
 std::string mask_frame_text() {
   std::string text(kTextLength, ' ');
-  const std::string title(support::trim_right(support::fit(r::CTITGAL, kTextLength)));
+  const std::string title(support::trim_right(support::fit(rc::CTITGAL, kTextLength)));
   auto put = [&text](long first, std::string_view what) {
     for (std::size_t m = 0; m < what.size(); ++m) {
       const long c = first + static_cast<long>(m);
@@ -509,12 +508,12 @@ std::string mask_frame_text() {
   auto time_of = [](const std::string &t) { return support::adjustl(support::fit(t.size() > 7 ? t.substr(7, 8) : "", 8)); };
   const long lt = static_cast<long>(title.size());
   put(1, title);
-  if (r::LCN) {
-    put(lt + 2, time_of(r::CTIMEC));
-  } else if (r::LCNCUM) {
-    put(lt + 2, time_of(r::CTIMECS));
+  if (rc::LCN) {
+    put(lt + 2, time_of(rc::CTIMEC));
+  } else if (rc::LCNCUM) {
+    put(lt + 2, time_of(rc::CTIMECS));
     const long l = static_cast<long>(support::len_trim(text));
-    const std::string_view series = support::trim_right(r::CTIMECS);
+    const std::string_view series = support::trim_right(rc::CTIMECS);
     const std::string_view last = series.size() > 8 ? series.substr(series.size() - 8) : series;
     put(l + 1, "-");
     put(l + 2, support::adjustl(support::fit(last, 8)));
@@ -523,21 +522,20 @@ std::string mask_frame_text() {
 }
 
 void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
-  namespace mo = modd_out;
-  trace({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", r::LPR, r::LTK, r::LEV, m3::LSV3, modn_ncar::CTYPHOR});
+  trace({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", rc::LPR, rc::LTK, rc::LEV, m3::LSV3, modn_ncar::CTYPHOR});
   mo::NIMAXT = d1::NISUP - d1::NIINF + 1;
   mo::NJMAXT = d1::NJSUP - d1::NJINF + 1;
   mo::NKMAXT = d1::NKMAX + 2;
   trace({" ** Entree traceh KLREF ", klref});
 
-  if (support::trim(r::CGROUP) == "QUIT") quit_on_request();
+  if (support::trim(rc::CGROUP) == "QUIT") quit_on_request();
 
   if (mo::NIMAXT < 1 || mo::NJMAXT < 1 || p3d.extent(1) != mo::NIMAXT || p3d.extent(2) != mo::NJMAXT ||
       p3d.extent(3) < 1) {
     say({" *****TRACEH..  champ de ", p3d.extent(1), " x ", p3d.extent(2), " x ", p3d.extent(3),
          " points pour la fenetre NIINF,NISUP,NJINF,NJSUP ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP,
          " : pas de trace"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   FArray<float, 2> zstab(mo::NIMAXT, mo::NJMAXT);
@@ -547,7 +545,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   modn_ncar::XLWIDTH = modn_ncar::XLWDEF;
 
   const char kind = level_kind();
-  if (!r::LCN && !r::LCNCUM && kind == 'K') {
+  if (!rc::LCN && !rc::LCNCUM && kind == 'K') {
     if (m3::LMSKTOP) {
       klref = lh::NKH;
     } else if (klref > lh::NKH || klref < lh::NKL) {
@@ -555,14 +553,14 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
     }
   }
 
-  if (r::LCN || r::LCNCUM) {
+  if (rc::LCN || rc::LCNCUM) {
     copy_level(p3d, 1, zstab);
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     std::string htext(support::trim_right(mask_frame_text()));
-    image_fordiachro(zstab, klref, r::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
+    image_fordiachro(zstab, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
   } else {
     std::string text = horizontal_frame_text(horizontal_level_label(klref));
-    trace({" ** TRACEH: TIT=", r::CTITGAL, " UNIT=", r::CUNITGAL, " TEXTE= ", text});
+    trace({" ** TRACEH: TIT=", rc::CTITGAL, " UNIT=", rc::CUNITGAL, " TEXTE= ", text});
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     if (wind_request()) {
       wind_pair(klref, p3d, kloop, zstab, text);
@@ -570,7 +568,7 @@ void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
       scalar_field(klref, p3d, kloop, zstab, text);
     }
   }
-  trace({" **sortie traceh  LPR,LTK,LEV,LSV3 ", r::LPR, r::LTK, r::LEV, m3::LSV3});
+  trace({" **sortie traceh  LPR,LTK,LEV,LSV3 ", rc::LPR, rc::LTK, rc::LEV, m3::LSV3});
 }
 
 }  // namespace zephlot
