@@ -36,28 +36,29 @@ namespace zephlot::dispatch {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
-using namespace modd_dispatch_work;
+namespace dw = modd_dispatch_work;
+namespace d1 = modd_dim1;
 
 // The frame text: title, one blank, unit, within 40 characters.
 std::string frame_text() {
-  std::string t = std::string(support::trim_right(r::CTITGAL)) + " " + std::string(support::trim_right(r::CUNITGAL));
+  std::string t = std::string(support::trim_right(rc::CTITGAL)) + " " + std::string(support::trim_right(rc::CUNITGAL));
   return support::fit(t, 40);
 }
 
 // The end-of-frame overlays of a horizontal picture; RANGE for the range
 // form of the time loop (its trace lines differ).
 void draw_overlays(bool range) {
-  if (r::LCV) return;
-  if (r::LDOMAIN) draw_domain_box();
-  if (r::LSEGM) {
-    trace({range ? " **oper size2(NSEGMS) " : " **oper size((NSEGMS) ", r::kMaxSegmentRows});
+  if (rc::LCV) return;
+  if (rc::LDOMAIN) draw_domain_box();
+  if (rc::LSEGM) {
+    trace({range ? " **oper size2(NSEGMS) " : " **oper size((NSEGMS) ", rc::kMaxSegmentRows});
     draw_user_segments(OverlayCaller::Dispatcher);
   }
   if (modd_memcv::LTRACECV) {
-    trace({range ? " **oper size((NSEGMS) for tracecv2" : " **oper size((NSEGMS) for tracecv", r::kMaxSegmentRows});
+    trace({range ? " **oper size((NSEGMS) for tracecv2" : " **oper size((NSEGMS) for tracecv", rc::kMaxSegmentRows});
     draw_section_traces(OverlayCaller::Dispatcher);
   }
 }
@@ -80,22 +81,21 @@ class HorizontalField final : public PictureKind {
 
   bool process_head(const Pass &pass) override {
     loadunitit(pass.jloopp, pass.kloop);
-    YTEXTE = frame_text();
-    trace({" OPER TIT=", std::string(support::trim(r::CTITGAL)), " UNIT=", std::string(support::trim(r::CUNITGAL)),
-           " TEXTE=", std::string(support::trim(YTEXTE))});
+    dw::YTEXTE = frame_text();
+    trace({" OPER TIT=", std::string(support::trim(rc::CTITGAL)), " UNIT=", std::string(support::trim(rc::CUNITGAL)),
+           " TEXTE=", std::string(support::trim(dw::YTEXTE))});
     return true;
   }
   // A one-row or one-column window is not animated.
   bool time_animation_allowed(const Pass &) override { return !s_.reduced; }
 
   bool time_field(const Pass &pass) override {
-    using namespace modd_dim1;
-    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : a::XVAR;
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
     for (int j = 1; j <= s_.nj; ++j)
       for (int i = 1; i <= s_.ni; ++i) {
-        const float v = field(NIINF - lh::NIL + i, NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
-        if (s_.into_3d) ZWORK3D(i, j, 1) = v;
-        else ZTEM2D(i, j) = v;
+        const float v = field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
+        if (s_.into_3d) dw::ZWORK3D(i, j, 1) = v;
+        else dw::ZTEM2D(i, j) = v;
       }
     set_superposition(pass.kloop, false);
     modn_ncar::CTYPHOR = support::fit("K", 8);
@@ -103,9 +103,9 @@ class HorizontalField final : public PictureKind {
   }
 
   bool draw(const Pass &pass) override {
-    if (s_.reduced && (r::LPXT || r::LPYT)) draw_time_distance(pass);
+    if (s_.reduced && (rc::LPXT || rc::LPYT)) draw_time_distance(pass);
     else if (s_.reduced) draw_curve(pass);
-    else if (r::LFT || r::LPVKT) return draw_time_curve(pass);
+    else if (rc::LFT || rc::LPVKT) return draw_time_curve(pass);
     else if (s_.wind || s_.section) draw_winds_or_profile(pass);
     else draw_image(pass);
     return true;
@@ -114,78 +114,78 @@ class HorizontalField final : public PictureKind {
   // Outside an animation, the overlays and the picture advance after the
   // last part; the kinds collected over the times end their own pictures.
   void end_of_frame(const Pass &pass) override {
-    if (pass.animated || r::LPXT || r::LPYT || r::LFT || r::LPVKT || !pass.last_part()) return;
+    if (pass.animated || rc::LPXT || rc::LPYT || rc::LFT || rc::LPVKT || !pass.last_part()) return;
     draw_overlays(pass.times->range);
     advance_picture_2d();
   }
 
  private:
-  float window(int i, int j) const { return s_.into_3d ? ZWORK3D(i, j, 1) : ZTEM2D(i, j); }
+  float window(int i, int j) const { return s_.into_3d ? dw::ZWORK3D(i, j, 1) : dw::ZTEM2D(i, j); }
 
   // A. Time-distance diagram of the row or column.
   void draw_time_distance(const Pass &pass) {
-    const int npts = r::LPXT ? s_.ni : s_.nj;
+    const int npts = rc::LPXT ? s_.ni : s_.nj;
     if (pass.first_time) {
       if (tracing() && pass.times->range) say({"oper verif ilenw ", pass.times->ilenw});
       diagram_.start(pass, npts);
     }
-    diagram_.collect(pass, npts, [&](int m) { return r::LPXT ? window(m, 1) : window(1, m); });
+    diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
     if (pass.last_time) diagram_.draw(pass);
   }
 
   // B. A one-row or one-column window is drawn as a curve.
   void draw_curve(const Pass &pass) {
-    ZPROVI.resize(s_.ni, s_.nj, 1);
+    dw::ZPROVI.resize(s_.ni, s_.nj, 1);
     for (int j = 1; j <= s_.nj; ++j)
-      for (int i = 1; i <= s_.ni; ++i) ZPROVI(i, j, 1) = window(i, j);
+      for (int i = 1; i <= s_.ni; ++i) dw::ZPROVI(i, j, 1) = window(i, j);
     allocate_xprdat_if_wanted(1);
-    if (r::LPRDAT) load_xprdat(1, pass.nloopt);
+    if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
     int level = 1;
-    traceh_fordiachro(level, ZPROVI, pass.kloop);
-    if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
-    ZPROVI.deallocate();
+    traceh_fordiachro(level, dw::ZPROVI, pass.kloop);
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+    dw::ZPROVI.deallocate();
   }
 
   // C. The value at point NPROFILE of the section followed in time.
   bool draw_time_curve(const Pass &pass) {
     const int ilenw = pass.times->ilenw;
     if (pass.first_time) {
-      ZWORKT.resize(ilenw);
-      ZWORK1D.resize(ilenw);
+      dw::ZWORKT.resize(ilenw);
+      dw::ZWORK1D.resize(ilenw);
       veriflen_fordiachro();
       memcv();
-      if (a::LPBREAD) {
+      if (al::LPBREAD) {
         fail({});
         return false;
       }
-      ZTEMCV.resize(std::max(modn_para::NLMAX, 0), 1);
+      dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 0), 1);
       allocate_xprdat_if_wanted(ilenw);
     }
-    precou_fordiachro(ZWORK3D, ZTEMCV);
-    if (a::LPBREAD) {
+    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);
+    if (al::LPBREAD) {
       fail({});
       return false;
     }
-    if (r::NPROFILE < 1 || r::NPROFILE > ZTEMCV.extent(1)) {
-      fail({{" oper_process : NPROFILE=" + std::to_string(r::NPROFILE) + " hors des " +
-             std::to_string(ZTEMCV.extent(1)) + " points de la coupe ; partie non tracee"}});
+    if (rc::NPROFILE < 1 || rc::NPROFILE > dw::ZTEMCV.extent(1)) {
+      fail({{" oper_process : NPROFILE=" + std::to_string(rc::NPROFILE) + " hors des " +
+             std::to_string(dw::ZTEMCV.extent(1)) + " points de la coupe ; partie non tracee"}});
       return false;
     }
-    ZWORK1D(pass.slot) = ZTEMCV(r::NPROFILE, 1);
-    ZWORKT(pass.slot) = a::XTRAJT(pass.nloopt, 1);
-    if (r::LPRDAT) load_xprdat(pass.slot, pass.nloopt);
+    dw::ZWORK1D(pass.slot) = dw::ZTEMCV(rc::NPROFILE, 1);
+    dw::ZWORKT(pass.slot) = al::XTRAJT(pass.nloopt, 1);
+    if (rc::LPRDAT) load_xprdat(pass.slot, pass.nloopt);
     if (pass.last_time) {
-      if (r::LFT) {
-        varfct(std::span<const float>(ZWORKT.data(), ZWORKT.size()),
-               std::span<const float>(ZWORK1D.data(), ZWORK1D.size()), 1);
+      if (rc::LFT) {
+        varfct(std::span<const float>(dw::ZWORKT.data(), dw::ZWORKT.size()),
+               std::span<const float>(dw::ZWORK1D.data(), dw::ZWORK1D.size()), 1);
       } else {
-        ZPROVI2.resize(1, ilenw);
-        for (int k = 1; k <= ilenw; ++k) ZPROVI2(1, k) = ZWORK1D(k);
-        pvfct(ZWORKT, ZPROVI2, pass.kloop);
-        ZPROVI2.deallocate();
+        dw::ZPROVI2.resize(1, ilenw);
+        for (int k = 1; k <= ilenw; ++k) dw::ZPROVI2(1, k) = dw::ZWORK1D(k);
+        pvfct(dw::ZWORKT, dw::ZPROVI2, pass.kloop);
+        dw::ZPROVI2.deallocate();
       }
-      ZWORKT.deallocate(), ZWORK1D.deallocate(), ZTEMCV.deallocate();
-      if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+      dw::ZWORKT.deallocate(), dw::ZWORK1D.deallocate(), dw::ZTEMCV.deallocate();
+      if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
       if (pass.last_part()) advance_picture_2d();
     }
     return true;
@@ -194,58 +194,57 @@ class HorizontalField final : public PictureKind {
   // D. Winds and profiles along a section go through the driver.
   void draw_winds_or_profile(const Pass &pass) {
     allocate_xprdat_if_wanted(1);
-    if (r::LPRDAT) load_xprdat(1, pass.nloopt);
+    if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
     int level = 1;
-    traceh_fordiachro(level, ZWORK3D, pass.kloop);
-    if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+    traceh_fordiachro(level, dw::ZWORK3D, pass.kloop);
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
   }
 
   // E. A scalar field: the image itself.
   void draw_image(const Pass &pass) {
     allocate_xprdat_if_wanted(1);
-    if (r::LPRDAT) load_xprdat(1, pass.nloopt);
-    std::string text(support::trim_right(YTEXTE));
+    if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
+    std::string text(support::trim_right(dw::YTEXTE));
     const bool range = pass.times->range;
     if (tracing() && range) say({" ** oper appel image  Ytexte ", text});
-    image_fordiachro(ZTEM2D, 1, r::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, text);
+    image_fordiachro(dw::ZTEM2D, 1, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, text);
     trace({range ? " **oper AP IMAGE2 II,IJ,IK,KLOOP " : " **oper AP IMAGE1 II,IJ,IK,KLOOP ", s_.ii, s_.ij, 1,
            pass.kloop});
-    if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
   }
 
   const FieldSetup s_;
-  TimeDistance diagram_{ZPROVI2};
+  TimeDistance diagram_{dw::ZPROVI2};
 };
 
 }  // namespace
 
 bool cart_2d(int kloop, const CartShape &shape) {
-  using namespace modd_dim1;
-  r::LCHXY = true;
+  rc::LCHXY = true;
   resolv_nijinf_nijsup();
   if (!window_inside_field(shape.ii, shape.ij)) return false;
   FieldSetup setup;
   setup.ii = shape.ii, setup.ij = shape.ij;
-  setup.ni = NISUP - NIINF + 1, setup.nj = NJSUP - NJINF + 1;
-  setup.reduced = NISUP == NIINF || NJSUP == NJINF;
+  setup.ni = d1::NISUP - d1::NIINF + 1, setup.nj = d1::NJSUP - d1::NJINF + 1;
+  setup.reduced = d1::NISUP == d1::NIINF || d1::NJSUP == d1::NJINF;
   setup.wind = composite_wind();
-  setup.section = r::LCH && r::LCV;
+  setup.section = rc::LCH && rc::LCV;
   const auto &xu = modd_pt_for_ch_fordiachro::XU;
-  if (setup.wind && (!xu.allocated() || xu.size() != a::XVAR.size())) {
+  if (setup.wind && (!xu.allocated() || xu.size() != al::XVAR.size())) {
     fail({{" oper_process : la premiere composante du vent n'est pas chargee ; partie non tracee"}});
     return false;
   }
   // A diagram along x needs a row of the window, along y a column.
-  if (setup.reduced && (r::LPXT || r::LPYT) && !time_distance_direction_fits(setup.ni, setup.nj)) return false;
+  if (setup.reduced && (rc::LPXT || rc::LPYT) && !time_distance_direction_fits(setup.ni, setup.nj)) return false;
   // The window goes to ZTEM2D, or to ZWORK3D for the plot routines that take
   // a field of levels.
-  setup.into_3d = setup.wind || setup.section || r::LFT || r::LPVKT;
-  ZTEM2D.resize(setup.ni, setup.nj);
-  if (setup.into_3d) ZWORK3D.resize(setup.ni, setup.nj, 1);
+  setup.into_3d = setup.wind || setup.section || rc::LFT || rc::LPVKT;
+  dw::ZTEM2D.resize(setup.ni, setup.nj);
+  if (setup.into_3d) dw::ZWORK3D.resize(setup.ni, setup.nj, 1);
 
   HorizontalField field(setup);
   if (!run_picture_loops(kloop, field)) return false;
-  ZTEM2D.deallocate();
+  dw::ZTEM2D.deallocate();
   return true;
 }
 

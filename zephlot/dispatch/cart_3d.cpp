@@ -35,10 +35,11 @@ namespace zephlot::dispatch {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace lh = modd_type_and_lh;
-using namespace modd_dispatch_work;
+namespace dw = modd_dispatch_work;
+namespace d1 = modd_dim1;
 
 // The window and level selection of a time-distance diagram: one row along
 // x (_PXT_) or one column along y (_PYT_) of more than one point, at one
@@ -66,22 +67,22 @@ bool time_distance_usable(int ni, int nj, int nlevels) {
 void title_unit_grid(int p, bool wind) {
   if (wind) {
     modd_nmgrid::NMGRID = 1;
-    r::CTITGAL = support::fit(support::adjustl(r::CGROUP), 40);
-    r::CUNITGAL.assign(22, ' ');
+    rc::CTITGAL = support::fit(support::adjustl(rc::CGROUP), 40);
+    rc::CUNITGAL.assign(22, ' ');
   } else {
     int &grid = modd_nmgrid::NMGRID;
-    grid = a::NGRIDIA.allocated() && p <= a::NGRIDIA.extent(1) ? a::NGRIDIA(p) : 0;
-    if (a::NGRIDIAM != 0 && grid != a::NGRIDIAM) {
+    grid = al::NGRIDIA.allocated() && p <= al::NGRIDIA.extent(1) ? al::NGRIDIA(p) : 0;
+    if (al::NGRIDIAM != 0 && grid != al::NGRIDIAM) {
       say({" ****oper NMGRID Av modif ", grid});
-      say({" ****oper NMGRID mis volontairement a la valeur de NGRIDIAM ", a::NGRIDIAM});
-      grid = a::NGRIDIAM;
+      say({" ****oper NMGRID mis volontairement a la valeur de NGRIDIAM ", al::NGRIDIAM});
+      grid = al::NGRIDIAM;
     }
     check_nmgrid();
-    r::CTITGAL = support::fit(support::adjustl(process_text(a::CTITRE, p)), 40);
-    r::CUNITGAL = support::fit(support::adjustl(process_text(a::CUNITE, p)), 22);
+    rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, p)), 40);
+    rc::CUNITGAL = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
   }
-  r::CTITGAL = support::fit(support::adjustl(r::CTITGAL), 40);
-  std::string unit = support::fit(support::adjustl(r::CUNITGAL), 22);
+  rc::CTITGAL = support::fit(support::adjustl(rc::CTITGAL), 40);
+  std::string unit = support::fit(support::adjustl(rc::CUNITGAL), 22);
   const std::size_t blank = unit.find(' ');
   if (blank == std::string::npos) {
     say({" **oper DES caracteres bizarres ds le champ UNITE ", " tronque a 8 caractères "});
@@ -89,16 +90,16 @@ void title_unit_grid(int p, bool wind) {
   } else {
     unit.replace(blank, 22 - blank, 22 - blank, ' ');
   }
-  r::CUNITGAL = unit;
+  rc::CUNITGAL = unit;
 }
 
 // The level label of a time-distance diagram appended to CUNITGAL.
 void append_level_label(int iz) {
-  const int ilenu = static_cast<int>(support::len_trim(r::CUNITGAL));
+  const int ilenu = static_cast<int>(support::len_trim(rc::CUNITGAL));
   const int room = 22 - ilenu;
   std::string label;
   if (room > 8) {
-    if (r::LEV) label = support::format("(A2,'=',I5)", {"PV", iz});
+    if (rc::LEV) label = support::format("(A2,'=',I5)", {"PV", iz});
     else if (modd_mask3d::LSV3) {
       if (room > 9)
         label = support::format("(A3,'=',I5)",
@@ -107,30 +108,29 @@ void append_level_label(int iz) {
       label = support::format("(A1,'=',I5)", {modn_ncar::CTYPHOR.substr(0, 1), iz});
     }
   } else {
-    trace({" CUNITGAL ILENT-ILENU-2+1 < 8 ", r::CUNITGAL});
+    trace({" CUNITGAL ILENT-ILENU-2+1 < 8 ", rc::CUNITGAL});
   }
   if (!label.empty()) {
-    r::CUNITGAL = support::fit(r::CUNITGAL, 22);
-    r::CUNITGAL.replace(static_cast<std::size_t>(ilenu + 1), label.size(), label);
-    r::CUNITGAL = support::fit(r::CUNITGAL, 22);
+    rc::CUNITGAL = support::fit(rc::CUNITGAL, 22);
+    rc::CUNITGAL.replace(static_cast<std::size_t>(ilenu + 1), label.size(), label);
+    rc::CUNITGAL = support::fit(rc::CUNITGAL, 22);
   }
 }
 
 }  // namespace
 
 void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn, int nloopp) {
-  using namespace modd_dim1;
   const auto &xu = modd_pt_for_ch_fordiachro::XU;
-  const auto &xvar = a::XVAR;
+  const auto &xvar = al::XVAR;
   const int ii = static_cast<int>(xvar.extent(1)), ij = static_cast<int>(xvar.extent(2));
-  ZWORK3V.resize(ni, nj, ik);
+  dw::ZWORK3V.resize(ni, nj, ik);
   for (int k = 1; k <= ik; ++k)
     for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) ZWORK3V(i, j, k) = xvar(NIINF - lh::NIL + i, NJINF - lh::NJL + j, k, nloopt, jloopn, nloopp);
+      for (int i = 1; i <= ni; ++i) dw::ZWORK3V(i, j, k) = xvar(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, nloopt, jloopn, nloopp);
   const int jphext = modd_parameters::JPHEXT;
-  const int iiu = NIMAX + 2 * jphext, iju = NJMAX + 2 * jphext;
-  ZTEM1.resize(iiu, iju);
-  ZTEMV.resize(iiu, iju);
+  const int iiu = d1::NIMAX + 2 * jphext, iju = d1::NJMAX + 2 * jphext;
+  dw::ZTEM1.resize(iiu, iju);
+  dw::ZTEMV.resize(iiu, iju);
   const int i1 = std::max(lh::NIL, 1), i2 = std::min(lh::NIL + ii - 1, iiu);
   const int j1 = std::max(lh::NJL, 1), j2 = std::min(lh::NJL + ij - 1, iju);
   for (int jk = std::max(lh::NKL, 2); jk <= std::min(lh::NKH, iku - 1); ++jk) {
@@ -138,41 +138,41 @@ void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn,
     if (kk < 1 || kk > ik) continue;
     for (int j = j1; j <= j2; ++j)
       for (int i = i1; i <= i2; ++i) {
-        ZTEM1(i, j) = xu(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
-        ZTEMV(i, j) = xvar(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
+        dw::ZTEM1(i, j) = xu(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
+        dw::ZTEMV(i, j) = xvar(i - lh::NIL + 1, j - lh::NJL + 1, kk, nloopt, jloopn, nloopp);
       }
-    trace({" **oper ZTEM1 AV ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
+    trace({" **oper ZTEM1 AV ROTA ", dw::ZTEM1(d1::NIINF, d1::NJINF), dw::ZTEM1(d1::NISUP, d1::NJSUP)});
     // The section's geometry gives the angle only for a section request.
-    if (r::LCV) veriflen_fordiachro();
-    rota(ZTEM1, ZTEMV);
-    trace({" **oper ZTEM1 AP ROTA ", ZTEM1(NIINF, NJINF), ZTEM1(NISUP, NJSUP)});
+    if (rc::LCV) veriflen_fordiachro();
+    rota(dw::ZTEM1, dw::ZTEMV);
+    trace({" **oper ZTEM1 AP ROTA ", dw::ZTEM1(d1::NIINF, d1::NJINF), dw::ZTEM1(d1::NISUP, d1::NJSUP)});
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        ZWORK3D(i, j, kk) = ZTEM1(NIINF + i - 1, NJINF + j - 1);
-        ZWORK3V(i, j, kk) = ZTEMV(NIINF + i - 1, NJINF + j - 1);
+        dw::ZWORK3D(i, j, kk) = dw::ZTEM1(d1::NIINF + i - 1, d1::NJINF + j - 1);
+        dw::ZWORK3V(i, j, kk) = dw::ZTEMV(d1::NIINF + i - 1, d1::NJINF + j - 1);
       }
   }
-  if (r::LVTM || r::LVTT) ZWORK3D = ZWORK3V;
-  ZWORK3V.deallocate();
-  ZTEM1.deallocate();
-  ZTEMV.deallocate();
+  if (rc::LVTM || rc::LVTT) dw::ZWORK3D = dw::ZWORK3V;
+  dw::ZWORK3V.deallocate();
+  dw::ZTEM1.deallocate();
+  dw::ZTEMV.deallocate();
 }
 
 namespace {
 
 // The animation over times refused for the kinds that collect the times.
 void refuse_time_animation() {
-  if (r::LPVT || r::LPVKT || r::LPVKT1) {
+  if (rc::LPVT || rc::LPVKT || rc::LPVKT1) {
     say({" ANIMATION IMPOSSIBLE avec _PVT_ ou _PVKT_ ou _PVKT1_"});
     say({" LANIMT remis a .FALSE. "});
-    r::LANIMT = false;
-  } else if (r::LPV && r::NSUPERDIA > 1) {
+    rc::LANIMT = false;
+  } else if (rc::LPV && rc::NSUPERDIA > 1) {
     say({" ANIMATION IMPOSSIBLE ", "avec _PV_ et superpositions"});
     say({" LANIMT remis a .FALSE. "});
     say({" mais POSSIBLE sous la forme : ", "GPE_PV__P_1 ou GPE_PV__P_1_T_300_TO_3600 "});
     say({" PENSER a fournir les bornes dans ", "XPVMIN_proc= et XPVMAX_proc= et a les activer ", "avec LMNMXUSER=T "});
     say({" Rappel : proc=nom du processus tel ", "qu'il est enregistre "});
-    r::LANIMT = false;
+    rc::LANIMT = false;
   }
 }
 
@@ -197,17 +197,17 @@ class HorizontalSections final : public PictureKind {
   // JLOOPN selects the N index of the field; NLOOPN is left as it is.
   int n_indices(const Pass &pass) const override {
     return static_cast<int>(
-        std::min<long>(std::clamp(r::NBNDIA(pass.kloop), 0, r::kMaxListEntries), a::XVAR.extent(5)));
+        std::min<long>(std::clamp(rc::NBNDIA(pass.kloop), 0, rc::kMaxListEntries), al::XVAR.extent(5)));
   }
   const LevelLoop *levels() const override { return &s_.levels; }
 
   bool process_head(const Pass &pass) override {
-    const int nproc = std::clamp(r::NBPROCDIA(pass.kloop), 0, r::kMaxListEntries);
-    if ((r::LPVKT || r::LPVKT1) && r::NSUPERDIA > 1 && (nproc > 1 || r::NBLVLKDIA(pass.kloop, 1) > 1)) {
+    const int nproc = std::clamp(rc::NBPROCDIA(pass.kloop), 0, rc::kMaxListEntries);
+    if ((rc::LPVKT || rc::LPVKT1) && rc::NSUPERDIA > 1 && (nproc > 1 || rc::NBLVLKDIA(pass.kloop, 1) > 1)) {
       say({" _PVKT_ (_PVKT1_)  SUPERPOSITIONS : "});
       say({"         On ne peut definir de part de d'autre "});
       say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
-      say({" Nb de niveaux demandes   : ", r::NBLVLKDIA(pass.kloop, 1)});
+      say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(pass.kloop, 1)});
       say({" Nb de processus demandes : ", nproc});
       say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
       return false;
@@ -221,18 +221,18 @@ class HorizontalSections final : public PictureKind {
   }
   bool time_animation_allowed(const Pass &) override {
     refuse_time_animation();
-    return r::LANIMT;
+    return rc::LANIMT;
   }
 
   bool time_field(const Pass &pass) override {
-    using namespace modd_dim1;
-    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : a::XVAR;
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
     for (int k = 1; k <= s_.ik; ++k)
       for (int j = 1; j <= s_.nj; ++j)
         for (int i = 1; i <= s_.ni; ++i)
-          ZWORK3D(i, j, k) = field(NIINF - lh::NIL + i, NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+          dw::ZWORK3D(i, j, k) =
+              field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
     if (s_.rotate) rotate_window_wind(s_.ni, s_.nj, s_.ik, s_.iku, pass.nloopt, pass.jloopn, pass.process);
-    return r::LCH;
+    return rc::LCH;
   }
 
   bool draw(const Pass &pass) override {
@@ -241,9 +241,9 @@ class HorizontalSections final : public PictureKind {
       draw_time_distance(pass, iz);
     } else {
       allocate_xprdat_if_wanted(1);
-      if (r::LPRDAT) load_xprdat(1, pass.nloopt);
-      traceh_fordiachro(iz, ZWORK3D, pass.kloop);
-      if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
+      if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
+      traceh_fordiachro(iz, dw::ZWORK3D, pass.kloop);
+      if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
     }
     return true;
   }
@@ -251,14 +251,13 @@ class HorizontalSections final : public PictureKind {
   // closf; at the last level of a request with a section the section
   // window is in force for it.
   void end_of_frame(const Pass &pass) override {
-    using namespace modd_dim1;
     const int last_time = pass.times->last_value;
-    if (r::LCV && pass.last_level) {
-      const int si = NIINF, ss = NISUP, sj = NJINF, st = NJSUP;
-      NIINF = s_.iinf, NISUP = s_.isup, NJINF = s_.ijinf, NJSUP = s_.ijsup;
-      trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", NIINF, NISUP, NJINF, NJSUP});
+    if (rc::LCV && pass.last_level) {
+      const int si = d1::NIINF, ss = d1::NISUP, sj = d1::NJINF, st = d1::NJSUP;
+      d1::NIINF = s_.iinf, d1::NISUP = s_.isup, d1::NJINF = s_.ijinf, d1::NJSUP = s_.ijsup;
+      trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP});
       closf(pass.jloopt, last_time, pass.kloop);
-      NIINF = si, NISUP = ss, NJINF = sj, NJSUP = st;
+      d1::NIINF = si, d1::NISUP = ss, d1::NJINF = sj, d1::NJSUP = st;
     } else {
       closf(pass.jloopt, last_time, pass.kloop);
     }
@@ -266,7 +265,7 @@ class HorizontalSections final : public PictureKind {
 
   // The picture of the time-height kinds.
   void after_times(const Pass &pass) override {
-    if (((r::LPVT && !a::LPBREAD) || r::LPVKT || r::LPVKT1) && pass.last_part()) advance_picture_2d();
+    if (((rc::LPVT && !al::LPBREAD) || rc::LPVKT || rc::LPVKT1) && pass.last_part()) advance_picture_2d();
   }
 
  private:
@@ -274,76 +273,75 @@ class HorizontalSections final : public PictureKind {
   // the time's column of the table.
   void draw_time_distance(const Pass &pass, int iz) {
     if (pass.first_time) {
-      diagram_.start(pass, r::LPXT ? s_.ni : s_.nj);
-      if (r::LPXT) ZSTAB.resize(s_.ni, 1);
-      else ZSTAB.resize(1, s_.nj);
+      diagram_.start(pass, rc::LPXT ? s_.ni : s_.nj);
+      if (rc::LPXT) dw::ZSTAB.resize(s_.ni, 1);
+      else dw::ZSTAB.resize(1, s_.nj);
     }
     trace({" **oper Niveau K transmis a INTERP ", iz});
-    interp_fordiachro(iz, lh::NKL, lh::NKH, ZWORK3D, ZSTAB);
-    if (r::LPXT) diagram_.collect(pass, static_cast<int>(ZSTAB.extent(1)), [](int m) { return ZSTAB(m, 1); });
-    else diagram_.collect(pass, static_cast<int>(ZSTAB.extent(2)), [](int m) { return ZSTAB(1, m); });
+    interp_fordiachro(iz, lh::NKL, lh::NKH, dw::ZWORK3D, dw::ZSTAB);
+    if (rc::LPXT) diagram_.collect(pass, static_cast<int>(dw::ZSTAB.extent(1)), [](int m) { return dw::ZSTAB(m, 1); });
+    else diagram_.collect(pass, static_cast<int>(dw::ZSTAB.extent(2)), [](int m) { return dw::ZSTAB(1, m); });
     if (pass.last_time) {
       append_level_label(iz);
       diagram_.draw(pass);
-      ZSTAB.deallocate();
+      dw::ZSTAB.deallocate();
     }
   }
 
   const SectionsSetup s_;
-  TimeDistance diagram_{ZTEM2D};
+  TimeDistance diagram_{dw::ZTEM2D};
 };
 
 }  // namespace
 
 bool cart_3d(int kloop, const CartShape &shape) {
-  using namespace modd_dim1;
-  if (r::LCV && !r::LCH) {
+  if (rc::LCV && !rc::LCH) {
     cart_3d_vertical_sections(kloop);
     return true;
   }
   // Prelude: the section window, the plot window, the level loop.
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;
-  if (r::LCV) {
-    if (NIINF == 0) {
-      const bool lch = r::LCH;
-      r::LCV = false, r::LCH = true;
+  if (rc::LCV) {
+    if (d1::NIINF == 0) {
+      const bool lch = rc::LCH;
+      rc::LCV = false, rc::LCH = true;
       resolv_nijinf_nijsup();
-      r::LCH = lch, r::LCV = true;
+      rc::LCH = lch, rc::LCV = true;
     }
-    iinf = NIINF, isup = NISUP, ijinf = NJINF, ijsup = NJSUP;
+    iinf = d1::NIINF, isup = d1::NISUP, ijinf = d1::NJINF, ijsup = d1::NJSUP;
     trace({" oper CV IINF,ISUP,IJINF,IJSUP ", iinf, isup, ijinf, ijsup});
-    if (NIMAX == 1 && NJMAX == 1) {
+    if (d1::NIMAX == 1 && d1::NJMAX == 1) {
       const int given = modd_parameters::JPHEXT + 1;
-      if (modn_para::NIDEBCOU == 0 || modn_para::NIDEBCOU == r::kNoInteger) modn_para::NIDEBCOU = given;
-      if (modn_para::NJDEBCOU == 0 || modn_para::NJDEBCOU == r::kNoInteger) modn_para::NJDEBCOU = given;
+      if (modn_para::NIDEBCOU == 0 || modn_para::NIDEBCOU == rc::kNoInteger) modn_para::NIDEBCOU = given;
+      if (modn_para::NJDEBCOU == 0 || modn_para::NJDEBCOU == rc::kNoInteger) modn_para::NJDEBCOU = given;
       modn_para::NLMAX = 2;
       modn_para::NLANGLE = 0;
-      r::NPROFILE = 1;
-      r::LPOINTG = true;
+      rc::NPROFILE = 1;
+      rc::LPOINTG = true;
     }
   }
   resolv_nijinf_nijsup();
   if (!window_inside_field(shape.ii, shape.ij)) return false;
-  const int ni = NISUP - NIINF + 1, nj = NJSUP - NJINF + 1;
+  const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1;
   const bool wind = composite_wind();
-  const auto &xvar = a::XVAR;
+  const auto &xvar = al::XVAR;
   const auto &xu = modd_pt_for_ch_fordiachro::XU;
   if (wind && (!xu.allocated() || xu.size() != xvar.size() || xu.extent(3) != xvar.extent(3))) {
     fail({{" oper_process : la premiere composante du vent n'est pas chargee ; partie non tracee"}});
     return false;
   }
   SectionsSetup setup{ni, nj, shape.ik, shape.iku, {}, wind, false, false, iinf, isup, ijinf, ijsup};
-  if (r::LCH && !build_level_loop(kloop, setup.levels)) return false;
-  setup.time_distance = r::LCH && (r::LPXT || r::LPYT);
+  if (rc::LCH && !build_level_loop(kloop, setup.levels)) return false;
+  setup.time_distance = rc::LCH && (rc::LPXT || rc::LPYT);
   if (setup.time_distance && !time_distance_usable(ni, nj, static_cast<int>(setup.levels.levels.size())))
     return false;
-  setup.rotate = wind && r::LCH && (r::LULM || r::LULT || r::LVTM || r::LVTT);
-  ZWORK3D.resize(ni, nj, shape.ik);
-  trace({" NBPROCDIA(KLOOP) ", std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries)});
+  setup.rotate = wind && rc::LCH && (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT);
+  dw::ZWORK3D.resize(ni, nj, shape.ik);
+  trace({" NBPROCDIA(KLOOP) ", std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries)});
 
   HorizontalSections sections(std::move(setup));
   if (!run_picture_loops(kloop, sections)) return false;
-  if (r::LCV) NIINF = iinf, NISUP = isup, NJINF = ijinf, NJSUP = ijsup;
+  if (rc::LCV) d1::NIINF = iinf, d1::NISUP = isup, d1::NJINF = ijinf, d1::NJSUP = ijsup;
   return true;
 }
 

@@ -16,7 +16,9 @@ namespace zephlot::dispatch {
 
 namespace {
 
-namespace r = modd_resolvcar;
+namespace rc = modd_resolvcar;
+namespace d1 = modd_dim1;
+
 // Most levels one value range may draw.
 constexpr long kMaxRangeLevels = 2500;
 
@@ -39,15 +41,14 @@ const std::string &process_text(const support::FArray<std::string, 1> &texts, in
 }
 
 Line window_values() {
-  using namespace modd_dim1;
-  return {" NIINF=", NIINF, " NISUP=", NISUP, " NJINF=", NJINF, " NJSUP=", NJSUP};
+  return {" NIINF=", d1::NIINF, " NISUP=", d1::NISUP, " NJINF=", d1::NJINF, " NJSUP=", d1::NJSUP};
 }
 
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
   loop = TimeLoop{};
-  loop.range = r::LTINCRDIA(kloop, n);
+  loop.range = rc::LTINCRDIA(kloop, n);
   if (loop.range) {
-    const int first = r::NTIMEDIA(1, kloop, n), last = r::NTIMEDIA(2, kloop, n), step = r::NTIMEDIA(3, kloop, n);
+    const int first = rc::NTIMEDIA(1, kloop, n), last = rc::NTIMEDIA(2, kloop, n), step = rc::NTIMEDIA(3, kloop, n);
     if (step == 0) {
       fail({{" oper_process : pas de temps nul dans la plage de temps de la partie " + std::to_string(kloop) +
             " ; partie non tracee"}});
@@ -66,10 +67,10 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
       loop.nloopt.push_back(first + k * step);
     }
   } else {
-    loop.ilenw = std::clamp(r::NBTIMEDIA(kloop, n), 0, r::kMaxListEntries);
+    loop.ilenw = std::clamp(rc::NBTIMEDIA(kloop, n), 0, rc::kMaxListEntries);
     loop.last_value = loop.ilenw;
     for (int j = 1; j <= loop.ilenw; ++j) {
-      const int t = r::NTIMEDIA(j, kloop, n);
+      const int t = rc::NTIMEDIA(j, kloop, n);
       if (t < 1 || t > ntimes) {
         fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
               " temps du groupe ; partie non tracee"}});
@@ -84,15 +85,15 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
 
 bool build_level_loop(int kloop, LevelLoop &loop) {
   loop = LevelLoop{};
-  const int nk = r::NBLVLKDIA(kloop, 1);
+  const int nk = rc::NBLVLKDIA(kloop, 1);
   // A level value as a whole number (truncated), kept within the integers.
   const auto whole = [](double x) { return static_cast<int>(std::clamp(std::trunc(x), -2.0e9, 2.0e9)); };
   if (nk != 0) {
     loop.model = true;
-    for (int j = 1; j <= std::min(nk, r::kMaxLevelEntries); ++j)
-      loop.levels.push_back(Level{r::NLVLKDIA(j, kloop, 1), 0.f, j});
-  } else if (r::LZINCRDIA(kloop)) {
-    const double start = r::XLVLZDIA(1, kloop), end = r::XLVLZDIA(2, kloop), step = r::XLVLZDIA(3, kloop);
+    for (int j = 1; j <= std::min(nk, rc::kMaxLevelEntries); ++j)
+      loop.levels.push_back(Level{rc::NLVLKDIA(j, kloop, 1), 0.f, j});
+  } else if (rc::LZINCRDIA(kloop)) {
+    const double start = rc::XLVLZDIA(1, kloop), end = rc::XLVLZDIA(2, kloop), step = rc::XLVLZDIA(3, kloop);
     if (step == 0.) {
       fail({{" oper_process : pas nul dans la plage de niveaux de la partie " + std::to_string(kloop) +
             " ; partie non tracee"},
@@ -110,8 +111,8 @@ bool build_level_loop(int kloop, LevelLoop &loop) {
       loop.levels.push_back(Level{whole(z), z, 0});
     }
   } else {
-    for (int j = 1; j <= std::min(r::NBLVLZDIA(kloop), r::kMaxListEntries); ++j) {
-      const float z = r::XLVLZDIA(j, kloop);
+    for (int j = 1; j <= std::min(rc::NBLVLZDIA(kloop), rc::kMaxListEntries); ++j) {
+      const float z = rc::XLVLZDIA(j, kloop);
       loop.levels.push_back(Level{whole(z), z, 0});
     }
   }
@@ -119,45 +120,45 @@ bool build_level_loop(int kloop, LevelLoop &loop) {
 }
 
 void publish_level(const LevelLoop &loop, const Level &l) {
-  if (loop.model) r::NLOOPK = l.nloopk;
-  else r::XLOOPZ = l.xloopz;
+  if (loop.model) rc::NLOOPK = l.nloopk;
+  else rc::XLOOPZ = l.xloopz;
 }
 
 void set_superposition(int kloop, bool reset_whatever_parts) {
-  using modd_super::LSUPER, modd_super::NSUPER;
-  if (r::NSUPERDIA > 1) {
-    if (r::LMINUS || r::LPLUS) {
-      LSUPER = false;
-      for (int i = 1; i <= std::min(r::NBPM, r::kMaxSeparators); ++i)
-        if (r::NUMPM(i) == 3) LSUPER = r::NBPM > 1;
+  namespace su = modd_super;
+  if (rc::NSUPERDIA > 1) {
+    if (rc::LMINUS || rc::LPLUS) {
+      su::LSUPER = false;
+      for (int i = 1; i <= std::min(rc::NBPM, rc::kMaxSeparators); ++i)
+        if (rc::NUMPM(i) == 3) su::LSUPER = rc::NBPM > 1;
     } else {
-      LSUPER = true;
+      su::LSUPER = true;
     }
-    if (kloop == 1) NSUPER = 0;
+    if (kloop == 1) su::NSUPER = 0;
   } else {
-    LSUPER = false;
-    if (reset_whatever_parts && kloop == 1) NSUPER = 0;
+    su::LSUPER = false;
+    if (reset_whatever_parts && kloop == 1) su::NSUPER = 0;
   }
 }
 
 bool composite_wind() {
-  return r::LUMVM || r::LUTVT || r::LMUMVM || r::LMUTVT || r::LULMWM || r::LULTWT || r::LULM || r::LULT ||
-         r::LVTM || r::LVTT || r::LSUMVM || r::LSUTVT || r::LDIRWM || r::LDIRWT || r::LMLSUMVM || r::LMLSUTVT;
+  return rc::LUMVM || rc::LUTVT || rc::LMUMVM || rc::LMUTVT || rc::LULMWM || rc::LULTWT || rc::LULM || rc::LULT ||
+         rc::LVTM || rc::LVTT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWM || rc::LDIRWT || rc::LMLSUMVM || rc::LMLSUTVT;
 }
 
 Line time_distance_head() {
-  return {r::LPXT ? " _PXT_ --> Profil horizontal // X f(t) demande" : " _PYT_ --> Profil horizontal // Y f(t) demande"};
+  return {rc::LPXT ? " _PXT_ --> Profil horizontal // X f(t) demande" : " _PYT_ --> Profil horizontal // Y f(t) demande"};
 }
 
 bool time_distance_direction_fits(int ni, int nj) {
-  if (r::LPXT && ni == 1 && nj > 1) {
+  if (rc::LPXT && ni == 1 && nj > 1) {
     fail({time_distance_head(),
           {" La fenetre est une colonne (NIINF=NISUP) : demandez _PYT_ ou definissez NIINF,NISUP. "
            "Valeurs actuelles :"},
           window_values()});
     return false;
   }
-  if (!r::LPXT && nj == 1 && ni > 1) {
+  if (!rc::LPXT && nj == 1 && ni > 1) {
     fail({time_distance_head(),
           {" La fenetre est une ligne (NJINF=NJSUP) : demandez _PXT_ ou definissez NJINF,NJSUP. "
            "Valeurs actuelles :"},
@@ -168,13 +169,12 @@ bool time_distance_direction_fits(int ni, int nj) {
 }
 
 bool window_inside_field(int ii, int ij) {
-  using namespace modd_dim1;
-  const int i1 = NIINF - modd_type_and_lh::NIL + 1, i2 = NISUP - modd_type_and_lh::NIL + 1;
-  const int j1 = NJINF - modd_type_and_lh::NJL + 1, j2 = NJSUP - modd_type_and_lh::NJL + 1;
-  if (NISUP >= NIINF && NJSUP >= NJINF && i1 >= 1 && i2 <= ii && j1 >= 1 && j2 <= ij) return true;
+  const int i1 = d1::NIINF - modd_type_and_lh::NIL + 1, i2 = d1::NISUP - modd_type_and_lh::NIL + 1;
+  const int j1 = d1::NJINF - modd_type_and_lh::NJL + 1, j2 = d1::NJSUP - modd_type_and_lh::NJL + 1;
+  if (d1::NISUP >= d1::NIINF && d1::NJSUP >= d1::NJINF && i1 >= 1 && i2 <= ii && j1 >= 1 && j2 <= ij) return true;
   // A window never set (the kinds of picture that do not resolve it) is not
   // one the user got wrong.
-  const bool unset = NIINF == 0 || NISUP == 0 || NJINF == 0 || NJSUP == 0;
+  const bool unset = d1::NIINF == 0 || d1::NISUP == 0 || d1::NJINF == 0 || d1::NJSUP == 0;
   fail({{unset ? " oper_process : fenetre NIINF,NISUP,NJINF,NJSUP non definie pour ce type de trace ; partie non tracee"
                : " oper_process : la fenetre NIINF,NISUP,NJINF,NJSUP sort du champ charge ; partie non tracee"},
         window_values(),
@@ -184,16 +184,16 @@ bool window_inside_field(int ii, int ij) {
 }
 
 void allocate_xprdat_if_wanted(int columns) {
-  if (!r::LPRDAT) return;
-  release(r::XPRDAT);
-  r::XPRDAT.resize(16, std::max(columns, 0));
+  if (!rc::LPRDAT) return;
+  release(rc::XPRDAT);
+  rc::XPRDAT.resize(16, std::max(columns, 0));
 }
 
 void set_time_text(int nloopt) {
   const auto &xtrajt = modd_alloc_fordiachro::XTRAJT;
   if (!xtrajt.allocated() || nloopt < 1 || nloopt > xtrajt.extent(1) || xtrajt.extent(2) < 1) return;
-  r::CTIMEC.resize(16, ' ');
-  r::CTIMEC.replace(7, 8, support::format("(F8.0)", {xtrajt(nloopt, 1)}));
+  rc::CTIMEC.resize(16, ' ');
+  rc::CTIMEC.replace(7, 8, support::format("(F8.0)", {xtrajt(nloopt, 1)}));
 }
 
 }  // namespace zephlot::dispatch

@@ -32,8 +32,8 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 using dispatch::process_text;
 
 // Longest time range expanded into the record.
@@ -72,29 +72,29 @@ std::string field_text(const char *name, const FieldSummary &f) {
 const char *record_part(int j, std::string_view ctype) {
   DispatchRecord rec;
   rec.part = j;
-  rec.group = std::string(support::trim(r::CGROUP));
+  rec.group = std::string(support::trim(rc::CGROUP));
   rec.type = std::string(support::trim(ctype));
-  rec.processes = entries(r::NBPROCDIA(j), r::kMaxListEntries, [&](int k) { return r::NPROCDIA(k, j); });
-  rec.n_indices = entries(r::NBNDIA(j), r::kMaxListEntries, [&](int k) { return r::NNDIA(k, j); });
+  rec.processes = entries(rc::NBPROCDIA(j), rc::kMaxListEntries, [&](int k) { return rc::NPROCDIA(k, j); });
+  rec.n_indices = entries(rc::NBNDIA(j), rc::kMaxListEntries, [&](int k) { return rc::NNDIA(k, j); });
   // Times and levels of the first N index (column 1 for the types whose
   // times or levels have one column).
   const bool one_time_column = rec.type == "MASK" || rec.type == "SPXY" || rec.type == "SSOL";
   const int first_n = rec.n_indices.empty() ? 1 : rec.n_indices.front();
-  const int tn = one_time_column ? 1 : std::clamp(first_n, 1, r::kNColumns);
-  const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, r::kNColumns);
-  if (r::LTINCRDIA(j, tn)) {
+  const int tn = one_time_column ? 1 : std::clamp(first_n, 1, rc::kNColumns);
+  const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, rc::kNColumns);
+  if (rc::LTINCRDIA(j, tn)) {
     // First, first + step, ... while not past the last, downwards for a
     // negative step.
-    const long first = r::NTIMEDIA(1, j, tn), last = r::NTIMEDIA(2, j, tn);
-    const long step = r::NTIMEDIA(3, j, tn) != 0 ? r::NTIMEDIA(3, j, tn) : 1;
+    const long first = rc::NTIMEDIA(1, j, tn), last = rc::NTIMEDIA(2, j, tn);
+    const long step = rc::NTIMEDIA(3, j, tn) != 0 ? rc::NTIMEDIA(3, j, tn) : 1;
     for (long t = first; (step > 0 ? t <= last : t >= last) && rec.times.size() < kMaxRecordedTimes; t += step)
       rec.times.push_back(static_cast<int>(t));
   } else {
-    rec.times = entries(r::NBTIMEDIA(j, tn), r::kMaxListEntries, [&](int k) { return r::NTIMEDIA(k, j, tn); });
+    rec.times = entries(rc::NBTIMEDIA(j, tn), rc::kMaxListEntries, [&](int k) { return rc::NTIMEDIA(k, j, tn); });
   }
-  rec.levels = entries(r::NBLVLKDIA(j, kn), r::kMaxLevelEntries, [&](int k) { return r::NLVLKDIA(k, j, kn); });
-  rec.level_values = r::NBLVLZDIA(j);
-  rec.xvar = summarize(a::XVAR);
+  rec.levels = entries(rc::NBLVLKDIA(j, kn), rc::kMaxLevelEntries, [&](int k) { return rc::NLVLKDIA(k, j, kn); });
+  rec.level_values = rc::NBLVLZDIA(j);
+  rec.xvar = summarize(al::XVAR);
   rec.xu = summarize(modd_pt_for_ch_fordiachro::XU);
   rec.xv = summarize(modd_pt_for_ch_fordiachro::XV);
 
@@ -116,13 +116,13 @@ const char *record_part(int j, std::string_view ctype) {
 }
 
 void entry_resets() {
-  modd_dispatch_work::YTEXTE = support::fit(support::adjustl(r::CGROUP), 40);
+  modd_dispatch_work::YTEXTE = support::fit(support::adjustl(rc::CGROUP), 40);
   modd_title::CLEGEND.assign(110, ' ');
-  r::CTITGAL.assign(40, ' ');
-  r::CUNITGAL.assign(22, ' ');
-  r::CTIMEC = support::fit("TIME =", 16);
-  r::CTIMECS = support::fit("TIME =", 100);
-  logi::LOGI(4) = r::LXABSC;
+  rc::CTITGAL.assign(40, ' ');
+  rc::CUNITGAL.assign(22, ' ');
+  rc::CTIMEC = support::fit("TIME =", 16);
+  rc::CTIMECS = support::fit("TIME =", 100);
+  logi::LOGI(4) = rc::LXABSC;
   modd_pt_for_ch_fordiachro::NLOOPT = 0;
 }
 
@@ -132,7 +132,7 @@ void trace_presy(const char *what) { trace({what, modd_pvt::LPRESY, modn_para::X
 // it is not a grid position.
 void set_grid_of_process(int p) {
   int grid = 1;
-  if (a::NGRIDIA.allocated() && p >= 1 && p <= a::NGRIDIA.extent(1)) grid = a::NGRIDIA(p);
+  if (al::NGRIDIA.allocated() && p >= 1 && p <= al::NGRIDIA.extent(1)) grid = al::NGRIDIA(p);
   else grid = 0;
   modd_nmgrid::NMGRID = grid;
   check_nmgrid();
@@ -172,12 +172,12 @@ constexpr CartEntry kCartRoutines[] = {
 
 // The branch of a CART group, by the shape of its field.
 bool cart(int kloop) {
-  using namespace modd_dim1;
-  const bool soundings = r::LRS || r::LRS1;
+  namespace d1 = modd_dim1;
+  const bool soundings = rc::LRS || rc::LRS1;
   dispatch::CartShape shape;
-  if (a::XVAR.allocated()) {
-    shape.ii = static_cast<int>(a::XVAR.extent(1)), shape.ij = static_cast<int>(a::XVAR.extent(2));
-    shape.ik = static_cast<int>(a::XVAR.extent(3));
+  if (al::XVAR.allocated()) {
+    shape.ii = static_cast<int>(al::XVAR.extent(1)), shape.ij = static_cast<int>(al::XVAR.extent(2));
+    shape.ik = static_cast<int>(al::XVAR.extent(3));
   } else if (soundings && modd_pt_for_ch_fordiachro::XTH.allocated()) {
     const auto &xth = modd_pt_for_ch_fordiachro::XTH;
     shape.ii = static_cast<int>(xth.extent(1)), shape.ij = static_cast<int>(xth.extent(2));
@@ -187,8 +187,8 @@ bool cart(int kloop) {
   }
   trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   const int jphext = modd_parameters::JPHEXT;
-  const int iib = jphext + 1, ijb = jphext + 1, iie = NIMAX + jphext, ije = NJMAX + jphext;
-  shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : NKMAX + 2;
+  const int iib = jphext + 1, ijb = jphext + 1, iie = d1::NIMAX + jphext, ije = d1::NJMAX + jphext;
+  shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : d1::NKMAX + 2;
   const dispatch::CartBranch branch = dispatch::select_cart_branch(
       soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije, modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
   for (const CartEntry &e : kCartRoutines)
@@ -256,16 +256,16 @@ template FieldSummary summarize(const support::FArray<float, 6> &);
 
 void oper_process(int kloop, std::string_view ctype) {
   const int k = kloop;
-  if (k < 1 || k > r::kMaxParts) {
+  if (k < 1 || k > rc::kMaxParts) {
     say({" oper_process : partie ", k, " hors de la table des demandes"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   entry_resets();
   if (const char *empty = record_part(k, ctype)) {
     say({" oper_process : rien a tracer pour la partie ", k, " : ", empty,
          " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   trace_presy(" **oper entree LPRESY,XHMIN,XHMAX ");
@@ -277,7 +277,7 @@ void oper_process(int kloop, std::string_view ctype) {
   // An animation that earlier parts recorded and that this last part did
   // not end (it draws no animation, or failed) is played back: its
   // pictures are not lost.
-  if (k == r::NSUPERDIA && animation_store_open()) animation_play_and_close();
+  if (k == rc::NSUPERDIA && animation_store_open()) animation_play_and_close();
   // Common exit (a failure return has released the work arrays already).
   modd_dispatch_work::release_work_arrays();
   if (completed) trace_presy(" **oper sortie LPRESY,XHMIN,XHMAX ");
@@ -291,43 +291,43 @@ void check_nmgrid() {
 }
 
 void loadunitit(int jloopp, int kloop) {
-  const int p = r::NPROCDIA(jloopp, kloop);
-  if (r::LUMVM || r::LUTVT || r::LMUMVM || r::LMUTVT || r::LSUMVM || r::LSUTVT || r::LDIRWM || r::LDIRWT ||
-      r::LMLSUMVM || r::LMLSUTVT || r::LVTM || r::LVTT || r::LULM || r::LULT) {
-    r::CTITGAL = support::fit(support::adjustl(r::CGROUP), 40);
-    r::CUNITGAL.assign(22, ' ');
+  const int p = rc::NPROCDIA(jloopp, kloop);
+  if (rc::LUMVM || rc::LUTVT || rc::LMUMVM || rc::LMUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWM || rc::LDIRWT ||
+      rc::LMLSUMVM || rc::LMLSUTVT || rc::LVTM || rc::LVTT || rc::LULM || rc::LULT) {
+    rc::CTITGAL = support::fit(support::adjustl(rc::CGROUP), 40);
+    rc::CUNITGAL.assign(22, ' ');
     modd_nmgrid::NMGRID = 1;
     return;
   }
-  r::CTITGAL = support::fit(support::adjustl(process_text(a::CTITRE, p)), 40);
-  std::string unit = support::fit(support::adjustl(process_text(a::CUNITE, p)), 22);
-  if (support::equal_padded(r::CTITGAL, "ZSBIS")) r::CTITGAL = support::fit("ZS", 40);
-  else if (support::equal_padded(r::CTITGAL, "ZSMTBIS")) r::CTITGAL = support::fit("ZSMT", 40);
+  rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, p)), 40);
+  std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
+  if (support::equal_padded(rc::CTITGAL, "ZSBIS")) rc::CTITGAL = support::fit("ZS", 40);
+  else if (support::equal_padded(rc::CTITGAL, "ZSMTBIS")) rc::CTITGAL = support::fit("ZSMT", 40);
   // Only the first word of the unit.
   unit = support::fit(support::adjustl(unit), 22);
   if (const std::size_t blank = unit.find(' '); blank != std::string::npos) unit.replace(blank, 22 - blank, 22 - blank, ' ');
-  r::CUNITGAL = unit;
+  rc::CUNITGAL = unit;
   set_grid_of_process(p);
 }
 
 void latlongrid() {
-  const int p = r::NLOOPP;
-  const std::string &comment = process_text(a::CCOMMENT, p);
-  r::NLATLON = 0;
+  const int p = rc::NLOOPP;
+  const std::string &comment = process_text(al::CCOMMENT, p);
+  rc::NLATLON = 0;
   for (const char *mark : {"LATLON", "Latlon", "latlon", "LatLon"}) {
     if (const std::size_t at = comment.find(mark); at != std::string::npos) {
-      r::NLATLON = static_cast<int>(at) + 1;
+      rc::NLATLON = static_cast<int>(at) + 1;
       break;
     }
   }
-  if (r::NVERBIA > 5)
-    say({" NLATLON,CCOMMENT(NLOOPP) ", r::NLATLON, support::fit(comment, 100)});
+  if (rc::NVERBIA > 5)
+    say({" NLATLON,CCOMMENT(NLOOPP) ", rc::NLATLON, support::fit(comment, 100)});
   set_grid_of_process(p);
 }
 
 void load_xprdat(int j, int t) {
-  auto &xprdat = r::XPRDAT;
-  const auto &xdatime = a::XDATIME;
+  auto &xprdat = rc::XPRDAT;
+  const auto &xdatime = al::XDATIME;
   if (!xprdat.allocated()) return;
   if (j < 1 || j > xprdat.extent(2) || !xdatime.allocated() || t < 1 || t > xdatime.extent(2) ||
       xdatime.extent(1) < 16)

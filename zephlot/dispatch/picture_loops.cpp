@@ -18,8 +18,8 @@ namespace zephlot::dispatch {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 using AnimationEnd = PictureKind::AnimationEnd;
 
 // The pictures of one time: one, or one per level.
@@ -37,11 +37,11 @@ bool draw_time(PictureKind &kind, Pass &pass) {
     pass.first_level = jl == 0, pass.last_level = jl + 1 == n;
     publish_level(*loop, level);
     if (tracing() && !loop->model) say({" ***oper XLOOPZ ", level.xloopz});
-    if (r::LANIMK) pass.first_level ? animation_open_first() : animation_next();
+    if (rc::LANIMK) pass.first_level ? animation_open_first() : animation_next();
     if (!kind.draw(pass)) return false;
     kind.end_of_frame(pass);
     // An animation over the levels ends at the last level.
-    if (r::LANIMK && pass.last_level && animation_store_open()) animation_play_and_close();
+    if (rc::LANIMK && pass.last_level && animation_store_open()) animation_play_and_close();
   }
   pass.level = nullptr;
   return true;
@@ -58,20 +58,20 @@ void end_time_animation(const PictureKind &kind, const Pass &pass) {
 
 }  // namespace
 
-bool Pass::last_part() const { return kloop == r::NSUPERDIA; }
+bool Pass::last_part() const { return kloop == rc::NSUPERDIA; }
 
 bool run_picture_loops(int kloop, PictureKind &kind) {
-  const auto &xvar = a::XVAR;
-  const int nproc = std::clamp(r::NBPROCDIA(kloop), 0, r::kMaxListEntries);
+  const auto &xvar = al::XVAR;
+  const int nproc = std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries);
   Pass pass;
   pass.kloop = kloop;
   for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
-    const int p = r::NPROCDIA(jloopp, kloop);
+    const int p = rc::NPROCDIA(jloopp, kloop);
     if (p < 1 || p > xvar.extent(6)) {
       fail({{" oper_process : processus " + std::to_string(p) + " absent du groupe ; partie non tracee"}});
       return false;
     }
-    r::NLOOPP = p;
+    rc::NLOOPP = p;
     pass.jloopp = jloopp, pass.process = p;
     if (!kind.process_head(pass)) return true;
     const int nn = kind.n_indices(pass);
@@ -88,7 +88,7 @@ bool run_picture_loops(int kloop, PictureKind &kind) {
         pass.first_time = t == 0, pass.last_time = t == times.ilenw - 1;
         modd_pt_for_ch_fordiachro::NLOOPT = pass.nloopt;
         kind.time_head(pass);
-        pass.animated = r::LANIMT && kind.time_animation_allowed(pass);
+        pass.animated = rc::LANIMT && kind.time_animation_allowed(pass);
         // An earlier part, process or N index of the request may have left
         // its segments to be played back with these.
         if (pass.animated)
@@ -115,15 +115,15 @@ void TimeDistance::start(const Pass &pass, int npts) {
 }
 
 void TimeDistance::collect_time(const Pass &pass) {
-  modd_dispatch_work::ZWORKT(pass.slot) = a::XTRAJT(pass.nloopt, 1);
-  if (r::LPRDAT) load_xprdat(pass.slot, pass.nloopt);
+  modd_dispatch_work::ZWORKT(pass.slot) = al::XTRAJT(pass.nloopt, 1);
+  if (rc::LPRDAT) load_xprdat(pass.slot, pass.nloopt);
 }
 
 void TimeDistance::draw(const Pass &pass) {
   auto &zworkt = modd_dispatch_work::ZWORKT;
   pvfct(zworkt, table_, pass.kloop);
-  if (r::XPRDAT.allocated()) r::XPRDAT.deallocate();
-  if (!a::LPBREAD && pass.last_part()) advance_picture_2d();
+  if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+  if (!al::LPBREAD && pass.last_part()) advance_picture_2d();
   table_.deallocate();
   zworkt.deallocate();
 }

@@ -26,8 +26,8 @@
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace d = zephlot::dispatch;
 using d::CartBranch;
 
@@ -62,10 +62,10 @@ TEST(DispatchShape, TheFirstRowThatHoldsChoosesTheBranch) {
 
 void time_range(int first, int last, int step) {
   zephlot::reset_request_state();
-  r::LTINCRDIA(1, 1) = true;
-  r::NBTIMEDIA(1, 1) = 3;
-  r::NTIMEDIA(1, 1, 1) = first, r::NTIMEDIA(2, 1, 1) = last, r::NTIMEDIA(3, 1, 1) = step;
-  a::LPBREAD = false;
+  rc::LTINCRDIA(1, 1) = true;
+  rc::NBTIMEDIA(1, 1) = 3;
+  rc::NTIMEDIA(1, 1, 1) = first, rc::NTIMEDIA(2, 1, 1) = last, rc::NTIMEDIA(3, 1, 1) = step;
+  al::LPBREAD = false;
 }
 
 TEST(DispatchLoops, TimeRangesRunToTheLastTimeTheyReach) {
@@ -86,13 +86,13 @@ TEST(DispatchLoops, TimeRangesRunToTheLastTimeTheyReach) {
     EXPECT_EQ(t.ilenw, 0);
     EXPECT_TRUE(t.nloopt.empty());
   }
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
 }
 
 TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
   d::TimeLoop t;
   zephlot::reset_request_state();
-  r::NBTIMEDIA(1, 1) = 2, r::NTIMEDIA(1, 1, 1) = 3, r::NTIMEDIA(2, 1, 1) = 1;
+  rc::NBTIMEDIA(1, 1) = 2, rc::NTIMEDIA(1, 1, 1) = 3, rc::NTIMEDIA(2, 1, 1) = 1;
   ASSERT_TRUE(d::build_time_loop(1, 1, 3, t));
   EXPECT_EQ(t.jloopt, (std::vector<int>{1, 2}));
   EXPECT_EQ(t.nloopt, (std::vector<int>{3, 1}));
@@ -107,29 +107,29 @@ TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
       {[] { time_range(1, 9, 2); }, "  oper_process : plage de temps 1 a 9 hors des 3 temps du groupe ; partie non tracee"},
       {[] {
          zephlot::reset_request_state();
-         r::NBTIMEDIA(1, 1) = 1, r::NTIMEDIA(1, 1, 1) = 4;
+         rc::NBTIMEDIA(1, 1) = 1, rc::NTIMEDIA(1, 1, 1) = 4;
        },
        "  oper_process : temps 4 absent des 3 temps du groupe ; partie non tracee"},
   };
   for (const Case &c : cases) {
     c.set();
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     modd_dispatch_work::ZWORK3D.resize(2, 2, 2);
     bool built = true;
     const auto out = fixtures::output_of([&] { built = d::build_time_loop(1, 1, 3, t); });
     EXPECT_FALSE(built);
     EXPECT_EQ(out, (std::vector<std::string>{c.message}));
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }
 
 void level_range(float first, float last, float step) {
   zephlot::reset_request_state();
-  r::LZINCRDIA(1) = true;
-  r::NBLVLZDIA(1) = 3;
-  r::XLVLZDIA(1, 1) = first, r::XLVLZDIA(2, 1) = last, r::XLVLZDIA(3, 1) = step;
-  a::LPBREAD = false;
+  rc::LZINCRDIA(1) = true;
+  rc::NBLVLZDIA(1) = 3;
+  rc::XLVLZDIA(1, 1) = first, rc::XLVLZDIA(2, 1) = last, rc::XLVLZDIA(3, 1) = step;
+  al::LPBREAD = false;
 }
 
 std::vector<float> values(const d::LevelLoop &l) {
@@ -147,14 +147,14 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   d::LevelLoop l;
   // Model levels: the position in the list and the level.
   zephlot::reset_request_state();
-  r::NBLVLKDIA(1, 1) = 3, r::NLVLKDIA(1, 1, 1) = 3, r::NLVLKDIA(2, 1, 1) = 5, r::NLVLKDIA(3, 1, 1) = 9;
+  rc::NBLVLKDIA(1, 1) = 3, rc::NLVLKDIA(1, 1, 1) = 3, rc::NLVLKDIA(2, 1, 1) = 5, rc::NLVLKDIA(3, 1, 1) = 9;
   ASSERT_TRUE(d::build_level_loop(1, l));
   EXPECT_TRUE(l.model);
   EXPECT_EQ(references(l), (std::vector<int>{3, 5, 9}));
   EXPECT_EQ(l.levels.back().nloopk, 3);
   // A value list: the reference is the value truncated.
   zephlot::reset_request_state();
-  r::NBLVLZDIA(1) = 2, r::XLVLZDIA(1, 1) = 850.5f, r::XLVLZDIA(2, 1) = 700.f;
+  rc::NBLVLZDIA(1) = 2, rc::XLVLZDIA(1, 1) = 850.5f, rc::XLVLZDIA(2, 1) = 700.f;
   ASSERT_TRUE(d::build_level_loop(1, l));
   EXPECT_FALSE(l.model);
   EXPECT_EQ(values(l), (std::vector<float>{850.5f, 700.f}));
@@ -180,10 +180,10 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   level_range(3000.f, 1000.f, 1000.f);
   ASSERT_TRUE(d::build_level_loop(1, l));
   EXPECT_TRUE(l.levels.empty());
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   // No model level at all.
   zephlot::reset_request_state();
-  r::NBLVLKDIA(1, 1) = -3;
+  rc::NBLVLKDIA(1, 1) = -3;
   ASSERT_TRUE(d::build_level_loop(1, l));
   EXPECT_TRUE(l.levels.empty());
   // A step of 0 is refused.
@@ -193,7 +193,7 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   EXPECT_FALSE(built);
   EXPECT_EQ(out, (std::vector<std::string>{"  oper_process : pas nul dans la plage de niveaux de la partie 1 ; partie non tracee",
                                            "  donnez le pas de la plage avec _BY_ (par exemple _Z_500_TO_2000_BY_500)"}));
-  EXPECT_TRUE(a::LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
 }
 
 TEST(DispatchLoops, TheEndOfFrameCountsTheLevelsOfARangeAsTheLoopDoes) {
@@ -212,7 +212,7 @@ TEST(DispatchLoops, TheEndOfFrameCountsTheLevelsOfARangeAsTheLoopDoes) {
     d::LevelLoop l;
     ASSERT_TRUE(d::build_level_loop(1, l));
     EXPECT_EQ(l.levels.size(), c.levels);
-    r::LCH = true, r::NBNDIA(1) = 1, r::NBPROCDIA(1) = 1, r::NBTIMEDIA(1, 1) = 1;
+    rc::LCH = true, rc::NBNDIA(1) = 1, rc::NBPROCDIA(1) = 1, rc::NBTIMEDIA(1, 1) = 1;
     EXPECT_EQ(zephlot::closf_section_pictures(1), static_cast<int>(c.levels));
     // The animation over the levels is closed at the level drawn last, and
     // only there.
@@ -238,10 +238,10 @@ TEST(DispatchLoops, TheSuperpositionRule) {
   };
   for (const Case &c : cases) {
     zephlot::reset_request_state();
-    r::NSUPERDIA = c.parts;
-    r::NBPM = static_cast<int>(c.separators.size());
-    for (std::size_t i = 0; i < c.separators.size(); ++i) r::NUMPM(static_cast<int>(i) + 1) = c.separators[i];
-    r::LMINUS = c.minus;
+    rc::NSUPERDIA = c.parts;
+    rc::NBPM = static_cast<int>(c.separators.size());
+    for (std::size_t i = 0; i < c.separators.size(); ++i) rc::NUMPM(static_cast<int>(i) + 1) = c.separators[i];
+    rc::LMINUS = c.minus;
     modd_super::NSUPER = 7;
     d::set_superposition(1, false);
     EXPECT_EQ(modd_super::LSUPER, c.lsuper) << c.parts;
@@ -254,54 +254,54 @@ TEST(DispatchLoops, TheSuperpositionRule) {
 
 void one_process(const std::string &title, const std::string &unit, int grid, const std::string &comment) {
   zephlot::reset_request_state();
-  r::LUMVM = false;
-  r::NBPROCDIA(1) = 1, r::NPROCDIA(1, 1) = 1;
-  r::NLOOPP = 1;
-  a::CTITRE.resize(1), a::CUNITE.resize(1), a::CCOMMENT.resize(1), a::NGRIDIA.resize(1);
-  a::CTITRE(1) = support::fit(title, 100);
-  a::CUNITE(1) = support::fit(unit, 100);
-  a::CCOMMENT(1) = support::fit(comment, 100);
-  a::NGRIDIA(1) = grid;
+  rc::LUMVM = false;
+  rc::NBPROCDIA(1) = 1, rc::NPROCDIA(1, 1) = 1;
+  rc::NLOOPP = 1;
+  al::CTITRE.resize(1), al::CUNITE.resize(1), al::CCOMMENT.resize(1), al::NGRIDIA.resize(1);
+  al::CTITRE(1) = support::fit(title, 100);
+  al::CUNITE(1) = support::fit(unit, 100);
+  al::CCOMMENT(1) = support::fit(comment, 100);
+  al::NGRIDIA(1) = grid;
 }
 
 TEST(DispatchHelpers, TitlesUnitsGridsAndDatesOfTheProcessDrawn) {
   one_process("  ZSBIS", " m s-1", 3, "");
   EXPECT_TRUE(fixtures::output_of([] { zephlot::loadunitit(1, 1); }).empty());
-  EXPECT_EQ(r::CTITGAL, support::fit("ZS", 40));
-  EXPECT_EQ(r::CUNITGAL, support::fit("m", 22));
+  EXPECT_EQ(rc::CTITGAL, support::fit("ZS", 40));
+  EXPECT_EQ(rc::CUNITGAL, support::fit("m", 22));
   EXPECT_EQ(modd_nmgrid::NMGRID, 3);
   one_process("THETA", "KELVIN", 9, "");
   const auto out = fixtures::output_of([] { zephlot::loadunitit(1, 1); });
   EXPECT_EQ(out, (std::vector<std::string>{"  VALEUR NMGRID ABERRANTE:            9        FORCEE A        :  1"}));
   EXPECT_EQ(modd_nmgrid::NMGRID, 1);
-  EXPECT_EQ(r::CUNITGAL, support::fit("KELVIN", 22));
+  EXPECT_EQ(rc::CUNITGAL, support::fit("KELVIN", 22));
   // A composite wind is titled by its group.
   one_process("UM", "m/s", 2, "");
-  r::CGROUP = support::fit("UMVM", 16);
-  r::LUMVM = true;
+  rc::CGROUP = support::fit("UMVM", 16);
+  rc::LUMVM = true;
   zephlot::loadunitit(1, 1);
-  r::LUMVM = false;
-  EXPECT_EQ(r::CTITGAL, support::fit("UMVM", 40));
-  EXPECT_EQ(r::CUNITGAL, std::string(22, ' '));
+  rc::LUMVM = false;
+  EXPECT_EQ(rc::CTITGAL, support::fit("UMVM", 40));
+  EXPECT_EQ(rc::CUNITGAL, std::string(22, ' '));
   EXPECT_EQ(modd_nmgrid::NMGRID, 1);
   // Positions given as latitude and longitude.
   one_process("T", "K", 4, "Positions en Latlon");
   zephlot::latlongrid();
-  EXPECT_EQ(r::NLATLON, 14);
+  EXPECT_EQ(rc::NLATLON, 14);
   EXPECT_EQ(modd_nmgrid::NMGRID, 4);
   one_process("T", "K", 1, "x et y");
   zephlot::latlongrid();
-  EXPECT_EQ(r::NLATLON, 0);
+  EXPECT_EQ(rc::NLATLON, 0);
   // Dates: current, model, experiment, segment.
-  a::XDATIME.resize(16, 2);
-  for (int w = 1; w <= 16; ++w) a::XDATIME(w, 2) = static_cast<float>(w);
-  r::XPRDAT.deallocate();
+  al::XDATIME.resize(16, 2);
+  for (int w = 1; w <= 16; ++w) al::XDATIME(w, 2) = static_cast<float>(w);
+  rc::XPRDAT.deallocate();
   zephlot::load_xprdat(1, 2);
-  EXPECT_FALSE(r::XPRDAT.allocated());
-  r::XPRDAT.resize(16, 1);
+  EXPECT_FALSE(rc::XPRDAT.allocated());
+  rc::XPRDAT.resize(16, 1);
   zephlot::load_xprdat(1, 2);
   const float expected[16] = {13, 14, 15, 16, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8};
-  for (int w = 1; w <= 16; ++w) EXPECT_EQ(r::XPRDAT(w, 1), expected[w - 1]) << w;
+  for (int w = 1; w <= 16; ++w) EXPECT_EQ(rc::XPRDAT(w, 1), expected[w - 1]) << w;
 }
 
 TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
@@ -313,11 +313,11 @@ TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
   modd_dim1::NIINF = 3, modd_dim1::NISUP = 4, modd_dim1::NJINF = 2, modd_dim1::NJSUP = 3;
   modd_memgriuv::NGRIU = 2, modd_memgriuv::NGRIV = 3;
   zephlot::reset_request_state();
-  r::LCH = true, r::LULM = true, r::LCV = false;
-  r::XANGULVT = 0.f;
+  rc::LCH = true, rc::LULM = true, rc::LCV = false;
+  rc::XANGULVT = 0.f;
   auto &xu = modd_pt_for_ch_fordiachro::XU;
   xu.resize(8, 6, 4, 1, 1, 1);
-  a::XVAR.resize(8, 6, 4, 1, 1, 1);
+  al::XVAR.resize(8, 6, 4, 1, 1, 1);
   for (int k = 1; k <= 4; ++k)
     for (int j = 1; j <= 6; ++j)
       for (int i = 1; i <= 8; ++i) xu(i, j, k, 1, 1, 1) = static_cast<float>(i);
@@ -327,7 +327,7 @@ TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= 2; ++i) w(i, j, k) = xu(2 + i, 1 + j, k, 1, 1, 1);
   zephlot::dispatch::rotate_window_wind(2, 2, 4, 4, 1, 1, 1);
-  r::LULM = false, r::LCH = false;
+  rc::LULM = false, rc::LCH = false;
   // At the mass points u is the mean of its two neighbours: the window's last
   // column takes the loaded column beyond the window.
   for (int k = 2; k <= 3; ++k)

@@ -23,34 +23,34 @@
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 
 // Part 2: processes 1 and 3, time range 2 to 6 by 2, levels 4 and 5, N 1.
 void request() {
   zephlot::reset_request_state();
-  r::CGROUP = support::fit("THM", 16);
-  r::NBPROCDIA(2) = 2, r::NPROCDIA(1, 2) = 1, r::NPROCDIA(2, 2) = 3;
-  r::NBNDIA(2) = 1, r::NNDIA(1, 2) = 1;
-  r::LTINCRDIA(2, 1) = true, r::NBTIMEDIA(2, 1) = 3;
-  r::NTIMEDIA(1, 2, 1) = 2, r::NTIMEDIA(2, 2, 1) = 6, r::NTIMEDIA(3, 2, 1) = 2;
-  r::NBLVLKDIA(2, 1) = 2, r::NLVLKDIA(1, 2, 1) = 4, r::NLVLKDIA(2, 2, 1) = 5;
-  a::XVAR.resize(2, 1, 5, 6, 1, 3);
-  a::XVAR.fill(modn_ncar::XSPVAL);
-  a::XVAR(1, 1, 1, 1, 1, 1) = -3.5f;
-  a::XVAR(2, 1, 5, 6, 1, 3) = 42.f;
+  rc::CGROUP = support::fit("THM", 16);
+  rc::NBPROCDIA(2) = 2, rc::NPROCDIA(1, 2) = 1, rc::NPROCDIA(2, 2) = 3;
+  rc::NBNDIA(2) = 1, rc::NNDIA(1, 2) = 1;
+  rc::LTINCRDIA(2, 1) = true, rc::NBTIMEDIA(2, 1) = 3;
+  rc::NTIMEDIA(1, 2, 1) = 2, rc::NTIMEDIA(2, 2, 1) = 6, rc::NTIMEDIA(3, 2, 1) = 2;
+  rc::NBLVLKDIA(2, 1) = 2, rc::NLVLKDIA(1, 2, 1) = 4, rc::NLVLKDIA(2, 2, 1) = 5;
+  al::XVAR.resize(2, 1, 5, 6, 1, 3);
+  al::XVAR.fill(modn_ncar::XSPVAL);
+  al::XVAR(1, 1, 1, 1, 1, 1) = -3.5f;
+  al::XVAR(2, 1, 5, 6, 1, 3) = 42.f;
   modd_pt_for_ch_fordiachro::XU.deallocate();
   zephlot::clear_dispatch_records();
-  a::LPBREAD = false;
+  al::LPBREAD = false;
 }
 
 TEST(OperProcess, RecordsWhatItWasGiven) {
   request();
   EXPECT_TRUE(fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); }).empty()) << "the line is a trace";
   request();
-  r::NVERBIA = 1;
+  rc::NVERBIA = 1;
   const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-  r::NVERBIA = 0;
+  rc::NVERBIA = 0;
   ASSERT_GE(out.size(), 1u);
   EXPECT_EQ(out[0], "  oper_process : partie 2 THM CART P=1,3 T=2,4,6 K=4,5 N=1 XVAR(2,1,5,6,1,3) MIN=-3.5000000 "
                     "MAX=42.000000");
@@ -65,10 +65,10 @@ TEST(OperProcess, RecordsWhatItWasGiven) {
   EXPECT_FALSE(d.xu.allocated);
   // A range with a negative step runs downwards.
   request();
-  r::NTIMEDIA(1, 2, 1) = 6, r::NTIMEDIA(2, 2, 1) = 1, r::NTIMEDIA(3, 2, 1) = -2;
+  rc::NTIMEDIA(1, 2, 1) = 6, rc::NTIMEDIA(2, 2, 1) = 1, rc::NTIMEDIA(3, 2, 1) = -2;
   fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
   EXPECT_EQ(zephlot::dispatch_records().back().times, (std::vector<int>{6, 4, 2}));
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
 }
 
 TEST(OperProcess, APartWithNothingToDrawFails) {
@@ -77,29 +77,29 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
     const char *what;
   };
   const Case cases[] = {
-      {[] { r::NBPROCDIA(2) = 0; }, "aucun processus"},
-      {[] { r::NBNDIA(2) = 0; }, "aucun indice N"},
-      {[] { r::NTIMEDIA(1, 2, 1) = 7; }, "aucun temps"},
-      {[] { r::NBLVLKDIA(2, 1) = -3; }, "aucun niveau"},
+      {[] { rc::NBPROCDIA(2) = 0; }, "aucun processus"},
+      {[] { rc::NBNDIA(2) = 0; }, "aucun indice N"},
+      {[] { rc::NTIMEDIA(1, 2, 1) = 7; }, "aucun temps"},
+      {[] { rc::NBLVLKDIA(2, 1) = -3; }, "aucun niveau"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     request();
     c.empty();
-    r::CTITGAL = support::fit("OLD", 40);
+    rc::CTITGAL = support::fit("OLD", 40);
     const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-    EXPECT_EQ(r::CTITGAL, std::string(40, ' ')) << "the entry resets come first";
+    EXPECT_EQ(rc::CTITGAL, std::string(40, ' ')) << "the entry resets come first";
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
                           " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)");
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
   }
   // Level values stand in for model levels.
   request();
-  r::NBLVLKDIA(2, 1) = 0;
-  r::NBLVLZDIA(2) = 2;
+  rc::NBLVLKDIA(2, 1) = 0;
+  rc::NBLVLZDIA(2) = 2;
   fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
 }
 
 TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
@@ -120,32 +120,32 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
     request();
     const auto out = fixtures::output_of([&] { zephlot::oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
-    EXPECT_EQ(a::LPBREAD, !c.lines.empty());
+    EXPECT_EQ(al::LPBREAD, !c.lines.empty());
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.
   request();
-  r::CTITGAL = support::fit("OLD", 40);
-  r::CTIMEC = support::fit("TIME = 1234", 16);
-  r::LXABSC = true;
+  rc::CTITGAL = support::fit("OLD", 40);
+  rc::CTIMEC = support::fit("TIME = 1234", 16);
+  rc::LXABSC = true;
   modd_pt_for_ch_fordiachro::NLOOPT = 5;
   zephlot::oper_process(2, "SPQR");
-  EXPECT_EQ(r::CTITGAL, std::string(40, ' '));
-  EXPECT_EQ(r::CTIMEC, "TIME =          ");
+  EXPECT_EQ(rc::CTITGAL, std::string(40, ' '));
+  EXPECT_EQ(rc::CTIMEC, "TIME =          ");
   EXPECT_TRUE(logi::LOGI(4));
   EXPECT_EQ(modd_pt_for_ch_fordiachro::NLOOPT, 0);
-  r::LXABSC = false;
+  rc::LXABSC = false;
 }
 
 // A 5 x 4 x 3 field on a grid of as many points, one time.
 void field_3d() {
+  namespace lh = modd_type_and_lh;
   request();
   modd_dim1::NIMAX = 5, modd_dim1::NJMAX = 4, modd_dim1::NKMAX = 1;
-  namespace lh = modd_type_and_lh;
   lh::NIL = 1, lh::NIH = 5, lh::NJL = 1, lh::NJH = 4, lh::NKL = 1, lh::NKH = 3;
   lh::LICP = lh::LJCP = false;
-  a::XVAR.resize(5, 4, 3, 6, 1, 3);
-  r::LCH = true;
+  al::XVAR.resize(5, 4, 3, 6, 1, 3);
+  rc::LCH = true;
 }
 
 void window(int i1, int i2, int j1, int j2) {
@@ -170,17 +170,17 @@ TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     field_3d();
-    r::LPXT = c.along_x, r::LPYT = !c.along_x;
-    r::NBLVLKDIA(2, 1) = c.levels;
+    rc::LPXT = c.along_x, rc::LPYT = !c.along_x;
+    rc::NBLVLKDIA(2, 1) = c.levels;
     window(c.i1, c.i2, c.j1, c.j2);
     const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-    r::LPXT = r::LPYT = false;
+    rc::LPXT = rc::LPYT = false;
     const std::string head = c.along_x ? "  _PXT_ --> Profil horizontal // X f(t) demande"
                                        : "  _PYT_ --> Profil horizontal // Y f(t) demande";
     const auto at = std::find(out.begin(), out.end(), head);
     ASSERT_TRUE(at != out.end() && at + 1 != out.end());
     EXPECT_EQ(at[1].rfind(c.reason, 0), 0u) << at[1];
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }
@@ -188,11 +188,11 @@ TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
 TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
   field_3d();
   window(1, 5, 1, 4);
-  r::LPVKT = true;
-  r::NSUPERDIA = 3;
-  r::NBLVLKDIA(2, 1) = 1, r::NLVLKDIA(1, 2, 1) = 2;  // one level, but two processes
+  rc::LPVKT = true;
+  rc::NSUPERDIA = 3;
+  rc::NBLVLKDIA(2, 1) = 1, rc::NLVLKDIA(1, 2, 1) = 2;  // one level, but two processes
   const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
-  r::LPVKT = false;
+  rc::LPVKT = false;
   const auto at = std::find(out.begin(), out.end(), "  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ");
   EXPECT_EQ(std::vector<std::string>(at, out.end()), (std::vector<std::string>{"  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ",
                                            "          On ne peut definir de part de d'autre ",
@@ -200,7 +200,7 @@ TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
                                            "  Nb de niveaux demandes   :            1",
                                            "  Nb de processus demandes :            2",
                                            "  *** MODIFIEZ VOTRE DIRECTIVE *** "}));
-  EXPECT_FALSE(a::LPBREAD) << "a refused combination lets the next parts be drawn";
+  EXPECT_FALSE(al::LPBREAD) << "a refused combination lets the next parts be drawn";
   EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
 }
 
@@ -217,11 +217,11 @@ TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
     SCOPED_TRACE(c.i2);
     field_3d();
     window(c.i1, c.i2, c.j1, c.j2);
-    r::LCH = false;  // no horizontal request: the window is not fitted
+    rc::LCH = false;  // no horizontal request: the window is not fitted
     const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], c.message);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
 }

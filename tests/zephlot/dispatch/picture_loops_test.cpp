@@ -23,45 +23,45 @@
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace dw = modd_dispatch_work;
 namespace d = zephlot::dispatch;
-namespace w = modd_dispatch_work;
 using Lines = std::vector<std::string>;
 
 // Part 1 of a group of 3 times, 2 N indices and 3 processes, with the
 // dates and times of its records.
 void group() {
   zephlot::reset_request_state();
-  a::XVAR.resize(2, 2, 6, 3, 2, 3);
-  a::XVAR.fill(0.f);
-  a::XTRAJT.resize(3, 1);
-  a::XDATIME.resize(16, 3);
+  al::XVAR.resize(2, 2, 6, 3, 2, 3);
+  al::XVAR.fill(0.f);
+  al::XTRAJT.resize(3, 1);
+  al::XDATIME.resize(16, 3);
   for (int t = 1; t <= 3; ++t) {
-    a::XTRAJT(t, 1) = 600.f * static_cast<float>(t);
-    for (int word = 1; word <= 16; ++word) a::XDATIME(word, t) = static_cast<float>(100 * t + word);
+    al::XTRAJT(t, 1) = 600.f * static_cast<float>(t);
+    for (int word = 1; word <= 16; ++word) al::XDATIME(word, t) = static_cast<float>(100 * t + word);
   }
-  r::NSUPERDIA = 1;
-  r::LANIMT = r::LANIMK = r::LPRDAT = false;
-  r::NBNDIA(1) = 2;
-  a::LPBREAD = false;
+  rc::NSUPERDIA = 1;
+  rc::LANIMT = rc::LANIMK = rc::LPRDAT = false;
+  rc::NBNDIA(1) = 2;
+  al::LPBREAD = false;
 }
 
 void processes(std::vector<int> list) {
-  r::NBPROCDIA(1) = static_cast<int>(list.size());
-  for (std::size_t j = 0; j < list.size(); ++j) r::NPROCDIA(static_cast<int>(j) + 1, 1) = list[j];
+  rc::NBPROCDIA(1) = static_cast<int>(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j) rc::NPROCDIA(static_cast<int>(j) + 1, 1) = list[j];
 }
 
 void time_list(std::vector<int> list) {
-  r::LTINCRDIA(1, 1) = false;
-  r::NBTIMEDIA(1, 1) = static_cast<int>(list.size());
-  for (std::size_t j = 0; j < list.size(); ++j) r::NTIMEDIA(static_cast<int>(j) + 1, 1, 1) = list[j];
+  rc::LTINCRDIA(1, 1) = false;
+  rc::NBTIMEDIA(1, 1) = static_cast<int>(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j) rc::NTIMEDIA(static_cast<int>(j) + 1, 1, 1) = list[j];
 }
 
 void time_range(int first, int last, int step) {
-  r::LTINCRDIA(1, 1) = true;
-  r::NBTIMEDIA(1, 1) = 3;
-  r::NTIMEDIA(1, 1, 1) = first, r::NTIMEDIA(2, 1, 1) = last, r::NTIMEDIA(3, 1, 1) = step;
+  rc::LTINCRDIA(1, 1) = true;
+  rc::NBTIMEDIA(1, 1) = 3;
+  rc::NTIMEDIA(1, 1, 1) = first, rc::NTIMEDIA(2, 1, 1) = last, rc::NTIMEDIA(3, 1, 1) = step;
 }
 
 std::string n(int v) { return std::to_string(v); }
@@ -79,7 +79,7 @@ class Recorder final : public d::PictureKind {
   int n_indices(const d::Pass &) const override { return n_count; }
   const d::LevelLoop *levels() const override { return loop; }
   bool process_head(const d::Pass &p) override {
-    calls.push_back("process " + n(p.process) + " (NLOOPP " + n(r::NLOOPP) + ")");
+    calls.push_back("process " + n(p.process) + " (NLOOPP " + n(rc::NLOOPP) + ")");
     return p.process != refused_process;
   }
   void n_index_head(const d::Pass &p) override { calls.push_back(" N " + n(p.jloopn)); }
@@ -93,7 +93,7 @@ class Recorder final : public d::PictureKind {
     std::string line = "   draw";
     if (p.level) {
       line += " level " + n(p.level->iz) + (p.first_level ? " first" : "") + (p.last_level ? " last" : "");
-      line += loop->model ? " (NLOOPK " + n(r::NLOOPK) + ")" : " (XLOOPZ " + n(static_cast<int>(r::XLOOPZ)) + ")";
+      line += loop->model ? " (NLOOPK " + n(rc::NLOOPK) + ")" : " (XLOOPZ " + n(static_cast<int>(rc::XLOOPZ)) + ")";
     }
     calls.push_back(line);
     return on_draw ? on_draw(p) : true;
@@ -135,7 +135,7 @@ TEST(PictureLoops, AKindSeesItsProcessesNIndicesTimesAndLevelsInOrder) {
   group();
   processes({2});
   time_range(1, 3, 2);
-  r::NBLVLKDIA(1, 1) = 2, r::NLVLKDIA(1, 1, 1) = 4, r::NLVLKDIA(2, 1, 1) = 5;
+  rc::NBLVLKDIA(1, 1) = 2, rc::NLVLKDIA(1, 1, 1) = 4, rc::NLVLKDIA(2, 1, 1) = 5;
   d::LevelLoop model;
   ASSERT_TRUE(d::build_level_loop(1, model));
   Recorder range;
@@ -164,8 +164,8 @@ TEST(PictureLoops, AKindSeesItsProcessesNIndicesTimesAndLevelsInOrder) {
   group();
   processes({1});
   time_list({2});
-  r::LZINCRDIA(1) = true, r::NBLVLZDIA(1) = 3;
-  r::XLVLZDIA(1, 1) = 1000.f, r::XLVLZDIA(2, 1) = 2000.f, r::XLVLZDIA(3, 1) = 500.f;
+  rc::LZINCRDIA(1) = true, rc::NBLVLZDIA(1) = 3;
+  rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(2, 1) = 2000.f, rc::XLVLZDIA(3, 1) = 500.f;
   d::LevelLoop values;
   ASSERT_TRUE(d::build_level_loop(1, values));
   Recorder heights;
@@ -207,8 +207,8 @@ TEST(PictureLoops, ARefusalOrAFailureEndsTheLoopsWhereItHappens) {
     int pass = 0;
     // Each drawing takes work arrays, as the branches do.
     kind.on_draw = [&](const d::Pass &) {
-      w::ZWORK3D.resize(2, 2, 6), w::ZTEM2D.resize(2, 3), w::ZWORKT.resize(3);
-      r::XPRDAT.resize(16, 3);
+      dw::ZWORK3D.resize(2, 2, 6), dw::ZTEM2D.resize(2, 3), dw::ZWORKT.resize(3);
+      rc::XPRDAT.resize(16, 3);
       if (++pass != c.failing_pass) return true;
       d::fail({{" refus"}});
       return false;
@@ -218,11 +218,11 @@ TEST(PictureLoops, ARefusalOrAFailureEndsTheLoopsWhereItHappens) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(kind.calls, c.calls);
     EXPECT_EQ(out, c.output);
-    EXPECT_EQ(a::LPBREAD, !c.result);
+    EXPECT_EQ(al::LPBREAD, !c.result);
     if (!c.result) {
-      EXPECT_TRUE(w::work_arrays_released());
+      EXPECT_TRUE(dw::work_arrays_released());
     }
-    w::release_work_arrays();
+    dw::release_work_arrays();
   }
   // A time the group lacks refuses the part before its first pass.
   group();
@@ -238,11 +238,11 @@ TEST(PictureLoops, ARefusalOrAFailureEndsTheLoopsWhereItHappens) {
 
 TEST(PictureLoops, ATimeDistanceTableTakesOneColumnPerTimeAndIsReleasedAfterItsDiagram) {
   group();
-  r::LPRDAT = true;
+  rc::LPRDAT = true;
   d::TimeLoop times;
   time_range(1, 3, 2);
   ASSERT_TRUE(d::build_time_loop(1, 1, 3, times));
-  d::TimeDistance diagram(w::ZPROVI2);
+  d::TimeDistance diagram(dw::ZPROVI2);
   d::Pass pass;
   pass.kloop = 1, pass.times = &times;
   for (int slot = 1; slot <= times.ilenw; ++slot) {
@@ -251,33 +251,33 @@ TEST(PictureLoops, ATimeDistanceTableTakesOneColumnPerTimeAndIsReleasedAfterItsD
     // The second time gives two of the three points.
     diagram.collect(pass, slot == 1 ? 3 : 2, [&](int m) { return static_cast<float>(10 * slot + m); });
   }
-  ASSERT_EQ(w::ZPROVI2.extent(1), 3);
-  ASSERT_EQ(w::ZPROVI2.extent(2), 2);
-  EXPECT_EQ(w::ZPROVI2(3, 1), 13.f);
-  EXPECT_EQ(w::ZPROVI2(2, 2), 22.f);
-  EXPECT_EQ(w::ZPROVI2(3, 2), modn_ncar::XSPVAL) << "a point not given stays missing";
+  ASSERT_EQ(dw::ZPROVI2.extent(1), 3);
+  ASSERT_EQ(dw::ZPROVI2.extent(2), 2);
+  EXPECT_EQ(dw::ZPROVI2(3, 1), 13.f);
+  EXPECT_EQ(dw::ZPROVI2(2, 2), 22.f);
+  EXPECT_EQ(dw::ZPROVI2(3, 2), modn_ncar::XSPVAL) << "a point not given stays missing";
   // Column 2 is the time of record 3: its time in seconds and its current
   // date first.
-  EXPECT_EQ(w::ZWORKT(2), 1800.f);
-  EXPECT_EQ(r::XPRDAT(1, 2), 313.f);
-  EXPECT_EQ(r::XPRDAT(9, 1), 101.f);
+  EXPECT_EQ(dw::ZWORKT(2), 1800.f);
+  EXPECT_EQ(rc::XPRDAT(1, 2), 313.f);
+  EXPECT_EQ(rc::XPRDAT(9, 1), 101.f);
   // The diagram that cannot be drawn fails, and the table goes all the same.
   const Lines out = fixtures::output_of([&] { diagram.draw(pass); });
   ASSERT_EQ(out.size(), 1u);
   EXPECT_NE(out[0].find("pvfct"), std::string::npos) << out[0];
-  EXPECT_TRUE(a::LPBREAD);
-  EXPECT_TRUE(w::work_arrays_released());
+  EXPECT_TRUE(al::LPBREAD);
+  EXPECT_TRUE(dw::work_arrays_released());
 }
 
 TEST(DispatchRecord, TheStartValuesLeaveNoWorkArrayNoTextAndNoPart) {
-  w::ZWORK3D.resize(2, 2, 2), w::ZTEM1.resize(4, 4), w::ZWORKT.resize(3);
-  r::XPRDAT.resize(16, 1);
-  w::YTEXTE = support::fit("THM K", 40);
-  w::parts_given.push_back({});
+  dw::ZWORK3D.resize(2, 2, 2), dw::ZTEM1.resize(4, 4), dw::ZWORKT.resize(3);
+  rc::XPRDAT.resize(16, 1);
+  dw::YTEXTE = support::fit("THM K", 40);
+  dw::parts_given.push_back({});
   zephlot::inidef();
-  EXPECT_TRUE(w::work_arrays_released());
-  EXPECT_EQ(w::YTEXTE, std::string(40, ' '));
-  EXPECT_TRUE(w::parts_given.empty());
+  EXPECT_TRUE(dw::work_arrays_released());
+  EXPECT_EQ(dw::YTEXTE, std::string(40, ' '));
+  EXPECT_TRUE(dw::parts_given.empty());
 }
 
 }  // namespace
