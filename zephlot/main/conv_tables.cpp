@@ -26,7 +26,8 @@ namespace zephlot {
 
 namespace {
 
-namespace cv = modd_convij2xy;
+namespace cij = modd_convij2xy;
+namespace co = modd_coord;
 using support::Item;
 using support::write_formatted;
 
@@ -75,10 +76,9 @@ bool common_steps(std::string &directive, std::string_view name, bool whole) {
     refuse();
     return false;
   }
-  namespace c = modd_coord;
-  if (modd_dim1::NIMAX <= 0 || modd_dim1::NJMAX <= 0 || !c::XXX.allocated() || !c::XXY.allocated() ||
-      c::XXX.extent(1) < iiu() || c::XXY.extent(1) < iju() || c::XXX.extent(2) < c::kPositions ||
-      c::XXY.extent(2) < c::kPositions) {
+  if (modd_dim1::NIMAX <= 0 || modd_dim1::NJMAX <= 0 || !co::XXX.allocated() || !co::XXY.allocated() ||
+      co::XXX.extent(1) < iiu() || co::XXY.extent(1) < iju() || co::XXX.extent(2) < co::kPositions ||
+      co::XXY.extent(2) < co::kPositions) {
     say({" Le fichier courant n'a pas de grille horizontale : aucune conversion possible"});
     refuse();
     return false;
@@ -137,7 +137,8 @@ void cartesian_refusal() {
 std::string dashes() { return std::string(78, '-'); }
 
 void free_arrays() {
-  for (auto *a : {&cv::XCONVIJ, &cv::XCONVI, &cv::XCONVJ, &cv::XCONVX, &cv::XCONVY, &cv::XCONVLAT, &cv::XCONVLON})
+  for (auto *a :
+       {&cij::XCONVIJ, &cij::XCONVI, &cij::XCONVJ, &cij::XCONVX, &cij::XCONVY, &cij::XCONVLAT, &cij::XCONVLON})
     a->deallocate();
 }
 
@@ -162,10 +163,10 @@ void convallij2ll(std::string_view directive) {
   if (tracing()) trace_values(" ZIJ ", list, count);
 
   const int ni = iiu(), nj = iju();
-  cv::XCONVI.resize(ni);
-  cv::XCONVJ.resize(nj);
-  for (int i = 1; i <= ni; ++i) cv::XCONVI(i) = static_cast<float>(i);
-  for (int j = 1; j <= nj; ++j) cv::XCONVJ(j) = static_cast<float>(j);
+  cij::XCONVI.resize(ni);
+  cij::XCONVJ.resize(nj);
+  for (int i = 1; i <= ni; ++i) cij::XCONVI(i) = static_cast<float>(i);
+  for (int j = 1; j <= nj; ++j) cij::XCONVJ(j) = static_cast<float>(j);
   support::FArray<float, 2> lat(ni, nj), lon(ni, nj);
   const int slot = modd_files_diachro::file_slot(modd_files_diachro::NUMFILECUR);
   const std::string file = slot > 0 ? modd_files_diachro::CFILEDIAS(slot) : std::string(28, ' ');
@@ -173,14 +174,14 @@ void convallij2ll(std::string_view directive) {
 
   for (int v = 0; v < count; ++v) {
     const int k = static_cast<int>(list[v]);
-    if (k < 1 || k > modd_coord::kPositions) {
+    if (k < 1 || k > co::kPositions) {
       say({" CONVALLIJ2LL : position de grille", k, " hors de 1 a 7 ; ignoree"});
       continue;
     }
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i)
-        model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, modd_coord::XXX(i, k),
-                                 modd_coord::XXY(j, k), lat(i, j), lon(i, j));
+        model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, co::XXX(i, k),
+                                 co::XXY(j, k), lat(i, j), lon(i, j));
     support::write_free(unit, {" FICHIER: ", support::fit(file, 28)});
     support::write_free(unit, {table_header(k), blocks, " CONVERSION I,J -> LAT,LON "});
     write_formatted(unit, "('  niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4)", {1, 1, ni, nj});
@@ -228,21 +229,21 @@ void convij2xy(std::string_view directive) {
     js.push_back(j);
   }
   const int points = static_cast<int>(is.size());
-  cv::XCONVIJ.resize(count);
-  for (int v = 1; v <= count; ++v) cv::XCONVIJ(v) = list[v - 1];
-  for (auto *a : {&cv::XCONVI, &cv::XCONVJ, &cv::XCONVX, &cv::XCONVY, &cv::XCONVLAT, &cv::XCONVLON})
+  cij::XCONVIJ.resize(count);
+  for (int v = 1; v <= count; ++v) cij::XCONVIJ(v) = list[v - 1];
+  for (auto *a : {&cij::XCONVI, &cij::XCONVJ, &cij::XCONVX, &cij::XCONVY, &cij::XCONVLAT, &cij::XCONVLON})
     a->resize(points);
   for (int p = 1; p <= points; ++p) {
-    cv::XCONVI(p) = is[p - 1];
-    cv::XCONVJ(p) = js[p - 1];
+    cij::XCONVI(p) = is[p - 1];
+    cij::XCONVJ(p) = js[p - 1];
   }
   if (tracing()) {
     say({" convij2xy: XCONVIJ,XCONVI,XCONVJ"});
-    trace_array("", cv::XCONVIJ);
+    trace_array("", cij::XCONVIJ);
     std::vector<Item> items;
-    for (float x : cv::XCONVI) items.emplace_back(x);
+    for (float x : cij::XCONVI) items.emplace_back(x);
     items.emplace_back("  ");
-    for (float x : cv::XCONVJ) items.emplace_back(x);
+    for (float x : cij::XCONVJ) items.emplace_back(x);
     say(items);
   }
 
@@ -250,11 +251,11 @@ void convij2xy(std::string_view directive) {
   bool header = false;
   for (const Position &g : kPositions)
     for (int p = 1; p <= points; ++p) {
-      cv::XCONVX(p) = index_to_coordinate(modd_coord::XXX, ni, g.k, cv::XCONVI(p));
-      cv::XCONVY(p) = index_to_coordinate(modd_coord::XXY, nj, g.k, cv::XCONVJ(p));
+      cij::XCONVX(p) = index_to_coordinate(co::XXX, ni, g.k, cij::XCONVI(p));
+      cij::XCONVY(p) = index_to_coordinate(co::XXY, nj, g.k, cij::XCONVJ(p));
       if (!cartesian)
-        model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XCONVX(p), cv::XCONVY(p),
-                                 cv::XCONVLAT(p), cv::XCONVLON(p));
+        model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, cij::XCONVX(p), cij::XCONVY(p),
+                                 cij::XCONVLAT(p), cij::XCONVLON(p));
       if (!header) {
         if (cartesian) {
           say({" GRILLES *   I   *   J   *      X      *      Y      "});
@@ -267,11 +268,11 @@ void convij2xy(std::string_view directive) {
       }
       if (cartesian)
         write_formatted(kStdout, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0)",
-                        {g.label, cv::XCONVI(p), cv::XCONVJ(p), cv::XCONVX(p), cv::XCONVY(p)});
+                        {g.label, cij::XCONVI(p), cij::XCONVJ(p), cij::XCONVX(p), cij::XCONVY(p)});
       else
         write_formatted(kStdout, "(1X,A8,' *',F6.2,' *',F6.2,' * ',F10.0,'  * ',F10.0,'  *',F10.6,' *',F11.6)",
-                        {g.label, cv::XCONVI(p), cv::XCONVJ(p), cv::XCONVX(p), cv::XCONVY(p), cv::XCONVLAT(p),
-                         cv::XCONVLON(p)});
+                        {g.label, cij::XCONVI(p), cij::XCONVJ(p), cij::XCONVX(p), cij::XCONVY(p), cij::XCONVLAT(p),
+                         cij::XCONVLON(p)});
       say({dashes()});
     }
   free_arrays();
@@ -292,33 +293,33 @@ void convxy2ij(std::string_view directive) {
   const std::vector<float> list = read_list(d, at, count);
   if (tracing()) trace_values(" convxy2ij: ZIJ ", list, count);
   const int points = count / 2;
-  for (auto *a : {&cv::XCONVI, &cv::XCONVJ, &cv::XCONVX, &cv::XCONVY, &cv::XCONVLAT, &cv::XCONVLON})
+  for (auto *a : {&cij::XCONVI, &cij::XCONVJ, &cij::XCONVX, &cij::XCONVY, &cij::XCONVLAT, &cij::XCONVLON})
     a->resize(points);
   for (int p = 1; p <= points; ++p) {
-    cv::XCONVLAT(p) = list[2 * p - 2];
-    cv::XCONVLON(p) = list[2 * p - 1];
+    cij::XCONVLAT(p) = list[2 * p - 2];
+    cij::XCONVLON(p) = list[2 * p - 1];
   }
   if (tracing()) {
     say({" convxy2ij: XCONVLAT, XCONVLON"});
-    trace_array("", cv::XCONVLAT);
-    trace_array("", cv::XCONVLON);
+    trace_array("", cij::XCONVLAT);
+    trace_array("", cij::XCONVLON);
   }
   const int ni = iiu(), nj = iju();
   bool header = false;
   for (const Position &g : kPositions)
     for (int p = 1; p <= points; ++p) {
-      model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XCONVLAT(p), cv::XCONVLON(p),
-                              cv::XCONVX(p), cv::XCONVY(p));
-      cv::XCONVI(p) = coordinate_to_index(modd_coord::XXX, ni, g.k, cv::XCONVX(p));
-      cv::XCONVJ(p) = coordinate_to_index(modd_coord::XXY, nj, g.k, cv::XCONVY(p));
+      model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cij::XCONVLAT(p), cij::XCONVLON(p),
+                              cij::XCONVX(p), cij::XCONVY(p));
+      cij::XCONVI(p) = coordinate_to_index(co::XXX, ni, g.k, cij::XCONVX(p));
+      cij::XCONVJ(p) = coordinate_to_index(co::XXY, nj, g.k, cij::XCONVY(p));
       if (!header) {
         say({" GRILLES *    LAT     *    LON     *      X      *      Y      *   I   *   J  "});
         say({std::string(78, '*')});
         header = true;
       }
       write_formatted(kStdout, "(1X,A8,' * ',F10.6,' * ',F11.6,'* ',F10.0,'  * ',F10.0,'  *',F6.2,' *',F6.2)",
-                      {g.label, cv::XCONVLAT(p), cv::XCONVLON(p), cv::XCONVX(p), cv::XCONVY(p), cv::XCONVI(p),
-                       cv::XCONVJ(p)});
+                      {g.label, cij::XCONVLAT(p), cij::XCONVLON(p), cij::XCONVX(p), cij::XCONVY(p), cij::XCONVI(p),
+                       cij::XCONVJ(p)});
       say({dashes()});
     }
   free_arrays();

@@ -10,6 +10,8 @@
 #include "zephlot/records/modd_files_diachro.hpp"
 
 namespace zephlot {
+namespace fd = modd_files_diachro;
+
 namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -60,9 +62,7 @@ std::string finished(std::string_view text) {
 }  // namespace
 
 void convlo2up(std::string &source, std::string &result) {
-  using modd_files_diachro::NBGUIL;
-  using modd_files_diachro::NMGUIL;
-  NBGUIL = 0;
+  fd::NBGUIL = 0;
   const std::size_t n = support::len_trim(source);
   result.assign(kDirectiveLength, ' ');
 
@@ -110,7 +110,7 @@ void convlo2up(std::string &source, std::string &result) {
   for (std::size_t i = 0; i < n; ++i) {
     if (!is_quote(work[i])) continue;
     ++count;
-    if (count <= kMaxQuoteCharacters) NMGUIL(count) = static_cast<int>(i) + 1;
+    if (count <= kMaxQuoteCharacters) fd::NMGUIL(count) = static_cast<int>(i) + 1;
   }
   if (count > kMaxQuoteCharacters) {
     // The quote table holds 179 positions and the end marker.
@@ -118,26 +118,26 @@ void convlo2up(std::string &source, std::string &result) {
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
-  NBGUIL = count;
+  fd::NBGUIL = count;
   if (count % 2 != 0) {
     say({" NB DE GUILLEMETS ET(/OU) DE QUOTES IMPAIR. VERIFIEZ LA SYNTAXE DE VOS", " INSTRUCTIONS D ENTREE"});
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
-  NMGUIL(NBGUIL + 1) = static_cast<int>(n) + 1;
+  fd::NMGUIL(fd::NBGUIL + 1) = static_cast<int>(n) + 1;
 
   // Upper-case the spans outside quote pairs (1-based positions below).
-  for (int i = 1; i <= NBGUIL + 1; i += 2) {
+  for (int i = 1; i <= fd::NBGUIL + 1; i += 2) {
     std::size_t first, last;
     if (i == 1) {
       first = 1;
-      last = static_cast<std::size_t>(NMGUIL(1)) - 1;
-    } else if (i == NBGUIL + 1) {
-      first = std::min(static_cast<std::size_t>(NMGUIL(NBGUIL)) + 1, n);
+      last = static_cast<std::size_t>(fd::NMGUIL(1)) - 1;
+    } else if (i == fd::NBGUIL + 1) {
+      first = std::min(static_cast<std::size_t>(fd::NMGUIL(fd::NBGUIL)) + 1, n);
       last = n;
     } else {
-      first = static_cast<std::size_t>(NMGUIL(i - 1)) + 1;
-      last = static_cast<std::size_t>(NMGUIL(i)) - 1;
+      first = static_cast<std::size_t>(fd::NMGUIL(i - 1)) + 1;
+      last = static_cast<std::size_t>(fd::NMGUIL(i)) - 1;
     }
     if (first >= 1 && last >= first) upcase(work, first - 1, last);
   }

@@ -28,9 +28,9 @@ namespace zephlot {
 
 namespace {
 
-namespace f = modd_files_diachro;
-using modd_alloc_fordiachro::LPBREAD;
-using modd_resolvcar::NVERBIA;
+namespace fd = modd_files_diachro;
+namespace al = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
 
 constexpr std::size_t kNameLength = 28;
 
@@ -91,7 +91,7 @@ void bad_token(std::string_view token) {
   say({"*PB avec la directive:"});
   say({"  le numero de fichier de ", token,
        " doit avoir 1 ou 2 chiffres (_FILEn_ ou _FILEnn_, ou _FILE_ devant un nom)"});
-  LPBREAD = true;
+  al::LPBREAD = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,33 +127,33 @@ bool acceptable_name(const std::string &name) {
       say({" fichier ", base, ".zdx introuvable dans le repertoire de travail et dans ", dir});
   }
   message_c(name);
-  LPBREAD = true;
+  al::LPBREAD = true;
   return false;
 }
 
 void write_listing_line(int slot) {
-  support::write_formatted(f::NLUOUTDIAS(slot), "(' OPEN DIACHRONIC FILE ',I2.2,1X,A28)",
-                           {slot, support::fit(f::CFILEDIAS(slot), kNameLength)});
+  support::write_formatted(fd::NLUOUTDIAS(slot), "(' OPEN DIACHRONIC FILE ',I2.2,1X,A28)",
+                           {slot, support::fit(fd::CFILEDIAS(slot), kNameLength)});
 }
 
 // Drops the slot of an attachment that failed and restores the current file.
 void drop_slot(int slot, int kept) {
-  f::CFILEDIAS(slot) = std::string(kNameLength, ' ');
-  f::NUMFILES(slot) = 0;
-  f::NBFILES = slot - 1;
-  f::NUMFILECUR = kept;
-  LPBREAD = true;
+  fd::CFILEDIAS(slot) = std::string(kNameLength, ' ');
+  fd::NUMFILES(slot) = 0;
+  fd::NBFILES = slot - 1;
+  fd::NUMFILECUR = kept;
+  al::LPBREAD = true;
 }
 
 // Links and opens the model file of SLOT, then closes and detaches its
 // descriptor file. False after message C.
 bool link_and_open(int slot) {
-  std::string name = f::CFILEDIAS(slot);
-  creatlink("DIRZDX", name, "CREAT", NVERBIA);
-  const std::string base(support::trim(f::CFILEDIAS(slot)));
+  std::string name = fd::CFILEDIAS(slot);
+  creatlink("DIRZDX", name, "CREAT", rc::NVERBIA);
+  const std::string base(support::trim(fd::CFILEDIAS(slot)));
   if (!readable_file(base + ".zdx")) {
     say({" fichier ", base, ".zdx illisible dans le repertoire de travail"});
-    message_c(f::CFILEDIAS(slot));
+    message_c(fd::CFILEDIAS(slot));
     return false;
   }
   // The record library refuses (and ends the run on) a file that is already
@@ -162,26 +162,26 @@ bool link_and_open(int slot) {
   ::stat((base + ".zdx").c_str(), &mine);
   for (int s = 1; s < slot; ++s) {
     struct stat other {};
-    const std::string other_base(support::trim(f::CFILEDIAS(s)));
+    const std::string other_base(support::trim(fd::CFILEDIAS(s)));
     if (::stat((other_base + ".zdx").c_str(), &other) == 0 && other.st_dev == mine.st_dev &&
         other.st_ino == mine.st_ino) {
       say({" ", base, ".zdx est le meme fichier que ", other_base, ".zdx, deja ouvert avec _FILE",
-           number_text(f::NUMFILES(s)), "_"});
-      message_c(f::CFILEDIAS(slot));
+           number_text(fd::NUMFILES(s)), "_"});
+      message_c(fd::CFILEDIAS(slot));
       return false;
     }
   }
-  model_files::fmopen(f::CFILEDIAS(slot), "OLD", f::CLUOUTDIAS(slot), f::NNPRARDIAS(slot), f::NFTYPEDIAS(slot),
-                      f::NVERBDIAS(slot), f::NNINARDIAS(slot), f::NRESPDIAS(slot));
-  if (f::NRESPDIAS(slot) != 0) {
-    message_c(f::CFILEDIAS(slot));
+  model_files::fmopen(fd::CFILEDIAS(slot), "OLD", fd::CLUOUTDIAS(slot), fd::NNPRARDIAS(slot), fd::NFTYPEDIAS(slot),
+                      fd::NVERBDIAS(slot), fd::NNINARDIAS(slot), fd::NRESPDIAS(slot));
+  if (fd::NRESPDIAS(slot) != 0) {
+    message_c(fd::CFILEDIAS(slot));
     return false;
   }
   const std::string des = support::fit(base + ".des", 32);
   int unit = 0, resp = 0;
-  model_files::fmlook(des, f::CLUOUTDIAS(slot), unit, resp);
+  model_files::fmlook(des, fd::CLUOUTDIAS(slot), unit, resp);
   if (resp == 0) support::units::close(unit);
-  model_files::fmfree(des, f::CLUOUTDIAS(slot), f::NRESPDIAS(slot));
+  model_files::fmfree(des, fd::CLUOUTDIAS(slot), fd::NRESPDIAS(slot));
   return true;
 }
 
@@ -189,11 +189,11 @@ bool link_and_open(int slot) {
 // attachment failed after opening it).
 void open_listing() {
   int unit = 0, resp = 0;
-  const std::string &listing = f::CLUOUTDIAS(1);
-  if (support::units::connected(f::NLUOUTDIAS(1)) && f::NLUOUTDIAS(1) > 10) return;
+  const std::string &listing = fd::CLUOUTDIAS(1);
+  if (support::units::connected(fd::NLUOUTDIAS(1)) && fd::NLUOUTDIAS(1) > 10) return;
   model_files::fmattr(listing, listing, unit, resp);
-  f::NLUOUTDIAS(1) = unit;
-  f::NRESPDIAS(1) = resp;
+  fd::NLUOUTDIAS(1) = unit;
+  fd::NRESPDIAS(1) = resp;
   // The listing of this run replaces that of an earlier run.
   support::units::open_text(unit, support::trim(listing), "REPLACE");
 }
@@ -201,14 +201,14 @@ void open_listing() {
 bool first_attachment(const std::string &yname, int number, const Text &d, int q, std::string &out) {
   if (!acceptable_name(yname)) return false;
   open_graphics();
-  const int kept = f::NUMFILECUR;
-  f::NBFILES = 1;
-  f::CFILEDIAS(1) = support::fit(support::adjustl(yname), kNameLength);
-  f::NUMFILES(1) = number;
-  f::NUMFILECUR = number;
+  const int kept = fd::NUMFILECUR;
+  fd::NBFILES = 1;
+  fd::CFILEDIAS(1) = support::fit(support::adjustl(yname), kNameLength);
+  fd::NUMFILES(1) = number;
+  fd::NUMFILECUR = number;
   open_listing();
   write_listing_line(1);
-  trace({" ** EXTRACT avant link et open premier fichier ", f::CFILEDIAS(1)});
+  trace({" ** EXTRACT avant link et open premier fichier ", fd::CFILEDIAS(1)});
   if (!link_and_open(1)) {
     drop_slot(1, kept);
     return false;
@@ -216,8 +216,8 @@ bool first_attachment(const std::string &yname, int number, const Text &d, int q
   out = d.sub(1, q - 1);
   int jphext = 0, grid = 0, lench = 0, resp = 0;
   std::string comment;
-  model_files::fmreadn0(f::CFILEDIAS(1), "JPHEXT", f::CLUOUTDIAS(1), 1, jphext, grid, lench, comment, resp);
-  f::NRESPDIAS(1) = resp;
+  model_files::fmreadn0(fd::CFILEDIAS(1), "JPHEXT", fd::CLUOUTDIAS(1), 1, jphext, grid, lench, comment, resp);
+  fd::NRESPDIAS(1) = resp;
   if (resp == 0) {
     if (jphext > 0)
       modd_parameters::JPHEXT = jphext;
@@ -229,63 +229,63 @@ bool first_attachment(const std::string &yname, int number, const Text &d, int q
 
 bool later_attachment(const std::string &yname, int number_or_none, int k, const Text &d, int q,
                       std::string &out) {
-  const int kept = f::NUMFILECUR;
-  f::NUMFILECUR = 0;
-  for (int s = 1; s <= f::NBFILES; ++s) {
-    if (support::equal_padded(f::CFILEDIAS(s), yname)) {
+  const int kept = fd::NUMFILECUR;
+  fd::NUMFILECUR = 0;
+  for (int s = 1; s <= fd::NBFILES; ++s) {
+    if (support::equal_padded(fd::CFILEDIAS(s), yname)) {
       say({"*PB avec la directive:"});
       say({"  ce nom de fichier ", support::trim_right(yname), " est deja ouvert avec _FILE",
-           number_text(f::NUMFILES(s)), "_"});
-      f::NUMFILECUR = kept;
-      LPBREAD = true;
+           number_text(fd::NUMFILES(s)), "_"});
+      fd::NUMFILECUR = kept;
+      al::LPBREAD = true;
       return false;
     }
   }
-  if (f::NBFILES >= f::kMaxFiles) {
+  if (fd::NBFILES >= fd::kMaxFiles) {
     say({"*PB avec la directive:"});
-    say({"  deja ", std::to_string(f::kMaxFiles), " fichiers ouverts : ", support::trim_right(yname), " n est pas ouvert"});
-    f::NUMFILECUR = kept;
-    LPBREAD = true;
+    say({"  deja ", std::to_string(fd::kMaxFiles), " fichiers ouverts : ", support::trim_right(yname), " n est pas ouvert"});
+    fd::NUMFILECUR = kept;
+    al::LPBREAD = true;
     return false;
   }
-  const int slot = f::NBFILES + 1;
+  const int slot = fd::NBFILES + 1;
   const int number = number_or_none < 0 ? slot : number_or_none;
   for (int s = 1; s < slot; ++s) {
-    if (f::NUMFILES(s) == number) {
+    if (fd::NUMFILES(s) == number) {
       say({"*PB avec la directive:"});
-      say({" _FILE", number_text(number), "_ deja associe au ", "nom de fichier ", support::trim_right(f::CFILEDIAS(s))});
-      f::NUMFILECUR = kept;
-      LPBREAD = true;
+      say({" _FILE", number_text(number), "_ deja associe au ", "nom de fichier ", support::trim_right(fd::CFILEDIAS(s))});
+      fd::NUMFILECUR = kept;
+      al::LPBREAD = true;
       return false;
     }
   }
   if (!acceptable_name(yname)) {
-    f::NUMFILECUR = kept;
+    fd::NUMFILECUR = kept;
     return false;
   }
-  f::NBFILES = slot;
-  f::NUMFILES(slot) = number;
-  f::NUMFILECUR = number;
-  f::CFILEDIAS(slot) = support::fit(support::adjustl(yname), kNameLength);
+  fd::NBFILES = slot;
+  fd::NUMFILES(slot) = number;
+  fd::NUMFILECUR = number;
+  fd::CFILEDIAS(slot) = support::fit(support::adjustl(yname), kNameLength);
   int unit = 0;
-  model_files::fmlook(f::CLUOUTDIAS(slot), f::CLUOUTDIAS(slot), unit, f::NRESPDIAS(slot));
-  if (f::NRESPDIAS(slot) != 0) {
-    say({"*PB pour l ecriture dans ", support::fit(f::CLUOUTDIAS(slot), 16)});
+  model_files::fmlook(fd::CLUOUTDIAS(slot), fd::CLUOUTDIAS(slot), unit, fd::NRESPDIAS(slot));
+  if (fd::NRESPDIAS(slot) != 0) {
+    say({"*PB pour l ecriture dans ", support::fit(fd::CLUOUTDIAS(slot), 16)});
     drop_slot(slot, kept);
     return false;
   }
-  f::NLUOUTDIAS(slot) = unit;
+  fd::NLUOUTDIAS(slot) = unit;
   write_listing_line(slot);
   trace({" ** EXTRACT avant link et open fichier suivant"});
   if (!link_and_open(slot)) {
     drop_slot(slot, kept);
     return false;
   }
-  trace({" ** EXTRACT fichier suivant numero: ", f::NUMFILECUR});
+  trace({" ** EXTRACT fichier suivant numero: ", fd::NUMFILECUR});
   if (k == 1) {
     if (q >= 3) append(out, d.sub(1, q - 1));
   } else {
-    const int from = f::NMGUIL(2 * k - 2) + 1;
+    const int from = fd::NMGUIL(2 * k - 2) + 1;
     if (q - from >= 2) append(out, d.sub(from, q - 1));
   }
   return true;
@@ -294,8 +294,8 @@ bool later_attachment(const std::string &yname, int number_or_none, int k, const
 // Last slot holding the file number, 0 when none.
 int slot_of(int number, bool first = false) {
   int found = 0;
-  for (int s = 1; s <= f::NBFILES; ++s) {
-    if (f::NUMFILES(s) == number) {
+  for (int s = 1; s <= fd::NBFILES; ++s) {
+    if (fd::NUMFILES(s) == number) {
       found = s;
       if (first) break;
     }
@@ -304,27 +304,27 @@ int slot_of(int number, bool first = false) {
 }
 
 void read_head(int slot) {
-  trace({" ** EXTRACT avant lecture de l entete de ", support::trim_right(f::CFILEDIAS(slot))});
+  trace({" ** EXTRACT avant lecture de l entete de ", support::trim_right(fd::CFILEDIAS(slot))});
   read_filehead(slot);
 }
 
 void quoted_names(const Text &d, std::string &out) {
-  trace({" ** EXTRACT NBGUILlemets= ", f::NBGUIL});
-  const int quotes = std::min(f::NBGUIL, f::kMaxQuotes);
+  trace({" ** EXTRACT NBGUILlemets= ", fd::NBGUIL});
+  const int quotes = std::min(fd::NBGUIL, fd::kMaxQuotes);
   for (int k = 1; k <= quotes / 2; ++k) {
-    const int q = f::NMGUIL(2 * k - 1), q2 = f::NMGUIL(2 * k);
+    const int q = fd::NMGUIL(2 * k - 1), q2 = fd::NMGUIL(2 * k);
     // The quote table describes the whole directive; a part of a request
     // handed over by the parser does not match it.
     if (q < 1 || q2 <= q || q2 > d.length() || !is_quote(d.at(q)) || !is_quote(d.at(q2))) {
       say({"*PB avec la directive:"});
       say({"  un nom de fichier entre guillemets ne peut pas etre donne ici :",
            " ouvrez le fichier dans une directive a part et designez-le par _FILEn_"});
-      LPBREAD = true;
+      al::LPBREAD = true;
       return;
     }
     if (d.at(q - 1) != '_') {
       message_a();
-      LPBREAD = true;
+      al::LPBREAD = true;
       return;
     }
     if (d.sub(q - 3, q - 1) == "_P_") continue;
@@ -354,13 +354,13 @@ void quoted_names(const Text &d, std::string &out) {
       return;
     }
 
-    const bool attached = f::NBFILES == 0 ? first_attachment(yname, number < 0 ? 1 : number, d, q, out)
+    const bool attached = fd::NBFILES == 0 ? first_attachment(yname, number < 0 ? 1 : number, d, q, out)
                                           : later_attachment(yname, number, k, d, q, out);
     if (!attached) return;
-    read_head(slot_of(f::NUMFILECUR));
-    f::LFC1 = true;
+    read_head(slot_of(fd::NUMFILECUR));
+    fd::LFC1 = true;
   }
-  if (quotes >= 1 && d.length() - f::NMGUIL(quotes) >= 2) append(out, d.sub(f::NMGUIL(quotes) + 1, d.length()));
+  if (quotes >= 1 && d.length() - fd::NMGUIL(quotes) >= 2) append(out, d.sub(fd::NMGUIL(quotes) + 1, d.length()));
   trace({" END of EXTRACT_AND_OPEN_FILES HCAROUT ", support::trim_right(out)});
 }
 
@@ -388,51 +388,51 @@ void selection_by_number(const Text &d, std::string &out) {
     out = support::adjustl(d.s);
     return;
   }
-  const int kept = f::NUMFILECUR;
+  const int kept = fd::NUMFILECUR;
   int next = 0;
   const int number = token_number(d, i, next);
   if (number < 0) return;
-  f::NUMFILECUR = number;
+  fd::NUMFILECUR = number;
   out = std::string(d.s);
   const int slot = slot_of(number);
   if (slot == 0) {
     message_g(number);
-    f::NUMFILECUR = kept;
-    LPBREAD = true;
+    fd::NUMFILECUR = kept;
+    al::LPBREAD = true;
     return;
   }
-  if (f::NUMFILECUR != kept) read_head(slot);
+  if (fd::NUMFILECUR != kept) read_head(slot);
 
   int p = d.find("_FILE", std::min(next, d.length()));
   if (p == 0) {
-    f::LFC1 = true;
+    fd::LFC1 = true;
     return;
   }
-  f::LFC1 = false;
-  for (int k = 1; k <= f::kMaxFiles; ++k) {
-    f::NUMFILESIMULT(k) = 0;
-    f::NINDFILESIMULT(k) = 0;
+  fd::LFC1 = false;
+  for (int k = 1; k <= fd::kMaxFiles; ++k) {
+    fd::NUMFILESIMULT(k) = 0;
+    fd::NINDFILESIMULT(k) = 0;
   }
-  f::NUMFILESIMULT(1) = f::NUMFILECUR;
-  f::NBSIMULT = 1;
+  fd::NUMFILESIMULT(1) = fd::NUMFILECUR;
+  fd::NBSIMULT = 1;
   while (p != 0) {
-    if (f::NBSIMULT >= f::kMaxFiles) {
+    if (fd::NBSIMULT >= fd::kMaxFiles) {
       say({"*PB avec la directive:"});
-      say({"  une serie compte au plus ", std::to_string(f::kMaxFiles), " fichiers"});
-      LPBREAD = true;
+      say({"  une serie compte au plus ", std::to_string(fd::kMaxFiles), " fichiers"});
+      al::LPBREAD = true;
       return;
     }
     const int n = token_number(d, p, next);
     if (n < 0) return;
-    ++f::NBSIMULT;
-    f::NUMFILESIMULT(f::NBSIMULT) = n;
+    ++fd::NBSIMULT;
+    fd::NUMFILESIMULT(fd::NBSIMULT) = n;
     p = next <= d.length() ? d.find("_FILE", next) : 0;
   }
-  for (int k = 1; k <= f::NBSIMULT; ++k) {
-    f::NINDFILESIMULT(k) = slot_of(f::NUMFILESIMULT(k), true);
-    if (f::NINDFILESIMULT(k) == 0) {
-      message_g(f::NUMFILESIMULT(k));
-      LPBREAD = true;
+  for (int k = 1; k <= fd::NBSIMULT; ++k) {
+    fd::NINDFILESIMULT(k) = slot_of(fd::NUMFILESIMULT(k), true);
+    if (fd::NINDFILESIMULT(k) == 0) {
+      message_g(fd::NUMFILESIMULT(k));
+      al::LPBREAD = true;
       return;
     }
   }
@@ -448,7 +448,7 @@ void set_output(std::string &output, std::size_t length, std::string text) {
 
 void end_of_run_files() {
   std::string blank(kNameLength, ' ');
-  creatlink(" ", blank, "CLEAN", NVERBIA);
+  creatlink(" ", blank, "CLEAN", rc::NVERBIA);
   // The values file, when a writer attached it. Looked up without fmlook,
   // whose failure lines would announce an error at every normal end.
   const int unit = model_files::message_unit("FICVAL");
@@ -474,7 +474,7 @@ void extract_and_open_files(std::string_view directive, std::string &output, boo
     return;
   }
   std::string out;
-  if (f::NBGUIL == 0)
+  if (fd::NBGUIL == 0)
     selection_by_number(d, out);
   else
     quoted_names(d, out);

@@ -26,6 +26,7 @@
 namespace zephlot {
 
 void inidef() {
+  namespace nc = modn_ncar;
   // What the routines keep from one call to the next starts afresh. Left
   // alone: the links made so far (saved_creatlink), which the end of the run
   // must still remove, and the metafile's picture state
@@ -58,81 +59,80 @@ void inidef() {
   // 9999. closes a user list: the contour-level list starts empty.
   modd_resolvcar::XISOLEV.fill(9999.f);
 
-  using namespace modn_ncar;
   // Named points: none given, but the first one is ready at 44.52 N, 0.3 E.
-  XLATCAR.fill(9999.f);
-  XLONCAR.fill(9999.f);
-  XLATCAR(1) = 44.52f;
-  XLONCAR(1) = 0.3f;
-  XICAR.fill(9999.f);
-  XJCAR.fill(9999.f);
+  nc::XLATCAR.fill(9999.f);
+  nc::XLONCAR.fill(9999.f);
+  nc::XLATCAR(1) = 44.52f;
+  nc::XLONCAR(1) = 0.3f;
+  nc::XICAR.fill(9999.f);
+  nc::XJCAR.fill(9999.f);
 
-  NIOFFD = 0;
-  NULBLL = 1;
-  NIOFFM = 1;
-  XSIZEL = 0.02f;
-  NIOFFP = 1;
-  XSPVAL = 999.f;
+  nc::NIOFFD = 0;
+  nc::NULBLL = 1;
+  nc::NIOFFM = 1;
+  nc::XSIZEL = 0.02f;
+  nc::NIOFFP = 1;
+  nc::XSPVAL = 999.f;
   modn_para::XHMIN = 0.f;
   modn_para::XHMAX = 0.f;
-  NHI = -1;
-  NDOT = -21845;  // the 16-bit pattern AAAB
-  NIFDC = 1;
-  NIGRNC = 1;
-  NLPCAR = 0;
-  NIJCAR = 0;
-  CTYPHOR = "Z       ";
-  LCOLAREA = false;
-  LCOLBR = true;
-  LTABCOLDEF = true;
-  LCOLAREASEL = false;
-  LCOLINESEL = false;
-  LISOWHI = false;
-  LCOLINE = false;
-  LSPOT = false;
-  NISKIP = 1;
+  nc::NHI = -1;
+  nc::NDOT = -21845;  // the 16-bit pattern AAAB
+  nc::NIFDC = 1;
+  nc::NIGRNC = 1;
+  nc::NLPCAR = 0;
+  nc::NIJCAR = 0;
+  nc::CTYPHOR = "Z       ";
+  nc::LCOLAREA = false;
+  nc::LCOLBR = true;
+  nc::LTABCOLDEF = true;
+  nc::LCOLAREASEL = false;
+  nc::LCOLINESEL = false;
+  nc::LISOWHI = false;
+  nc::LCOLINE = false;
+  nc::LSPOT = false;
+  nc::NISKIP = 1;
   modn_para::XIDEBCOU = -999.f;
   modn_para::XJDEBCOU = -999.f;
-  LXY = false;
-  LXZ = false;
-  XAMX = 0.2f;
-  XVHC = 0.f;
-  XVRL = 0.f;
-  LARROVL = false;
-  LISO = true;
-  LVECTMNMX = false;
-  LVPTUSER = false;
-  XVPTL = 0.1f;
-  XVPTR = 0.9f;
-  XVPTB = 0.1f;
-  XVPTT = 0.9f;
-  LVPTVUSER = false;
-  XVPTVL = 0.1f;
-  XVPTVR = 0.9f;
-  XVPTVB = 0.1f;
-  XVPTVT = 0.9f;
-  LVPTPVUSER = false;
-  XVPTPVL = 0.13f;
-  XVPTPVR = 0.9f;
-  XVPTPVB = 0.1f;
-  XVPTPVT = 0.9f;
-  LVPTXYUSER = false;
-  XVPTXYL = 0.f;
-  XVPTXYR = 0.f;
-  XVPTXYB = 0.f;
-  XVPTXYT = 0.f;
-  LMINMAX = false;
-  LDATFILE = true;
+  nc::LXY = false;
+  nc::LXZ = false;
+  nc::XAMX = 0.2f;
+  nc::XVHC = 0.f;
+  nc::XVRL = 0.f;
+  nc::LARROVL = false;
+  nc::LISO = true;
+  nc::LVECTMNMX = false;
+  nc::LVPTUSER = false;
+  nc::XVPTL = 0.1f;
+  nc::XVPTR = 0.9f;
+  nc::XVPTB = 0.1f;
+  nc::XVPTT = 0.9f;
+  nc::LVPTVUSER = false;
+  nc::XVPTVL = 0.1f;
+  nc::XVPTVR = 0.9f;
+  nc::XVPTVB = 0.1f;
+  nc::XVPTVT = 0.9f;
+  nc::LVPTPVUSER = false;
+  nc::XVPTPVL = 0.13f;
+  nc::XVPTPVR = 0.9f;
+  nc::XVPTPVB = 0.1f;
+  nc::XVPTPVT = 0.9f;
+  nc::LVPTXYUSER = false;
+  nc::XVPTXYL = 0.f;
+  nc::XVPTXYR = 0.f;
+  nc::XVPTXYB = 0.f;
+  nc::XVPTXYT = 0.f;
+  nc::LMINMAX = false;
+  nc::LDATFILE = true;
   // Line widths: negative means not set, the default width applies.
-  XLWDEF = 1.0f;
-  XLWVDEF = 0.5f;
-  XLW = -1.f;
+  nc::XLWDEF = 1.0f;
+  nc::XLWVDEF = 0.5f;
+  nc::XLW = -1.f;
   modd_resolvcar::XLW1 = -1.f;
   modd_resolvcar::XLW2 = -1.f;
   modd_resolvcar::XLW3 = -1.f;
   modd_resolvcar::XLW4 = -1.f;
-  XLWV = -1.f;
-  NIMNMX = -1;
+  nc::XLWV = -1.f;
+  nc::NIMNMX = -1;
 
   modd_dispatch_work::reset();
 }

@@ -23,9 +23,9 @@ namespace zephlot {
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
-namespace tl = modd_type_and_lh;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
 
 // Marks a time or level that holds no data in XTRAJT and XTRAJZ.
 constexpr float kFill = -1.e-15f;
@@ -40,14 +40,14 @@ constexpr std::string_view kRetype = " VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIREC
 bool refuse(std::initializer_list<support::Item> items) {
   say(items);
   say({kRetype});
-  a::LPBREAD = true;
+  al::LPBREAD = true;
   return false;
 }
 
 long extent_of(const support::FArray<float, 6> &x, int d) { return x.allocated() ? x.extent(d) : 0; }
 
 bool type_is(std::initializer_list<std::string_view> types) {
-  const std::string_view t = support::trim(tl::CTYPE);
+  const std::string_view t = support::trim(lh::CTYPE);
   return std::find(types.begin(), types.end(), t) != types.end();
 }
 
@@ -65,7 +65,7 @@ struct ListSelection {
 // Resolves one process or N-index selection of part J against the group's
 // EXTENT entries.
 bool resolve_list(const ListSelection &s, int j, long extent) {
-  constexpr int cap = r::kMaxListEntries;
+  constexpr int cap = rc::kMaxListEntries;
   auto cut = [&](long n) {
     if (n <= cap) return static_cast<int>(n);
     say({" **zephlot ", s.what, " : le groupe en a ", n, " ; seuls les ", cap, " premiers sont selectionnes"});
@@ -116,7 +116,7 @@ struct Times {
   long column = 1;
 
   float at(long t) const {
-    const auto &x = a::XTRAJT;
+    const auto &x = al::XTRAJT;
     if (!x.allocated() || t < 1 || t > x.extent(1) || x.extent(2) < 1) return 0.f;
     return x(t, std::min(column, static_cast<long>(x.extent(2))));
   }
@@ -134,43 +134,43 @@ Times times_of(int in) {
   Times t;
   t.column = in;
   if (type_is({"DRST", "RAPL", "RSPL"})) {
-    const auto &x = a::XTRAJT;
+    const auto &x = al::XTRAJT;
     if (x.allocated() && x.extent(2) >= 1) {
       t.column = std::min<long>(in, x.extent(2));
       for (long k = x.extent(1); k >= 1 && t.nt == 0; --k)
         if (x(k, t.column) != kFill) t.nt = k;
     }
   } else {
-    t.nt = extent_of(a::XVAR, 4);
+    t.nt = extent_of(al::XVAR, 4);
   }
   return t;
 }
 
 bool resolve_times(int j, int in) {
   const Times T = times_of(in);
-  auto n = [&](int e) -> int & { return r::NTIMEDIA(e, j, in); };
-  auto x = [&](int e) -> float & { return r::XTIMEDIA(e, j, in); };
+  auto n = [&](int e) -> int & { return rc::NTIMEDIA(e, j, in); };
+  auto x = [&](int e) -> float & { return rc::XTIMEDIA(e, j, in); };
   const int nt = static_cast<int>(T.nt);
   if (nt < 1) {
     // No time holds data for this N index: nothing is selected.
-    r::LTINCRDIA(j, in) = false;
-    r::NBTIMEDIA(j, in) = 0;
-    for (int e = 1; e <= r::kMaxListEntries; ++e) n(e) = 0;
+    rc::LTINCRDIA(j, in) = false;
+    rc::NBTIMEDIA(j, in) = 0;
+    for (int e = 1; e <= rc::kMaxListEntries; ++e) n(e) = 0;
     return true;
   }
-  if (r::LTIMEDIALL(j, in)) {
-    r::LTINCRDIA(j, in) = true;
-    r::NBTIMEDIA(j, in) = 3;
+  if (rc::LTIMEDIALL(j, in)) {
+    rc::LTINCRDIA(j, in) = true;
+    rc::NBTIMEDIA(j, in) = 3;
     n(1) = 1, n(2) = nt, n(3) = 1;
     x(1) = T.at(1);
     x(2) = T.at(nt);
-  } else if (r::LTINCRDIA(j, in)) {
+  } else if (rc::LTINCRDIA(j, in)) {
     if (n(1) < 0 || n(2) < 0) return refuse({" **zephlot _T_ : indice de temps negatif : ", n(1), n(2)});
     if (n(2) != 0) n(2) = std::min(n(2), nt);
-    if (r::NBTIMEDIA(j, in) == 3 && n(1) != 0 && n(2) != 0 && n(3) != 0) {
+    if (rc::NBTIMEDIA(j, in) == 3 && n(1) != 0 && n(2) != 0 && n(3) != 0) {
       x(1) = T.at(n(1));
       x(2) = T.at(n(2));
-    } else if (r::NBTIMEDIA(j, in) == 3) {
+    } else if (rc::NBTIMEDIA(j, in) == 3) {
       n(1) = T.first(x(1));
       n(2) = std::min(T.first(x(2)), nt);
       // The step in seconds over the spacing of the second and third times.
@@ -187,23 +187,23 @@ bool resolve_times(int j, int in) {
       n(3) = static_cast<int>(std::clamp(step, -1.e9, 1.e9));
     } else if (n(1) != 0 && n(2) != 0) {
       n(3) = 1;
-      r::NBTIMEDIA(j, in) = 3;
+      rc::NBTIMEDIA(j, in) = 3;
       x(1) = T.at(n(1));
       x(2) = T.at(n(2));
     } else {
       n(1) = T.first(x(1));
       n(2) = std::min(T.first(x(2)), nt);
       n(3) = 1;
-      r::NBTIMEDIA(j, in) = 3;
+      rc::NBTIMEDIA(j, in) = 3;
     }
     if (n(1) > nt) {
       // A range that starts after the last time selects nothing.
-      r::LTINCRDIA(j, in) = false;
-      r::NBTIMEDIA(j, in) = 0;
-      for (int e = 1; e <= r::kMaxListEntries; ++e) n(e) = 0;
+      rc::LTINCRDIA(j, in) = false;
+      rc::NBTIMEDIA(j, in) = 0;
+      for (int e = 1; e <= rc::kMaxListEntries; ++e) n(e) = 0;
     }
   } else {
-    const int count = std::min(r::NBTIMEDIA(j, in), r::kMaxListEntries);
+    const int count = std::min(rc::NBTIMEDIA(j, in), rc::kMaxListEntries);
     for (int m = 1; m <= count; ++m) {
       if (n(m) < 0) return refuse({" **zephlot _T_ : indice de temps negatif : ", n(m)});
       if (n(m) != 0) {
@@ -220,35 +220,35 @@ bool resolve_times(int j, int in) {
 // ---- Model levels
 
 bool resolve_levels(int j, int in) {
-  constexpr int cap = r::kMaxLevelEntries;
+  constexpr int cap = rc::kMaxLevelEntries;
   long nk = 0;
   if (type_is({"DRST", "RAPL", "RSPL", "SSOL"})) {
-    const auto &z = a::XTRAJZ;
+    const auto &z = al::XTRAJZ;
     if (z.allocated() && z.extent(2) >= 1 && z.extent(3) >= 1) {
       const long column = std::min<long>(in, z.extent(3));
       for (long k = z.extent(1); k >= 1 && nk == 0; --k)
         if (z(k, 1, column) != kFill) nk = k;
       if (nk > 0) {
-        tl::NKL = 1;
-        tl::NKH = static_cast<int>(nk);
+        lh::NKL = 1;
+        lh::NKH = static_cast<int>(nk);
       }
     }
   } else {
-    nk = extent_of(a::XVAR, 3);
+    nk = extent_of(al::XVAR, 3);
   }
-  auto level = [&](int e) -> int & { return r::NLVLKDIA(e, j, in); };
-  int &count = r::NBLVLKDIA(j, in);
+  auto level = [&](int e) -> int & { return rc::NLVLKDIA(e, j, in); };
+  int &count = rc::NBLVLKDIA(j, in);
   auto cut = [&](long n) {
     if (n <= cap) return static_cast<int>(n);
     say({" **zephlot _K_ : le champ a ", n, " niveaux ; seuls les ", cap, " premiers sont selectionnes"});
     return cap;
   };
-  if (r::LVLKDIALL(j, in)) {
+  if (rc::LVLKDIALL(j, in)) {
     count = cut(nk);
-    for (int k = 1; k <= count; ++k) level(k) = tl::NKL + k - 1;
-  } else if (r::LKINCRDIA(j, in)) {
-    const int first = std::max(level(1), tl::NKL);
-    const int last = std::min(level(2), tl::NKH);
+    for (int k = 1; k <= count; ++k) level(k) = lh::NKL + k - 1;
+  } else if (rc::LKINCRDIA(j, in)) {
+    const int first = std::max(level(1), lh::NKL);
+    const int last = std::min(level(2), lh::NKH);
     if (count == 3) {
       const int step = level(3);
       if (step <= 0) return refuse({" **zephlot _K_ : pas de niveaux nul ou negatif : ", step});
@@ -270,7 +270,7 @@ bool resolve_levels(int j, int in) {
       for (int k = 1; k <= count; ++k) level(k) = first + k - 1;
     }
   }
-  r::LKINCRDIA(j, in) = false;
+  rc::LKINCRDIA(j, in) = false;
   if (count == 0)
     for (int e = 1; e <= cap; ++e) level(e) = 0;
   return true;
@@ -279,12 +279,12 @@ bool resolve_levels(int j, int in) {
 // The N indices whose time or level selections are resolved.
 bool for_each_n(int j, bool only_first, bool (*resolve)(int, int)) {
   if (only_first) return resolve(j, 1);
-  const int count = std::min(r::NBNDIA(j), r::kMaxListEntries);
+  const int count = std::min(rc::NBNDIA(j), rc::kMaxListEntries);
   for (int jn = 1; jn <= count; ++jn) {
-    const int in = r::NNDIA(jn, j);
-    if (in < 1 || in > r::kNColumns)
+    const int in = rc::NNDIA(jn, j);
+    if (in < 1 || in > rc::kNColumns)
       return refuse({" **zephlot _N_ : indice N ", in, " : les selections de temps et de niveaux n'en gardent que ",
-                     r::kNColumns});
+                     rc::kNColumns});
     if (!resolve(j, in)) return false;
   }
   return true;
@@ -299,7 +299,7 @@ bool accepted(std::string_view answer) {
 }
 
 void confirm(int j, int ntimes, int nplots) {
-  say({"VOUS AVEZ DEMANDE: ", r::NBLVLKDIA(j, 1), " NIVEAUX * ", ntimes, " TEMPS * ", r::NBPROCDIA(j),
+  say({"VOUS AVEZ DEMANDE: ", rc::NBLVLKDIA(j, 1), " NIVEAUX * ", ntimes, " TEMPS * ", rc::NBPROCDIA(j),
        " PROCESSUS = "});
   say({nplots, " GRAPHIQUES "});
   say({" EN ETES VOUS SUR ???? (y/n) "});
@@ -315,7 +315,7 @@ void confirm(int j, int ntimes, int nplots) {
   }
   if (!got) {
     say({" Pas de reponse a la question : demande abandonnee"});
-    a::LPBREAD = true;
+    al::LPBREAD = true;
     return;
   }
   // Journaled as read, so that a replay gives the same answer.
@@ -328,7 +328,7 @@ void confirm(int j, int ntimes, int nplots) {
   answer = std::string(support::trim_right(support::fit(answer, 8)));
   if (accepted(answer)) return;
   say({" VERIFIEZ LA SYNTAXE DE VOTRE DIRECTIVE ET RENTREZ LA A ", "NOUVEAU"});
-  a::LPBREAD = true;
+  al::LPBREAD = true;
 }
 
 // Kind of horizontal section and the number of plots of part J.
@@ -339,20 +339,20 @@ void horizontal_kind(int j) {
     modn_para::LHORIZ = true;
     modn_para::LVERTI = false;
   };
-  if (r::NBLVLKDIA(j, 1) != 0) {
-    if (r::NBLVLZDIA(j) != 0) return;
+  if (rc::NBLVLKDIA(j, 1) != 0) {
+    if (rc::NBLVLZDIA(j) != 0) return;
     set("K");
-    int ntimes = r::NBTIMEDIA(j, 1);
-    if (r::LTINCRDIA(j, 1)) {
+    int ntimes = rc::NBTIMEDIA(j, 1);
+    if (rc::LTINCRDIA(j, 1)) {
       // A column that no N index of the part resolved may hold no step.
-      const int step = r::NTIMEDIA(3, j, 1) != 0 ? r::NTIMEDIA(3, j, 1) : 1;
-      ntimes = (r::NTIMEDIA(2, j, 1) - r::NTIMEDIA(1, j, 1)) / step + 1;
+      const int step = rc::NTIMEDIA(3, j, 1) != 0 ? rc::NTIMEDIA(3, j, 1) : 1;
+      ntimes = (rc::NTIMEDIA(2, j, 1) - rc::NTIMEDIA(1, j, 1)) / step + 1;
     }
-    const long long nplots = static_cast<long long>(r::NBLVLKDIA(j, 1)) * r::NBPROCDIA(j) * ntimes;
-    if (nplots > kPlotsWithoutQuestion && r::LCH && support::trim(modd_type_and_lh::CTYPE) != "SPXY")
+    const long long nplots = static_cast<long long>(rc::NBLVLKDIA(j, 1)) * rc::NBPROCDIA(j) * ntimes;
+    if (nplots > kPlotsWithoutQuestion && rc::LCH && support::trim(lh::CTYPE) != "SPXY")
       confirm(j, ntimes, static_cast<int>(std::min<long long>(nplots, 2147483647LL)));
-  } else if (r::NBLVLZDIA(j) != 0) {
-    set(r::LPR ? "P" : r::LTK ? "T" : r::LEV ? "E" : modd_mask3d::LSV3 ? "V" : "Z");
+  } else if (rc::NBLVLZDIA(j) != 0) {
+    set(rc::LPR ? "P" : rc::LTK ? "T" : rc::LEV ? "E" : modd_mask3d::LSV3 ? "V" : "Z");
   }
 }
 
@@ -360,14 +360,14 @@ void horizontal_kind(int j) {
 
 void kztnp(int kloop) {
   const int j = kloop;
-  if (j < 1 || j > r::kMaxParts) {
+  if (j < 1 || j > rc::kMaxParts) {
     refuse({" **zephlot kztnp : partie ", j, " hors de la table des demandes"});
     return;
   }
-  const ListSelection processes{"processus", "_P_", r::LPROCDIALL, r::LPINCRDIA, r::NBPROCDIA, r::NPROCDIA};
-  const ListSelection nindices{"indice N", "_N_", r::LNDIALL, r::LNINCRDIA, r::NBNDIA, r::NNDIA};
-  if (!resolve_list(processes, j, extent_of(a::XVAR, 6))) return;
-  if (!resolve_list(nindices, j, extent_of(a::XVAR, 5))) return;
+  const ListSelection processes{"processus", "_P_", rc::LPROCDIALL, rc::LPINCRDIA, rc::NBPROCDIA, rc::NPROCDIA};
+  const ListSelection nindices{"indice N", "_N_", rc::LNDIALL, rc::LNINCRDIA, rc::NBNDIA, rc::NNDIA};
+  if (!resolve_list(processes, j, extent_of(al::XVAR, 6))) return;
+  if (!resolve_list(nindices, j, extent_of(al::XVAR, 5))) return;
   if (!for_each_n(j, type_is({"MASK", "SPXY", "SSOL"}), resolve_times)) return;
   if (!for_each_n(j, type_is({"MASK"}), resolve_levels)) return;
   if (type_is({"CART", "MASK", "SPXY"})) horizontal_kind(j);

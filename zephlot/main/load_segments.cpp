@@ -9,6 +9,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
+namespace rc = modd_resolvcar;
 
 namespace {
 
@@ -21,9 +22,8 @@ constexpr float kListEnd = 9999.f;
 // free rows count: a grid-index polyline not yet drawn is never joined to
 // the next one. 0 when there is no such place.
 int free_row(int points) {
-  using modd_resolvcar::NSEGMS;
-  constexpr int rows = modd_resolvcar::kMaxSegmentRows;
-  auto is_free = [](int row) { return row > rows || NSEGMS(row) == 0; };
+  constexpr int rows = rc::kMaxSegmentRows;
+  auto is_free = [](int row) { return row > rows || rc::NSEGMS(row) == 0; };
   for (int r = 2; r + points - 1 <= rows; ++r) {
     bool fits = is_free(r - 1);
     for (int k = r; fits && k <= r + points; ++k) fits = is_free(k);
@@ -35,8 +35,6 @@ int free_row(int points) {
 }  // namespace
 
 void load_segments(std::string_view directive, int position) {
-  using modd_resolvcar::NSEGMS;
-  using modd_resolvcar::XSEGMS;
 
   std::array<float, kValues> values{};
   resolvxisolev(directive, position, values);
@@ -62,16 +60,16 @@ void load_segments(std::string_view directive, int position) {
   const int kind = directive.substr(at, 1) == "I" ? -1 : 1;
   for (int i = 1; i <= points; ++i) {
     const int row = r + i - 1;
-    XSEGMS(row, 1) = values[2 * i - 2];
-    XSEGMS(row, 2) = values[2 * i - 1];
-    if (XSEGMS(row, 1) != 0.f || XSEGMS(row, 2) != 0.f) NSEGMS(row) = kind;
+    rc::XSEGMS(row, 1) = values[2 * i - 2];
+    rc::XSEGMS(row, 2) = values[2 * i - 1];
+    if (rc::XSEGMS(row, 1) != 0.f || rc::XSEGMS(row, 2) != 0.f) rc::NSEGMS(row) = kind;
   }
 
   if (tracing()) {
     for (int row = r; row < r + points; ++row)
-      say({" J XSEGMS(J,:) ", "J= ", row, " ", XSEGMS(row, 1), XSEGMS(row, 2)});
-    for (int row = 1; row <= modd_resolvcar::kMaxSegmentRows; ++row)
-      say({" J XSEGM ", row, XSEGMS(row, 1), XSEGMS(row, 2)});
+      say({" J XSEGMS(J,:) ", "J= ", row, " ", rc::XSEGMS(row, 1), rc::XSEGMS(row, 2)});
+    for (int row = 1; row <= rc::kMaxSegmentRows; ++row)
+      say({" J XSEGM ", row, rc::XSEGMS(row, 1), rc::XSEGMS(row, 2)});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "zephlot/records/modd_tit.hpp"
 
 namespace zephlot {
+namespace tit = modd_tit;
 
 namespace {
 
@@ -24,15 +25,14 @@ struct SlotKey {
 // The slot whose key stands at index AT of DIRECTIVE: first the six-letter
 // keys, then the eight-letter ones.
 const SlotKey *slot_at(std::string_view directive, std::size_t at) {
-  using namespace modd_tit;
   static const std::array<SlotKey, 20> keys{{
-      {"CTITT1", &CTITT1, 100},   {"CTITT2", &CTITT2, 100},   {"CTITT3", &CTITT3, 100},
-      {"CTITB1", &CTITB1, 100},   {"CTITB2", &CTITB2, 100},   {"CTITB3", &CTITB3, 100},
-      {"CTITXL", &CTITXL, 40},    {"CTITXM", &CTITXM, 40},    {"CTITXR", &CTITXR, 40},
-      {"CTITYT", &CTITYT, 40},    {"CTITYM", &CTITYM, 40},    {"CTITYB", &CTITYB, 40},
-      {"CTITVAR1", &CTITVAR1, 40}, {"CTITVAR2", &CTITVAR2, 40}, {"CTITVAR3", &CTITVAR3, 40},
-      {"CTITVAR4", &CTITVAR4, 40}, {"CTITVAR5", &CTITVAR5, 40}, {"CTITVAR6", &CTITVAR6, 40},
-      {"CTITVAR7", &CTITVAR7, 40}, {"CTITVAR8", &CTITVAR8, 40},
+      {"CTITT1", &tit::CTITT1, 100},   {"CTITT2", &tit::CTITT2, 100},   {"CTITT3", &tit::CTITT3, 100},
+      {"CTITB1", &tit::CTITB1, 100},   {"CTITB2", &tit::CTITB2, 100},   {"CTITB3", &tit::CTITB3, 100},
+      {"CTITXL", &tit::CTITXL, 40},    {"CTITXM", &tit::CTITXM, 40},    {"CTITXR", &tit::CTITXR, 40},
+      {"CTITYT", &tit::CTITYT, 40},    {"CTITYM", &tit::CTITYM, 40},    {"CTITYB", &tit::CTITYB, 40},
+      {"CTITVAR1", &tit::CTITVAR1, 40}, {"CTITVAR2", &tit::CTITVAR2, 40}, {"CTITVAR3", &tit::CTITVAR3, 40},
+      {"CTITVAR4", &tit::CTITVAR4, 40}, {"CTITVAR5", &tit::CTITVAR5, 40}, {"CTITVAR6", &tit::CTITVAR6, 40},
+      {"CTITVAR7", &tit::CTITVAR7, 40}, {"CTITVAR8", &tit::CTITVAR8, 40},
   }};
   const std::string_view six = directive.substr(at, 6);
   for (const SlotKey &k : keys)
@@ -55,11 +55,11 @@ void default_switch(std::string_view directive, std::size_t at) {
     const char c = directive[k];
     if (c == ' ' || c == '.' || c == '=') continue;
     if (c == 'T') {
-      modd_tit::LTITDEF = true;
+      tit::LTITDEF = true;
       std::string scratch(8, ' ');
       resolv_tit("CTITALL", scratch);
     } else if (c == 'F') {
-      modd_tit::LTITDEF = false;
+      tit::LTITDEF = false;
     }
     return;
   }

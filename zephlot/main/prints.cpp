@@ -21,6 +21,9 @@
 #include "zephlot/records/saved_prints.hpp"
 
 namespace zephlot {
+namespace rc = modd_resolvcar;
+namespace ax = modd_ctl_axes_and_styl;
+namespace fd = modd_files_diachro;
 
 namespace {
 
@@ -64,13 +67,12 @@ std::string file_number(int n) {
 void list_dircur() { say({modd_memcv::CDIRPREC}); }
 
 void list_vptcur() {
-  using namespace modd_resolvcar;
   say({" **Limites, en coord. normalisees, de la fenetre du dernier graphique**"});
-  if (XCURVPTL == 0.f && XCURVPTR == 0.f && XCURVPTB == 0.f && XCURVPTT == 0.f) {
+  if (rc::XCURVPTL == 0.f && rc::XCURVPTR == 0.f && rc::XCURVPTB == 0.f && rc::XCURVPTT == 0.f) {
     say({" Non initialisees. Besoin de generer le dessin dont vous voulez les limites "});
     return;
   }
-  say({"   XMIN,XMAX,YMIN,YMAX= ", XCURVPTL, XCURVPTR, XCURVPTB, XCURVPTT});
+  say({"   XMIN,XMAX,YMIN,YMAX= ", rc::XCURVPTL, rc::XCURVPTR, rc::XCURVPTB, rc::XCURVPTT});
 }
 
 // The value line of one family of axis graduations.
@@ -81,7 +83,6 @@ void interval_line(const std::string &prefix, int xmj, int xmn, int ymj, int ymn
 }
 
 void list_nitv() {
-  using namespace modd_ctl_axes_and_styl;
   write_formatted(kStdout, "(1X,'Controle des graduations Majeures et mineures par definition du nb ')", {});
   write_formatted(kStdout, "(1X,'d intervalles sur les axes X et Y.  VALEURS ACTUELLES :')", {});
   write_formatted(kStdout, kStars, {});
@@ -91,15 +92,16 @@ void list_nitv() {
     int xmj, xmn, ymj, ymn;
   };
   const Family families[] = {
-      {"NCH", "(1X,'CH Cartesien   _K_  _Z_  _PR_  _TK_')", true, NCHITVXMJ, NCHITVXMN, NCHITVYMJ, NCHITVYMN},
-      {"NCHPC", "(1X,'CH Projection cartographique _K_  _Z_  _PR_  _TK_  _EV_')", false, NCHPCITVXMJ,
-       NCHPCITVXMN, NCHPCITVYMJ, NCHPCITVYMN},
-      {"NCV", "(1X,'CV   _CV_  _PVT_')", false, NCVITVXMJ, NCVITVXMN, NCVITVYMJ, NCVITVYMN},
-      {"NPV", "(1X,'PV   _PV_ ')", false, NPVITVXMJ, NPVITVXMN, NPVITVYMJ, NPVITVYMN},
-      {"NFT", "(1X,'FT   _FT_  _PVKT_')", false, NFTITVXMJ, NFTITVXMN, NFTITVYMJ, NFTITVYMN},
-      {"NFT1", "(1X,'FT1   _FT1_  ')", false, NFT1ITVXMJ, NFT1ITVXMN, NFT1ITVYMJ, NFT1ITVYMN},
-      {"NMASK", "(1X,'MASK   _MASK_  ')", false, NMASKITVXMJ, NMASKITVXMN, NMASKITVYMJ, NMASKITVYMN},
-      {"NXY", "(1X,'XY   _XY_  ')", false, NXYITVXMJ, NXYITVXMN, NXYITVYMJ, NXYITVYMN},
+      {"NCH", "(1X,'CH Cartesien   _K_  _Z_  _PR_  _TK_')", true, ax::NCHITVXMJ, ax::NCHITVXMN, ax::NCHITVYMJ,
+       ax::NCHITVYMN},
+      {"NCHPC", "(1X,'CH Projection cartographique _K_  _Z_  _PR_  _TK_  _EV_')", false, ax::NCHPCITVXMJ,
+       ax::NCHPCITVXMN, ax::NCHPCITVYMJ, ax::NCHPCITVYMN},
+      {"NCV", "(1X,'CV   _CV_  _PVT_')", false, ax::NCVITVXMJ, ax::NCVITVXMN, ax::NCVITVYMJ, ax::NCVITVYMN},
+      {"NPV", "(1X,'PV   _PV_ ')", false, ax::NPVITVXMJ, ax::NPVITVXMN, ax::NPVITVYMJ, ax::NPVITVYMN},
+      {"NFT", "(1X,'FT   _FT_  _PVKT_')", false, ax::NFTITVXMJ, ax::NFTITVXMN, ax::NFTITVYMJ, ax::NFTITVYMN},
+      {"NFT1", "(1X,'FT1   _FT1_  ')", false, ax::NFT1ITVXMJ, ax::NFT1ITVXMN, ax::NFT1ITVYMJ, ax::NFT1ITVYMN},
+      {"NMASK", "(1X,'MASK   _MASK_  ')", false, ax::NMASKITVXMJ, ax::NMASKITVXMN, ax::NMASKITVYMJ, ax::NMASKITVYMN},
+      {"NXY", "(1X,'XY   _XY_  ')", false, ax::NXYITVXMJ, ax::NXYITVXMN, ax::NXYITVYMJ, ax::NXYITVYMN},
   };
   for (const Family &f : families) {
     write_formatted(kStdout, f.title, {});
@@ -139,100 +141,98 @@ void named_points(const char *first, const char *label, int count, const support
 }
 
 void curve_bounds() {
-  using namespace modd_resolvcar;
-  const int nmn = std::clamp(NBFTMN, 0, static_cast<int>(std::min(CFTMN.size(), XFTMN.size())));
-  const int nmx = std::clamp(NBFTMX, 0, static_cast<int>(std::min(CFTMX.size(), XFTMX.size())));
-  if (NBFTMN == 0) return;
-  if (NBFTMN == NBFTMX) {
+  const int nmn = std::clamp(rc::NBFTMN, 0, static_cast<int>(std::min(rc::CFTMN.size(), rc::XFTMN.size())));
+  const int nmx = std::clamp(rc::NBFTMX, 0, static_cast<int>(std::min(rc::CFTMX.size(), rc::XFTMX.size())));
+  if (rc::NBFTMN == 0) return;
+  if (rc::NBFTMN == rc::NBFTMX) {
     write_formatted(kStdout,
                     "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_  *',              '*  XPV(ou FT ou PVKT)MAX_')", {});
     write_formatted(kStdout, kStars, {});
     for (int j = 0; j < std::min(nmn, nmx); ++j)
-      write_formatted(kStdout, "(1X,A25,'*',E15.8,10X,'*',E15.8)", {CFTMN[j], XFTMN[j], XFTMX[j]});
+      write_formatted(kStdout, "(1X,A25,'*',E15.8,10X,'*',E15.8)", {rc::CFTMN[j], rc::XFTMN[j], rc::XFTMX[j]});
     return;
   }
   write_formatted(kStdout, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MIN_')", {});
   write_formatted(kStdout, "(1X,51(1H*))", {});
-  for (int j = 0; j < nmn; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {CFTMN[j], XFTMN[j]});
-  if (NBFTMX != 0) {
+  for (int j = 0; j < nmn; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {rc::CFTMN[j], rc::XFTMN[j]});
+  if (rc::NBFTMX != 0) {
     write_formatted(kStdout, "(11X,'PROC',11X,'*  XPV(ou FT ou PVKT)MAX_ ')", {});
     write_formatted(kStdout, "(1X,51(1H*))", {});
-    for (int j = 0; j < nmx; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {CFTMX[j], XFTMX[j]});
+    for (int j = 0; j < nmx; ++j) write_formatted(kStdout, "(1X,A25,'*',E15.8)", {rc::CFTMX[j], rc::XFTMX[j]});
   }
 }
 
 void list_nam() {
-  using namespace modd_dim1;
-  using namespace modd_ctl_axes_and_styl;
-  using namespace modn_para;
-  using namespace modd_defcv;
-  using namespace modn_ncar;
-  namespace r = modd_resolvcar;
+  namespace d1 = modd_dim1;
+  namespace pa = modn_para;
+  namespace cv = modd_defcv;
+  namespace nc = modn_ncar;
   write_formatted(kStdout, "(1X,'NIINF:',I4,6X,'NISUP:',I4,6X,'NJINF:',I4,6X,'NJSUP:',I4,6X,'LGEOG:',L1)",
-                  {NIINF, NISUP, NJINF, NJSUP, LGEOG});
+                  {d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP, ax::LGEOG});
   write_formatted(kStdout, "(1X,'XSZTITXL:',F5.3,4X,'XSZTITXM:',F5.3,4X,'XSZTITXR:',F5.3)",
-                  {XSZTITXL, XSZTITXM, XSZTITXR});
+                  {ax::XSZTITXL, ax::XSZTITXM, ax::XSZTITXR});
   write_formatted(kStdout, kDots, {});
   write_formatted(kStdout, "(1X,'NIDEBCOU:',I4,3X,'NJDEBCOU:',I4,3X,'NLANGLE:',I3,5X,  'NLMAX:',I4)",
-                  {NIDEBCOU, NJDEBCOU, NLANGLE, NLMAX});
+                  {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE, pa::NLMAX});
   write_formatted(kStdout, "(1X,'XIDEBCOU:',F6.0,1X,'XJDEBCOU:',F6.0,1X,'XHMIN:',F6.0,4X,  'XHMAX:',F6.0)",
-                  {XIDEBCOU, XJDEBCOU, XHMIN, XHMAX});
+                  {pa::XIDEBCOU, pa::XJDEBCOU, pa::XHMIN, pa::XHMAX});
   write_formatted(kStdout, "(1X,'LDEFCV2:',L1,7X,'LDEFCV2LL:',L1,5X,'LDEFCV2IND:',L1,2X,'LTRACECV:',L1)",
-                  {LDEFCV2, LDEFCV2LL, LDEFCV2IND, modd_memcv::LTRACECV});
+                  {cv::LDEFCV2, cv::LDEFCV2LL, cv::LDEFCV2IND, modd_memcv::LTRACECV});
   write_formatted(kStdout, "(1X,'XIDEBCV:',F8.0,2X,'XJDEBCV:',F8.0,2X,'XIFINCV:',F8.0,2X,  'XJFINCV:',F8.0)",
-                  {XIDEBCV, XJDEBCV, XIFINCV, XJFINCV});
+                  {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV});
   write_formatted(kStdout,
                   "(1X,'XIDEBCVLL',F10.5,1X,'XJDEBCVLL',F10.5,1X,'XIFINCVLL',F10.5,1X,  'XJFINCVLL',F10.5)",
-                  {XIDEBCVLL, XJDEBCVLL, XIFINCVLL, XJFINCVLL});
+                  {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL});
   write_formatted(kStdout, "(1X,'NIDEBCV:',I4,4X,'NJDEBCV:',I4,4X,'NIFINCV:',I4,4X,  'NJFINCV:',I4)",
-                  {NIDEBCV, NJDEBCV, NIFINCV, NJFINCV});
+                  {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV});
   write_formatted(kStdout, "(1X,'PROFILE:',I4,4X,'LMNMXUSER:',L2,4X,'LCOLUSER:',  L2)",
-                  {r::NPROFILE, r::LMNMXUSER, r::LCOLUSER});
+                  {rc::NPROFILE, rc::LMNMXUSER, rc::LCOLUSER});
   curve_bounds();
   write_formatted(kStdout, kDots, {});
   write_formatted(kStdout, "(1X,'NDOT:',I7,4X,'NHI:',I4,8X,'NIOFFD:',I4,5X,  'NIFDC:',I4,6X,'NIGRNC:',I4)",
-                  {NDOT, NHI, NIOFFD, NIFDC, NIGRNC});
+                  {nc::NDOT, nc::NHI, nc::NIOFFD, nc::NIFDC, nc::NIGRNC});
   write_formatted(kStdout, "(1X,'NULBLL:',I5,4X,'XSPVAL:',F11.3,14X,'LSPVALT:',L1,7X,  'XSPVALT:',F11.3)",
-                  {NULBLL, XSPVAL, r::LSPVALT, r::XSPVALT});
+                  {nc::NULBLL, nc::XSPVAL, rc::LSPVALT, rc::XSPVALT});
   write_formatted(kStdout, "(1X,'NIMNMX:',I3,6X,'XISOMIN:',F10.3,3X,'XISOMAX:',F10.3,3X,  'XDIAINT:',F10.3)",
-                  {NIMNMX, r::XISOMIN, r::XISOMAX, r::XDIAINT});
+                  {nc::NIMNMX, rc::XISOMIN, rc::XISOMAX, rc::XDIAINT});
   {
     int n = 0;
-    for (int i = r::kMaxIsoLevels; i >= 1; --i)
-      if (r::XISOLEV(i) != 9999.f) {
+    for (int i = rc::kMaxIsoLevels; i >= 1; --i)
+      if (rc::XISOLEV(i) != 9999.f) {
         n = i;
         break;
       }
-    std::vector<Item> v{r::XISOREF};
-    for (const Item &x : values_of(r::XISOLEV, n)) v.push_back(x);
+    std::vector<Item> v{rc::XISOREF};
+    for (const Item &x : values_of(rc::XISOLEV, n)) v.push_back(x);
     write_formatted(kStdout, "(17X,'XISOREF:',F10.3,3X,'XISOLEV:',4(F10.3,3X))", v);
   }
-  if (NLPCAR != 0) {
-    named_points("(1X,'NLPCAR:',I3,6X,'XLATCAR:',6F7.2)", "XLATCAR", NLPCAR, XLATCAR);
-    write_formatted(kStdout, "(17X,'XLONCAR:',6F7.2)", values_of(XLONCAR, NLPCAR));
+  if (nc::NLPCAR != 0) {
+    named_points("(1X,'NLPCAR:',I3,6X,'XLATCAR:',6F7.2)", "XLATCAR", nc::NLPCAR, nc::XLATCAR);
+    write_formatted(kStdout, "(17X,'XLONCAR:',6F7.2)", values_of(nc::XLONCAR, nc::NLPCAR));
   }
-  if (NIJCAR != 0) {
-    named_points("(1X,'NIJCAR:',I3,6X,'XICAR:',6F7.2)", "XICAR", NIJCAR, XICAR);
-    write_formatted(kStdout, "(17X,'XJCAR:',6F7.2)", values_of(XJCAR, NIJCAR));
+  if (nc::NIJCAR != 0) {
+    named_points("(1X,'NIJCAR:',I3,6X,'XICAR:',6F7.2)", "XICAR", nc::NIJCAR, nc::XICAR);
+    write_formatted(kStdout, "(17X,'XJCAR:',6F7.2)", values_of(nc::XJCAR, nc::NIJCAR));
   }
   write_formatted(kStdout, "(1X,'LCOLAREA:',L1,6X,'LCOLAREASEL:',L1,3X,'LCOLINE:',L1,7X,  'LCOLINESEL:',L1)",
-                  {LCOLAREA, LCOLAREASEL, LCOLINE, LCOLINESEL});
+                  {nc::LCOLAREA, nc::LCOLAREASEL, nc::LCOLINE, nc::LCOLINESEL});
   write_formatted(kStdout, "(1X,'LCOLBR:',L1,8X,'LISO:',L1,10X,'LISOWHI:',L1,7X,  'LTABCOLDEF:',L1)",
-                  {LCOLBR, LISO, LISOWHI, LTABCOLDEF});
-  write_formatted(kStdout, "(1X,'LMINMAX:',L1,7X,'LDATFILE:',L1,6X,'LMNMXLOC:',L1)", {LMINMAX, LDATFILE, r::LMNMXLOC});
+                  {nc::LCOLBR, nc::LISO, nc::LISOWHI, nc::LTABCOLDEF});
+  write_formatted(kStdout, "(1X,'LMINMAX:',L1,7X,'LDATFILE:',L1,6X,'LMNMXLOC:',L1)",
+                  {nc::LMINMAX, nc::LDATFILE, rc::LMNMXLOC});
   write_formatted(kStdout, "(1X,'LXY:',L1,11X,'LXZ:',L1,11X,'LPRINT:',L1,8X,'LPRINTXY:',L1)",
-                  {LXY, LXZ, r::LPRINT, r::LPRINTXY});
+                  {nc::LXY, nc::LXZ, rc::LPRINT, rc::LPRINTXY});
   write_formatted(kStdout, kDots, {});
   write_formatted(kStdout, "(1X,'LVECTMNMX:',L1,5X,'XVHC:',F7.3,4X,'XVRL:',F7.3,   4X,'XVLC:',F7.3,4X,'NISKIP:',I3)",
-                  {LVECTMNMX, XVHC, XVRL, r::XVLC, NISKIP});
+                  {nc::LVECTMNMX, nc::XVHC, nc::XVRL, rc::XVLC, nc::NISKIP});
   write_formatted(kStdout, "(1X,'LULMVTMOLD:',L1,4X,'LDIRWIND:',L1,6X,'XANGULVT:',F7.3)",
-                  {r::LULMVTMOLD, r::LDIRWIND, r::XANGULVT});
+                  {rc::LULMVTMOLD, rc::LDIRWIND, rc::XANGULVT});
   write_formatted(kStdout, kDots, {});
   write_formatted(kStdout, "(1X,'NIRS:',I4,7X,'NJRS:',I4,7X,'XIRS:',F4.0,7X,'XJRS:',F4.0)",
-                  {r::NIRS, r::NJRS, r::XIRS, r::XJRS});
+                  {rc::NIRS, rc::NJRS, rc::XIRS, rc::XJRS});
   write_formatted(kStdout, kDots, {});
   write_formatted(kStdout, "(1X,'LFT1STYLUSER:',L1,2X,'LFTSTYLUSER:',L1,3X,'LTITFTUSER:',L1)",
-                  {LFT1STYLUSER, LFTSTYLUSER, LTITFTUSER});
+                  {ax::LFT1STYLUSER, ax::LFTSTYLUSER, ax::LTITFTUSER});
 }
 
 void no_current_file() {
@@ -241,21 +241,19 @@ void no_current_file() {
 }
 
 void list_files(int slot) {
-  namespace f = modd_files_diachro;
-  say({" CURRENT FILE(S): _FILE" + file_number(f::NUMFILECUR) + "_" + f::CFILEDIAS(slot)});
-  if (f::LFC1 || f::NBSIMULT <= 1) return;
-  for (int jf = 2; jf <= std::min(f::NBSIMULT, f::kMaxFiles); ++jf) {
-    const int k = f::NINDFILESIMULT(jf);
-    if (k < 1 || k > f::kMaxFiles) continue;
-    say({"                : _FILE" + file_number(f::NUMFILES(k)) + "_" + f::CFILEDIAS(k)});
+  say({" CURRENT FILE(S): _FILE" + file_number(fd::NUMFILECUR) + "_" + fd::CFILEDIAS(slot)});
+  if (fd::LFC1 || fd::NBSIMULT <= 1) return;
+  for (int jf = 2; jf <= std::min(fd::NBSIMULT, fd::kMaxFiles); ++jf) {
+    const int k = fd::NINDFILESIMULT(jf);
+    if (k < 1 || k > fd::kMaxFiles) continue;
+    say({"                : _FILE" + file_number(fd::NUMFILES(k)) + "_" + fd::CFILEDIAS(k)});
   }
 }
 
 void list_groups(int slot) {
-  namespace f = modd_files_diachro;
-  namespace c = saved_prints;
-  const std::string &file = f::CFILEDIAS(slot);
-  const std::string &listing = f::CLUOUTDIAS(slot);
+  namespace kept = saved_prints;
+  const std::string &file = fd::CFILEDIAS(slot);
+  const std::string &listing = fd::CLUOUTDIAS(slot);
   int length = 0, grid = 0, lench = 0, resp = 0;
   std::string comment(100, ' ');
   model_files::fmreadn0(file, "MENU_BUDGET.DIM", listing, 1, length, grid, lench, comment, resp);
@@ -273,16 +271,16 @@ void list_groups(int slot) {
     }
   }
   int count = length / 16;
-  if (count > c::kMaxGroups) {
-    say({" PRINT GROUP : le fichier a", count, " groupes ; seuls les", c::kMaxGroups, " premiers sont listes"});
-    count = c::kMaxGroups;
+  if (count > kept::kMaxGroups) {
+    say({" PRINT GROUP : le fichier a", count, " groupes ; seuls les", kept::kMaxGroups, " premiers sont listes"});
+    count = kept::kMaxGroups;
   }
-  c::IGROUP = count;
+  kept::IGROUP = count;
   std::vector<Item> names;
   for (int k = 1; k <= count; ++k) {
     std::string name(16, ' ');
     for (int m = 0; m < 16; ++m) name[m] = static_cast<char>(ITABCHAR(16 * (k - 1) + m + 1) & 0xFF);
-    c::YGROUP(k) = name;
+    kept::YGROUP(k) = name;
     names.emplace_back(name);
   }
   say({"************************************ GROUPS ************************************"});
@@ -302,7 +300,7 @@ void prints(std::string_view directive) {
   const bool group_listing = keys.proc || keys.dim || keys.time || keys.val || keys.mnmx || keys.open ||
                              keys.close;
   if (!keys.file && !keys.group && !group_listing) return;
-  const int slot = modd_files_diachro::file_slot(modd_files_diachro::NUMFILECUR);
+  const int slot = fd::file_slot(fd::NUMFILECUR);
   if (slot == 0) {
     no_current_file();
     return;

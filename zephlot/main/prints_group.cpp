@@ -30,8 +30,9 @@ namespace zephlot {
 
 namespace {
 
-namespace a = modd_alloc_fordiachro;
-namespace tl = modd_type_and_lh;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
+namespace fd = modd_files_diachro;
 using support::Item;
 using support::write_formatted;
 
@@ -46,7 +47,7 @@ struct Extents {
 };
 
 Extents extents() {
-  auto e = [](int d) { return static_cast<int>(a::XVAR.extent(d)); };
+  auto e = [](int d) { return static_cast<int>(al::XVAR.extent(d)); };
   return {e(1), e(2), e(3), e(4), e(5), e(6)};
 }
 
@@ -65,7 +66,7 @@ std::string group_name(std::string_view d, int print) {
 
 std::string n_text(int n) { return support::format("(I5)", {n}); }
 
-bool per_column_type() { return tl::CTYPE == "DRST" || tl::CTYPE == "RAPL" || tl::CTYPE == "RSPL"; }
+bool per_column_type() { return lh::CTYPE == "DRST" || lh::CTYPE == "RAPL" || lh::CTYPE == "RSPL"; }
 
 // Column of the time table for N: its own column for the column types.
 int time_column(int n) { return per_column_type() ? n : 1; }
@@ -73,7 +74,7 @@ int time_column(int n) { return per_column_type() ? n : 1; }
 // Valid levels of column N: the last level whose height is not the empty
 // mark (1 when none); all levels when the height table has no such column.
 int valid_levels(int n, int nk) {
-  const auto &z = a::XTRAJZ;
+  const auto &z = al::XTRAJZ;
   if (ext(z, 1) < nk || ext(z, 2) < 1 || ext(z, 3) < n) return nk;
   for (int k = nk; k >= 1; --k)
     if (z(k, 1, n) != kEmpty) return k;
@@ -82,7 +83,7 @@ int valid_levels(int n, int nk) {
 
 // Valid times of column N, the same way from the time table.
 int valid_times(int n, int nt) {
-  const auto &t = a::XTRAJT;
+  const auto &t = al::XTRAJT;
   const int c = time_column(n);
   if (ext(t, 1) < nt || ext(t, 2) < c) return nt;
   for (int i = nt; i >= 1; --i)
@@ -92,7 +93,7 @@ int valid_times(int n, int nt) {
 
 // Time of index T of column C, 0 when the table has no such entry.
 float time_value(int t, int c) {
-  const auto &tt = a::XTRAJT;
+  const auto &tt = al::XTRAJT;
   if (t < 1 || t > ext(tt, 1) || c < 1 || c > ext(tt, 2)) return 0.f;
   return tt(t, c);
 }
@@ -102,7 +103,7 @@ struct Header {
   bool printed = false;
   void print() {
     if (printed) return;
-    say({" ******** GROUP: ", group, " ******* TYPE: ", support::fit(tl::CTYPE, 4), " ******* "});
+    say({" ******** GROUP: ", group, " ******* TYPE: ", support::fit(lh::CTYPE, 4), " ******* "});
     write_formatted(kStdout, kStars, {});
     printed = true;
   }
@@ -113,14 +114,14 @@ struct Header {
 
 bool load(const std::string &file, const std::string &listing, const std::string &group) {
   free_loaded_group();  // the reader needs an empty store
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   verif_group(file, listing, group);
   if (modd_several_records::LGROUP) read_diachro(file, listing, group);
-  if (!a::LPBREAD && !modd_files_diachro::LFC1) realloc_and_load(group);
-  if (!a::LPBREAD && !a::XVAR.allocated()) a::LPBREAD = true;
-  if (a::LPBREAD) {
+  if (!al::LPBREAD && !fd::LFC1) realloc_and_load(group);
+  if (!al::LPBREAD && !al::XVAR.allocated()) al::LPBREAD = true;
+  if (al::LPBREAD) {
     free_loaded_group();
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     return false;
   }
   return true;
@@ -230,7 +231,7 @@ void list_limits(std::string_view d, const PrintKeys &keys, const Extents &e) {
             write_formatted(kStdout, kStars, {});
             for (int j = jh; j >= jl; --j) {
               std::vector<Item> row{j};
-              for (int i = first; i <= last; ++i) row.emplace_back(a::XVAR(i, j, k, t, n, p));
+              for (int i = first; i <= last; ++i) row.emplace_back(al::XVAR(i, j, k, t, n, p));
               write_formatted(kStdout, "(I4,2X,5(1X,E14.7))", row);
             }
             first = last + 1;
@@ -247,21 +248,21 @@ void list_limits(std::string_view d, const PrintKeys &keys, const Extents &e) {
 
 void list_dim(Header &header, const Extents &e) {
   header.print();
-  const std::string &type = tl::CTYPE;
+  const std::string &type = lh::CTYPE;
   if (type == "CART" || type == "MASK" || type == "SPXY") {
     write_formatted(kStdout, "(1X,'NIMAX=',I4,4X,'NJMAX=',I4,4X,'NKMAX=',I4,4X,'JPHEXT=',      I2,5X,'JPVEXT=',I2)",
                     {modd_dim1::NIMAX, modd_dim1::NJMAX, modd_dim1::NKMAX, modd_parameters::JPHEXT, 1});
     write_formatted(kStdout, "(1X,'NIL=',I4,4X,'NIH=',I4,4X,'NJL=',I4,4X,'NJH=',I4,4X        ,'NKL=',I4,4X,'NKH=',I4)",
-                    {tl::NIL, tl::NIH, tl::NJL, tl::NJH, tl::NKL, tl::NKH});
-    write_formatted(kStdout, "(1X,'LICP=',L1,18X,'LJCP=',L1,18X,'LKCP=',L1)", {tl::LICP, tl::LJCP, tl::LKCP});
+                    {lh::NIL, lh::NIH, lh::NJL, lh::NJH, lh::NKL, lh::NKH});
+    write_formatted(kStdout, "(1X,'LICP=',L1,18X,'LJCP=',L1,18X,'LKCP=',L1)", {lh::LICP, lh::LJCP, lh::LKCP});
     write_formatted(kStdout,
                     "(1X,'(',I4,',',I4,',',I4,',',I4,',',I1,',',I2,') (',I4,',',I1,') (',     I2,') (',I2,') "
                     "(',I2,') (',I1,') (',I2,',',I4,')')",
-                    {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(a::XTRAJT, 1), ext(a::XTRAJT, 2), ext(a::CTITRE, 1),
-                     ext(a::CUNITE, 1), ext(a::CCOMMENT, 1), ext(a::NGRIDIA, 1), ext(a::XDATIME, 1),
-                     ext(a::XDATIME, 2)});
+                    {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(al::XTRAJT, 1), ext(al::XTRAJT, 2), ext(al::CTITRE, 1),
+                     ext(al::CUNITE, 1), ext(al::CCOMMENT, 1), ext(al::NGRIDIA, 1), ext(al::XDATIME, 1),
+                     ext(al::XDATIME, 2)});
     if (type == "MASK") {
-      const auto &m = a::XMASK;
+      const auto &m = al::XMASK;
       write_formatted(kStdout, "(1X,'(',I4,',',I4,',',I1,',',I4,',',I2,',',I1,')')",
                       {ext(m, 1), ext(m, 2), ext(m, 3), ext(m, 4), ext(m, 5), ext(m, 6)});
     }
@@ -275,22 +276,22 @@ void list_dim(Header &header, const Extents &e) {
     }
     return;
   }
-  const auto &x = a::XTRAJX, &y = a::XTRAJY, &z = a::XTRAJZ;
+  const auto &x = al::XTRAJX, &y = al::XTRAJY, &z = al::XTRAJZ;
   write_formatted(kStdout,
                   "(1X,'(',I4,',',I4,',',I4,',',I6,',',I2,',',I2,') (',I6,',',I2,') (',     I2,',',I6,',',I4,')')",
-                  {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(a::XTRAJT, 1), ext(a::XTRAJT, 2), ext(x, 1), ext(x, 2),
+                  {e.ni, e.nj, e.nk, e.nt, e.nn, e.np, ext(al::XTRAJT, 1), ext(al::XTRAJT, 2), ext(x, 1), ext(x, 2),
                    ext(x, 3)});
   write_formatted(kStdout,
                   "(1X,'(',I4,',',I6,',',I4,') (',I4,',',I6,',',I4,  ') (',I4,') (',I4,') (',I4,') (',I4,') "
                   "(',I2,',',I6,')')",
-                  {ext(y, 1), ext(y, 2), ext(y, 3), ext(z, 1), ext(z, 2), ext(z, 3), ext(a::CTITRE, 1),
-                   ext(a::CUNITE, 1), ext(a::CCOMMENT, 1), ext(a::NGRIDIA, 1), ext(a::XDATIME, 1),
-                   ext(a::XDATIME, 2)});
+                  {ext(y, 1), ext(y, 2), ext(y, 3), ext(z, 1), ext(z, 2), ext(z, 3), ext(al::CTITRE, 1),
+                   ext(al::CUNITE, 1), ext(al::CCOMMENT, 1), ext(al::NGRIDIA, 1), ext(al::XDATIME, 1),
+                   ext(al::XDATIME, 2)});
   if (e.nn >= 2) {
     write_formatted(kStdout, kStars, {});
     for (int n = 1; n <= e.nn; ++n)
       write_formatted(kStdout, "(1X,A4,' N:',A5,'  *  XVAR(',I4,I4,I4,I6,' ,,',I4,' )')",
-                      {support::fit(tl::CTYPE, 4), n_text(n), e.ni, e.nj, valid_levels(n, e.nk),
+                      {support::fit(lh::CTYPE, 4), n_text(n), e.ni, e.nj, valid_levels(n, e.nk),
                        valid_times(n, e.nt), e.np});
     write_formatted(kStdout, kStars, {});
   }
@@ -303,14 +304,14 @@ void list_proc(Header &header) {
   header.print();
   write_formatted(kStdout, "(1X,'g',6X,'*',7X,'TITRE',7X,'*',7X,'UNITE',8X,'*',10X,'COMMENT.')", {});
   write_formatted(kStdout, kStars, {});
-  for (int p = 1; p <= ext(a::CTITRE, 1); ++p) {
+  for (int p = 1; p <= ext(al::CTITRE, 1); ++p) {
     auto text = [p](support::FArray<std::string, 1> &t) -> std::string {
-      if (p > ext(t, 1)) return std::string(a::kTextLength, ' ');
-      t(p) = support::fit(support::adjustl(t(p)), a::kTextLength);
+      if (p > ext(t, 1)) return std::string(al::kTextLength, ' ');
+      t(p) = support::fit(support::adjustl(t(p)), al::kTextLength);
       return t(p);
     };
-    const std::string title = text(a::CTITRE), unit = text(a::CUNITE), comment = text(a::CCOMMENT);
-    const int grid = p <= ext(a::NGRIDIA, 1) ? a::NGRIDIA(p) : 0;
+    const std::string title = text(al::CTITRE), unit = text(al::CUNITE), comment = text(al::CCOMMENT);
+    const int grid = p <= ext(al::NGRIDIA, 1) ? al::NGRIDIA(p) : 0;
     const std::string proc = support::fit("PROC" + support::format(p <= 9 ? "(I1)" : "(I2)", {p}), 6);
     write_formatted(kStdout, "(1X,I1,A6,'* ',A17,1X,'*',1X,A18,    ' * ',A26)",
                     {grid, proc, title.substr(0, 17), unit.substr(0, 18), comment.substr(0, 26)});
@@ -357,7 +358,7 @@ void list_values(const Extents &e) {
   if (unit < 0) return;
   for (int n = 1; n <= e.nn; ++n)
     for (int t = 1; t <= e.nt; ++t) {
-      const int c = ext(a::XTRAJT, 2) >= n ? n : 1;
+      const int c = ext(al::XTRAJT, 2) >= n ? n : 1;
       write_formatted(unit, "(' 6eme indice=',I4,' 5eme indice=',I4,' Time JLOOPT and val ',I4,1X,F10.0)",
                       {1, n, t, time_value(t, c)});
       for (int k = 1; k <= e.nk; ++k) {
@@ -371,7 +372,7 @@ void list_values(const Extents &e) {
           write_formatted(unit, kStars, {});
           for (int j = e.nj; j >= 1; --j) {
             std::vector<Item> row{j};
-            for (int i = first; i <= last; ++i) row.emplace_back(a::XVAR(i, j, k, t, n, 1));
+            for (int i = first; i <= last; ++i) row.emplace_back(al::XVAR(i, j, k, t, n, 1));
             write_formatted(unit, "(I4,1X,6E12.5)", row);
           }
         }
@@ -388,7 +389,7 @@ struct Window {
 };
 
 Window statistics_window(int n, const Extents &e) {
-  const std::string &type = tl::CTYPE;
+  const std::string &type = lh::CTYPE;
   if (type != "CART" && type != "MASK" && type != "SPXY")
     return {1, e.ni, 1, e.nj, 1, valid_levels(n, e.nk), 1, valid_times(n, e.nt)};
   const int h = modd_parameters::JPHEXT;
@@ -401,14 +402,14 @@ Window statistics_window(int n, const Extents &e) {
     last = max + h < high ? max + h : size;
   };
   Window w{};
-  horizontal(tl::NIL, tl::NIH, modd_dim1::NIMAX, e.ni, w.i1, w.i2);
-  horizontal(tl::NJL, tl::NJH, modd_dim1::NJMAX, e.nj, w.j1, w.j2);
+  horizontal(lh::NIL, lh::NIH, modd_dim1::NIMAX, e.ni, w.i1, w.i2);
+  horizontal(lh::NJL, lh::NJH, modd_dim1::NJMAX, e.nj, w.j1, w.j2);
   if (type == "MASK") w.i1 = w.i2 = w.j1 = w.j2 = 1;
-  if (tl::NKH == tl::NKL) {
+  if (lh::NKH == lh::NKL) {
     w.k1 = w.k2 = 1;
   } else {
-    w.k1 = tl::NKL <= 1 ? 2 : 1;
-    w.k2 = modd_dim1::NKMAX + 1 < tl::NKH ? modd_dim1::NKMAX + 1 : e.nk;
+    w.k1 = lh::NKL <= 1 ? 2 : 1;
+    w.k2 = modd_dim1::NKMAX + 1 < lh::NKH ? modd_dim1::NKMAX + 1 : e.nk;
   }
   w.t1 = 1;
   w.t2 = e.nt;
@@ -425,7 +426,7 @@ Window statistics_window(int n, const Extents &e) {
 
 void list_extremes(Header &header, int n, const Extents &e) {
   const Window w = statistics_window(n, e);
-  if (e.nn != 1) say({" ******** ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
+  if (e.nn != 1) say({" ******** ", support::fit(lh::CTYPE, 4), " N:", n_text(n)});
   header.print();
   write_formatted(kStdout, "(7X,'PROC',7X,'*',11X,'MINVAL',11X,'*',11X,'MAXVAL')", {});
   write_formatted(kStdout, "(46X,'MOY')", {});
@@ -445,7 +446,7 @@ void list_extremes(Header &header, int n, const Extents &e) {
       for (int k = w.k1; k <= w.k2; ++k)
         for (int j = w.j1; j <= w.j2; ++j)
           for (int i = w.i1; i <= w.i2; ++i) {
-            const float v = a::XVAR(i, j, k, t, n, p);
+            const float v = al::XVAR(i, j, k, t, n, p);
             if (v == spval) continue;
             const int here[4] = {i - w.i1 + 1, j - w.j1 + 1, k - w.k1 + 1, t - w.t1 + 1};
             if (v < mn) {
@@ -461,8 +462,8 @@ void list_extremes(Header &header, int n, const Extents &e) {
           }
     const float mean = count > 0 ? static_cast<float>(sum / static_cast<double>(count))
                                  : std::numeric_limits<float>::quiet_NaN();
-    std::string title(a::kTextLength, ' ');
-    if (p <= ext(a::CTITRE, 1)) title = a::CTITRE(p) = support::fit(support::adjustl(a::CTITRE(p)), a::kTextLength);
+    std::string title(al::kTextLength, ' ');
+    if (p <= ext(al::CTITRE, 1)) title = al::CTITRE(p) = support::fit(support::adjustl(al::CTITRE(p)), al::kTextLength);
     write_formatted(kStdout, "(1X,A17,'*',7X,E14.7,7X,'*',7X,E14.7)", {title.substr(0, 17), mn, mx});
     write_formatted(kStdout, "(40X,E14.7)", {mean});
     if (loc) {
@@ -484,25 +485,24 @@ void list_extremes(Header &header, int n, const Extents &e) {
 }  // namespace
 
 void print_group(std::string_view d, const PrintKeys &keys, int slot) {
-  namespace f = modd_files_diachro;
   Header header{group_name(d, keys.print)};
-  if (!load(f::CFILEDIAS(slot), f::CLUOUTDIAS(slot), header.group)) return;
+  if (!load(fd::CFILEDIAS(slot), fd::CLUOUTDIAS(slot), header.group)) return;
   const Extents e = extents();
   if (keys.open && keys.close) list_limits(d, keys, e);
   if (keys.dim) list_dim(header, e);
   for (int n = 1; n <= e.nn; ++n) {
     if ((keys.time || keys.proc) && e.nn != 1) {
-      say({" ++++++++ ", support::fit(tl::CTYPE, 4), " N:", n_text(n)});
+      say({" ++++++++ ", support::fit(lh::CTYPE, 4), " N:", n_text(n)});
       write_formatted(kStdout, kStars, {});
     }
-    if (keys.proc && (tl::CTYPE != "MASK" || n == 1)) list_proc(header);
+    if (keys.proc && (lh::CTYPE != "MASK" || n == 1)) list_proc(header);
     if (keys.time) list_time(header, n, e);
   }
   if (keys.val) list_values(e);
   if (keys.mnmx)
     for (int n = 1; n <= e.nn; ++n) list_extremes(header, n, e);
   free_loaded_group();
-  a::LPBREAD = false;
+  al::LPBREAD = false;
 }
 
 }  // namespace zephlot

@@ -39,24 +39,24 @@ namespace zephlot {
 
 namespace {
 
-using namespace modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
-namespace f = modd_files_diachro;
+namespace fd = modd_files_diachro;
 namespace tit = modd_tit;
 
-void trace_levels(const char *text) { trace({text, LTK, LPR, LEV, m3::LSV3}); }
+void trace_levels(const char *text) { trace({text, rc::LTK, rc::LPR, rc::LEV, m3::LSV3}); }
 
 // Takes and clears the failure flag.
 bool failed() {
-  const bool was = a::LPBREAD;
-  a::LPBREAD = false;
+  const bool was = al::LPBREAD;
+  al::LPBREAD = false;
   return was;
 }
 
 void free_group() {
-  if (a::XVAR.allocated()) free_loaded_group();
+  if (al::XVAR.allocated()) free_loaded_group();
 }
 void free_components() {
   pt::XU.deallocate();
@@ -68,23 +68,25 @@ void free_saved_operand() {
 
 // Separator in front of part J (0 beyond the table, which has one entry
 // less than the parts).
-int numpm(int j) { return j >= 1 && j <= kMaxSeparators ? NUMPM(j) : 0; }
+int numpm(int j) { return j >= 1 && j <= rc::kMaxSeparators ? rc::NUMPM(j) : 0; }
 
-bool component_flag() { return LUMVM || LUTVT || LMUMVM || LMUTVT || LSUMVM || LSUTVT || LMLSUMVM || LMLSUTVT; }
-bool sounding_of_cart() { return (LRS || LRS1) && support::trim(modd_type_and_lh::CTYPE) == "CART"; }
+bool component_flag() {
+  return rc::LUMVM || rc::LUTVT || rc::LMUMVM || rc::LMUTVT || rc::LSUMVM || rc::LSUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
+}
+bool sounding_of_cart() { return (rc::LRS || rc::LRS1) && support::trim(modd_type_and_lh::CTYPE) == "CART"; }
 
 // The constant operation of part J on the loaded group, and for ops 1 and 2
 // on the horizontal components of a composite wind (missing values kept).
 void constant_operation(int j) {
-  const float c = XCONSTANTE(j), spval = modn_ncar::XSPVAL;
-  switch (NOPE(j)) {
+  const float c = rc::XCONSTANTE(j), spval = modn_ncar::XSPVAL;
+  switch (rc::NOPE(j)) {
     case 1:
     case 2: {
       auto apply = [&](support::FArray<float, 6> &x) {
         for (float &v : x)
-          if (v != spval) v = NOPE(j) == 1 ? v + c : v * c;
+          if (v != spval) v = rc::NOPE(j) == 1 ? v + c : v * c;
       };
-      apply(a::XVAR);
+      apply(al::XVAR);
       if (component_flag()) {
         if (pt::XU.allocated()) apply(pt::XU);
         if (pt::XV.allocated()) apply(pt::XV);
@@ -92,7 +94,7 @@ void constant_operation(int j) {
       break;
     }
     case 3:
-      for (float &v : a::XVAR) v = (v != spval && v > 0.f) ? std::log(v) : spval;
+      for (float &v : al::XVAR) v = (v != spval && v > 0.f) ? std::log(v) : spval;
       break;
     default:
       break;
@@ -102,7 +104,7 @@ void constant_operation(int j) {
 // Points outside the 3-D mask become missing (N 1, process 1); a point
 // that the mask does not cover counts as outside.
 void apply_mask3d() {
-  auto &x = a::XVAR;
+  auto &x = al::XVAR;
   const auto &mask = m3::LMASK3;
   if (x.extent(5) < 1 || x.extent(6) < 1) return;
   bool covered = mask.allocated();
@@ -141,13 +143,14 @@ std::string kinds() {
     const char *name;
     bool on;
   };
-  const Kind all[] = {{"CH", LCH},     {"CV", LCV},       {"PV", LPV},       {"PVT", LPVT},   {"PXT", LPXT},
-                      {"PYT", LPYT},   {"PH", LPH},       {"RS", LRS},       {"RS1", LRS1},   {"FT", LFT},
-                      {"FT1", LFT1},   {"MASK", LCN},     {"MASKCUM", LCNCUM}, {"MASKSUM", LCNSUM},
-                      {"PVKT", LPVKT}, {"PVKT1", LPVKT1}, {"ZTPVKT1", LZTPVKT1}, {"ZT", LZT}, {"XT", LXT},
-                      {"YT", LYT},     {"XY", LXYDIA},    {"LSPLO", LSPLO},  {"SPO", LSPO},   {"OSPLO", LOSPLO},
-                      {"PHALO", LPHALO}, {"PHAO", LPHAO}, {"TK", LTK},       {"EV", LEV},     {"PR", LPR},
-                      {"SV3", modd_mask3d::LSV3}, {"MSKTOP", modd_mask3d::LMSKTOP}};
+  const Kind all[] = {{"CH", rc::LCH},           {"CV", rc::LCV},         {"PV", rc::LPV},        {"PVT", rc::LPVT},
+                      {"PXT", rc::LPXT},         {"PYT", rc::LPYT},       {"PH", rc::LPH},        {"RS", rc::LRS},
+                      {"RS1", rc::LRS1},         {"FT", rc::LFT},         {"FT1", rc::LFT1},      {"MASK", rc::LCN},
+                      {"MASKCUM", rc::LCNCUM},   {"MASKSUM", rc::LCNSUM}, {"PVKT", rc::LPVKT},    {"PVKT1", rc::LPVKT1},
+                      {"ZTPVKT1", rc::LZTPVKT1}, {"ZT", rc::LZT},         {"XT", rc::LXT},        {"YT", rc::LYT},
+                      {"XY", rc::LXYDIA},        {"LSPLO", rc::LSPLO},    {"SPO", rc::LSPO},      {"OSPLO", rc::LOSPLO},
+                      {"PHALO", rc::LPHALO},     {"PHAO", rc::LPHAO},     {"TK", rc::LTK},        {"EV", rc::LEV},
+                      {"PR", rc::LPR},           {"SV3", m3::LSV3},       {"MSKTOP", m3::LMSKTOP}};
   std::string s;
   for (const Kind &k : all)
     if (k.on) s += (s.empty() ? "" : ",") + std::string(k.name);
@@ -156,23 +159,24 @@ std::string kinds() {
 
 // What the decoding gave for part J, in one line.
 std::string part_summary(int j) {
-  std::string s = " PARTIE " + std::to_string(j) + " : " + std::string(support::trim_right(CGROUPS(j))) +
-                  " FICHIER " + std::to_string(NFILESCUR(j)) + " TRACE " + kinds();
-  s += " P=" + selection(LPROCDIALL(j), LPINCRDIA(j), NBPROCDIA(j), [&](int i) { return std::to_string(NPROCDIA(i, j)); });
-  s += " T=" + selection(LTIMEDIALL(j, 1), LTINCRDIA(j, 1), NBTIMEDIA(j, 1), [&](int i) {
-         return NTIMEDIA(i, j, 1) != 0 ? "TIME" + std::to_string(NTIMEDIA(i, j, 1)) : number(XTIMEDIA(i, j, 1));
+  std::string s = " PARTIE " + std::to_string(j) + " : " + std::string(support::trim_right(rc::CGROUPS(j))) +
+                  " FICHIER " + std::to_string(rc::NFILESCUR(j)) + " TRACE " + kinds();
+  s += " P=" + selection(rc::LPROCDIALL(j), rc::LPINCRDIA(j), rc::NBPROCDIA(j), [&](int i) { return std::to_string(rc::NPROCDIA(i, j)); });
+  s += " T=" + selection(rc::LTIMEDIALL(j, 1), rc::LTINCRDIA(j, 1), rc::NBTIMEDIA(j, 1), [&](int i) {
+         return rc::NTIMEDIA(i, j, 1) != 0 ? "TIME" + std::to_string(rc::NTIMEDIA(i, j, 1)) : number(rc::XTIMEDIA(i, j, 1));
        });
-  if (NBLVLZDIA(j) > 0)
-    s += " Z=" + selection(false, LZINCRDIA(j), NBLVLZDIA(j), [&](int i) {
-           return NLVLZDIA(i, j) != 0 ? "LVLZ" + std::to_string(NLVLZDIA(i, j)) : number(XLVLZDIA(i, j));
+  if (rc::NBLVLZDIA(j) > 0)
+    s += " Z=" + selection(false, rc::LZINCRDIA(j), rc::NBLVLZDIA(j), [&](int i) {
+           return rc::NLVLZDIA(i, j) != 0 ? "LVLZ" + std::to_string(rc::NLVLZDIA(i, j)) : number(rc::XLVLZDIA(i, j));
          });
   else
-    s += " K=" + selection(LVLKDIALL(j, 1), LKINCRDIA(j, 1), NBLVLKDIA(j, 1),
-                           [&](int i) { return std::to_string(NLVLKDIA(i, j, 1)); });
-  s += " N=" + selection(LNDIALL(j), LNINCRDIA(j), NBNDIA(j), [&](int i) { return std::to_string(NNDIA(i, j)); });
-  if (j >= 2 && j <= kMaxSeparators && NUMPM(j) != 0)
-    s += NUMPM(j) == 1 ? " (_PLUS_)" : NUMPM(j) == 2 ? " (_MINUS_)" : " (_ON_)";
-  if (NOPE(j) != 0) s += " OPERATION " + std::string(support::trim(CFACT(j)));
+    s += " K=" + selection(rc::LVLKDIALL(j, 1), rc::LKINCRDIA(j, 1), rc::NBLVLKDIA(j, 1),
+                           [&](int i) { return std::to_string(rc::NLVLKDIA(i, j, 1)); });
+  s += " N=" + selection(rc::LNDIALL(j), rc::LNINCRDIA(j), rc::NBNDIA(j),
+                         [&](int i) { return std::to_string(rc::NNDIA(i, j)); });
+  if (j >= 2 && j <= rc::kMaxSeparators && rc::NUMPM(j) != 0)
+    s += rc::NUMPM(j) == 1 ? " (_PLUS_)" : rc::NUMPM(j) == 2 ? " (_MINUS_)" : " (_ON_)";
+  if (rc::NOPE(j) != 0) s += " OPERATION " + std::string(support::trim(rc::CFACT(j)));
   if (modd_expr::NMULTDIV(j) != 0 && j <= modd_expr::kMaxExpressionParts)
     s += " EXPRESSION " + std::string(support::trim(modd_expr::CMULTDIV(j)));
   return s;
@@ -185,37 +189,37 @@ enum class Next { Drawn, Kept, Exit };
 // One part of the request.
 Next run_part(int j) {
   // 1. Part set-up.
-  NLOOPSUPER = j;
+  rc::NLOOPSUPER = j;
   if (m3::LXYZT.allocated() && j <= m3::LXYZT.extent(1)) m3::LXYZ = m3::LXYZT(j);
-  if (LUMVMPVT.allocated() && j <= LUMVMPVT.extent(1)) LUMVMPV = LUMVMPVT(j);
+  if (rc::LUMVMPVT.allocated() && j <= rc::LUMVMPVT.extent(1)) rc::LUMVMPV = rc::LUMVMPVT(j);
   if (j == 1) {
     tit::LTITDEFM = tit::LTITDEF;
     tit::CTITB3MEM = support::adjustl(tit::CTITB3);
     trace({" **zephlot LTITDEFM, CTITB3MEM ", tit::LTITDEFM, tit::CTITB3MEM});
   }
-  if (NHISTORY(j) == 1) LCH = false, LCV = true;
-  if (NHISTORY(j) == 3) LCH = true, LCV = true;
-  if (NBPM > 1) {
-    LPLUS = numpm(j) == 1;
-    LMINUS = numpm(j) == 2;
-    if (!LPLUS && !LMINUS && j < NSUPERDIA) {
-      LPLUS = numpm(j + 1) == 1;
-      LMINUS = numpm(j + 1) == 2;
+  if (rc::NHISTORY(j) == 1) rc::LCH = false, rc::LCV = true;
+  if (rc::NHISTORY(j) == 3) rc::LCH = true, rc::LCV = true;
+  if (rc::NBPM > 1) {
+    rc::LPLUS = numpm(j) == 1;
+    rc::LMINUS = numpm(j) == 2;
+    if (!rc::LPLUS && !rc::LMINUS && j < rc::NSUPERDIA) {
+      rc::LPLUS = numpm(j + 1) == 1;
+      rc::LMINUS = numpm(j + 1) == 2;
     }
   }
-  CGROUP = support::adjustl(CGROUPS(j));
-  if (support::is_blank(CGROUP)) return Next::Exit;
+  rc::CGROUP = support::adjustl(rc::CGROUPS(j));
+  if (support::is_blank(rc::CGROUP)) return Next::Exit;
   trace({part_summary(j)});
-  f::NUMFILECUR = NFILESCUR(j);
-  const int slot = f::file_slot(f::NUMFILECUR);
+  fd::NUMFILECUR = rc::NFILESCUR(j);
+  const int slot = fd::file_slot(fd::NUMFILECUR);
   if (slot == 0) {
-    say({" **zephlot partie ", j, " (", support::trim(CGROUP), ") : aucun fichier attache sous le numero ",
-         f::NUMFILECUR});
-    say({" ATTACHEZ LE FICHIER (_FILE", f::NUMFILECUR, "_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    say({" **zephlot partie ", j, " (", support::trim(rc::CGROUP), ") : aucun fichier attache sous le numero ",
+         fd::NUMFILECUR});
+    say({" ATTACHEZ LE FICHIER (_FILE", fd::NUMFILECUR, "_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
     return Next::Exit;
   }
-  const std::string file = f::CFILEDIAS(slot), listing = f::CLUOUTDIAS(slot);
-  const std::string group(support::trim_right(CGROUP));
+  const std::string file = fd::CFILEDIAS(slot), listing = fd::CLUOUTDIAS(slot);
+  const std::string group(support::trim_right(rc::CGROUP));
 
   // 2. Group type and wind flags.
   read_type(file, listing, group);
@@ -224,9 +228,9 @@ Next run_part(int j) {
 
   // 3. Base field of theta, PV or tracer levels.
   if (group != "ZS" && group != "ZSBIS") {
-    if (LTK || LEV || m3::LSV3 || LPR || modd_pvt::LPRESY || sounding_of_cart())
+    if (rc::LTK || rc::LEV || m3::LSV3 || rc::LPR || modd_pvt::LPRESY || sounding_of_cart())
       pt::NMT = group.back() == 'M' ? 1 : 2;
-    if (LTK || LEV || m3::LSV3 || sounding_of_cart()) {
+    if (rc::LTK || rc::LEV || m3::LSV3 || sounding_of_cart()) {
       read_th_pr(file, listing, pt::NMT, 1);
       if (failed()) {
         pt::NMT = pt::NMT == 1 ? 2 : 1;
@@ -238,7 +242,7 @@ Next run_part(int j) {
   }
 
   // 4. Pressure.
-  if (LPR || modd_pvt::LPRESY || sounding_of_cart()) {
+  if (rc::LPR || modd_pvt::LPRESY || sounding_of_cart()) {
     read_th_pr(file, listing, pt::NMT, 2);
     if (failed()) {
       pt::NMT = pt::NMT == 1 ? 2 : 1;
@@ -282,45 +286,45 @@ Next run_part(int j) {
       m3::LMASK3D = kept[0], m3::LMASK3D_XY = kept[1], m3::LMASK3D_XZ = kept[2], m3::LMASK3D_YZ = kept[3];
       if (failed()) return Next::Exit;
     }
-    verif_group(file, listing, CGROUP);
+    verif_group(file, listing, rc::CGROUP);
     if (failed()) return Next::Exit;
     if (modd_several_records::LGROUP) {
       read_diachro(file, listing, group);
-      if (a::LPBREAD) {
-        if (LFT || LFT1) {
+      if (al::LPBREAD) {
+        if (rc::LFT || rc::LFT1) {
           // The curves of the picture are dropped; the parts drawn show.
           const float none[1] = {0.f};
           varfct(none, none, 1);
           if (j > 1) frame();
         }
-        a::LPBREAD = false;
+        al::LPBREAD = false;
         free_group();
         return Next::Exit;
       }
     }
-    if (f::LFC1) {
-      NBRECOUV = 1;
-      NRECOUV(1) = 1;
-      NRECOUV(2) = a::XTRAJT.allocated() ? static_cast<int>(a::XTRAJT.extent(1)) : 0;
+    if (fd::LFC1) {
+      rc::NBRECOUV = 1;
+      rc::NRECOUV(1) = 1;
+      rc::NRECOUV(2) = al::XTRAJT.allocated() ? static_cast<int>(al::XTRAJT.extent(1)) : 0;
     } else {
-      realloc_and_load(support::fit(CGROUP, 16));
+      realloc_and_load(support::fit(rc::CGROUP, 16));
       if (failed()) {
         free_group();
         return Next::Exit;
       }
     }
-    if (m3::LXYZ && a::XVAR.allocated()) apply_mask3d();
+    if (m3::LXYZ && al::XVAR.allocated()) apply_mask3d();
   }
 
   // 7. Plot-kind switches.
-  if (LPXT || (LPYT && LCH)) LCV = false;
-  else if (LPV || LPVT || LPVKT || LPVKT1 || LPYT) LCV = true;
-  trace({" main LPXT LPYT LCV LCH ", LPXT, LPYT, LCV, LCH});
+  if (rc::LPXT || (rc::LPYT && rc::LCH)) rc::LCV = false;
+  else if (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1 || rc::LPYT) rc::LCV = true;
+  trace({" main LPXT LPYT LCV LCH ", rc::LPXT, rc::LPYT, rc::LCV, rc::LCH});
   trace({" ****zephlot AV  KZTNP"});
 
   // 8. Selections.
   kztnp(j);
-  trace({" ****zephlot AP  KZTNP LPBREAD ", a::LPBREAD});
+  trace({" ****zephlot AP  KZTNP LPBREAD ", al::LPBREAD});
   trace_levels(" **zephlot AP KZTNP LTK,LPR,LEV,LSV3 ");
   if (failed()) {
     free_group();
@@ -332,9 +336,9 @@ Next run_part(int j) {
   if (sounding_of_cart()) free_group();
 
   // 10. Constant operation and expression.
-  if (a::XVAR.allocated()) {
+  if (al::XVAR.allocated()) {
     constant_operation(j);
-    if (a::XVAR.allocated() && modd_expr::NMULTDIV(j) != 0) {
+    if (al::XVAR.allocated() && modd_expr::NMULTDIV(j) != 0) {
       if (j > modd_expr::kMaxExpressionParts) {
         say({" **zephlot partie ", j, " : une expression ne s'applique qu'aux parties 1 a ",
              modd_expr::kMaxExpressionParts, " ; elle est ignoree"});
@@ -356,14 +360,14 @@ Next run_part(int j) {
   }
 
   // 11. Sum and difference.
-  if (LMINUS || LPLUS) {
+  if (rc::LMINUS || rc::LPLUS) {
     const int sep = numpm(j);
     if (sep == 0 || sep == 3) {
       // First operand: kept, nothing drawn.
-      const int p = NPROCDIA(1, j);
-      if (NBPROCDIA(j) == 1 && a::NGRIDIA.allocated() && p >= 1 && p <= a::NGRIDIA.extent(1))
-        a::NGRIDIAM = a::NGRIDIA(p);
-      else if (NBPROCDIA(j) != 1)
+      const int p = rc::NPROCDIA(1, j);
+      if (rc::NBPROCDIA(j) == 1 && al::NGRIDIA.allocated() && p >= 1 && p <= al::NGRIDIA.extent(1))
+        al::NGRIDIAM = al::NGRIDIA(p);
+      else if (rc::NBPROCDIA(j) != 1)
         say({" ** zephlot Nb de processus > 1 pour une somme ou difference"});
       alloc2_fordiachro(1);
       free_group();
@@ -381,7 +385,7 @@ Next run_part(int j) {
       trace({" ** zephlot LPBREAD=T DEALLOCATE "});
       return Next::Drawn;
     }
-    if (j < NBPM && j < NSUPERDIA && (numpm(j + 1) == 1 || numpm(j + 1) == 2)) {
+    if (j < rc::NBPM && j < rc::NSUPERDIA && (numpm(j + 1) == 1 || numpm(j + 1) == 2)) {
       // The result is the first operand of the next operation.
       alloc2_fordiachro(1);
       free_group();
@@ -395,23 +399,23 @@ Next run_part(int j) {
   trace_levels(" **zephlot AV OPER_PROC LTK,LPR,LEV,LSV3 ");
   oper_process(j, modd_type_and_lh::CTYPE);
   trace({" ****zephlot AP OPER_PROCESS"});
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   return Next::Drawn;
 }
 
 // 13. End of a part that was drawn, or whose sum or difference failed.
 void end_part(int j) {
-  LDIRWIND = false;
-  LCHXY = false;
-  if (NBPMT > 0 && j == NSUPERDIA) {
+  rc::LDIRWIND = false;
+  rc::LCHXY = false;
+  if (rc::NBPMT > 0 && j == rc::NSUPERDIA) {
     tit::CTITB3 = tit::CTITB3MEM;
     tit::LTITDEF = tit::LTITDEFM;
-    trace({" ** zephlot FIN boucle JLOOP == NSUPERDIA CTITB3 LTITDEF NBPMT ", tit::CTITB3, tit::LTITDEF, NBPMT});
+    trace({" ** zephlot FIN boucle JLOOP == NSUPERDIA CTITB3 LTITDEF NBPMT ", tit::CTITB3, tit::LTITDEF, rc::NBPMT});
   }
   free_group();
   free_components();
   free_saved_operand();
-  if (j == NSUPERDIA) {
+  if (j == rc::NSUPERDIA) {
     modn_para::XIDEBCOU = -999.f;
     modn_para::XJDEBCOU = -999.f;
   }
@@ -420,14 +424,14 @@ void end_part(int j) {
 }  // namespace
 
 void superposition_loop() {
-  const int parts = std::min(NSUPERDIA, kMaxParts);
+  const int parts = std::min(rc::NSUPERDIA, rc::kMaxParts);
   for (int j = 1; j <= parts; ++j) {
     const Next next = run_part(j);
     if (next == Next::Exit) break;
     if (next == Next::Drawn) end_part(j);
   }
   // Nothing of this request is kept for the next one.
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   free_group();
   free_components();
   alloc2_fordiachro(3);

@@ -14,8 +14,7 @@
 
 namespace {
 
-using modd_files_diachro::NBGUIL;
-using modd_files_diachro::NMGUIL;
+namespace fd = modd_files_diachro;
 
 struct Converted {
   std::string result;  // without trailing blanks
@@ -74,7 +73,7 @@ TEST(Convlo2up, KeepsWhatTheUserMeansLiterally) {
     const Converted got = convert(c.directive);
     EXPECT_EQ(got.result, c.expected);
     EXPECT_EQ(got.length, 2400u);
-    EXPECT_EQ(NBGUIL, c.quotes);
+    EXPECT_EQ(fd::NBGUIL, c.quotes);
     EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
     EXPECT_TRUE(got.output.empty());
   }
@@ -82,16 +81,16 @@ TEST(Convlo2up, KeepsWhatTheUserMeansLiterally) {
 
 TEST(Convlo2up, RecordsQuotePositionsAndTheEndMarker) {
   convert("um _k_2 _file1_'Run1'");
-  ASSERT_EQ(NBGUIL, 2);
-  EXPECT_EQ(NMGUIL(1), 16);
-  EXPECT_EQ(NMGUIL(2), 21);
-  EXPECT_EQ(NMGUIL(3), 22);
+  ASSERT_EQ(fd::NBGUIL, 2);
+  EXPECT_EQ(fd::NMGUIL(1), 16);
+  EXPECT_EQ(fd::NMGUIL(2), 21);
+  EXPECT_EQ(fd::NMGUIL(3), 22);
 
   const Converted blank = convert("");
   EXPECT_EQ(blank.result, "");
   EXPECT_EQ(blank.length, 2400u);
-  EXPECT_EQ(NBGUIL, 0);
-  EXPECT_EQ(NMGUIL(1), 1);
+  EXPECT_EQ(fd::NBGUIL, 0);
+  EXPECT_EQ(fd::NMGUIL(1), 1);
 }
 
 TEST(Convlo2up, RefusesAnOddQuoteCount) {
@@ -99,7 +98,7 @@ TEST(Convlo2up, RefusesAnOddQuoteCount) {
   EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
   EXPECT_EQ(got.result, "");
   EXPECT_EQ(got.length, 2400u);
-  EXPECT_EQ(NBGUIL, 3);
+  EXPECT_EQ(fd::NBGUIL, 3);
   ASSERT_EQ(got.output.size(), 1u);
   EXPECT_EQ(got.output[0],
             "  NB DE GUILLEMETS ET(/OU) DE QUOTES IMPAIR. VERIFIEZ LA SYNTAXE DE VOS INSTRUCTIONS D ENTREE");
@@ -110,14 +109,14 @@ TEST(Convlo2up, RefusesMoreQuotesThanTheTableHolds) {
   for (int i = 0; i < 89; ++i) many += "'a'";  // 178 quotes: the most that fit
   const Converted fits = convert(many);
   EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
-  EXPECT_EQ(NBGUIL, 178);
-  EXPECT_EQ(NMGUIL(179), static_cast<int>(many.size()) + 1);
+  EXPECT_EQ(fd::NBGUIL, 178);
+  EXPECT_EQ(fd::NMGUIL(179), static_cast<int>(many.size()) + 1);
   EXPECT_EQ(fits.result, many);
 
   const Converted refused = convert(many + "'b'");  // 180 quotes
   EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
   EXPECT_EQ(refused.result, "");
-  EXPECT_EQ(NBGUIL, 0);
+  EXPECT_EQ(fd::NBGUIL, 0);
   ASSERT_EQ(refused.output.size(), 1u);
   EXPECT_NE(refused.output[0].find("SUPERIEUR A"), std::string::npos) << refused.output[0];
   EXPECT_NE(refused.output[0].find("180"), std::string::npos) << refused.output[0];

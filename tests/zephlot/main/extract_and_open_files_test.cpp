@@ -31,14 +31,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace f = modd_files_diachro;
-using modd_alloc_fordiachro::LPBREAD;
+namespace fd = modd_files_diachro;
+namespace al = modd_alloc_fordiachro;
 
 // Records the quote positions of a directive as the upper-casing does.
 void set_quotes(std::string_view d) {
-  f::NBGUIL = 0;
+  fd::NBGUIL = 0;
   for (std::size_t i = 0; i < d.size(); ++i)
-    if (d[i] == '\'' || d[i] == '"') f::NMGUIL(++f::NBGUIL) = static_cast<int>(i) + 1;
+    if (d[i] == '\'' || d[i] == '"') fd::NMGUIL(++fd::NBGUIL) = static_cast<int>(i) + 1;
 }
 
 struct Result {
@@ -48,7 +48,7 @@ struct Result {
 
 Result handle(const std::string &directive, bool end_of_run = false) {
   set_quotes(directive);
-  LPBREAD = false;
+  al::LPBREAD = false;
   Result r;
   std::string out(2400, 'x');
   r.lines = fixtures::output_of([&] { zephlot::extract_and_open_files(directive, out, end_of_run); });
@@ -129,10 +129,10 @@ TEST_F(FilePartTest, SessionOfAttachmentsAndSelections) {
     if (!s.failed) {
       EXPECT_EQ(r.output, s.output);
     }
-    EXPECT_EQ(f::NBFILES, s.nbfiles);
-    EXPECT_EQ(f::NUMFILECUR, s.current);
-    EXPECT_EQ(f::LFC1, s.lfc1);
-    EXPECT_EQ(LPBREAD, s.failed);
+    EXPECT_EQ(fd::NBFILES, s.nbfiles);
+    EXPECT_EQ(fd::NUMFILECUR, s.current);
+    EXPECT_EQ(fd::LFC1, s.lfc1);
+    EXPECT_EQ(al::LPBREAD, s.failed);
     if (!s.message.empty()) {
       EXPECT_TRUE(has_line(r.lines, s.message));
     }
@@ -143,27 +143,27 @@ TEST_F(FilePartTest, SessionOfAttachmentsAndSelections) {
   const std::vector<std::pair<std::string, int>> slots = {
       {"run1", 1}, {"run2", 2}, {"run4", 12}, {"run5", 4}, {"run6", 5}, {long_name.substr(0, 28), 6}, {"run7", 7}};
   for (std::size_t s = 0; s < slots.size(); ++s) {
-    EXPECT_EQ(support::trim_right(f::CFILEDIAS(static_cast<int>(s) + 1)), slots[s].first);
-    EXPECT_EQ(f::NUMFILES(static_cast<int>(s) + 1), slots[s].second);
+    EXPECT_EQ(support::trim_right(fd::CFILEDIAS(static_cast<int>(s) + 1)), slots[s].first);
+    EXPECT_EQ(fd::NUMFILES(static_cast<int>(s) + 1), slots[s].second);
   }
   // The last series: 1, 2, 12 with their slots.
   handle("UM _FILE1_ _FILE2_ _FILE12_");
-  EXPECT_EQ(f::NBSIMULT, 3);
-  EXPECT_EQ((std::vector<int>{f::NUMFILESIMULT(1), f::NUMFILESIMULT(2), f::NUMFILESIMULT(3), f::NUMFILESIMULT(4)}),
+  EXPECT_EQ(fd::NBSIMULT, 3);
+  EXPECT_EQ((std::vector<int>{fd::NUMFILESIMULT(1), fd::NUMFILESIMULT(2), fd::NUMFILESIMULT(3), fd::NUMFILESIMULT(4)}),
             (std::vector<int>{1, 2, 12, 0}));
-  EXPECT_EQ((std::vector<int>{f::NINDFILESIMULT(1), f::NINDFILESIMULT(2), f::NINDFILESIMULT(3)}),
+  EXPECT_EQ((std::vector<int>{fd::NINDFILESIMULT(1), fd::NINDFILESIMULT(2), fd::NINDFILESIMULT(3)}),
             (std::vector<int>{1, 2, 3}));
   // A series naming an unknown file: message G, LFC1 false.
   const Result g = handle("UM _FILE1_ _FILE9_");
-  EXPECT_TRUE(LPBREAD);
-  EXPECT_FALSE(f::LFC1);
+  EXPECT_TRUE(al::LPBREAD);
+  EXPECT_FALSE(fd::LFC1);
   EXPECT_TRUE(has_line(g.lines, "_ n est pas associe a un nom de fichier"));
 
   // Refused names left nothing behind.
   for (const char *stray : {"nofile.des", ".des", "   .des"}) EXPECT_FALSE(fs::exists(stray)) << stray;
 
   // One listing line per attachment, with the slot number.
-  support::units::flush(f::NLUOUTDIAS(1));
+  support::units::flush(fd::NLUOUTDIAS(1));
   const std::vector<std::string> lines = fixtures::lines_of(fixtures::slurp("OUT_DIA"));
   ASSERT_EQ(lines.size(), 7u) << fixtures::slurp("OUT_DIA");
   EXPECT_EQ(lines[0], " OPEN DIACHRONIC FILE 01 run1" + std::string(24, ' '));
@@ -187,7 +187,7 @@ TEST_F(FilePartTest, FirstAttachmentOpensGraphicsAndReadsTheHead) {
   fixtures::write_small_model_file("cart", true);
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
   const Result r = handle("UM _K_2 _FILE1_'cart'");
-  EXPECT_FALSE(LPBREAD) << joined(r.lines);
+  EXPECT_FALSE(al::LPBREAD) << joined(r.lines);
   EXPECT_EQ(r.output, "UM _K_2 _FILE1_");
   EXPECT_GT(zephlot::gks::operating_state(), 0);
   EXPECT_EQ(zephlot::gks::open_workstation(1), 1) << "the metafile workstation";
@@ -204,14 +204,14 @@ TEST_F(FilePartTest, FirstAttachmentOpensGraphicsAndReadsTheHead) {
 // same name can be attached once the file is there.
 TEST_F(FilePartTest, MissingFileIsRefusedAndCanBeAttachedLater) {
   const Result r = handle("_FILE1_'run1'");
-  EXPECT_TRUE(LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(r.lines, "*PB a l ouverture de run1" + std::string(24, ' ')));
-  EXPECT_EQ(f::NBFILES, 0);
+  EXPECT_EQ(fd::NBFILES, 0);
   EXPECT_FALSE(fs::exists("run1.des"));
   fixtures::write_small_model_file("run1");
   const Result again = handle("_FILE1_'run1'");
-  EXPECT_FALSE(LPBREAD) << joined(again.lines);
-  EXPECT_EQ(f::NBFILES, 1);
+  EXPECT_FALSE(al::LPBREAD) << joined(again.lines);
+  EXPECT_EQ(fd::NBFILES, 1);
 }
 
 // The model-file layer's own table refuses an open first (message C); the
@@ -223,25 +223,25 @@ TEST_F(FilePartTest, FullTablesRefuseFurtherFiles) {
   Result r;
   for (int i = 1; i <= 91; ++i) {
     r = handle("_FILE_'m" + std::to_string(i) + "'");
-    if (LPBREAD) break;
+    if (al::LPBREAD) break;
     ++attached;
   }
-  EXPECT_TRUE(LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_GT(attached, 80);
-  EXPECT_EQ(f::NBFILES, attached);
-  EXPECT_EQ(f::NUMFILECUR, attached) << "the current file stays the last one attached";
+  EXPECT_EQ(fd::NBFILES, attached);
+  EXPECT_EQ(fd::NUMFILECUR, attached) << "the current file stays the last one attached";
   EXPECT_TRUE(has_line(r.lines, "*PB a l ouverture de m" + std::to_string(attached + 1))) << joined(r.lines);
 
   // All 90 slots in use.
-  for (int s = f::NBFILES + 1; s <= f::kMaxFiles; ++s) {
-    f::CFILEDIAS(s) = support::fit("x" + std::to_string(s), 28);
-    f::NUMFILES(s) = s;
+  for (int s = fd::NBFILES + 1; s <= fd::kMaxFiles; ++s) {
+    fd::CFILEDIAS(s) = support::fit("x" + std::to_string(s), 28);
+    fd::NUMFILES(s) = s;
   }
-  f::NBFILES = f::kMaxFiles;
+  fd::NBFILES = fd::kMaxFiles;
   const Result full = handle("_FILE_'m91'");
-  EXPECT_TRUE(LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(full.lines, "deja 90 fichiers ouverts")) << joined(full.lines);
-  EXPECT_EQ(f::NBFILES, f::kMaxFiles);
+  EXPECT_EQ(fd::NBFILES, fd::kMaxFiles);
 }
 
 // One record file under two names (a second link to it) cannot be opened
@@ -251,10 +251,10 @@ TEST_F(FilePartTest, SameRecordFileUnderTwoNamesIsRefused) {
   fs::create_symlink("run1.zdx", "alias.zdx");
   handle("_FILE1_'run1'");
   const Result r = handle("_FILE2_'alias'");
-  EXPECT_TRUE(LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(r.lines, "*PB a l ouverture de alias")) << joined(r.lines);
-  EXPECT_EQ(f::NBFILES, 1);
-  EXPECT_EQ(f::NUMFILECUR, 1);
+  EXPECT_EQ(fd::NBFILES, 1);
+  EXPECT_EQ(fd::NUMFILECUR, 1);
 }
 
 TEST_F(FilePartTest, SeriesOfMoreThan90FilesIsRefused) {
@@ -263,13 +263,13 @@ TEST_F(FilePartTest, SeriesOfMoreThan90FilesIsRefused) {
   std::string d = "UM";
   for (int i = 0; i < 91; ++i) d += " _FILE1_";
   const Result r = handle(d);
-  EXPECT_TRUE(LPBREAD);
+  EXPECT_TRUE(al::LPBREAD);
   EXPECT_TRUE(has_line(r.lines, "au plus 90 fichiers"));
   std::string ninety = "UM";
   for (int i = 0; i < 90; ++i) ninety += " _FILE1_";
   handle(ninety);
-  EXPECT_FALSE(LPBREAD);
-  EXPECT_EQ(f::NBSIMULT, 90);
+  EXPECT_FALSE(al::LPBREAD);
+  EXPECT_EQ(fd::NBSIMULT, 90);
 }
 
 // Files found through DIRZDX are linked; the end of run removes the links,
@@ -283,7 +283,7 @@ TEST_F(FilePartTest, EndOfRunRemovesLinksAndClosesEverything) {
   ::setenv("DIRZDX", data.c_str(), 1);
 
   const Result first = handle("_FILE1_'run1'");
-  ASSERT_FALSE(LPBREAD) << joined(first.lines);
+  ASSERT_FALSE(al::LPBREAD) << joined(first.lines);
   EXPECT_TRUE(has_line(first.lines, " DIRZDX=" + data));
   EXPECT_TRUE(has_line(first.lines, " creation du lien :ln -s " + data + "/run1.zdx ."));
   handle("_FILE2_'run2'");

@@ -26,9 +26,9 @@
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
-namespace tl = modd_type_and_lh;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
 using Lines = std::vector<std::string>;
 
 constexpr float kFill = -1.e-15f;
@@ -45,46 +45,46 @@ struct Group {
 
 void load(const Group &g) {
   const int nt = static_cast<int>(g.times.size());
-  a::XVAR.resize(2, 2, g.nk, nt, g.nn, g.np);
-  a::XTRAJT.resize(nt, g.nn);
-  a::XTRAJZ.resize(g.nk, nt, g.nn);
+  al::XVAR.resize(2, 2, g.nk, nt, g.nn, g.np);
+  al::XTRAJT.resize(nt, g.nn);
+  al::XTRAJZ.resize(g.nk, nt, g.nn);
   for (int n = 1; n <= g.nn; ++n)
     for (int t = 1; t <= nt; ++t) {
-      a::XTRAJT(t, n) = g.data_times && t > g.data_times ? kFill : g.times[static_cast<std::size_t>(t - 1)];
-      for (int k = 1; k <= g.nk; ++k) a::XTRAJZ(k, t, n) = g.data_levels && k > g.data_levels ? kFill : 100.f * k;
+      al::XTRAJT(t, n) = g.data_times && t > g.data_times ? kFill : g.times[static_cast<std::size_t>(t - 1)];
+      for (int k = 1; k <= g.nk; ++k) al::XTRAJZ(k, t, n) = g.data_levels && k > g.data_levels ? kFill : 100.f * k;
     }
-  tl::CTYPE = support::fit(g.type, 4);
-  tl::NKL = g.nkl;
-  tl::NKH = g.nkh;
+  lh::CTYPE = support::fit(g.type, 4);
+  lh::NKL = g.nkl;
+  lh::NKH = g.nkh;
 }
 
 // Decodes REQUEST (tokens after a group name) and resolves part 1 on G;
 // without ASK no horizontal plot is requested, so no question is asked.
 Lines resolve(const Group &g, const std::string &request, bool ask = false) {
-  r::CGROUPS.fill(std::string(16, ' '));
+  rc::CGROUPS.fill(std::string(16, ' '));
   zephlot::reset_request_state();
   std::string line = support::fit("GR" + request, 2400);
   fixtures::output_of([&] { zephlot::decode_request(line, 999); });
   load(g);
-  if (!ask) r::LCH = false;
-  a::LPBREAD = false;
+  if (!ask) rc::LCH = false;
+  al::LPBREAD = false;
   return fixtures::output_of([] { zephlot::kztnp(1); });
 }
 
 std::vector<int> processes() {
   std::vector<int> v;
-  for (int k = 1; k <= r::NBPROCDIA(1); ++k) v.push_back(r::NPROCDIA(k, 1));
+  for (int k = 1; k <= rc::NBPROCDIA(1); ++k) v.push_back(rc::NPROCDIA(k, 1));
   return v;
 }
 std::vector<int> levels(int in = 1) {
   std::vector<int> v;
-  for (int k = 1; k <= r::NBLVLKDIA(1, in); ++k) v.push_back(r::NLVLKDIA(k, 1, in));
+  for (int k = 1; k <= rc::NBLVLKDIA(1, in); ++k) v.push_back(rc::NLVLKDIA(k, 1, in));
   return v;
 }
 // Times as indices: a range as first, last, step; a list as its entries.
 std::vector<int> times(int in = 1) {
   std::vector<int> v;
-  for (int k = 1; k <= r::NBTIMEDIA(1, in); ++k) v.push_back(r::NTIMEDIA(k, 1, in));
+  for (int k = 1; k <= rc::NBTIMEDIA(1, in); ++k) v.push_back(rc::NTIMEDIA(k, 1, in));
   return v;
 }
 
@@ -127,30 +127,30 @@ TEST(Kztnp, ResolvesSelectionsAgainstTheGroup) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.request);
     const Lines out = resolve(Group{}, c.request);
-    EXPECT_FALSE(a::LPBREAD) << joined(out);
+    EXPECT_FALSE(al::LPBREAD) << joined(out);
     EXPECT_EQ(processes(), c.processes);
     EXPECT_EQ(times(), c.times);
     EXPECT_EQ(levels(), c.levels);
     // An empty selection has the count 0, not a negative one.
-    EXPECT_EQ(r::NBPROCDIA(1), static_cast<int>(c.processes.size()));
-    EXPECT_EQ(r::NBTIMEDIA(1, 1), static_cast<int>(c.times.size()));
-    EXPECT_EQ(r::NBLVLKDIA(1, 1), static_cast<int>(c.levels.size()));
-    EXPECT_EQ(r::LTINCRDIA(1, 1), c.time_range);
-    EXPECT_FALSE(r::LPINCRDIA(1));
-    EXPECT_FALSE(r::LKINCRDIA(1, 1));
+    EXPECT_EQ(rc::NBPROCDIA(1), static_cast<int>(c.processes.size()));
+    EXPECT_EQ(rc::NBTIMEDIA(1, 1), static_cast<int>(c.times.size()));
+    EXPECT_EQ(rc::NBLVLKDIA(1, 1), static_cast<int>(c.levels.size()));
+    EXPECT_EQ(rc::LTINCRDIA(1, 1), c.time_range);
+    EXPECT_FALSE(rc::LPINCRDIA(1));
+    EXPECT_FALSE(rc::LKINCRDIA(1, 1));
   }
   // Indices get their times in seconds, and the reverse.
   resolve(Group{}, "_T_TIME2_TO_TIME4_K_2");
   EXPECT_EQ(times(), (V{2, 4, 1}));
-  EXPECT_FLOAT_EQ(r::XTIMEDIA(1, 1, 1), 1800.f);
-  EXPECT_FLOAT_EQ(r::XTIMEDIA(2, 1, 1), 5400.f);
+  EXPECT_FLOAT_EQ(rc::XTIMEDIA(1, 1, 1), 1800.f);
+  EXPECT_FLOAT_EQ(rc::XTIMEDIA(2, 1, 1), 5400.f);
   resolve(Group{}, "_K_2");
-  EXPECT_FLOAT_EQ(r::XTIMEDIA(1, 1, 1), 0.f);
-  EXPECT_FLOAT_EQ(r::XTIMEDIA(2, 1, 1), 7200.f);
+  EXPECT_FLOAT_EQ(rc::XTIMEDIA(1, 1, 1), 0.f);
+  EXPECT_FLOAT_EQ(rc::XTIMEDIA(2, 1, 1), 7200.f);
   // An empty selection leaves every entry 0.
   resolve(Group{}, "_P_4_TO_6");
-  EXPECT_EQ(r::NPROCDIA(1, 1), 0);
-  EXPECT_EQ(r::NPROCDIA(2, 1), 0);
+  EXPECT_EQ(rc::NPROCDIA(1, 1), 0);
+  EXPECT_EQ(rc::NPROCDIA(2, 1), 0);
 }
 
 TEST(Kztnp, LevelsStartAtTheLowestLevelOfTheField) {
@@ -169,21 +169,21 @@ TEST(Kztnp, ColumnTypesCountTheTimesAndLevelsThatHoldData) {
   g.times = {0.f, 600.f, 1200.f, 1800.f, 2400.f, 3000.f};
   g.data_times = 4, g.data_levels = 3;
   resolve(g, "_K_1_TO_10_N_1,2");
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   for (int in : {1, 2}) {
     SCOPED_TRACE(in);
     EXPECT_EQ(times(in), (std::vector<int>{1, 4, 1}));
-    EXPECT_FLOAT_EQ(r::XTIMEDIA(2, 1, in), 1800.f);
+    EXPECT_FLOAT_EQ(rc::XTIMEDIA(2, 1, in), 1800.f);
     EXPECT_EQ(levels(in), (std::vector<int>{1, 2, 3}));
   }
-  EXPECT_EQ(tl::NKL, 1);
-  EXPECT_EQ(tl::NKH, 3);
+  EXPECT_EQ(lh::NKL, 1);
+  EXPECT_EQ(lh::NKH, 3);
   // No time with data: nothing is selected.
   g.data_times = 0;
   g.times.assign(6, kFill);
   resolve(g, "_N_1");
-  EXPECT_FALSE(a::LPBREAD);
-  EXPECT_EQ(r::NBTIMEDIA(1, 1), 0);
+  EXPECT_FALSE(al::LPBREAD);
+  EXPECT_EQ(rc::NBTIMEDIA(1, 1), 0);
 }
 
 TEST(Kztnp, RefusesSelectionsThatCannotBeResolved) {
@@ -206,7 +206,7 @@ TEST(Kztnp, RefusesSelectionsThatCannotBeResolved) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.request);
     const Lines out = resolve(c.group, c.request);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_NE(joined(out).find(c.message), std::string::npos) << joined(out);
     EXPECT_NE(joined(out).find("VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE"), std::string::npos);
   }
@@ -240,11 +240,11 @@ class Confirmation : public fixtures::ScratchDirTest {
   void SetUp() override {
     fixtures::ScratchDirTest::SetUp();
     ASSERT_EQ(support::units::open_text(kUnit, "journal.txt", "REPLACE"), 0);
-    r::NDIR = kUnit;
+    rc::NDIR = kUnit;
     ::unsetenv("VARTTY");
   }
   void TearDown() override {
-    r::NDIR = -1;
+    rc::NDIR = -1;
     support::units::close(kUnit);
     zephlot::directive_input().reset(std::cin);
     fixtures::ScratchDirTest::TearDown();
@@ -286,7 +286,7 @@ TEST_F(Confirmation, AsksBeforeMoreThan35HorizontalPlots) {
     const Lines out = ask(c.request, c.answers);
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(Lines(out.begin(), out.begin() + 3), question);
-    EXPECT_EQ(a::LPBREAD, !c.goes_on);
+    EXPECT_EQ(al::LPBREAD, !c.goes_on);
     EXPECT_EQ(journal().substr(journal_before), c.journaled);
     const std::string refused = "  VERIFIEZ LA SYNTAXE DE VOTRE DIRECTIVE ET RENTREZ LA A NOUVEAU";
     const bool said_refused = joined(out).find(refused) != std::string::npos;
@@ -300,9 +300,9 @@ TEST_F(Confirmation, AsksNothingForFewPlotsSpectraOrNoHorizontalPlot) {
   Group spectra;
   spectra.type = "SPXY";
   EXPECT_EQ(ask("_K_1_TO_6_P_1_T_TIME1_TO_TIME4", "left\n").size(), 0u);  // 24 plots
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(ask(kMany, "left\n", spectra).size(), 0u);
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   // Nothing of the input was read.
   std::string line;
   ASSERT_TRUE(zephlot::directive_input().read_line(line));

@@ -22,7 +22,8 @@
 namespace {
 
 namespace fx = fixtures;
-namespace a = modd_alloc_fordiachro;
+namespace al = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
 using Lines = std::vector<std::string>;
 using loading::has_line;
 using loading::joined;
@@ -43,10 +44,10 @@ class PrintTest : public loading::LoadingTest {
   }
 
   Lines print(const std::string &directive) {
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     Lines out = fx::output_of([&] { zephlot::prints(directive); });
-    EXPECT_FALSE(a::LPBREAD) << directive;
-    EXPECT_FALSE(a::XVAR.allocated()) << directive << ": the group is freed";
+    EXPECT_FALSE(al::LPBREAD) << directive;
+    EXPECT_FALSE(al::XVAR.allocated()) << directive << ": the group is freed";
     return out;
   }
 };
@@ -96,7 +97,7 @@ TEST_F(PrintTest, LimitsAreCutToTheGroupOrRefused) {
 
 TEST_F(PrintTest, AWindowOfMissingValuesOnlyHasNoExtremes) {
   modn_ncar::XSPVAL = 5.f;
-  modd_resolvcar::LMNMXLOC = true;
+  rc::LMNMXLOC = true;
   const Lines out = print("PRINT C MNMX");
   SCOPED_TRACE(joined(out));
   EXPECT_TRUE(has_line(out, " CONST            *        0.3402823E+39       *       -0.3402823E+39"));
@@ -122,23 +123,22 @@ TEST_F(PrintTest, EveryNamedPointIsListed) {
 }
 
 TEST_F(PrintTest, CurveBoundsArePairedByPositionOrListedApart) {
-  namespace r = modd_resolvcar;
   const std::string name = "THM" + std::string(97, ' ');
-  r::CFTMN = {name, "UM" + std::string(98, ' ')};
-  r::XFTMN = {280.f, -5.f};
-  r::CFTMX = {"VM" + std::string(98, ' '), name};
-  r::XFTMX = {300.f, 20.f};
-  r::NBFTMN = r::NBFTMX = 2;
+  rc::CFTMN = {name, "UM" + std::string(98, ' ')};
+  rc::XFTMN = {280.f, -5.f};
+  rc::CFTMX = {"VM" + std::string(98, ' '), name};
+  rc::XFTMX = {300.f, 20.f};
+  rc::NBFTMN = rc::NBFTMX = 2;
   Lines out = print("PRINT NAM");
   EXPECT_TRUE(has_line(out, " THM" + std::string(22, ' ') + "* 0.28000000E+03" + std::string(10, ' ') + "* 0.30000000E+03"))
       << joined(out);
   EXPECT_TRUE(has_line(out, " UM" + std::string(23, ' ') + "*-0.50000000E+01" + std::string(10, ' ') + "* 0.20000000E+02"))
       << joined(out);
-  r::NBFTMX = 1;
+  rc::NBFTMX = 1;
   out = print("PRINT NAM");
   EXPECT_TRUE(has_line(out, std::string(11, ' ') + "PROC" + std::string(11, ' ') + "*  XPV(ou FT ou PVKT)MAX_ "));
   EXPECT_TRUE(has_line(out, " VM" + std::string(23, ' ') + "* 0.30000000E+03")) << joined(out);
-  r::NBFTMN = 0;
+  rc::NBFTMN = 0;
   out = print("PRINT NAM");
   EXPECT_FALSE(has_line(out, "XPV(ou FT ou PVKT)"));
 }
@@ -154,10 +154,10 @@ TEST_F(PrintTest, ACurrentFileNumberWithoutSlotNamesNoFile) {
 }
 
 TEST_F(PrintTest, ConversionsStayInsideTheGrid) {
-  a::LPBREAD = false;
+  al::LPBREAD = false;
   Lines out = fx::output_of([] { zephlot::convij2xy("CONVIJ2XY=-1,2,7,2,3,6,6,5,1,1,9999."); });
   SCOPED_TRACE(joined(out));
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_EQ(loading::has_line(out, " CONVIJ2XY : point hors de la grille"), true);
   // Two points inside (6,5 and 1,1), four grid positions each.
   int rows = 0;
@@ -165,7 +165,7 @@ TEST_F(PrintTest, ConversionsStayInsideTheGrid) {
   EXPECT_EQ(rows, 4);
 
   out = fx::output_of([] { zephlot::convallij2ll("CONVALLIJ2LL=0,-5,12,9999."); });
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
   EXPECT_TRUE(has_line(out, " CONVALLIJ2LL : position de grille           0 hors de 1 a 7 ; ignoree"));
   EXPECT_TRUE(has_line(out, " CONVALLIJ2LL : position de grille          12 hors de 1 a 7 ; ignoree"));
 
@@ -178,9 +178,9 @@ TEST_F(PrintTest, ConversionsStayInsideTheGrid) {
   for (auto call : {+[] { zephlot::convij2xy("CONVIJ2XY=1,1,9999."); },
                     +[] { zephlot::convallij2ll("CONVALLIJ2LL"); },
                     +[] { zephlot::convxy2ij("CONVXY2IJ=44.,5.,9999."); }}) {
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     out = fx::output_of(call);
-    EXPECT_TRUE(a::LPBREAD);
+    EXPECT_TRUE(al::LPBREAD);
     EXPECT_TRUE(has_line(out, " Le fichier courant n'a pas de grille horizontale : aucune conversion possible"));
     EXPECT_FALSE(has_line(out, "GRILLE"));
   }

@@ -161,44 +161,43 @@ std::vector<KeptRecord> kept_records() {
          saved_call_counts::stuixy = saved_call_counts::stumta = 5;
        },
        [] {
-         namespace n = saved_call_counts;
-         for (long count : {long{n::mapdrw}, long{n::wtstr}, long{n::frame}, n::cpmpxy, n::vvumxy, n::stumxy,
-                            n::stuixy, n::stumta})
+         for (long count : {long{saved_call_counts::mapdrw}, long{saved_call_counts::wtstr},
+                            long{saved_call_counts::frame}, saved_call_counts::cpmpxy, saved_call_counts::vvumxy,
+                            saved_call_counts::stumxy, saved_call_counts::stuixy, saved_call_counts::stumta})
            EXPECT_EQ(count, 0);
        }},
       {"saved_image_fordiachro",
        [] {
-         namespace k = saved_image_fordiachro;
-         k::ZRWRK[10] = 1.f;
-         k::IWRK[10] = 1;
-         k::IIMAP.assign(100, 1);
-         k::ZXWRK[0] = k::ZYWRK[0] = 1.f;
-         k::IAAI[0] = k::IAGI[0] = 1;
-         k::DST[0] = 1.f;
-         k::IND[0] = 1;
-         k::IH = 1;
-         k::IHT = 2;
-         k::ZSC = 999.f;
-         k::ZXPOSTITB3 = 0.002f;
-         k::ZXYPOSTITB3 = 0.045f;
+         saved_image_fordiachro::ZRWRK[10] = 1.f;
+         saved_image_fordiachro::IWRK[10] = 1;
+         saved_image_fordiachro::IIMAP.assign(100, 1);
+         saved_image_fordiachro::ZXWRK[0] = saved_image_fordiachro::ZYWRK[0] = 1.f;
+         saved_image_fordiachro::IAAI[0] = saved_image_fordiachro::IAGI[0] = 1;
+         saved_image_fordiachro::DST[0] = 1.f;
+         saved_image_fordiachro::IND[0] = 1;
+         saved_image_fordiachro::IH = 1;
+         saved_image_fordiachro::IHT = 2;
+         saved_image_fordiachro::ZSC = 999.f;
+         saved_image_fordiachro::ZXPOSTITB3 = 0.002f;
+         saved_image_fordiachro::ZXYPOSTITB3 = 0.045f;
        },
        [] {
-         namespace k = saved_image_fordiachro;
-         EXPECT_TRUE(all_zero(k::ZRWRK, 50000));
-         EXPECT_TRUE(all_zero(k::IWRK, 50000));
-         EXPECT_TRUE(k::IIMAP.empty()) << "the area map is taken again at the next mask";
-         EXPECT_EQ(k::IIMAP.capacity(), 0u);
-         EXPECT_TRUE(all_zero(k::ZXWRK, 50000));
-         EXPECT_TRUE(all_zero(k::ZYWRK, 50000));
-         EXPECT_TRUE(all_zero(k::IAAI, 300));
-         EXPECT_TRUE(all_zero(k::IAGI, 300));
-         EXPECT_TRUE(all_zero(k::DST, 10000));
-         EXPECT_TRUE(all_zero(k::IND, 10000));
-         EXPECT_EQ(k::IH, 0);
-         EXPECT_EQ(k::IHT, 0);
-         EXPECT_EQ(k::ZSC, 0.f) << "a layer 4 before any text of layers 1 to 3 of the run gets size 0";
-         EXPECT_EQ(k::ZXPOSTITB3, 0.f);
-         EXPECT_EQ(k::ZXYPOSTITB3, 0.f);
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZRWRK, 50000));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::IWRK, 50000));
+         EXPECT_TRUE(saved_image_fordiachro::IIMAP.empty()) << "the area map is taken again at the next mask";
+         EXPECT_EQ(saved_image_fordiachro::IIMAP.capacity(), 0u);
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZXWRK, 50000));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZYWRK, 50000));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::IAAI, 300));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::IAGI, 300));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::DST, 10000));
+         EXPECT_TRUE(all_zero(saved_image_fordiachro::IND, 10000));
+         EXPECT_EQ(saved_image_fordiachro::IH, 0);
+         EXPECT_EQ(saved_image_fordiachro::IHT, 0);
+         EXPECT_EQ(saved_image_fordiachro::ZSC, 0.f)
+             << "a layer 4 before any text of layers 1 to 3 of the run gets size 0";
+         EXPECT_EQ(saved_image_fordiachro::ZXPOSTITB3, 0.f);
+         EXPECT_EQ(saved_image_fordiachro::ZXYPOSTITB3, 0.f);
        }},
       {"saved_interp_fordiachro", [] { saved_interp_fordiachro::ZPTH.resize(3, 2, 2); },
        [] { EXPECT_FALSE(saved_interp_fordiachro::ZPTH.allocated()); }},

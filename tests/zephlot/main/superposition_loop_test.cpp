@@ -25,8 +25,8 @@
 
 namespace {
 
-namespace r = modd_resolvcar;
-namespace a = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
 namespace fx = fixtures;
 using Lines = std::vector<std::string>;
 
@@ -53,12 +53,12 @@ class SuperpositionLoop : public loading::LoadingTest {
   }
   // Decodes LINE and runs the loop; returns what the loop printed.
   Lines run(const std::string &line) {
-    r::CGROUPS.fill(std::string(16, ' '));
+    rc::CGROUPS.fill(std::string(16, ' '));
     zephlot::reset_request_state();
     std::string ycarin = support::fit(line, 2400);
     modd_memcv::CDIRCUR = support::fit(line, 2400);
     fx::output_of([&] { zephlot::decode_request(ycarin, 999); });
-    a::LPBREAD = false;
+    al::LPBREAD = false;
     return fx::output_of([] { zephlot::superposition_loop(); });
   }
   const zephlot::DispatchRecord &last() {
@@ -113,30 +113,30 @@ TEST_F(SuperpositionLoop, APartWhoseFileIsNotAttachedIsRefused) {
   EXPECT_TRUE(loading::has_line(out, "  **zephlot partie            1 (UM) : aucun fichier attache sous le numero            7"))
       << loading::joined(out);
   EXPECT_EQ(zephlot::dispatch_records().size(), 1u) << "nothing more is drawn";
-  EXPECT_FALSE(a::LPBREAD);
+  EXPECT_FALSE(al::LPBREAD);
 }
 
 TEST_F(SuperpositionLoop, AHundredPartsAreAllDrawn) {
-  r::CGROUPS.fill(std::string(16, ' '));
+  rc::CGROUPS.fill(std::string(16, ' '));
   zephlot::reset_request_state();
-  r::NSUPERDIA = r::kMaxParts;
-  r::NBPM = r::kMaxParts;
-  for (int j = 1; j <= r::kMaxParts; ++j) {
-    r::CGROUPS(j) = support::fit(j % 2 ? "UM" : "VM", 16);
-    r::NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
-    r::LPROCDIALL(j) = r::LNDIALL(j) = true;
-    for (int n = 1; n <= r::kNColumns; ++n) {
-      r::LTIMEDIALL(j, n) = true;
-      r::NBLVLKDIA(j, n) = 1;
-      r::NLVLKDIA(1, j, n) = 2;
+  rc::NSUPERDIA = rc::kMaxParts;
+  rc::NBPM = rc::kMaxParts;
+  for (int j = 1; j <= rc::kMaxParts; ++j) {
+    rc::CGROUPS(j) = support::fit(j % 2 ? "UM" : "VM", 16);
+    rc::NFILESCUR(j) = modd_files_diachro::NUMFILECUR;
+    rc::LPROCDIALL(j) = rc::LNDIALL(j) = true;
+    for (int n = 1; n <= rc::kNColumns; ++n) {
+      rc::LTIMEDIALL(j, n) = true;
+      rc::NBLVLKDIA(j, n) = 1;
+      rc::NLVLKDIA(1, j, n) = 2;
     }
   }
   // "_ON_" in front of every part but the first; the last part has no
   // entry of its own in the separator table.
-  for (int j = 2; j <= r::kMaxSeparators; ++j) r::NUMPM(j) = 3;
-  a::LPBREAD = false;
+  for (int j = 2; j <= rc::kMaxSeparators; ++j) rc::NUMPM(j) = 3;
+  al::LPBREAD = false;
   fx::output_of([] { zephlot::superposition_loop(); });
-  ASSERT_EQ(zephlot::dispatch_records().size(), static_cast<std::size_t>(r::kMaxParts));
+  ASSERT_EQ(zephlot::dispatch_records().size(), static_cast<std::size_t>(rc::kMaxParts));
   EXPECT_EQ(zephlot::dispatch_records().back().group, "VM");
 }
 
@@ -145,8 +145,8 @@ TEST_F(SuperpositionLoop, NothingIsKeptOnceTheLoopEnds) {
                               "UM_K_2_ON__K_2"}) {
     SCOPED_TRACE(request);
     run(request);
-    EXPECT_FALSE(a::LPBREAD);
-    EXPECT_FALSE(a::XVAR.allocated());
+    EXPECT_FALSE(al::LPBREAD);
+    EXPECT_FALSE(al::XVAR.allocated());
     EXPECT_FALSE(modd_pt_for_ch_fordiachro::XU.allocated());
     EXPECT_FALSE(modd_pt_for_ch_fordiachro::XUMEM.allocated());
     EXPECT_FALSE(modd_alloc2_fordiachro::XVAR2.allocated());
