@@ -92,6 +92,15 @@ std::vector<std::string> factor_lines(const std::string &marker, int unit, int r
 
 // A file of three records whose header words 1 to 22 hold the values that
 // the open puts in the header buffer before reading it.
+// A case starts with the library, the units and the working directory empty
+// and the clock fixed.
+void start_afresh() {
+  zdx::zdx_reset();
+  units::close_all();
+  zdx::zdx_fix_clock(kDate, kTime);
+  for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
+}
+
 void write_marker_file(const std::string &name) {
   std::ofstream(name, std::ios::binary) << std::string(3 * 4096, '\0');
   for (int k = 1; k <= 22; ++k) poke_word(name, 1, k, kTime - 999 - k);
@@ -209,10 +218,7 @@ TEST_F(OpenPaths, RefusedOpensPrintTheirLinesAndAbort) {
   };
   for (const RefusalCase &c : cases) {
     SCOPED_TRACE(c.what);
-    zdx::zdx_reset();
-    units::close_all();
-    zdx::zdx_fix_clock(kDate, kTime);
-    for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
+    start_afresh();
     c.prepare();
     EXPECT_EQ(abort_output([&] {
                 if (c.size_limit != 0) {
@@ -269,10 +275,7 @@ TEST_F(OpenPaths, FailedOpensReturnTheirCodeAndLeaveNothingBehind) {
   };
   for (const FailureCase &c : cases) {
     SCOPED_TRACE(c.what);
-    zdx::zdx_reset();
-    units::close_all();
-    zdx::zdx_fix_clock(kDate, kTime);
-    for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
+    start_afresh();
     c.prepare();
     const int open_before = st::open_count, entries_before = st::entries_in_use;
     const bool connected_before = units::connected(c.open.unit);
@@ -382,10 +385,7 @@ TEST_F(OpenPaths, OpensThatSucceedCreateOrLoadTheFile) {
   };
   for (const SuccessCase &c : cases) {
     SCOPED_TRACE(c.what);
-    zdx::zdx_reset();
-    units::close_all();
-    zdx::zdx_fix_clock(kDate, kTime);
-    for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
+    start_afresh();
     c.prepare();
     int krep = 0, knbari = -1;
     auto out = output_of([&] { krep = call(c.open, knbari); });
