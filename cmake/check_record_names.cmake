@@ -14,8 +14,8 @@ if(NOT TABLE)
 endif()
 
 # A record: modd_*, modn_*, saved_* and the global areas.
-set(record_regex "^(modd_[A-Za-z0-9_]*|modn_[A-Za-z0-9_]*|saved_[A-Za-z0-9_]*|temh|temv|logi|genf|fdc|epaiscont)$")
-set(record_prefix "(::)?(model_files::)?(modd_[A-Za-z0-9_]*|modn_[A-Za-z0-9_]*|saved_[A-Za-z0-9_]*|temh|temv|logi|genf|fdc|epaiscont)")
+set(record_regex "^(modd_[A-Za-z0-9_]*|modn_[A-Za-z0-9_]*|saved_[A-Za-z0-9_]*|temh|temv|logi|genf|fdc|epaiscont|colarea|hacharea)$")
+set(record_prefix "(::)?(model_files::)?(modd_[A-Za-z0-9_]*|modn_[A-Za-z0-9_]*|saved_[A-Za-z0-9_]*|temh|temv|logi|genf|fdc|epaiscont|colarea|hacharea)")
 
 # The table: "| record[, record...] | alias |"; an alias column that is not
 # one short name means the full name only.

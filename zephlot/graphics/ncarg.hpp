@@ -210,6 +210,7 @@ void gclks_();
 void gqops_(int *opsta);
 void gqcr_(int *wkid, int *index, int *type, int *errind, float *cr, float *cg, float *cb);
 void gscr_(int *wkid, int *index, float *cr, float *cg, float *cb);
+void gfa_(int *n, float *x, float *y);
 void gqacwk_(int *n, int *errind, int *ol, int *wkid);
 void gqopwk_(int *n, int *errind, int *ol, int *wkid);
 void gqwkc_(int *wkid, int *errind, int *conid, int *wtype);

@@ -4,8 +4,10 @@
 #include "model_files/saved_compcoord_fordiachro.hpp"
 #include "model_files/saved_compress.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/records/colarea.hpp"
 #include "zephlot/records/epaiscont.hpp"
 #include "zephlot/records/fdc.hpp"
+#include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
@@ -16,6 +18,7 @@
 #include "zephlot/records/saved_carmemory.hpp"
 #include "zephlot/records/saved_closf.hpp"
 #include "zephlot/records/saved_diff_oper.hpp"
+#include "zephlot/records/saved_fill_callbacks.hpp"
 #include "zephlot/records/saved_gerhnd.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
@@ -47,6 +50,9 @@ void inidef() {
   saved_gerhnd::reset();
   saved_call_counts::reset();
   saved_image_fordiachro::reset();
+  saved_fill_callbacks::reset();
+  colarea::reset();
+  hacharea::reset();
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
 

@@ -1,9 +1,13 @@
 // What a metafile holds, read from the clear-text view of ctrans (-d CTXT):
-// per picture its polylines (points in fractions of the frame) and its
-// texts; and the metafile's frame count (ncgmstat -c).
+// per picture its polylines (points in fractions of the frame) with their
+// colour indices, its filled polygons with their fill colour and interior
+// style, its polymarkers, its texts and the colour table entries it sets;
+// and the metafile's frame count (ncgmstat -c).
 #pragma once
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,9 +25,25 @@ struct Text {
   std::string string;
 };
 
+struct Polygon {
+  int fill = 1;               // fill colour index in force
+  std::string style;          // interior style in force ("solid", "hollow", ...)
+  std::vector<Point> points;
+};
+
+struct Markers {
+  int colour = 1;             // marker colour index in force
+  std::vector<Point> points;
+};
+
 struct Picture {
   std::vector<std::vector<Point>> polylines;
+  std::vector<int> line_colours;  // colour index of each polyline
+  std::vector<Polygon> polygons;
+  std::vector<Markers> markers;
   std::vector<Text> texts;
+  // Colour table entries set in the picture: index -> red, green, blue (0 to 255).
+  std::map<int, std::array<int, 3>> colours;
 };
 
 using fixtures::command_output;
@@ -42,24 +62,66 @@ inline bool read_point(const std::string &line, Point &p) {
   return true;
 }
 
+// The points that follow a POLYLINE, POLYGON or POLYMARKER line.
+inline std::vector<Point> read_points(std::istream &in) {
+  std::vector<Point> points;
+  std::string header, line;
+  std::getline(in, header);  // "N points follow:"
+  int n = 0;
+  std::sscanf(header.c_str(), " %d", &n);
+  for (int i = 0; i < n && std::getline(in, line); ++i) {
+    Point p;
+    if (read_point(line, p)) points.push_back(p);
+  }
+  return points;
+}
+
+// The integer after "->" on the next line.
+inline int read_index(std::istream &in) {
+  std::string line;
+  std::getline(in, line);
+  const std::size_t arrow = line.find("->");
+  int v = 0;
+  if (arrow != std::string::npos) std::sscanf(line.c_str() + arrow + 2, " %d", &v);
+  return v;
+}
+
 inline std::vector<Picture> pictures(const std::string &gmeta) {
   std::istringstream in(command_output("ctrans -d CTXT '" + gmeta + "' 2>/dev/null"));
   std::vector<Picture> result;
   std::string line;
+  // Attributes in force: they carry over from one picture to the next.
+  int line_colour = 1, fill = 1, marker_colour = 1;
+  std::string style = "hollow";
   while (std::getline(in, line)) {
     if (line.rfind("BEGIN PICTURE BODY", 0) == 0) {
       result.emplace_back();
+    } else if (line == "LINE COLOUR") {
+      line_colour = read_index(in);
+    } else if (line == "FILL COLOUR") {
+      fill = read_index(in);
+    } else if (line == "MARKER COLOUR") {
+      marker_colour = read_index(in);
+    } else if (line == "INTERIOR STYLE") {
+      std::string value;
+      std::getline(in, value);
+      const std::size_t arrow = value.find("->");
+      style = arrow == std::string::npos ? std::string() : value.substr(value.find_first_not_of(" \t", arrow + 2));
+    } else if (line == "COLOUR TABLE" && !result.empty()) {
+      std::string value;
+      std::getline(in, value);
+      int index = 0, r = 0, g = 0, b = 0;
+      const std::size_t arrow = value.find("->");
+      if (arrow != std::string::npos &&
+          std::sscanf(value.c_str() + arrow + 2, " %d ( %d , %d , %d )", &index, &r, &g, &b) == 4)
+        result.back().colours[index] = {r, g, b};
     } else if (line.rfind("POLYLINE", 0) == 0 && !result.empty()) {
-      std::vector<Point> points;
-      std::string header;
-      std::getline(in, header);  // "N points follow:"
-      int n = 0;
-      std::sscanf(header.c_str(), " %d", &n);
-      for (int i = 0; i < n && std::getline(in, line); ++i) {
-        Point p;
-        if (read_point(line, p)) points.push_back(p);
-      }
-      result.back().polylines.push_back(points);
+      result.back().polylines.push_back(read_points(in));
+      result.back().line_colours.push_back(line_colour);
+    } else if (line.rfind("POLYGON", 0) == 0 && !result.empty()) {
+      result.back().polygons.push_back({fill, style, read_points(in)});
+    } else if (line.rfind("POLYMARKER", 0) == 0 && !result.empty()) {
+      result.back().markers.push_back({marker_colour, read_points(in)});
     } else if (line.rfind("TEXT", 0) == 0 && line.size() == 4 && !result.empty()) {
       Text t;
       std::string position, final_line, string_line;

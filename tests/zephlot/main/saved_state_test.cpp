@@ -17,8 +17,10 @@
 #include "zephlot/directives/caresolv.hpp"
 #include "zephlot/directives/carmemory.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/records/colarea.hpp"
 #include "zephlot/records/epaiscont.hpp"
 #include "zephlot/records/fdc.hpp"
+#include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/saved_animation.hpp"
 #include "zephlot/records/saved_bcgrd_fordiachro.hpp"
@@ -28,6 +30,7 @@
 #include "zephlot/records/saved_closf.hpp"
 #include "zephlot/records/saved_creatlink.hpp"
 #include "zephlot/records/saved_diff_oper.hpp"
+#include "zephlot/records/saved_fill_callbacks.hpp"
 #include "zephlot/records/saved_gerhnd.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
@@ -173,8 +176,6 @@ std::vector<KeptRecord> kept_records() {
          saved_image_fordiachro::IIMAP.assign(100, 1);
          saved_image_fordiachro::ZXWRK[0] = saved_image_fordiachro::ZYWRK[0] = 1.f;
          saved_image_fordiachro::IAAI[0] = saved_image_fordiachro::IAGI[0] = 1;
-         saved_image_fordiachro::DST[0] = 1.f;
-         saved_image_fordiachro::IND[0] = 1;
          saved_image_fordiachro::IH = 1;
          saved_image_fordiachro::IHT = 2;
          saved_image_fordiachro::ZSC = 999.f;
@@ -190,14 +191,39 @@ std::vector<KeptRecord> kept_records() {
          EXPECT_TRUE(all_zero(saved_image_fordiachro::ZYWRK, 50000));
          EXPECT_TRUE(all_zero(saved_image_fordiachro::IAAI, 300));
          EXPECT_TRUE(all_zero(saved_image_fordiachro::IAGI, 300));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::DST, 10000));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::IND, 10000));
          EXPECT_EQ(saved_image_fordiachro::IH, 0);
          EXPECT_EQ(saved_image_fordiachro::IHT, 0);
          EXPECT_EQ(saved_image_fordiachro::ZSC, 0.f)
              << "a layer 4 before any text of layers 1 to 3 of the run gets size 0";
          EXPECT_EQ(saved_image_fordiachro::ZXPOSTITB3, 0.f);
          EXPECT_EQ(saved_image_fordiachro::ZXYPOSTITB3, 0.f);
+       }},
+      {"saved_fill_callbacks",
+       [] {
+         saved_fill_callbacks::DST.assign(20000, 1.f);
+         saved_fill_callbacks::IND[0] = 1;
+         saved_fill_callbacks::DSTH[0] = 1.f;
+         saved_fill_callbacks::INDH.assign(60000, 1);
+         saved_fill_callbacks::labels_only = true;
+       },
+       [] {
+         EXPECT_TRUE(all_zero(saved_fill_callbacks::DST, 10000));
+         EXPECT_TRUE(all_zero(saved_fill_callbacks::IND, 10000));
+         EXPECT_TRUE(all_zero(saved_fill_callbacks::DSTH, 50000));
+         EXPECT_TRUE(all_zero(saved_fill_callbacks::INDH, 50000));
+         EXPECT_FALSE(saved_fill_callbacks::labels_only);
+       }},
+      {"colarea, hacharea",
+       [] {
+         colarea::set(1, 5);
+         colarea::set(300, 7);
+         hacharea::set(12, 54);
+       },
+       [] {
+         for (int j = 1; j <= 300; ++j) {
+           EXPECT_EQ(colarea::at(j), 0) << j;
+           EXPECT_EQ(hacharea::at(j), 0) << j;
+         }
        }},
       {"saved_interp_fordiachro", [] { saved_interp_fordiachro::ZPTH.resize(3, 2, 2); },
        [] { EXPECT_FALSE(saved_interp_fordiachro::ZPTH.allocated()); }},

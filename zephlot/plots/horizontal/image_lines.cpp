@@ -12,6 +12,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
+#include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
@@ -41,25 +42,6 @@ constexpr float kBelowGroundOddRow = 888.001f;
 std::vector<int> &area_map() {
   if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
   return kept::IIMAP;
-}
-
-// Fill routine of the mask: the areas of the contour group (3) that carry
-// identifier 2, the side above the level 888., are hatched with lines at
-// 45 degrees 0.008 apart.
-int sfill(float *xcs, float *ycs, int *ncs, int *iai, int *iag, int *nai) {
-  std::vector<float> &dst = kept::DST;
-  std::vector<int> &ind = kept::IND;
-  bool below_ground = false;
-  for (int k = 0; k < *nai; ++k)
-    if (iag[k] == 3 && iai[k] == 2) below_ground = true;
-  if (!below_ground || *ncs < 3) return 0;
-  c_sfsetr("SP", 0.008f);
-  c_sfseti("AN", 45);
-  c_sfseti("DO", 0);
-  c_sfseti("CH", 0);
-  gset_marker_size(1.);
-  c_sfnorm(xcs, ycs, *ncs, dst.data(), kept::kFillWork, ind.data(), kept::kFillWork);
-  return 0;
 }
 
 // Polyline of two points in the current user coordinates.
