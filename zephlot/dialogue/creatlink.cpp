@@ -64,6 +64,15 @@ bool is_plain_file_name(std::string_view name) {
   return !n.empty() && n.find('/') == std::string_view::npos && n.find("..") == std::string_view::npos;
 }
 
+bool is_safe_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  for (const char ch : name)
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+          ch == '_' || ch == '+' || ch == '-'))
+      return false;
+  return true;
+}
+
 int links_in_place() {
   int count = 0;
   for (const kept::Removal &entry : removals()) count += entry.removed ? 0 : 1;

@@ -29,6 +29,11 @@ void creatlink(std::string_view key, std::string &name, std::string_view option,
 // of the working directory: not empty, no "/", no "..".
 bool is_plain_file_name(std::string_view name);
 
+// True when NAME is a file name of the working directory without any
+// character that a shell or a path would interpret: letters, digits, ".",
+// "_", "+" and "-", and not "." or a name holding "..".
+bool is_safe_file_name(std::string_view name);
+
 // Number of links made and not yet removed.
 int links_in_place();
 

@@ -48,28 +48,47 @@ DirectiveInput::Reopen DirectiveInput::reopen_terminal() {
   return Reopen::Done;
 }
 
-bool DirectiveInput::continue_on_terminal() {
-  switch (reopen_terminal()) {
+void DirectiveInput::say_no_terminal(Reopen why) const {
+  switch (why) {
     case Reopen::Done:
-      say({" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
-      return true;
+      return;
     case Reopen::NoName:
       say({" zephlot : fin des directives et VARTTY non defini : fin du programme"});
-      return false;
+      return;
     case Reopen::OpenFailed:
       say({" zephlot : fin des directives et ouverture du terminal VARTTY=", terminal_name_,
            " impossible (", reopen_error_, ") : fin du programme"});
-      return false;
+      return;
     case Reopen::Exhausted:
       say({" zephlot : fin des directives sur le terminal ", terminal_name_, " : fin du programme"});
-      return false;
+      return;
   }
+}
+
+bool DirectiveInput::continue_on_terminal() {
+  const Reopen r = reopen_terminal();
+  if (r == Reopen::Done) {
+    say({" zephlot INTERACTIF : ENTREZ VOS DIRECTIVES "});
+    return true;
+  }
+  say_no_terminal(r);
   return false;
 }
 
 bool DirectiveInput::read_answer(std::string &line) {
   if (read_line(line)) return true;
   return continue_on_terminal() && read_line(line);
+}
+
+bool DirectiveInput::read_answer(std::string &line, std::string_view prompt) {
+  if (read_line(line)) return true;
+  const Reopen r = reopen_terminal();
+  if (r != Reopen::Done) {
+    say_no_terminal(r);
+    return false;
+  }
+  say({std::string(prompt)});
+  return read_line(line);
 }
 
 void DirectiveInput::reset(std::istream &in) {

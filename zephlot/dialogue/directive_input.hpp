@@ -8,6 +8,7 @@
 #include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zephlot {
@@ -43,6 +44,10 @@ class DirectiveInput {
   // the terminal when the input in use has ended. False when no input is
   // left at all.
   bool read_answer(std::string &line);
+  // The same, but the question's own PROMPT is written when the reading
+  // goes on at the terminal (the question was asked of the input that has
+  // ended). When no terminal can be opened the reason is said in one line.
+  bool read_answer(std::string &line, std::string_view prompt);
 
   // Gives LINE back to the input: the next read returns it first. For an
   // answer that turns out to be the next directive. One line is held.
@@ -66,6 +71,9 @@ class DirectiveInput {
   bool tried_terminal_ = false;
   std::string terminal_name_;
   std::string reopen_error_;
+  // Says why the run cannot go on at the terminal.
+  void say_no_terminal(Reopen why) const;
+
   std::string pending_;
   bool has_pending_ = false;
 };

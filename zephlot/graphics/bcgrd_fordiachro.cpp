@@ -420,13 +420,7 @@ void sin_cos_degrees(int a, float &s, float &c) {
 
 std::string &contour_file_name() { return kept::YCAR40; }
 
-bool is_safe_contour_name(const std::string &name) {
-  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
-  return std::all_of(name.begin(), name.end(), [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
-           ch == '_' || ch == '+' || ch == '-';
-  });
-}
+bool is_safe_contour_name(const std::string &name) { return is_safe_file_name(name); }
 
 void tracircle(float x, float y, float r, float &w) {
   const Sppsset s = getset();

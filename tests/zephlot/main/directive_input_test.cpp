@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixtures/capture.hpp"
 #include "fixtures/scratch_dir.hpp"
+#include "zephlot/dialogue/creatlink.hpp"
+#include "zephlot/dialogue/questions.hpp"
 
 namespace {
 
@@ -102,6 +106,65 @@ TEST_F(DirectiveInputTest, AnAnswerGoesOnAtTheTerminal) {
   out = fixtures::output_of([&] { got = input.read_answer(answer); });
   EXPECT_FALSE(got);
   EXPECT_EQ(out, std::vector<std::string>{"  zephlot : fin des directives sur le terminal tty.txt : fin du programme"});
+}
+
+TEST_F(DirectiveInputTest, AQuestionWritesItsOwnPromptAtTheTerminal) {
+  std::ofstream("tty.txt") << "12\n";
+  ::setenv("VARTTY", "tty.txt", 1);
+  std::istringstream in("");
+  zephlot::DirectiveInput input(in);
+  std::string answer;
+  bool got = false;
+  auto out = fixtures::output_of([&] { got = input.read_answer(answer, " INTERACTIF : Entrez le nb d indices de couleur"); });
+  EXPECT_TRUE(got);
+  EXPECT_EQ(answer, "12");
+  EXPECT_EQ(out, std::vector<std::string>{"  INTERACTIF : Entrez le nb d indices de couleur"});
+
+  ::unsetenv("VARTTY");
+  std::istringstream none("");
+  zephlot::DirectiveInput ended(none);
+  out = fixtures::output_of([&] { got = ended.read_answer(answer, " prompt"); });
+  EXPECT_FALSE(got) << "no terminal: no answer, and no wait";
+  EXPECT_EQ(out, std::vector<std::string>{"  zephlot : fin des directives et VARTTY non defini : fin du programme"});
+}
+
+TEST_F(DirectiveInputTest, IntegerAnswersRunOverLinesAndStopAtWhatIsNotAnInteger) {
+  using Status = zephlot::IntegerAnswer::Status;
+  struct Case {
+    const char *input;
+    std::size_t count;
+    Status status;
+    std::vector<int> values;
+    std::size_t lines;
+    std::string bad;
+  } cases[] = {
+      {"3 54 52\n", 3, Status::kOk, {3, 54, 52}, 1, ""},
+      {"3,\n\n  54\n52 60 7\nNEXT\n", 3, Status::kOk, {3, 54, 52}, 4, ""},
+      {"anything\nNEXT\n", 0, Status::kOk, {}, 1, ""},
+      {"4 x 5\n", 3, Status::kNotInteger, {4}, 1, "x"},
+      {"4 2.5\n", 2, Status::kNotInteger, {4}, 1, "2.5"},
+      {"1 2\n", 3, Status::kEnd, {1, 2}, 1, ""},
+  };
+  ::unsetenv("VARTTY");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    zephlot::directive_input().reset(in);
+    zephlot::IntegerAnswer a;
+    fixtures::output_of([&] { a = zephlot::read_integers(c.count, " prompt"); });
+    EXPECT_EQ(a.status, c.status);
+    EXPECT_EQ(a.values, c.values);
+    EXPECT_EQ(a.lines.size(), c.lines);
+    EXPECT_EQ(a.bad, c.bad);
+  }
+  zephlot::directive_input().reset(std::cin);
+}
+
+TEST(FileNames, OnlyPlainNamesWithoutShellCharactersAreSafe) {
+  for (const char *ok : {"tabcol1", "my_table.txt", "A-B+C.1"}) EXPECT_TRUE(zephlot::is_safe_file_name(ok)) << ok;
+  for (const char *bad : {"", ".", "..", "../tab", "dir/tab", "/etc/passwd", "tab;rm", "t$(x)", "a b", "t`x`",
+                          "x|y", "a..b", "tab*"})
+    EXPECT_FALSE(zephlot::is_safe_file_name(bad)) << bad;
 }
 
 TEST_F(DirectiveInputTest, TheProcessReaderCanBeGivenAnotherStream) {
