@@ -175,23 +175,32 @@ void lblbar_fordiachro(int ihov, float xleb, float xreb, float ybeb, float yteb,
   for (const std::string &l : labels) texts.push_back(l.c_str());
   const int nlbs = static_cast<int>(texts.size());
   const float width = xreb - xleb;
-  const bool widen = ihov != 0 && width < kNarrowBar && genf::NWIDTH <= 7 && nlbs > 0 && lbab != 0;
-  if (!widen) {
+  // The width the labels are sized for: 0.06, or as much as keeps them
+  // inside the frame.
+  float sized = width;
+  if (ihov != 0 && width < kNarrowBar && genf::NWIDTH <= 7 && nlbs > 0 && lbab != 0 && wsfb < 1.f) {
+    float room = kNarrowBar;
+    if (lbab == 1) room = (1.f - xleb - wsfb * width) / (1.f - wsfb);
+    else if (lbab == 2) room = (xreb - wsfb * width) / (1.f - wsfb);
+    else room = 2.f * std::min(0.5f * (xleb + xreb), 1.f - 0.5f * (xleb + xreb));
+    sized = std::clamp(room, width, kNarrowBar);
+  }
+  if (sized <= width) {
     c_lblbar(ihov, xleb, xreb, ybeb, yteb, nbox, wsfb, hsfb, fill.data(), iftp, texts.data(), nlbs, lbab);
     return;
   }
   // The boxes and their outlines as the package draws them for this bar,
-  // with blank labels; then the labels alone, sized by the package for a
-  // bar 0.06 wide placed so that its boxes end where the real ones do.
+  // with blank labels; then the labels alone, sized by the package for the
+  // wider bar placed so that its boxes end where the real ones do.
   const std::vector<std::string> blanks(texts.size(), " ");
   std::vector<const char *> blank_texts;
   for (const std::string &b : blanks) blank_texts.push_back(b.c_str());
   c_lblbar(ihov, xleb, xreb, ybeb, yteb, nbox, wsfb, hsfb, fill.data(), iftp, blank_texts.data(), nlbs, lbab);
-  float left = xleb + wsfb * (width - kNarrowBar);  // labels right of the boxes: boxes on the left
-  if (lbab == 2) left = xreb + wsfb * (kNarrowBar - width) - kNarrowBar;
-  else if (lbab != 1) left = 0.5f * (xleb + xreb) - 0.5f * kNarrowBar;
+  float left = xleb + wsfb * (width - sized);  // labels right of the boxes: boxes on the left
+  if (lbab == 2) left = xreb + wsfb * (sized - width) - sized;
+  else if (lbab != 1) left = 0.5f * (xleb + xreb) - 0.5f * sized;
   kept::labels_only = true;
-  c_lblbar(ihov, left, left + kNarrowBar, ybeb, yteb, -std::abs(nbox), wsfb, hsfb, fill.data(), iftp == 0 ? 1 : iftp,
+  c_lblbar(ihov, left, left + sized, ybeb, yteb, -std::abs(nbox), wsfb, hsfb, fill.data(), iftp == 0 ? 1 : iftp,
            texts.data(), nlbs, lbab);
   kept::labels_only = false;
 }

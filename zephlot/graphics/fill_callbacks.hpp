@@ -57,8 +57,10 @@ int sfill(float *xcra, float *ycra, int *ncra, int *iaai, int *iagi, int *nagi);
 // The package's LBLBAR with the program's box fill (lbfill_) and one change:
 // for a vertical bar (IHOV not 0) narrower than 0.06 whose labels were
 // formatted 7 characters wide or less (genf), the labels are sized as for
-// a bar 0.06 wide; the boxes and the places of the labels stay those of the
-// bar given. LFIN holds one fill index per box (|NBOX| of them); IFTP 1
+// a bar 0.06 wide, or as wide as keeps them inside the frame (a bar that
+// ends at the frame's edge keeps the package's labels, which would else
+// run off the frame and lose their last digits); the boxes and the places
+// of the labels stay those of the bar given. LFIN holds one fill index per box (|NBOX| of them); IFTP 1
 // fills colour boxes, any other value hatched boxes.
 void lblbar_fordiachro(int ihov, float xleb, float xreb, float ybeb, float yteb, int nbox, float wsfb,
                        float hsfb, std::span<const int> lfin, int iftp, std::span<const std::string> labels,

@@ -24,6 +24,7 @@
 #include "zephlot/records/saved_interp_fordiachro.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_prints.hpp"
+#include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
@@ -51,6 +52,7 @@ void inidef() {
   saved_call_counts::reset();
   saved_image_fordiachro::reset();
   saved_fill_callbacks::reset();
+  saved_user_colour_table::reset();
   colarea::reset();
   hacharea::reset();
   saved_interp_fordiachro::reset();

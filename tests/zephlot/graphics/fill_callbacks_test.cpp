@@ -263,6 +263,16 @@ TEST_F(FillTest, NarrowVerticalBarsWithShortLabelsGetTheLabelsOfABarOfSixHundred
   EXPECT_NEAR(n.bottom, w.bottom, 2e-4);
   // Labels formatted 8 wide keep the package's size.
   EXPECT_NEAR(l.right - l.left, pk.right - pk.left, 2e-4);
+
+  // A bar that ends at the frame's edge: labels that stay inside it.
+  const ctxt::Picture edge = draw(6, 0.955f, 1.f, true);
+  const Extent e = label_strokes(edge, 0.955 + 0.15 * 0.045);
+  EXPECT_GT(e.right, e.left);
+  EXPECT_LE(e.right, 1.0);
+  const ctxt::Picture between = draw(6, 0.93f, 0.98f, true);
+  const Extent b = label_strokes(between, 0.93 + 0.15 * 0.05);
+  EXPECT_LE(b.right, 1.0);
+  EXPECT_GT(b.right - b.left, 1.05 * (pk.right - pk.left)) << "larger, as far as the frame allows";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The picture of a horizontal image: extremes and their text, fields
 // without valid values or too small for isolines, the below-ground mask,
-// the area kinds still to be built, line types of superposed layers, the
+// the area kinds with their isolines, line types of superposed layers, the
 // layer texts and frame titles, and what reaches the metafile.
 #include <algorithm>
 #include <string>
@@ -115,16 +115,16 @@ TEST_F(ImageTest, TheBelowGroundMaskMarksThePointsUnderTheLevelOnACopy) {
   EXPECT_FALSE(drawn().masked) << "only the first layer is masked";
 }
 
-TEST_F(ImageTest, AreaKindsStillToBeBuiltSayItAndTheIsolinesStay) {
+TEST_F(ImageTest, EveryAreaKindKeepsItsIsolinesAndTexts) {
   struct Case {
-    const char *name, *message;
+    const char *name, *areas;
     bool *setting;
     bool isolines;
   } cases[] = {
-      {"colour areas", " image_fordiachro : surfaces colorees (LCOLAREA) pas encore disponible", &modn_ncar::LCOLAREA, true},
-      {"hatching", " image_fordiachro : surfaces hachurees (LHACH1..4) pas encore disponible", &modd_hach::LHACH1, true},
-      {"grey", " image_fordiachro : surfaces en niveaux de gris (LGREY) pas encore disponible", &modd_hach::LGREY, true},
-      {"colour lines", " image_fordiachro : isolignes en couleur (LCOLINE) pas encore disponible", &modn_ncar::LCOLINE, true},
+      {"colour areas", "colour", &modn_ncar::LCOLAREA, true},
+      {"hatching", "hatching", &modd_hach::LHACH1, true},
+      {"grey", "grey", &modd_hach::LGREY, true},
+      {"colour lines", "", &modn_ncar::LCOLINE, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,8 +134,9 @@ TEST_F(ImageTest, AreaKindsStillToBeBuiltSayItAndTheIsolinesStay) {
     *c.setting = true;
     Field p = ramp(0.f, 10.f);
     const auto out = draw(p);
-    EXPECT_EQ(lines_with(out, c.message).size(), 1u);
-    EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
+    EXPECT_TRUE(lines_with(out, "pas encore disponible").empty());
+    EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
+    EXPECT_EQ(drawn().areas, c.areas);
     EXPECT_EQ(drawn().isolines, c.isolines);
     EXPECT_GT(drawn().count, 0);
     EXPECT_NE(placed("TH K=2"), nullptr) << "the texts are written";

@@ -129,7 +129,13 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
   width_and_background(c);
   choose_levels(c);
   contour_setup(c);
-  area_stage(c);
+  if (!area_stage(c)) {
+    // An answer is missing: the picture is given up, the graphics state
+    // put back for the next plot.
+    c.map = gks::getset();
+    reset(c);
+    return;
+  }
   isolines(c);
   layer_legend(c);
   background_pass2(c);

@@ -38,11 +38,6 @@ namespace {
 constexpr float kMaskedOther = 7777.f;
 constexpr float kBelowGroundOddRow = 888.001f;
 
-// The area map of the mask, allocated at the first mask.
-std::vector<int> &area_map() {
-  if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
-  return kept::IIMAP;
-}
 
 // Polyline of two points in the current user coordinates.
 void segment(float x1, float y1, float x2, float y2) {

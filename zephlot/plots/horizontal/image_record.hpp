@@ -12,6 +12,24 @@
 
 namespace zephlot {
 
+// A label bar as the image asked for it.
+struct LabelBarRecord {
+  int ihov = 0;                        // 0 horizontal, 1 vertical
+  float xl = 0.f, xr = 0.f, yb = 0.f, yt = 0.f;
+  float wsfb = 0.f, hsfb = 0.f;
+  int iftp = 0;                        // 1 colour boxes, 2 hatched boxes
+  int lbab = 0;                        // 1 labels right or below, 2 left or above
+  std::vector<int> fills;              // one per box
+  std::vector<std::string> labels;     // one per level
+};
+
+// A text of the line legend of coloured isolines.
+struct LegendText {
+  std::string text;
+  float x = 0.f, y = 0.f, size = 0.f;
+  int colour = 1;
+};
+
 struct ImageRecord {
   int mode = 0;                        // level mode used (NIMNMX, -1 after a fallback)
   int count = 0;                       // number of contour levels (INCL)
@@ -26,6 +44,18 @@ struct ImageRecord {
   float zminv = 0.f, zmaxv = 0.f;      // valid extremes
   std::string yminmax;                 // their text
   bool masked = false;                 // the below-ground mask was drawn
+  // Area stage: what was filled ("hatching", "colour", "grey", "boxes",
+  // "markers", or empty), the colour index or pattern per area identifier
+  // 1..count+1, and the label bar; with coloured lines, the colour of each
+  // level ("CLC") and the legend, or the colour of the layer's lines.
+  std::string areas;
+  std::vector<int> fills;
+  bool bar = false;
+  LabelBarRecord label_bar;
+  std::vector<int> line_colours;
+  std::vector<LegendText> legend;
+  int layer_colour = 0;                // 0: not set by the stage
+  bool abandoned = false;              // an answer was missing: the image stopped after the area stage
   std::vector<PlacedText> texts;       // texts drawn by the image itself
 };
 

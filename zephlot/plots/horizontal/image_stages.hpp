@@ -48,6 +48,8 @@ struct Call {
   float zd = 0.f;               // left end of the hatch label bar of the layer
   int line_type = 1;            // GKS line type left by the area stage
   bool areas_wanted = false;    // LCOLAREA, LHACH1 or LGREY (the layer text moves right)
+  std::vector<float> zlev;      // level values read back by the area stage (ZLEV)
+  std::vector<std::string> labels;  // their labels, 8 characters, left-adjusted
   // Viewport and window read after the background (GETSET).
   gks::Mapping map;
 
@@ -77,7 +79,9 @@ void prepare_levels(Call &c);                 // by NIMNMX on entry
 void width_and_background(Call &c);           // XLWIDTH, NSUPER, hatch counters, pass 1
 void choose_levels(Call &c);                  // the level modes with their labels
 void contour_setup(Call &c);                  // label form, CPRECT, CPPKCL, dash patterns
-void area_stage(Call &c);                     // areas, or the line types of the layer
+bool area_stage(Call &c);                     // areas, or the line colours and types of the layer;
+                                              // false when the picture is abandoned
+bool line_stage(Call &c, bool over_areas);    // colours and types of the isolines (no area filled)
 void isolines(Call &c);                       // labels and isolines
 void layer_legend(Call &c);                   // legend text and line of the layer
 void background_pass2(Call &c);               // outlines, grid lines
@@ -86,6 +90,15 @@ void viewport_record(Call &c);                // XCURVPT*, non-monotonic warning
 void layer_texts(Call &c);                    // layer text, time, extremes
 void frame_texts(Call &c);                    // first layer: titles, print factor, date stamp
 void reset(Call &c);                          // back to the state the next plot expects
+
+// The area map of the image, allocated at its first use.
+std::vector<int> &area_map();
+
+// The level loop of the area stages: area identifiers J (below level J)
+// and J+1 (above) for J = 1..INCL, the values ZLEV and their labels.
+void level_loop(Call &c);
+// The header line of the levels on the listing unit.
+void level_header(const Call &c);
 
 // The label rule: whether level J of value V is labelled on layer LAYER;
 // ANNOUNCE writes " ISO LABELLE " for each match of a user list.

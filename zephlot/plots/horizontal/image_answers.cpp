@@ -1,0 +1,98 @@
+#include "zephlot/plots/horizontal/image_answers.hpp"
+
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/records/colarea.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+
+namespace zephlot::image {
+
+namespace {
+
+// Most indices a list may give: the size of the area tables.
+constexpr int kMaxIndices = colarea::kSize;
+constexpr int kDefaultBoxes = 50;
+
+std::nullopt_t abandon(std::initializer_list<support::Item> why) {
+  say(why);
+  modd_alloc_fordiachro::LPBREAD = true;
+  return std::nullopt;
+}
+
+// An answer that cannot be used: its lines go to the journal as read, so
+// that a replay meets the same answer and gives up the same way.
+std::nullopt_t refuse(const IntegerAnswer &a) {
+  journal_lines(a.lines);
+  if (a.status == IntegerAnswer::Status::kEnd)
+    return abandon({" image_fordiachro : fin des entrees pendant la saisie des indices ; dessin abandonne"});
+  return abandon({" image_fordiachro : reponse non entiere : ", a.bad, " ; dessin abandonne"});
+}
+
+}  // namespace
+
+void journal_index_list(std::span<const int> values) {
+  const std::size_t n = values.size();
+  const std::size_t pieces = n <= 19 ? 1 : n <= 40 ? 2 : n <= 60 ? 3 : 4;
+  if (n == 0) {
+    journal_answers(values);
+    return;
+  }
+  std::size_t first = 0;
+  for (std::size_t k = 1; k <= pieces; ++k) {
+    const std::size_t last = k == pieces ? n : k * n / pieces;
+    journal_answers(values.subspan(first, last - first));
+    first = last;
+  }
+}
+
+std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt) {
+  support::units::flush(kStdout);
+  const IntegerAnswer count = read_integers(1, count_prompt);
+  if (!count.ok()) return refuse(count);
+  const int n = count.values.front();
+  journal_answer(n);
+  if (n < 0 || n > kMaxIndices)
+    return abandon({" image_fordiachro : ", n, " indices annonces ; les tables en ont de 0 a ", kMaxIndices,
+                    " ; dessin abandonne"});
+  const IntegerAnswer values = read_integers(static_cast<std::size_t>(n), values_prompt);
+  if (!values.ok()) return refuse(values);
+  journal_index_list(values.values);
+  return values.values;
+}
+
+std::optional<BoxSize> ask_box_size() {
+  say({"LSPOT: taille differente de la maille?"});
+  say({"       (n/N recommande pour trace de champs modeles)"});
+  say({"       (avec contour: o/O/y/Y recommande pour trace d observations "});
+  say({"        epaisseur du contour gere avec XLW1)"});
+  say({"       (sans contour: a/A recommande pour trace d observations)"});
+  support::units::flush(kStdout);
+  std::string line;
+  if (!read_answer(line, "LSPOT: taille differente de la maille?"))
+    return abandon({" image_fordiachro : fin des entrees a la question LSPOT ; dessin abandonne"});
+  const std::string_view answer = support::trim(line);
+  const char c = answer.empty() ? ' ' : answer.front();
+  journal_answer(std::string(1, c));
+  BoxSize size;
+  const std::string_view resize = "oOyYaA";
+  if (resize.find(c) == std::string_view::npos) return size;
+  size.resized = true;
+  size.outlined = c != 'a' && c != 'A';
+  say({"taille du pixel: NIMAX/nx et NJMAX/ny"});
+  say({"indiquez nx et ny (2 entiers) ?"});
+  say({"      si <=0 le defaut (50) est utilise"});
+  support::units::flush(kStdout);
+  const IntegerAnswer a = read_integers(2, "indiquez nx et ny (2 entiers) ?");
+  if (!a.ok()) return refuse(a);
+  journal_answer(a.values[0]);
+  journal_answer(a.values[1]);
+  size.nx = a.values[0] > 0 ? a.values[0] : kDefaultBoxes;
+  size.ny = a.values[1] > 0 ? a.values[1] : kDefaultBoxes;
+  return size;
+}
+
+}  // namespace zephlot::image

@@ -1,0 +1,236 @@
+// Line stage of the horizontal image, when the layer fills no area: with
+// LCOLINE the isolines coloured level by level (a hue ramp, one colour, or
+// colours typed by the user) with a legend of the coloured levels right of
+// the picture, or one colour per superposed layer; without it, line types
+// that tell the layers of a superposed picture apart.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/color_fordiachro.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_colour_table.hpp"
+#include "zephlot/plots/horizontal/image_answers.hpp"
+#include "zephlot/plots/horizontal/image_stages.hpp"
+#include "zephlot/records/colarea.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_resolvcar_requests.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::image {
+
+namespace {
+
+namespace ha = modd_hach;
+namespace su = modd_super;
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+namespace rs = modd_rsisocol;
+
+// Line types of the layers of a superposed picture when no area is filled:
+// solid for layer 1, dotted and dashed (or the reverse with LINVPTIR) for
+// layers 2 and 3, solid for the layers over a hatched or arrow layer 1.
+int line_type_over_lines(int n, int current) {
+  const bool inv = rc::LINVPTIR;
+  const bool plain_first = !nc::LARROVL && !ha::LHACH1;
+  switch (n) {
+    case 1: return 1;
+    case 2: return plain_first ? (inv ? 2 : 3) : 1;
+    case 3:
+      if (plain_first) return inv ? 3 : 2;
+      return ha::LHACH2 ? 1 : (inv ? 2 : 3);
+    default: return current;
+  }
+}
+
+// Line types of the later layers of a picture whose first layer has colour
+// or grey areas.
+int line_type_over_areas(int n) {
+  const bool inv = rc::LINVPTIR;
+  switch (n) {
+    case 2: return 1;
+    case 3: return ha::LHACH2 ? 1 : (inv ? 2 : 3);
+    case 4: return inv ? 3 : 2;
+    default: return 1;
+  }
+}
+
+void set_line_and_text_colour(int colour) {
+  gset_line_colr_ind(colour);
+  gset_text_colr_ind(colour);
+  record().layer_colour = colour;
+}
+
+// C: the lines and texts of layer N in one colour: the user's with
+// LCOLISONE (layers 1 to 5), else by the layer's place in the picture.
+void layer_colour(int n) {
+  if (rs::LCOLISONE) {
+    const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
+    if (n >= 1 && n <= 5) set_line_and_text_colour(user[n - 1]);
+    return;
+  }
+  const bool area_first = nc::LARROVL || nc::LCOLAREA || ha::LHACH1 || ha::LGREY;
+  int colour = 2 * n - 1;
+  switch (n) {
+    case 1: colour = 2; break;
+    case 2: colour = area_first ? 2 : 4; break;
+    case 3: colour = area_first ? 4 : 3; break;
+    case 4: colour = area_first ? 3 : 7; break;
+    default: break;
+  }
+  set_line_and_text_colour(std::min(colour, kMaxColourIndex));
+}
+
+// Level J of the image: its value and label.
+void read_level(Call &c, int j) {
+  float v = 0.f;
+  c_cpgetr("CLV", &v);
+  c.zlev[static_cast<std::size_t>(j - 1)] = v;
+  std::string label;
+  genformat_fordiachro(v, label);
+  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
+}
+
+void size_levels(Call &c) {
+  c.zlev.assign(static_cast<std::size_t>(c.incl), 0.f);
+  c.labels.assign(static_cast<std::size_t>(c.incl), std::string(kLabelLength, ' '));
+}
+
+void list_level_colours(const Call &c) {
+  Line pairs;
+  for (int j = 1; j <= c.incl; ++j) {
+    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
+    pairs.emplace_back(colarea::at(j));
+  }
+  say(pairs);
+}
+
+// The legend right of the picture: each level's label in its colour.
+void legend(Call &c) {
+  const gks::Mapping saved = gks::getset();
+  const float vpr = saved.vr, vpb = saved.vb, vpt = saved.vt;
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  c_set(vpr, 1.f, vpb, vpt, vpr, 1.f, vpb, vpt, 1);
+  const float step = c.incl >= 2 ? (vpt - vpb - 0.009f) / static_cast<float>(c.incl - 1) : 0.f;
+  gset_clip_ind(GIND_NO_CLIP);
+  float size = 0.009f;
+  if (vpr < 0.9f && c.incl <= 24) size = 0.015f;
+  else if (vpr < 0.9f && c.incl <= 29) size = 0.012f;
+  else if (vpr >= 0.95f) size = 0.007f;
+  const float x = vpr + std::min(1.f - vpr, 0.2f) / 10.f;
+  for (int j = 1; j <= c.incl; ++j) {
+    const int colour = colarea::at(j);
+    const std::string label(support::trim(c.labels[static_cast<std::size_t>(j - 1)]));
+    gset_line_colr_ind(colour);
+    gset_text_colr_ind(colour);
+    const float y = vpb + 0.004f + static_cast<float>(j - 1) * step;
+    record().legend.push_back({label, x, y, size, colour});
+    if (!label.empty()) c_plchhq(x, y, label.c_str(), size, 0.f, -1.f);
+  }
+  gset_clip_ind(GIND_CLIP);
+  gks::set(saved);
+}
+
+// B: a colour per level ("CLC"), and the legend. False when the picture is
+// abandoned (an answer was missing).
+bool level_colours(Call &c) {
+  size_levels(c);
+  if (nc::LCOLINESEL) {
+    if (nc::LTABCOLDEF) {
+      say({" <<< TABCOLDEF >>>"});
+      tabcol_fordiachro();
+    } else if (!user_colour_table()) {
+      return false;
+    }
+    colarea::ICOL.fill(1);
+    const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
+                                     " INTERACTIF : Entrez la valeur des indices de couleur");
+    if (!typed) return false;
+    bool said = false;
+    for (std::size_t k = 0; k < typed->size(); ++k) {
+      int index = (*typed)[k];
+      if (index > kMaxColourIndex) {
+        if (!said) say({" image_fordiachro : indice de couleur ", index, " au-dela de ", kMaxColourIndex,
+                        " : isoligne dans la couleur 1"});
+        said = true;
+        index = 1;
+      }
+      colarea::set(static_cast<int>(k + 1), index);
+    }
+    for (int j = 1; j <= c.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+      read_level(c, j);
+    }
+    level_header(c);
+    list_level_colours(c);
+  } else if (rs::LCOLISONE) {
+    for (int j = 1; j <= c.incl; ++j) {
+      colarea::set(j, rs::NCOLISONE1);
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+      read_level(c, j);
+    }
+    say({" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, " COULEUR UNIQUE : ",
+         colarea::at(1)});
+    Line values;
+    for (const float v : c.zlev) values.emplace_back(v);
+    say(values);
+  } else {
+    color_fordiachro(c.incl, 1);
+    level_header(c);
+    for (int j = 1; j <= c.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", j + 2);
+      read_level(c, j);
+      colarea::set(j, j + 2);
+    }
+    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(c.incl) > colarea::at(1))
+      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
+    list_level_colours(c);
+    for (int j = 1; j <= c.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+    }
+  }
+  for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
+  if (!rc::LNOLBLBAR && !rs::LCOLISONE) legend(c);
+  gset_text_colr_ind(1);
+  gset_line_colr_ind(1);
+  return true;
+}
+
+}  // namespace
+
+bool line_stage(Call &c, bool over_areas) {
+  if (nc::LCOLINE) {
+    tabcol_fordiachro();
+    const bool per_level = !over_areas && (!su::LSUPER || ((ha::LHACH1 || ha::LHACH2) && rc::NSUPERDIA == 2) ||
+                                           (nc::LARROVL && rc::NSUPERDIA == 2));
+    if (!per_level) {
+      layer_colour(su::NSUPER);
+      return true;
+    }
+    if (!c.contoured || c.incl < 1) return true;
+    return level_colours(c);
+  }
+  gset_line_colr_ind(1);
+  const int n = su::NSUPER;
+  if (over_areas) {
+    gset_linetype(1);
+    c.line_type = line_type_over_areas(n);
+  } else if (su::LSUPER) {
+    c.line_type = line_type_over_lines(n, c.line_type);
+  }
+  gset_linetype(c.line_type);
+  return true;
+}
+
+}  // namespace zephlot::image
