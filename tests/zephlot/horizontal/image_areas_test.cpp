@@ -213,6 +213,32 @@ TEST_F(AreaTest, ColourAreasTakeTheHueRampInReverseWithItsBar) {
   EXPECT_EQ(drawn().fills, (std::vector<int>{3, 4, 5, 6}));
 }
 
+TEST_F(AreaTest, ThreeHundredLevelsStayWithinTheTablesAndTheColourIndices) {
+  struct Case {
+    const char *name;
+    bool *setting;
+    bool lines;
+  } cases[] = {{"colour", &nc::LCOLAREA, false}, {"grey", &ha::LGREY, false},
+               {"hatching", &ha::LHACH1, false}, {"colour lines", &nc::LCOLINE, true}};
+  Field p = ramp(0.f, 10.f);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    nc::LCOLAREA = ha::LGREY = ha::LHACH1 = nc::LCOLINE = false;
+    nc::NIMNMX = 2;
+    for (int k = 1; k <= 300; ++k) rc::XISOLEV(k) = static_cast<float>(k) / 30.f;  // no end value
+    *c.setting = true;
+    draw(p);
+    EXPECT_EQ(drawn().count, 256) << "the most CONPACK takes";
+    const std::vector<int> &used = c.lines ? drawn().line_colours : drawn().fills;
+    EXPECT_EQ(used.size(), c.lines ? 256u : 257u);
+    for (const int v : used) {
+      EXPECT_GE(v, 0);
+      EXPECT_LE(v, 255) << "no colour index beyond the metafile's table";
+    }
+  }
+}
+
 // Whether the point (X, Y) lies inside the polygon.
 bool inside(const std::vector<ctxt::Point> &poly, double x, double y) {
   bool in = false;

@@ -37,6 +37,7 @@
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_picture_state.hpp"
 #include "zephlot/records/saved_prints.hpp"
+#include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace {
@@ -212,6 +213,15 @@ std::vector<KeptRecord> kept_records() {
          EXPECT_TRUE(all_zero(saved_fill_callbacks::DSTH, 50000));
          EXPECT_TRUE(all_zero(saved_fill_callbacks::INDH, 50000));
          EXPECT_FALSE(saved_fill_callbacks::labels_only);
+       }},
+      {"saved_user_colour_table",
+       [] {
+         saved_user_colour_table::YNAMTABCOL = "mytable";
+         saved_user_colour_table::ILUCOL = 12;
+       },
+       [] {
+         EXPECT_TRUE(blank(saved_user_colour_table::YNAMTABCOL, 32));
+         EXPECT_EQ(saved_user_colour_table::ILUCOL, 0);
        }},
       {"colarea, hacharea",
        [] {

@@ -88,16 +88,17 @@ bool reverse_colours(const Call &c, bool grey) {
 }
 
 // The ramp of INCL+1 hues (MODE 1) or greys (MODE 2) in indices 3 and up,
-// identifier J taking J+2, with the level loop.
+// identifier J taking J+2, with the level loop. Intervals beyond the last
+// colour index share it.
 void ramp_colours(Call &c, int mode) {
   color_fordiachro(c.incl + 1, mode);
   level_header(c);
   level_loop(c);
   for (int j = 1; j <= c.incl; ++j) {
-    colarea::set(j, j + 2);
+    colarea::set(j, std::min(j + 2, kMaxColourIndex));
     if (rc::NVERBIA >= 3 && mode == 1) say({" ** image AV GENFORMAT ZCLV ", c.zlev[static_cast<std::size_t>(j - 1)]});
   }
-  colarea::set(c.incl + 1, c.incl + 3);
+  colarea::set(c.incl + 1, std::min(c.incl + 3, kMaxColourIndex));
   trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
 }
 

@@ -188,9 +188,9 @@ bool level_colours(Call &c) {
     level_header(c);
     for (int j = 1; j <= c.incl; ++j) {
       c_cpseti("PAI", j);
-      c_cpseti("CLC", j + 2);
+      c_cpseti("CLC", std::min(j + 2, kMaxColourIndex));
       read_level(c, j);
-      colarea::set(j, j + 2);
+      colarea::set(j, std::min(j + 2, kMaxColourIndex));
     }
     if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(c.incl) > colarea::at(1))
       std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
