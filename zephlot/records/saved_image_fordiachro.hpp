@@ -12,8 +12,9 @@
 
 namespace saved_image_fordiachro {
 
-// Lengths of the CONPACK work arrays, of the area map, of the polygon
-// buffers and of the area identifier tables.
+// Lengths of the CONPACK work arrays (the real one grows with the pieces of
+// contour line of large fields), of the area map, of the polygon buffers
+// and of the area identifier tables.
 inline constexpr int kRealWork = 50000;
 inline constexpr int kIntegerWork = 50000;
 inline constexpr int kAreaMap = 8000000;

@@ -111,6 +111,7 @@ void scan_areas(Call &c, Fill fill, const char *tag) {
   c_entsr(&previous, 1);
   c_arinam(map.data(), static_cast<int>(map.size()));
   c_cpclam(c.ptab.data(), kept::ZRWRK.data(), kept::IWRK.data(), map.data());
+  check_workspace(tag);
   int error = 0;
   if (c_nerro(&error) == 0)
     c_arscam(map.data(), kept::ZXWRK.data(), kept::ZYWRK.data(), static_cast<int>(kept::ZXWRK.size()),

@@ -172,6 +172,24 @@ std::optional<std::vector<float>> stepped_levels(const Call &c) {
 
 }  // namespace
 
+int contour_piece_points(int il, int jl) { return std::max(kDefaultPiece, 2 * (il + jl)); }
+
+void fit_work_arrays(int rwc) {
+  // Two coordinates per point of a piece, and room for the rest.
+  const std::size_t real = std::max<std::size_t>(kept::kRealWork, 2 * static_cast<std::size_t>(rwc) + kept::kRealWork / 5);
+  if (kept::ZRWRK.size() < real) kept::ZRWRK.resize(real, 0.f);
+}
+
+void check_workspace(const char *step) {
+  int rwu = 0, iwu = 0;
+  c_cpgeti("RWU", &rwu);
+  c_cpgeti("IWU", &iwu);
+  if (rwu > static_cast<int>(kept::ZRWRK.size()) || iwu > static_cast<int>(kept::IWRK.size()))
+    say({" image_fordiachro : ", std::string(step), " : espace de travail du logiciel graphique insuffisant (reels ",
+         rwu, " sur ", static_cast<int>(kept::ZRWRK.size()), ", entiers ", iwu, " sur ",
+         static_cast<int>(kept::IWRK.size()), ") ; trace incomplet"});
+}
+
 bool labelled_level(int j, float v, int layer, bool announce) {
   if (layer >= 1 && layer <= 4) {
     if (const auto list = user_labels(layer)) {
@@ -364,9 +382,18 @@ void contour_setup(Call &c) {
          " points, trop petite pour des isolignes (2 x 2 au moins)"});
     c.incl = 0;
   } else {
+    // CONPACK traces each contour line in pieces of at most 'RWC' points
+    // and puts the labels of a line along each piece: a piece shorter on
+    // the picture than a label carries none, so that on fine grids the
+    // labels vanished. A piece is made long enough to cross the window;
+    // the real work array grows to hold it.
+    const int rwc = contour_piece_points(c.il, c.jl);
+    c_cpseti("RWC", rwc);
+    fit_work_arrays(rwc);
     auto &rwrk = kept::ZRWRK;
     auto &iwrk = kept::IWRK;
-    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), kept::kRealWork, iwrk.data(), kept::kIntegerWork);
+    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
+             static_cast<int>(iwrk.size()));
     c_cpsetr("CWM", nc::XSIZEL / 0.01f);
     c_cppkcl(c.ptab.data(), rwrk.data(), iwrk.data());
     c_cpgeti("NCL", &c.incl);

@@ -78,6 +78,7 @@ void isolines(Call &c) {
     if (rc::NVERBIA >= 5) say({"image av CPCLDR"});
     if (c.contoured) {
       c_cpcldr(c.ptab.data(), rwrk.data(), iwrk.data());
+      check_workspace("isolignes");
       record().isolines = true;
     }
     if (rc::NVERBIA >= 5) say({"image ap CPCLDR"});
@@ -127,10 +128,11 @@ void below_ground_mask(Call &c) {
   auto &iwrk = kept::IWRK;
   auto &zxwrk = kept::ZXWRK, &zywrk = kept::ZYWRK;
   auto &iaai = kept::IAAI, &iagi = kept::IAGI;
-  c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), kept::kRealWork, iwrk.data(), kept::kIntegerWork);
+  c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
+           static_cast<int>(iwrk.size()));
   c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
   c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
-  c_arscam(map.data(), zxwrk.data(), zywrk.data(), kept::kPolygonBuffer, iaai.data(), iagi.data(), kept::kAreaGroups,
+  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(), kept::kAreaGroups,
            sfill);
 }
 

@@ -100,6 +100,17 @@ void level_loop(Call &c);
 // The header line of the levels on the listing unit.
 void level_header(const Call &c);
 
+// Points of a piece of contour line ('RWC'): CONPACK's 100, or enough for a
+// line across a window of IL by JL points (2 (IL + JL)); labels are put
+// along each piece, so a piece must be long on the picture.
+inline constexpr int kDefaultPiece = 100;
+int contour_piece_points(int il, int jl);
+// Grows the CONPACK real work array to hold pieces of RWC points.
+void fit_work_arrays(int rwc);
+// Says, after a CONPACK step, when the package needed more work space than
+// the arrays hold (its drawing is then incomplete).
+void check_workspace(const char *step);
+
 // The label rule: whether level J of value V is labelled on layer LAYER;
 // ANNOUNCE writes " ISO LABELLE " for each match of a user list.
 bool labelled_level(int j, float v, int layer, bool announce);
