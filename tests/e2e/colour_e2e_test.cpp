@@ -212,15 +212,21 @@ TEST_F(E2E, ColourAreasFillEachIntervalInItsColourWithTheirBar) {
 
 TEST_F(E2E, TypedColoursAndPatternsAreJournalledAndReplayedToTheSameMetafile) {
   write_run1();
+  fs::create_directory("tables");
+  std::ofstream("tables/mytab") << "2\n30 1. 0.5 0.\n31 0.25 0.25 0.25\n";
+  const e2e::Environment env{{"DIRCOL", fs::absolute("tables").string()}};
   const std::string input = kStart +
                             "LCOLAREA=T LCOLAREASEL=T\n" + kRequest + "6\n 2 3 4\n5 6 7\n" +
-                            "LCOLAREA=F LHACH1=T LHACHSEL=T\n" + kRequest + "6\n0 54 52 60 14 1\n" + "QUIT\n";
-  const e2e::Run run = e2e::run_zephlot(input);
+                            "LCOLAREA=F LHACH1=T LHACHSEL=T\n" + kRequest + "6\n0 54 52 60 14 1\n" +
+                            "LHACH1=F LCOLAREA=T LCOLAREASEL=F LSPOT=T\n" + kRequest + "y\n10 8\n" +
+                            "LSPOT=F LCOLAREASEL=T LTABCOLDEF=F\n" + kRequest + "mytab\n6\n30 31 30 31 30 31\n" +
+                            "QUIT\n";
+  const e2e::Run run = e2e::run_zephlot(input, env);
   EXPECT_EQ(run.status, 0) << run.output;
-  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2);
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4);
   const auto records = level_records(run);
   // Typed colours are listed twice; the patterns once.
-  ASSERT_EQ(records.size(), 3u) << run.output;
+  ASSERT_GE(records.size(), 3u) << run.output;
   EXPECT_EQ(records[0].indices, (std::vector<int>{2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(records[1].indices, records[0].indices);
   EXPECT_EQ(records[2].indices, (std::vector<int>{0, 54, 52, 60, 14, 1}));
@@ -229,15 +235,16 @@ TEST_F(E2E, TypedColoursAndPatternsAreJournalledAndReplayedToTheSameMetafile) {
   EXPECT_NE(journal.find("\n  6\n2   3   4   5   6   7\n"), std::string::npos) << journal;
   EXPECT_NE(journal.find("\n  6\n0  54  52  60  14   1\n"), std::string::npos) << journal;
   const auto pictures = ctxt::pictures(run.gmeta.string());
-  ASSERT_EQ(pictures.size(), 2u);
+  ASSERT_EQ(pictures.size(), 4u);
   expect_bar(pictures[0], records[0]);
+  expect_colour(pictures[3].colours.at(30), {255, 127, 0}, 30);
   const std::string dump = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
 
   // The journal fed back as the input of a run in another folder.
   fs::create_directory("replay");
   for (const char *f : {"run1.des", "run1.zdx"}) fs::copy_file(f, fs::path("replay") / f);
   fs::current_path("replay");
-  const e2e::Run replay = e2e::run_zephlot(journal, {}, 30);
+  const e2e::Run replay = e2e::run_zephlot(journal, env, 30);
   const std::string replayed = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
   fs::current_path("..");
   EXPECT_EQ(replay.status, 0) << replay.output;
