@@ -3,8 +3,11 @@
 # project's fixture writer into demo-out/, converts it to netCDF with
 # zdx2cdf and shows the netCDF header, then runs zephlot on the sample file
 # with a few directives (attach, title, a listing, a horizontal section of
-# the potential temperature at model level 5, quit), turns its metafile into
-# the picture demo-out/section.png and says where it is.
+# the potential temperature at model level 5 as isolines, the same section
+# as colour areas under its isolines with a label bar, quit), turns the two
+# pictures of its metafile into demo-out/section.png and
+# demo-out/section-colour.png, writes demo-out/index.html, a page showing
+# each picture with the directives that made it, and says where they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +19,7 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
-  demo-out/section.sun demo-out/section.png demo-out/FICVAL
+  demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly).
@@ -31,17 +34,32 @@ echo
 ncdump -h demo-out/sample.cdf
 echo
 echo "zephlot on demo-out/sample (directives from demo-out/directives):"
-cat > demo-out/directives <<'DIRECTIVES'
+# The directives of each picture; the second picture follows the first in
+# the same run, so it keeps the settings given before it.
+first_picture=$(cat <<'DIRECTIVES'
 ! Attach the sample file as file 1, use our own first title, list the
 ! extremes of the potential temperature, draw its horizontal section at
-! model level 5 at 3600 s (isolines over the map), end.
+! model level 5 at 3600 s (isolines over the map).
 _FILE1_'sample'
 LTITDEF=F
 CTITT1='Demo - potential temperature at model level 5'
 PRINT THM MNMX
 THM_K_5_T_3600
-QUIT
 DIRECTIVES
+)
+second_picture=$(cat <<'DIRECTIVES'
+! The same section with the intervals between the isolines filled in
+! colours (blue for the cold air, red for the warm), the isolines drawn
+! over them, and a label bar right of the map, for which the map leaves
+! room (a viewport ending at 0.85 of the frame).
+LCOLAREA=T
+LVPTUSER=T XVPTL=0.05 XVPTR=0.85 XVPTB=0.1 XVPTT=0.9
+CTITT1='Demo - potential temperature at model level 5, colour areas'
+THM_K_5_T_3600
+DIRECTIVES
+)
+printf '%s\n%s\nQUIT\n' "$first_picture" "$second_picture" > demo-out/directives
+cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
 echo "Listing demo-out/OUT_DIA:"
@@ -53,12 +71,56 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt 1 ]; then
-  echo "zephlot drew no picture: see its output above." >&2
+if [ "$(ncgmstat -c demo-out/gmeta)" -lt 2 ]; then
+  echo "zephlot did not draw its two pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
 "$convert_bin" "demo-out/section.sun[0]" demo-out/section.png
+"$convert_bin" "demo-out/section.sun[1]" demo-out/section-colour.png
 rm -f demo-out/section.sun
+
+# A page with every picture and the directives that made it.
+html_text() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g'; }
+{
+  cat <<'HTML'
+<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>zephlot demo</title>
+<style>
+body { font-family: sans-serif; margin: 2em; max-width: 60em; }
+pre { background: #f4f4f4; padding: 0.8em; overflow-x: auto; }
+img { border: 1px solid #ccc; max-width: 100%; }
+</style>
+</head>
+<body>
+<h1>zephlot demo</h1>
+<p>Pictures drawn by <code>zephlot</code> from the sample model file <code>sample</code>
+(a 40 x 30 conformal grid of 10 km with 6 levels), each with the directives that made it.
+The directives of a picture follow those of the pictures before it in the same run
+(<code>directives</code>); the run ends with <code>QUIT</code>.</p>
+<h2>1. Potential temperature at model level 5: isolines</h2>
+<pre>
+HTML
+  printf '%s\n' "$first_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p><img src="section.png" alt="isolines of the potential temperature at model level 5 over the map"></p>
+<h2>2. The same section as colour areas, with isolines and a label bar</h2>
+<pre>
+HTML
+  printf '%s\n' "$second_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p><img src="section-colour.png" alt="colour areas of the potential temperature at model level 5 with isolines and a label bar"></p>
+</body>
+</html>
+HTML
+} > demo-out/index.html
+
 echo
 echo "Picture of the section: $(pwd)/demo-out/section.png"
+echo "Picture of the section in colour: $(pwd)/demo-out/section-colour.png"
+echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"
