@@ -21,6 +21,7 @@
 #include "zephlot/records/modd_resolvcar_requests.hpp"
 #include "zephlot/records/modd_rsisocol.hpp"
 #include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/saved_image_fordiachro.hpp"
 #include "zephlot/records/temh.hpp"
 
 namespace {
@@ -237,6 +238,21 @@ TEST_F(AreaTest, ThreeHundredLevelsStayWithinTheTablesAndTheColourIndices) {
       EXPECT_LE(v, 255) << "no colour index beyond the metafile's table";
     }
   }
+}
+
+TEST_F(AreaTest, AnAreaOfManyHolesGetsPolygonBuffersLongEnough) {
+  // A field of small highs and lows over 300 x 300 points: the area between
+  // two levels is one polygon with hundreds of holes, longer than the
+  // start length of the polygon buffers.
+  grid(300, 300);
+  Field p = field(300, 300, [](int i, int j) { return std::sin(1.3f * static_cast<float>(i)) * std::sin(1.3f * static_cast<float>(j)); });
+  nc::LCOLAREA = true;
+  levels(1);
+  rc::XISOLEV(1) = 0.f;
+  const auto out = draw(p);
+  EXPECT_TRUE(lines_with(out, "surfaces non remplies").empty());
+  EXPECT_GT(saved_image_fordiachro::ZXWRK.size(), 50000u);
+  EXPECT_EQ(drawn().areas, "colour");
 }
 
 // Whether the point (X, Y) lies inside the polygon.

@@ -102,6 +102,16 @@ void ramp_colours(Call &c, int mode) {
   trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
 }
 
+// Polygon buffers long enough for any area of MAP: an area holds at most as
+// many points as the map holds words in use.
+void fit_polygon_buffers(const std::vector<int> &map) {
+  const std::size_t used = static_cast<std::size_t>(std::max(0, map[4]) + std::max(0, map[0] - map[5]));
+  if (kept::ZXWRK.size() < used) {
+    kept::ZXWRK.resize(used);
+    kept::ZYWRK.resize(used);
+  }
+}
+
 // The contour areas of the field in the area map, each handed to FILL; then
 // the line " TAG: MAP 1 6 5 " with elements 1, 6 and 5 of the map. An area
 // map that overflows is said and its areas are left unfilled.
@@ -113,6 +123,7 @@ void scan_areas(Call &c, Fill fill, const char *tag) {
   c_cpclam(c.ptab.data(), kept::ZRWRK.data(), kept::IWRK.data(), map.data());
   check_workspace(tag);
   int error = 0;
+  fit_polygon_buffers(map);
   if (c_nerro(&error) == 0)
     c_arscam(map.data(), kept::ZXWRK.data(), kept::ZYWRK.data(), static_cast<int>(kept::ZXWRK.size()),
              kept::IAAI.data(), kept::IAGI.data(), kept::kAreaGroups, fill);
