@@ -470,4 +470,35 @@ TEST_F(AreaTest, SuperposedLayersOfColouredLinesTakeTheirLayerColour) {
   }
 }
 
+TEST_F(AreaTest, LayersOverColourAreasAreToldApartByLineTypes) {
+  struct Case {
+    const char *name;
+    bool inverse, hatched_second;
+    std::vector<int> types;  // of layers 2 to 5
+  } cases[] = {
+      {"plain", false, false, {1, 3, 2, 1}},
+      {"LINVPTIR", true, false, {1, 2, 3, 1}},
+      {"LHACH2", false, true, {1, 1, 2, 1}},
+  };
+  Field p = ramp(0.f, 10.f);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    levels(3);
+    nc::LCOLAREA = true;
+    rc::LINVPTIR = c.inverse;
+    ha::LHACH2 = c.hatched_second;
+    su::LSUPER = true;
+    su::NSUPER = 0;
+    draw(p);
+    std::vector<int> types;
+    for (int layer = 2; layer <= 5; ++layer) {
+      draw(p);
+      types.push_back(drawn().line_type);
+    }
+    // Layer 2 is hatched with LHACH2: its isolines keep the solid line.
+    EXPECT_EQ(types, c.types);
+  }
+}
+
 }  // namespace
