@@ -1,6 +1,7 @@
 #include "zdx/zdx_close.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "support/fixed_text.hpp"
@@ -206,9 +207,15 @@ void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
 
   bool header_written = false;
   if (u.modified || u.phys_writes > 0) {
-    st::hword(krang, 10) += u.rewrites_same;
-    st::hword(krang, 11) += u.rewrites_shorter;
-    st::hword(krang, 12) += u.rewrites_longer;
+    // Cumulative counts of a header from elsewhere may stand anywhere: they
+    // stop at the largest count rather than wrap.
+    auto add = [&](int k, std::int64_t n) {
+      if (__builtin_add_overflow(st::hword(krang, k), n, &st::hword(krang, k)))
+        st::hword(krang, k) = std::numeric_limits<std::int64_t>::max();
+    };
+    add(10, u.rewrites_same);
+    add(11, u.rewrites_shorter);
+    add(12, u.rewrites_longer);
     st::hword(krang, 21) += u.holes_created;
     zdxdah(st::hword(krang, 16), st::hword(krang, 17));
     zdxedo(krep, knumer, 1, st::header(krang), u.phys_writes, u.factor, kretin);
@@ -255,7 +262,7 @@ void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
   // The end line needs the unit's values: take them before it is freed.
   const bool created = u.created;
   const std::int64_t w6 = st::hword(krang, 6), w16 = st::hword(krang, 16), w17 = st::hword(krang, 17);
-  const std::int64_t total = st::hword(krang, 1) * st::hword(krang, 5);
+  const std::int64_t total = st::file_words(krang);
   if (!free_unit(krang)) krep = kIncoherence;
 
   const bool fatal = zdx_fatal(krep == kIncoherence ? 0 : krang, krep);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -73,10 +75,18 @@ bool coherent_header(int krang) {
   const std::int64_t w5 = st::hword(krang, 5), w6 = st::hword(krang, 6);
   const std::int64_t w21 = st::hword(krang, 21), w22 = st::hword(krang, 22);
   if (p < 1 || p > st::kMaxReservedPages) return false;
-  if (w5 < 2 * p + 1) return false;
+  // No file holds more bytes than a file offset can count.
+  if (w5 < 2 * p + 1 || w5 > std::numeric_limits<std::int64_t>::max() / (8 * w)) return false;
   if (w6 < 0 || w6 > npp * (p + w - st::kHeaderWordsDefined)) return false;
   if (w21 < 0 || w21 > w6) return false;
   if (w22 < 0 || w22 > w5) return false;
+  // Lengths and counts that can be neither negative nor larger than the
+  // file; the rewrite counts only grow.
+  const std::int64_t words = w5 * w;
+  for (int k : {7, 8, 9})
+    if (st::hword(krang, k) < 0 || st::hword(krang, k) > words) return false;
+  for (int k : {10, 11, 12})
+    if (st::hword(krang, k) < 0) return false;
   const std::int64_t intppi = (w6 + npp - 1) / npp;
   for (std::int64_t b = p + 1; b <= intppi; ++b) {
     std::int64_t r = st::hword(krang, static_cast<int>(w + p + 1 - b));
@@ -378,6 +388,16 @@ int accept_header(Opening &o) {
     return kStatusMismatch;
   }
   if (!coherent_header(o.krang)) return kIncompatible;
+  // A file cut short (a half-copied transfer, a full disk) holds fewer
+  // records than its header counts: what it lacks cannot be read, and what
+  // it still holds is not offered as the whole file. The open fails as the
+  // read of its first missing record would.
+  const std::int64_t on_disk = o.ldnomm ? file_records(o.cdnomf, o.factor) : -1;
+  if (on_disk >= 0 && on_disk < o.header()[4]) {
+    zdx_note_failure(o.krang, on_disk + 1, static_cast<int>(o.record_words()));
+    o.subject = "READ";
+    return units::kNoRecord;
+  }
   o.header()[2] = 0;
   return 0;
 }
@@ -434,6 +454,99 @@ int create_file(Opening &o) {
   return 0;
 }
 
+// One entry of the directory: its name, length and position words.
+struct Entry {
+  std::string_view name;
+  std::int64_t length = 0, position = 0;
+  bool operator==(const Entry &) const = default;
+  bool unused() const { return length == 0 && st::blank_name(name); }
+};
+
+// The directory against the header's counts, for a file closed after its
+// last modification. The directory's own end decides: every entry up to
+// word 6 is in use (a data record, or a hole with its space: emptied holes
+// do not outlive a close), word 21 counts exactly its holes, and the entry
+// after the last one is unused or a copy of an entry in use (the compaction
+// at close leaves such copies behind) - any other record there is one that
+// the header's count would hide. A disagreement is -10; a page that cannot
+// be read gives its status. Pages not in memory are read into a scratch
+// page and forgotten.
+int check_directory(Opening &o) {
+  const std::int64_t *h = o.header();
+  const std::int64_t npp = st::kSlotNames * static_cast<std::int64_t>(o.factor);
+  const std::int64_t w6 = h[5], w21 = h[20];
+  const std::int64_t pages = (w6 + npp - 1) / npp;
+  st::UnitRecord &u = st::unit(o.krang);
+  std::vector<char> names;
+  std::vector<std::int64_t> pairs;
+  int kretin = 0;
+  // Names and pairs of page B: from the slots of the pages in memory, or
+  // read; false when the page has no record in the file or a read failed.
+  auto page_of = [&](std::int64_t b, const char *&nm, const std::int64_t *&pr, int &s) {
+    s = 0;
+    for (int pos = 1; pos <= u.page_count; ++pos) {
+      const int slot = u.page_list[static_cast<std::size_t>(pos)];
+      if (st::slots[static_cast<std::size_t>(slot)].page == b) {
+        nm = st::slot_names_of(slot);
+        pr = st::slot_pairs(slot);
+        return true;
+      }
+    }
+    const std::int64_t rec = zdx_page_record(o.krang, b);
+    if (rec < 2 || rec + 1 > h[4]) return false;
+    names.resize(static_cast<std::size_t>(npp * st::kNameLength));
+    pairs.resize(static_cast<std::size_t>(2 * npp));
+    zdxlcc(s, o.knumer, rec, names.data(), u.phys_reads, o.factor, kretin);
+    if (s == 0) zdxldo(s, o.knumer, rec + 1, pairs.data(), u.phys_reads, o.factor, kretin);
+    nm = names.data();
+    pr = pairs.data();
+    return s == 0;
+  };
+  auto entry_at = [&](const char *nm, const std::int64_t *pr, std::int64_t j) {
+    return Entry{std::string_view(nm + (j - 1) * st::kNameLength, st::kNameLength), pr[2 * j - 2],
+                 pr[2 * j - 1]};
+  };
+  auto read_failure = [&](int s) {
+    o.subject = "READ";
+    return s;
+  };
+
+  // The entry after the last one, copied before another page is read.
+  std::string after_name;
+  Entry after;
+  bool has_after = false;
+  {
+    const char *nm = nullptr;
+    const std::int64_t *pr = nullptr;
+    int s = 0;
+    if (page_of(w6 / npp + 1, nm, pr, s)) {
+      after = entry_at(nm, pr, w6 % npp + 1);
+      after_name = std::string(after.name);
+      after.name = after_name;
+      has_after = !after.unused();
+    } else if (s != 0) {
+      return read_failure(s);
+    }
+  }
+  bool after_is_copy = false;
+  std::int64_t holes = 0;
+  for (std::int64_t b = 1; b <= pages; ++b) {
+    const char *nm = nullptr;
+    const std::int64_t *pr = nullptr;
+    int s = 0;
+    if (!page_of(b, nm, pr, s)) return s != 0 ? read_failure(s) : kIncompatible;
+    const std::int64_t n = std::min(npp, w6 - (b - 1) * npp);
+    for (std::int64_t j = 1; j <= n; ++j) {
+      const Entry e = entry_at(nm, pr, j);
+      if (e.length <= 0) return kIncompatible;
+      if (st::blank_name(e.name)) ++holes;
+      if (has_after && e == after) after_is_copy = true;
+    }
+  }
+  if (holes != w21 || (has_after && !after_is_copy)) return kIncompatible;
+  return 0;
+}
+
 // Index pages of an existing file: page 1 as the first page, and the page
 // of the last entry as the current one when the first does not hold it.
 int load_index_pages(Opening &o, st::UnitRecord &u) {
@@ -466,6 +579,11 @@ int load_index_pages(Opening &o, st::UnitRecord &u) {
   if (s != 0) {
     o.subject = "READ";
     return s;
+  }
+  // The counts of a file closed after its last modification describe its
+  // directory exactly; those of a file left open cannot be held to it.
+  if (o.keep == 0) {
+    if (int k = check_directory(o)) return k;
   }
   std::int64_t on_disk = o.ldnomm ? file_records(o.cdnomf, o.factor) : -1;
   u.disk_records = on_disk >= 0 ? on_disk : h[4];
@@ -555,7 +673,7 @@ void success_line(const Opening &o, int level, int krep) {
            support::format("('Unite',I3,' OUVERTE, derniere Modification OK a',I9.6,'_',I6.6,',',I7,"
                            "' Articles de donnees,',I9,' mots en tout')",
                            {o.knumer, st::hword(o.krang, 16), st::hword(o.krang, 17), o.knbari,
-                            st::hword(o.krang, 1) * st::hword(o.krang, 5)}),
+                            st::file_words(o.krang)}),
            "ZDXOUV", "");
   }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,6 +218,14 @@ inline std::int64_t *buffer(int krang, int g) {
          (static_cast<std::size_t>(krang - 1) * kBuffersPerUnit +
           static_cast<std::size_t>(g) * static_cast<std::size_t>(unit(krang).factor)) *
              kBlockWords;
+}
+// Words in the file as its header counts them (word 1 times word 5), held
+// to the largest word count when the product does not fit.
+inline std::int64_t file_words(int krang) {
+  std::int64_t total = 0;
+  if (__builtin_mul_overflow(hword(krang, 1), hword(krang, 5), &total))
+    return std::numeric_limits<std::int64_t>::max();
+  return total;
 }
 // Whether a table number names an open unit.
 inline bool open_rang(int krang) {

@@ -69,6 +69,16 @@ TEST_F(BadFiles, BrokenHeaderIsRefused) {
       {"overflow page in the header", {{512, 1}}},
       {"overflow page past the file", {{512, 1000000}}},
       {"negative entry count", {{6, -1}}},
+      {"more records than any file holds", {{5, std::int64_t{1} << 62}}},
+      {"word 1 times word 5 past any count", {{5, INT64_MAX}}},
+      {"negative data word count", {{9, -1}}},
+      {"more data words than the file holds", {{9, words * 512 + 1}}},
+      {"negative rewrite count", {{11, -1}}},
+      // The counts against the directory itself.
+      {"holes the directory does not hold", {{21, 1}}},
+      {"an entry past the directory's end", {{6, 301}}},
+      {"the last record left out", {{6, 299}}},
+      {"the records of the overflow page left out", {{6, 256}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,28 +142,85 @@ TEST_F(BadFiles, EntriesOutsideTheFileAreReportedNotRead) {
   EXPECT_EQ(out[1], error_line(F, "ZDXNFO", "ERREUR \"READ\"   5008,UNITE 21,NUM.ART     5,*   512 MOTS"));
 }
 
-TEST_F(BadFiles, TruncatedFileReadsWhatItStillHolds) {
+TEST_F(BadFiles, TruncatedFileIsRefusedAsItsFirstMissingRecord) {
   make("cut.zdx", {{"A", pattern(10, 1)}, {"BIG", pattern(5000, 2)}, {"C", pattern(10, 3)}});
   // Records 4 to 14 hold the data; keep 8 records.
   ASSERT_EQ(::truncate("cut.zdx", 8 * 4096), 0);
-  open_ok(20, "cut.zdx", "OLD");
-  EXPECT_EQ(read_ok(20, "A"), pattern(10, 1));
-  int krep = 0, klong = 0;
-  std::int64_t kposex = 0;
-  zdx::zdxnfo(krep, 20, "BIG", klong, kposex);
+  const std::string before = slurp("cut.zdx");
+  int krep = 0, knbari = 9;
+  zdx::zdxouv(krep, 20, true, "cut.zdx", "OLD", false, false, 0, 1, knbari);
   EXPECT_EQ(krep, kNoRecord);
+  EXPECT_EQ(knbari, 0);
+  EXPECT_FALSE(support::units::connected(20));
+  EXPECT_EQ(slurp("cut.zdx"), before);
+  // With fatal errors the message names the first record the file lacks.
+  auto out = abort_output([] {
+    int krep2 = 0, knbari2 = 0;
+    zdx::zdxouv(krep2, 21, true, "cut.zdx", "OLD", true, false, 0, 1, knbari2);
+  });
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out[2], error_line(F, "ZDXOUV", "ERREUR \"READ\"   5008,UNITE 21,NUM.ART     9,*   512 MOTS"));
+  EXPECT_EQ(slurp("cut.zdx"), before);
+  // Cut inside the last whole record after the open: the read itself finds
+  // it missing.
+  make("cut2.zdx", {{"A", pattern(10, 1)}, {"BIG", pattern(5000, 2)}});
+  open_ok(20, "cut2.zdx", "OLD");
+  ASSERT_EQ(::truncate("cut2.zdx", 8 * 4096 + 100), 0);
   std::vector<std::int64_t> buf(5000);
   zdx::zdxlec(krep, 20, "BIG", buf, 5000);
   EXPECT_EQ(krep, kNoRecord);
   close_ok(20);
-  EXPECT_EQ(fs::file_size("cut.zdx"), 8u * 4096u);
-  // Cut inside the last whole record: the read itself finds it missing.
-  make("cut2.zdx", {{"A", pattern(10, 1)}, {"BIG", pattern(5000, 2)}});
-  open_ok(20, "cut2.zdx", "OLD");
-  ASSERT_EQ(::truncate("cut2.zdx", 8 * 4096 + 100), 0);
-  zdx::zdxlec(krep, 20, "BIG", buf, 5000);
-  EXPECT_EQ(krep, kNoRecord);
+}
+
+TEST_F(BadFiles, HolesAndACompactedIndexAgreeWithTheirHeader) {
+  // X moves and leaves a hole, which R4 grows into whole: the close
+  // compacts the emptied entry away and leaves a copy of X, moved down,
+  // behind the last entry.
+  open_ok(20, "holes.zdx", "NEW", 20);
+  for (int i = 1; i <= 4; ++i) write_ok(20, "R" + std::to_string(i), pattern(10, i));
+  write_ok(20, "X", pattern(10, 5));
+  for (int i = 6; i <= 9; ++i) write_ok(20, "R" + std::to_string(i), pattern(10, i));
+  write_ok(20, "X", pattern(30, 50));
+  write_ok(20, "R4", pattern(20, 40));
   close_ok(20);
+  const std::int64_t w6 = disk_word("holes.zdx", 1, 6);
+  ASSERT_EQ(w6, 9);
+  ASSERT_EQ(disk_name("holes.zdx", 2, w6 + 1), disk_name("holes.zdx", 2, w6));
+  open_ok(20, "holes.zdx", "OLD");
+  EXPECT_EQ(read_ok(20, "X"), pattern(30, 50));
+  EXPECT_EQ(read_ok(20, "R4"), pattern(20, 40));
+  close_ok(20);
+  // A hole left by a record moved.
+  open_ok(20, "holes2.zdx", "NEW", 10);
+  write_ok(20, "A", pattern(600, 1));
+  write_ok(20, "B", pattern(600, 2));
+  write_ok(20, "A", pattern(1300, 3));
+  close_ok(20);
+  ASSERT_EQ(disk_word("holes2.zdx", 1, 21), 1);
+  open_ok(20, "holes2.zdx", "OLD");
+  EXPECT_EQ(read_ok(20, "A"), pattern(1300, 3));
+  close_ok(20);
+  // A hole that the header does not count, and an entry behind the last
+  // one that is not a copy of an entry in use.
+  struct Case {
+    const char *file;
+    std::int64_t rec, word, value;
+  } cases[] = {
+      {"holes2.zdx", 1, 21, 0},
+      {"holes.zdx", 3, 2 * w6 + 1, 7},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    poke_word(c.file, c.rec, c.word, c.value);
+    const std::string before = slurp(c.file);
+    auto out = abort_output([&] {
+      int krep, knbari;
+      zdx::zdxouv(krep, 20, true, c.file, "OLD", false, false, 0, 1, knbari);
+    });
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(out[2], error_line(F, "ZDXOUV", "INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 20"));
+    EXPECT_EQ(slurp(c.file), before);
+  }
 }
 
 TEST_F(BadFiles, FailedOpenLeavesTheUnitDisconnected) {
