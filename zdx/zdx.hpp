@@ -80,6 +80,16 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
 // Prints the abort lines with TEXT and aborts the process.
 [[noreturn]] void abor2(std::string_view text);
 
+// What a failing call that the abort rule makes fatal does once its
+// messages are printed. Abort, the start value: abor2 ends the process.
+// Refuse: the call returns its response code like any other failing call,
+// so that a program that must outlive a bad file (one that checks every
+// code it is given) refuses that file and goes on. The messages are the
+// same either way, but for the abort lines.
+enum class FatalRule { Abort, Refuse };
+void zdx_set_fatal_rule(FatalRule rule);
+FatalRule zdx_fatal_rule();
+
 // Gives unit number UNIT the multiply factor FACTOR (1 to 120) for the
 // files it creates or expects: physical records of 4096 * FACTOR bytes.
 // False when the factor is out of range or the table of 100 factors is full.

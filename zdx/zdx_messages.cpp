@@ -240,9 +240,16 @@ void zdxefr(int unit, int level, int krep, bool fatal, std::string_view text,
   int krang = 0;
   if (unit != st::kNoUnit) zdxnum(unit, krang);
   if (krang > 0) put_unit_names(krang, marker);
-  if (fatal && krep != 0) abor2(line);
+  if (fatal && krep != 0) {
+    if (!st::refuse_fatal) abor2(line);
+    return;
+  }
   remark2(std::string_view(line).substr(1));
 }
+
+void zdx_set_fatal_rule(FatalRule rule) { st::refuse_fatal = rule == FatalRule::Refuse; }
+
+FatalRule zdx_fatal_rule() { return st::refuse_fatal ? FatalRule::Refuse : FatalRule::Abort; }
 
 void remark2(std::string_view text) {
   support::write_formatted(6, "(1X,'REMARK2: ',A)", {text});

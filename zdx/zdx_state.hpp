@@ -154,6 +154,8 @@ inline int factor_count = 0;
 inline int read_buffering = 0;
 inline int write_buffering = 1;
 inline bool trace = false;  // page-I/O trace switch
+// A fatal call refuses (returns its code) instead of aborting the process.
+inline bool refuse_fatal = false;
 
 // Per-unit records, index 0 for calls without unit.
 inline std::vector<UnitRecord> units;

@@ -65,10 +65,10 @@ struct FatalCase {
   std::vector<std::string> lines;
 };
 
-TEST_F(Messages, EveryFatalCodePrintsItsLinesAndAborts) {
+// Every fatal code, from an input that produces it, with the lines it prints.
+std::vector<FatalCase> fatal_cases() {
   const std::string nom = "Nom='x.zdx'";
-  std::int64_t w = 0;
-  const FatalCase cases[] = {
+  return {
       {"-1 unit not open", [] {},
        [] {
          int krep, klong;
@@ -204,15 +204,20 @@ TEST_F(Messages, EveryFatalCodePrintsItsLinesAndAborts) {
        fatal_lines("ZDXLEC", "KREP= -14, KNUMER= 20, CDNOMA='A', KLONG=      0",
                    "LONGUEUR D'ARTICLE INCORRECTE, UNITE 20", "x.zdx")},
       {"-15", [] { open_unit(20, "x.zdx", "NEW", true); },
-       [] { write_ok(20, "SEVENTEENCHARSXYZ", {1}); },
+       [] {
+         int krep;
+         const std::int64_t w = 1;
+         zdx::zdxecr(krep, 20, "SEVENTEENCHARSXYZ", std::span<const std::int64_t>(&w, 1), 1);
+       },
        fatal_lines("ZDXECR", "KREP= -15, KNUMER= 20, CDNOMA='SEVENTEENCHARSXYZ', KLONG=      1",
                    "NOM D'ARTICLE INCORRECT OU TROP LONG, UNITE 20", "x.zdx")},
       {"-16", [] {},
        [] { zdx::zdxems(20, 2, -16, true, "KREP= -16", "ZDXRAN", ""); },
        fatal_lines("ZDXRAN", "KREP= -16", "INCOHERENCE (TABLES, FICHIER, APPELS S/P INT, LOGICIEL), ")},
       {"-17", [] { open_unit(20, "x.zdx", "NEW", true); },
-       [&w] {
+       [] {
          int krep;
+         const std::int64_t w = 0;
          for (int i = 0; i < 256 * 491; ++i)
            zdx::zdxecr(krep, 20, "F" + std::to_string(i), std::span<const std::int64_t>(&w, 1), 1);
          zdx::zdxecr(krep, 20, "ONEMORE", std::span<const std::int64_t>(&w, 1), 1);
@@ -329,15 +334,48 @@ TEST_F(Messages, EveryFatalCodePrintsItsLinesAndAborts) {
            fatal_lines("ZDXOUV", open_args(5003, "  6", "UNKNOWN", true),
                        "ERREUR \"OPEN\" FORTRAN, CODE=   5003, UNITE=  6"))},
   };
-  for (const FatalCase &c : cases) {
+}
+
+// A case starts with a library, units and directory of its own.
+void start_afresh(const FatalCase &c) {
+  zdx::zdx_reset();
+  support::units::close_all();
+  zdx::zdx_fix_clock(kDate, kTime);
+  for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
+  c.prepare();
+}
+
+TEST_F(Messages, EveryFatalCodePrintsItsLinesAndAborts) {
+  for (const FatalCase &c : fatal_cases()) {
     SCOPED_TRACE(c.what);
-    zdx::zdx_reset();
-    support::units::close_all();
-    zdx::zdx_fix_clock(kDate, kTime);
-    for (const auto &p : fs::directory_iterator(".")) fs::remove_all(p.path());
-    c.prepare();
+    start_afresh(c);
     EXPECT_EQ(abort_output(c.call), c.lines);
   }
+}
+
+// Under the Refuse rule the same calls print the same lines but for the
+// three abort lines, and return: the process goes on (a close goes on to
+// its end line), and the library serves the next call.
+TEST_F(Messages, UnderTheRefuseRuleAFatalCallPrintsTheSameLinesAndReturns) {
+  zdx::zdx_set_fatal_rule(zdx::FatalRule::Refuse);
+  ASSERT_EQ(zdx::zdx_fatal_rule(), zdx::FatalRule::Refuse);
+  for (const FatalCase &c : fatal_cases()) {
+    SCOPED_TRACE(c.what);
+    start_afresh(c);
+    std::vector<std::string> expected = c.lines;
+    ASSERT_GE(expected.size(), 3u);
+    expected.resize(expected.size() - 3);
+    std::vector<std::string> out = output_of(c.call);
+    for (const std::string &line : out) EXPECT_EQ(line.find("ABOR"), std::string::npos) << line;
+    ASSERT_GE(out.size(), expected.size());
+    out.resize(expected.size());
+    EXPECT_EQ(out, expected);
+    open_unit(40, "after.zdx", "UNKNOWN", true);
+    write_ok(40, "A", {1, 2, 3});
+    close_ok(40);
+  }
+  zdx::zdx_set_fatal_rule(zdx::FatalRule::Abort);
+  EXPECT_EQ(zdx::zdx_fatal_rule(), zdx::FatalRule::Abort);
 }
 
 // A physical write that the system refuses (here: beyond the file size limit
