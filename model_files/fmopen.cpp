@@ -58,10 +58,19 @@ void fmopen(std::string_view hfilem, std::string_view hstatu, std::string_view h
   fmattr(zdx_name, hluout, zdx_unit, iresp);
   if (iresp != 0) return fail(iresp);
 
-  // With the abort request a failing open ends the process in the library.
+  // With the abort request a failing open ends the process in the library,
+  // unless the program has the library refuse instead: the open then leaves
+  // nothing attached, so that the file can be opened again once mended.
   int krep = 0;
   zdx::zdxouv(krep, zdx_unit, true, zdx_name, hstatu, true, statistics, level, knprar, kninar);
-  if (krep != 0) return fail(krep);
+  if (krep != 0) {
+    int ignored = 0;
+    support::units::close(des_unit);
+    fmfree(des_name, des_name, ignored);
+    fmfree(zdx_name, zdx_name, ignored);
+    kninar = 0;
+    return fail(krep);
+  }
 
   if (kninar != 0 && kmelev > 6)
     support::write_free(message_unit(hluout), {" file ", zdx_unit, "previously created with ZDX"});

@@ -32,7 +32,9 @@ inline constexpr int kMaxNamesBeforeOpen = 88;
 //          HFILEM, HSTATU, KNPRAR and KFTYPE) go to the message unit; what was
 //          done before the failure stays done. The record file is opened with
 //          the abort request, so a failure of that open ends the process in
-//          the ZDX library.
+//          the ZDX library; when the library refuses instead (FatalRule
+//          Refuse), the descriptor file is closed, both names are detached
+//          and the five lines carry the library's code.
 void fmopen(std::string_view hfilem, std::string_view hstatu, std::string_view hluout, int knprar,
             int kftype, int kmelev, int &kninar, int &kresp);
 

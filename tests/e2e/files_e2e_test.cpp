@@ -1,7 +1,10 @@
 // Whole runs that attach model files: the listing, the links made through
 // DIRZDX, the metafile, the file messages, and the end of run.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -139,3 +142,53 @@ TEST_F(E2E, QuitInsideAWordDoesNotEndTheSession) {
 }
 
 }  // namespace
+
+// Big-endian word K (from 1) of the file's bytes, as the record library
+// stores it.
+void put_word(std::string &bytes, std::size_t k, std::int64_t value) {
+  for (int b = 0; b < 8; ++b)
+    bytes[(k - 1) * 8 + static_cast<std::size_t>(b)] =
+        static_cast<char>(static_cast<std::uint64_t>(value) >> (56 - 8 * b));
+}
+
+// A model file that comes truncated, and one whose record THM.PROC1 points
+// outside the file, are refused with the record library's messages; the
+// session goes on, draws from a sound file and ends with a complete
+// metafile.
+TEST_F(E2E, ACorruptOrTruncatedFileIsRefusedAndTheSessionGoesOn) {
+  fixtures::write_small_model_file("good");
+  const std::string bytes = fixtures::slurp("good.zdx");
+  std::ofstream("cut.zdx", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::string bad = bytes;
+  std::size_t entry = 0;
+  for (std::size_t j = 1; j <= 256 && entry == 0; ++j)
+    if (bad.compare(4096 + 16 * (j - 1), 16, "THM.PROC1       ") == 0) entry = j;
+  ASSERT_NE(entry, 0u);
+  put_word(bad, 512 * 2 + 2 * entry, std::int64_t{1} << 40);
+  std::ofstream("bad.zdx", std::ios::binary) << bad;
+
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'cut'\n"
+      "_FILE1_'bad'\n"
+      "THM_K_2\n"
+      "_FILE2_'good'\n"
+      "THM_K_2_FILE2_\n"
+      "_FILE3_'cut'\n"
+      "QUIT\n");
+  SCOPED_TRACE(run.output);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "ABOR").empty());
+  EXPECT_EQ(e2e::lines_with(run.lines, " ZDXOUV - ERREUR \"READ\"   5008").size(), 2u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "*PB a l ouverture de cut").size(), 2u) << "refused twice alike";
+  EXPECT_EQ(e2e::lines_with(run.lines, " ZDXNFO - ERREUR \"READ\"   5008").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "GROUPE THM NON CHARGE").size(), 1u);
+  ASSERT_FALSE(run.out_dia.empty());
+  const std::vector<std::string> listing = fixtures::lines_of(fixtures::slurp(run.out_dia.string()));
+  EXPECT_EQ(e2e::lines_with(listing, " exit from FMOPEN with IRESP:        5008").size(), 2u);
+  EXPECT_EQ(e2e::lines_with(listing, " exit from FMREAD with IRESP:        5008").size(), 1u);
+  ASSERT_FALSE(run.gmeta.empty());
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << "the sound file's three times";
+  EXPECT_EQ(bytes.substr(0, bytes.size() / 2), fixtures::slurp("cut.zdx"));
+  EXPECT_EQ(bad, fixtures::slurp("bad.zdx"));
+}

@@ -219,4 +219,39 @@ TEST_F(ModelFileOpen, AMissingRecordFileEndsTheRunInTheRecordLibrary) {
   EXPECT_TRUE(contains(out, "ZDXOUV"));
 }
 
+// When the record library refuses instead of ending the run, a record file
+// it refuses (missing, or cut short) fails the open with the library's code
+// and leaves nothing attached or open: the same file opens once mended.
+TEST_F(ModelFileOpen, UnderTheRefuseRuleARefusedRecordFileLeavesNothingAttached) {
+  zdx::zdx_set_fatal_rule(zdx::FatalRule::Refuse);
+  const std::string whole = fixtures::slurp("run1.zdx");
+  std::filesystem::resize_file("run1.zdx", 2 * 4096);
+  const struct {
+    const char *name;
+    int code;
+  } cases[] = {{"absent", -9}, {"run1", -12}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int opened = fm::NOPEFI;
+    int kninar = -1, kresp = 0;
+    auto out = output_of([&] { fmopen(c.name, "OLD", "OUT_DIA", 0, 1, 0, kninar, kresp); });
+    EXPECT_EQ(kresp, c.code);
+    EXPECT_EQ(kninar, 0);
+    EXPECT_TRUE(contains(out, "ZDXOUV"));
+    EXPECT_FALSE(contains(out, "ABOR"));
+    const Lines tail(out.end() - std::min<std::ptrdiff_t>(5, static_cast<std::ptrdiff_t>(out.size())), out.end());
+    EXPECT_EQ(tail, fmopen_lines(c.code, c.name, "OLD", 0, 1));
+    EXPECT_EQ(fm::NOPEFI, opened);
+    for (int unit = 11; unit <= 12; ++unit) {
+      EXPECT_EQ(fm::CNAMFI(unit), padded("UNDEFINED_FILE_NAME"));
+      EXPECT_FALSE(support::units::connected(unit));
+    }
+  }
+  std::ofstream("run1.zdx", std::ios::binary) << whole;
+  int kninar = 0, kresp = -1;
+  fmopen("run1", "OLD", "OUT_DIA", 0, 1, 0, kninar, kresp);
+  EXPECT_EQ(kresp, 0);
+  EXPECT_EQ(kninar, 2);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "zdx/zdx.hpp"
 #include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/directives/setting_actions.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
@@ -28,6 +29,9 @@ void install_program_routines() {
   curve_plots::traxy = traxy;
   curve_plots::trahtraxy = trahtraxy;
   set_end_of_run(end_of_run);
+  // A corrupt or truncated model file is refused with the record library's
+  // messages and the session goes on: the readers check every code.
+  zdx::zdx_set_fatal_rule(zdx::FatalRule::Refuse);
 }
 
 }  // namespace zephlot
