@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "converter/mode_fieldtype.hpp"
@@ -196,8 +197,10 @@ std::string zdx_header_problem(const std::string &path) {
   // The words the record-file library relies on must describe a file that
   // can exist; it refuses any other header by ending the process.
   const std::int64_t p = word(20), w5 = word(5), w6 = word(6), w21 = word(21), w22 = word(22);
-  bool coherent = p >= 1 && p <= 100 && w5 >= 2 * p + 1 && w6 >= 0 && w6 <= npp * (p + w - 22) &&
-                  w21 >= 0 && w21 <= w6 && w22 >= 0 && w22 <= w5;
+  // No file holds more bytes than a file offset counts.
+  bool coherent = p >= 1 && p <= 100 && w5 >= 2 * p + 1 &&
+                  w5 <= std::numeric_limits<std::int64_t>::max() / record && w6 >= 0 &&
+                  w6 <= npp * (p + w - 22) && w21 >= 0 && w21 <= w6 && w22 >= 0 && w22 <= w5;
   if (coherent) {
     const std::int64_t pages = (w6 + npp - 1) / npp;
     for (std::int64_t b = p + 1; b <= pages && coherent; ++b) {
@@ -206,7 +209,7 @@ std::string zdx_header_problem(const std::string &path) {
     }
   }
   if (!coherent) return "n'est pas un fichier ZDX (en-tete incoherent)";
-  if (size < w5 * record)
+  if (size / record < w5)
     return "est tronque (" + std::to_string(w5 * record) + " octets annonces par l'en-tete, " +
            std::to_string(size) + " presents)";
   return {};

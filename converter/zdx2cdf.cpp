@@ -7,6 +7,7 @@
 #include "converter/mode_util.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zdx/zdx.hpp"
 
 namespace converter {
 
@@ -53,6 +54,9 @@ int run(int argc, const char *const *argv) {
   const Direction direction =
       own.find("zdx2cdf") != std::string::npos ? Direction::ToNetcdf : Direction::ToZdx;
 
+  // A file the record library refuses is a failure of the conversion like
+  // any other: reported, the output abandoned, status 1.
+  zdx::zdx_set_fatal_rule(zdx::FatalRule::Refuse);
   mu::catch_signals();
   int status = 0;
   try {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "converter_test_util.hpp"
+#include "support/fixed_text.hpp"
 
 namespace converter_test {
 namespace {
@@ -163,6 +164,18 @@ TEST(ConverterCli, LongNamesAreNotCut) {
   EXPECT_TRUE(fs::is_regular_file(deep + "/run1.cdf"));
 }
 
+// Header word K (from 1) of a ZDX file's bytes, and the bytes with it replaced.
+std::int64_t word_of(const std::string &bytes, std::size_t k) {
+  std::uint64_t v = 0;
+  for (std::size_t b = 0; b < 8; ++b) v = (v << 8) | static_cast<unsigned char>(bytes[(k - 1) * 8 + b]);
+  return static_cast<std::int64_t>(v);
+}
+std::string with_word(std::string bytes, std::size_t k, std::int64_t value) {
+  for (std::size_t b = 0; b < 8; ++b)
+    bytes[(k - 1) * 8 + b] = static_cast<char>(static_cast<std::uint64_t>(value) >> (56 - 8 * b));
+  return bytes;
+}
+
 TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
   struct Case {
     bool to_netcdf;
@@ -177,6 +190,14 @@ TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
   const std::string cdf = fixtures::slurp(samples.file("small.cdf"));
   ASSERT_GE(zdx.size(), 4u * 4096u);
   const std::string declared = std::to_string(zdx.size());
+  // The record library refuses such a file with its own lines first.
+  const std::vector<std::string> refused_open = {
+      support::fit(" */*/* ZDXOUV - Nom='x.zdx'", 132),
+      support::fit(" ***** ZDXOUV - KREP= -10, KNUMER= 11, LDNOMM= T, CDSTTO='OLD', LDERFA= F,  LDIMST= F, "
+                   "KNIMES= 0, KNBARP=     0 KNBARI=     0",
+                   132),
+      " ***** ZDXOUV - INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 11              ***** ",
+      " Erreur, le fichier x.zdx ne peut etre ouvert (ZDX ZDXOUV : INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 11)"};
   const std::vector<Case> cases = {
       {true, "", "", {}},
       {true, "x.zdx", "", {" Erreur, le fichier x.zdx n'est pas un fichier ZDX (fichier vide)"}},
@@ -186,6 +207,14 @@ TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
       {true, "x.zdx", zdx.substr(0, 10000), {" Erreur, le fichier x.zdx est tronque (en-tete ou premier index incomplet)"}},
       {true, "x.zdx", zdx.substr(0, 3 * 4096 + 100),
        {" Erreur, le fichier x.zdx est tronque (" + declared + " octets annonces par l'en-tete, 12388 presents)"}},
+      // Header words that no file can have, or that disagree with the
+      // file's directory (its record and hole counts).
+      {true, "x.zdx", with_word(zdx, 5, std::int64_t{1} << 62),
+       {" Erreur, le fichier x.zdx n'est pas un fichier ZDX (en-tete incoherent)"}},
+      {true, "x.zdx", with_word(zdx, 5, INT64_MAX),
+       {" Erreur, le fichier x.zdx n'est pas un fichier ZDX (en-tete incoherent)"}},
+      {true, "x.zdx", with_word(zdx, 21, 1), refused_open},
+      {true, "x.zdx", with_word(zdx, 6, word_of(zdx, 6) - 1), refused_open},
       {false, "", "", {}},
       {false, "x.cdf", "", {" line            3: NetCDF: Unknown file format",
                             " Erreur, le fichier x.cdf : echec de l'appel netCDF (ouverture en lecture)"}},
