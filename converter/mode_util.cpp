@@ -218,6 +218,10 @@ std::string zdx_header_problem(const std::string &path) {
 std::string netcdf_size_problem(const std::string &path) {
   const std::optional<classic_layout> layout = read_classic_layout(path);
   if (!layout) return {};
+  if (layout->header == classic_header::cut) return "est tronque (en-tete incomplet)";
+  if (layout->header == classic_header::impossible)
+    return "n'est pas un fichier netCDF lisible (en-tete incoherent : ses nombres de dimensions, "
+           "d'attributs, de variables ou de valeurs depassent la taille du fichier)";
   if (layout->needed < 0) return "est tronque (nombre d'enregistrements impossible)";
   if (layout->file_size < layout->needed)
     return "est tronque (" + std::to_string(layout->needed) + " octets annonces par l'en-tete, " +
@@ -271,11 +275,13 @@ void open_files(Direction direction, std::string_view file_name, int &ncid, int 
     handle_err(nc_set_fill(ncid, NC_NOFILL, &old_mode), 2, "mode sans remplissage");
   } else {
     FILES.netcdf = input;
-    handle_err(nc_open(input.c_str(), NC_NOWRITE, &ncid), 3, "ouverture en lecture");
-    FILES.ncid = ncid;
-    // The library reads the missing part of a cut file as zeros.
+    // The netCDF library reads the missing part of a cut file as zeros, and
+    // sizes what it allocates on the header's counts: a classic header is
+    // checked against the file's size before the library sees it.
     const std::string problem = netcdf_size_problem(input);
     if (!problem.empty()) fail(input, problem);
+    handle_err(nc_open(input.c_str(), NC_NOWRITE, &ncid), 3, "ouverture en lecture");
+    FILES.ncid = ncid;
     // The output is a new file: an existing one is never replaced.
     struct stat out;
     if (::lstat(FILES.output.c_str(), &out) == 0)

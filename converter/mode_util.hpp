@@ -98,8 +98,9 @@ void check_zdx(int krep, std::string_view routine, std::string_view subject,
 // size are those of a ZDX file.
 std::string zdx_header_problem(const std::string &path);
 
-// Why a classic netCDF file cannot be read whole: it is shorter than its
-// header says. Empty when it is long enough or is of another format.
+// Why a classic netCDF file cannot be read whole: its header is cut short
+// or announces more than the file can hold, or the file is shorter than its
+// header says. Empty when it is whole or is of another format.
 std::string netcdf_size_problem(const std::string &path);
 
 // Towards netCDF ----------------------------------------------------------

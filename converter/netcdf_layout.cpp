@@ -22,12 +22,22 @@ namespace {
 class HeaderReader {
  public:
   HeaderReader(int fd, std::int64_t size) : fd_(fd), size_(size) {}
-  bool ok() const { return ok_; }
+  bool ok() const { return ok_ && !impossible_; }
+  bool impossible() const { return impossible_; }
+  // A field no header can hold (an unknown type or dimension).
+  void refuse() { impossible_ = true; }
   void skip(std::int64_t n) {
-    if (n < 0 || pos_ + n > size_)
+    if (n < 0 || n > size_ - pos_)
       ok_ = false;
     else
       pos_ += n;
+  }
+  // Whether COUNT items of at least ITEM_BYTES bytes each can still follow;
+  // when they cannot, the header is impossible.
+  bool room_for(std::uint64_t count, std::int64_t item_bytes) {
+    if (ok() && count > static_cast<std::uint64_t>(size_ - pos_) / static_cast<std::uint64_t>(item_bytes))
+      impossible_ = true;
+    return ok();
   }
   std::uint64_t number(int bytes) {
     unsigned char b[8] = {};
@@ -46,6 +56,7 @@ class HeaderReader {
   std::int64_t size_;
   std::int64_t pos_ = 0;
   bool ok_ = true;
+  bool impossible_ = false;
 };
 
 // More values than any variable can have (their bytes stay in range).
@@ -85,42 +96,65 @@ std::optional<classic_layout> read_classic_layout(const std::string &path) {
   const std::uint64_t streaming = version == 5 ? ~std::uint64_t{0} : 0xFFFFFFFFu;
   const auto usize = static_cast<std::uint64_t>(size);
   layout.numrecs = h.number(count_bytes);
-  auto name = [&] { h.skip(padded4(static_cast<std::int64_t>(std::min(h.number(count_bytes), usize + 1)))); };
+  // The fewest bytes a name, a dimension, an attribute and a variable take.
+  const std::int64_t name_bytes = count_bytes;
+  const std::int64_t dim_bytes = name_bytes + count_bytes;
+  const std::int64_t att_bytes = name_bytes + 4 + count_bytes;
+  const std::int64_t var_bytes = name_bytes + count_bytes + 4 + count_bytes + 4 + count_bytes + offset_bytes;
+  auto name = [&] {
+    const std::uint64_t n = h.number(count_bytes);
+    if (h.room_for(n, 1)) h.skip(padded4(static_cast<std::int64_t>(n)));
+  };
+  // The attribute list; false when the header is not whole.
   auto attributes = [&] {
     h.number(4);  // tag, or zero when there are none
     const std::uint64_t n = h.number(count_bytes);
+    if (!h.room_for(n, att_bytes)) return false;
     for (std::uint64_t a = 0; a < n && h.ok(); ++a) {
       name();
       const std::int64_t xsz = external_size(h.number(4));
       const std::uint64_t values = h.number(count_bytes);
-      if (xsz == 0 || values > usize) return false;
+      if (!h.ok()) return false;
+      if (xsz == 0) h.refuse();
+      if (!h.room_for(values, xsz)) return false;
       h.skip(padded4(static_cast<std::int64_t>(values) * xsz));
     }
     return h.ok();
   };
+  auto finish = [&]() -> std::optional<classic_layout> {
+    layout.header = h.impossible() ? classic_header::impossible : classic_header::cut;
+    layout.needed = 0;
+    return layout;
+  };
 
   h.number(4);
   const std::uint64_t ndims = h.number(count_bytes);
-  if (!h.ok() || ndims > usize) return std::nullopt;
+  if (!h.room_for(ndims, dim_bytes)) return finish();
   std::vector<std::uint64_t> dim_length;
   for (std::uint64_t d = 0; d < ndims && h.ok(); ++d) {
     name();
     dim_length.push_back(h.number(count_bytes));
   }
-  if (!attributes()) return std::nullopt;
+  if (!h.ok() || !attributes()) return finish();
 
   h.number(4);
   const std::uint64_t nvars = h.number(count_bytes);
-  if (!h.ok() || nvars > usize) return std::nullopt;
+  if (!h.room_for(nvars, var_bytes)) return finish();
   for (std::uint64_t v = 0; v < nvars && h.ok(); ++v) {
     name();
     const std::uint64_t nd = h.number(count_bytes);
-    if (nd > ndims) return std::nullopt;
+    if (!h.ok()) return finish();
+    if (nd > ndims) h.refuse();
+    if (!h.ok()) return finish();
     classic_variable var;
     std::uint64_t values = 1;
     for (std::uint64_t k = 0; k < nd && h.ok(); ++k) {
       const std::uint64_t id = h.number(count_bytes);
-      if (id >= ndims) return std::nullopt;
+      if (!h.ok()) return finish();
+      if (id >= ndims) {
+        h.refuse();
+        return finish();
+      }
       const std::uint64_t len = dim_length[id];
       if (k == 0 && len == 0) {
         var.record = true;
@@ -128,38 +162,49 @@ std::optional<classic_layout> read_classic_layout(const std::string &path) {
       }
       values = len != 0 && values > kMaxValues / len ? kMaxValues + 1 : values * len;
     }
-    if (!attributes()) return std::nullopt;
+    if (!attributes()) return finish();
     const std::int64_t xsz = external_size(h.number(4));
     h.number(count_bytes);  // the stored size, which may be wrong for large variables
     var.begin = static_cast<std::int64_t>(h.number(offset_bytes));
-    if (xsz == 0 || !h.ok()) return std::nullopt;
-    if (values > kMaxValues) return std::nullopt;
+    if (var.begin < 0) h.refuse();
+    if (!h.ok()) return finish();
+    if (xsz == 0 || values > kMaxValues) {
+      h.refuse();
+      return finish();
+    }
     var.bytes = static_cast<std::int64_t>(values) * xsz;
     layout.vars.push_back(var);
   }
-  if (!h.ok()) return std::nullopt;
+  if (!h.ok()) return finish();
 
   // Records hold every record variable padded to 4 bytes, except a lone
-  // record variable, whose records are not padded.
+  // record variable, whose records are not padded. Sums that do not fit
+  // describe no file: NEEDED -1.
   std::int64_t recsize = 0, record_vars = 0;
+  bool fits = true;
   for (const classic_variable &v : layout.vars)
     if (v.record) {
-      recsize += padded4(v.bytes);
+      fits = fits && !__builtin_add_overflow(recsize, padded4(v.bytes), &recsize);
       ++record_vars;
     }
   const bool streamed = layout.numrecs == streaming;
   for (const classic_variable &v : layout.vars) {
+    std::int64_t end = 0;
     if (!v.record) {
-      if (v.bytes > 0) layout.needed = std::max(layout.needed, v.begin + v.bytes);
+      if (v.bytes == 0) continue;
+      fits = fits && !__builtin_add_overflow(v.begin, v.bytes, &end);
     } else if (!streamed && layout.numrecs > 0 && v.bytes > 0) {
-      if (layout.numrecs > usize) {
-        layout.needed = -1;
-        break;
-      }
       const std::int64_t step = record_vars == 1 ? v.bytes : recsize;
-      layout.needed = std::max(layout.needed,
-                               v.begin + (static_cast<std::int64_t>(layout.numrecs) - 1) * step + v.bytes);
+      std::int64_t before_last = 0;
+      fits = fits && layout.numrecs <= usize &&
+             !__builtin_mul_overflow(static_cast<std::int64_t>(layout.numrecs) - 1, step, &before_last) &&
+             !__builtin_add_overflow(v.begin, before_last, &end) && !__builtin_add_overflow(end, v.bytes, &end);
     }
+    if (!fits) {
+      layout.needed = -1;
+      break;
+    }
+    layout.needed = std::max(layout.needed, end);
   }
   return layout;
 }

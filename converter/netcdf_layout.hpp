@@ -17,7 +17,13 @@ struct classic_variable {
   std::int64_t begin = 0;  // file offset of its first value
 };
 
+// What a classic header says of itself: read whole; cut short (a field ends
+// past the end of the file); or announcing more dimensions, attributes,
+// variables or values than a file of its size can hold.
+enum class classic_header { whole, cut, impossible };
+
 struct classic_layout {
+  classic_header header = classic_header::whole;
   std::int64_t file_size = 0;
   std::uint64_t numrecs = 0;
   std::vector<classic_variable> vars;  // in variable id order
@@ -26,8 +32,12 @@ struct classic_layout {
   std::int64_t needed = 0;
 };
 
-// The layout of the file; none when it is not a classic netCDF file or its
-// header cannot be read whole.
+// The layout of the file; none when it cannot be read or is not a classic
+// netCDF file (its first four bytes are not "CDF" and a version 1, 2 or 5).
+// The header is read from the file itself, never sized from its own counts:
+// a count is checked against the bytes that remain before anything is read
+// for it. When the header is not whole, VARS holds the variables read
+// before the fault and NEEDED is 0.
 std::optional<classic_layout> read_classic_layout(const std::string &path);
 
 // Copies LENGTH bytes from offset FROM of file descriptor IN to offset TO of

@@ -303,7 +303,7 @@ void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t m
   // values after this.
   handle_err(nc_sync(ncid), 13, "ecriture");
   const std::optional<classic_layout> layout = read_classic_layout(FILES.temp);
-  bool direct = layout.has_value();
+  bool direct = layout.has_value() && layout->header == classic_header::whole;
   for (const Copy &c : copies) {
     if (!direct) break;
     const auto id = static_cast<std::size_t>(c.f->id);

@@ -112,6 +112,71 @@ TEST(BadInput, NetcdfVariablesThatGiveNoRecord) {
   }
 }
 
+// A netCDF file cut at any byte (a half-copied transfer) is refused: status
+// 1 and no ZDX file, never an empty or partial one.
+TEST(BadInput, NetcdfFileCutAtAnyByteIsRefused) {
+  ScratchDir source;
+  write_every_kind(source.file("every.zdx"));
+  ASSERT_EQ(zdx2cdf(source.file("every.zdx")).status, 0);
+  const std::string whole = bytes_of(source.file("every.cdf"));
+  ASSERT_GT(whole.size(), 1000u);
+  ScratchDir dir;
+  const std::string in = dir.file("cut.cdf");
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    std::ofstream(in, std::ios::binary | std::ios::trunc) << whole.substr(0, size);
+    RunResult r = cdf2zdx(in);
+    ASSERT_EQ(r.status, 1) << joined(r.lines);
+    ASSERT_EQ(dir.listing(), std::set<std::string>{"cut.cdf"});
+  }
+}
+
+// Big-endian 32-bit numbers, as a classic header holds them.
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+// A name of one character, padded to 4 bytes.
+std::string name1(char c) { return std::string(1, c) + std::string(3, '\0'); }
+
+// Classic headers whose counts no file of their size can hold are refused
+// from the file's size, before the netCDF library reads them (it would
+// size its allocations on them: gigabytes for a file of 100 bytes).
+TEST(BadInput, NetcdfHeaderCountsBeyondTheFileSizeAreRefused) {
+  const std::string magic = std::string("CDF") + '\x01' + be32(0);
+  const std::string no_list = be32(0) + be32(0);
+  const std::string dim_tag = be32(0x0A), att_tag = be32(0x0C), var_tag = be32(0x0B);
+  const std::string one_dim = dim_tag + be32(1) + be32(1) + name1('X') + be32(5);
+  const struct {
+    const char *what;
+    std::string header;
+  } cases[] = {
+      {"dimensions", magic + dim_tag + be32(0x7FFFFFFF)},
+      {"global attributes", magic + no_list + att_tag + be32(0xFFFFFFFF)},
+      {"variables", magic + one_dim + no_list + var_tag + be32(0x40000000)},
+      {"attribute values", magic + no_list + att_tag + be32(1) + be32(1) + name1('A') + be32(2) + be32(0x7FFFFFF0)},
+      {"name length", magic + dim_tag + be32(1) + be32(0x7FFFFFF0)},
+      {"dimensions of a variable", magic + one_dim + no_list + var_tag + be32(1) + be32(1) + name1('V') + be32(2) +
+                                        be32(0) + be32(7)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string in = dir.file("big.cdf");
+    std::string bytes = c.header;
+    bytes.resize(100, '\0');
+    std::ofstream(in, std::ios::binary) << bytes;
+    RunResult r = cdf2zdx(in);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           " --> Fichier converti : " + dir.file("big.zdx"),
+                           " Erreur, le fichier " + in +
+                               " n'est pas un fichier netCDF lisible (en-tete incoherent : ses nombres de "
+                               "dimensions, d'attributs, de variables ou de valeurs depassent la taille du fichier)",
+                           " --> Conversion abandonnee, le fichier " + dir.file("big.zdx") + " n'est ni cree ni modifie"}));
+    EXPECT_EQ(dir.listing(), std::set<std::string>{"big.cdf"});
+  }
+}
+
 TEST(BadInput, FileNotClosedAfterItsLastModificationIsRefusedAndLeftAsItIs) {
   ScratchDir dir;
   const std::string in = dir.file("open.zdx");
