@@ -115,16 +115,25 @@ void parse_zdx(int kunit, int knbari, workfield_list &fields, std::int64_t &maxl
   int kresp = 0;
   int jphext = fmreadzdxn1(kunit, "JPHEXT", kresp);
   if (kresp != 0) jphext = 1;
+  // Every grid size, halo included, is a count of 32-bit records and
+  // netCDF dimensions: checked before any size is computed from it.
+  constexpr std::int64_t kMaxPoints = std::numeric_limits<std::int32_t>::max();
   auto size_of = [&](const char *name, std::int64_t extra) -> std::int64_t {
     int r = 0;
     const int v = fmreadzdxn1(kunit, name, r);
     if (r != 0) return 0;
     if (v < 0) bad_record(name, "a la valeur negative " + std::to_string(v));
+    if (v + extra > kMaxPoints)
+      bad_record(name, "a la valeur " + std::to_string(v) + " : avec le halo, la grille aurait " +
+                           std::to_string(v + extra) + " points (au plus " + std::to_string(kMaxPoints) + ")");
     return v + extra;
   };
   // A halo of at least one point on each side is what every model file has;
   // without it a grid of one column or row has no netCDF dimension.
   if (jphext < 1) bad_record("JPHEXT", "a la valeur " + std::to_string(jphext) + " (au moins 1 attendu)");
+  if (2 * std::int64_t{jphext} > kMaxPoints)
+    bad_record("JPHEXT", "a la valeur " + std::to_string(jphext) + " (au plus " +
+                             std::to_string(kMaxPoints / 2) + ")");
   md::IDIMX = size_of("IMAX", 2 * std::int64_t{jphext});
   md::IDIMY = size_of("JMAX", 2 * std::int64_t{jphext});
   md::IDIMZ = size_of("KMAX", 2);

@@ -36,6 +36,22 @@ TEST(BadInput, RecordsThatAreNotModelRecordsOrDoNotFitTheirType) {
         {"IMAX", model_record(0, "", int_words({1}))},
         {"JMAX", model_record(0, "", int_words({4}))}},
        "n'est pas converti : l'article JPHEXT a la valeur 0 (au moins 1 attendu)"},
+      // Grid sizes whose halo makes them larger than any record or netCDF
+      // dimension: refused before anything is sized from them.
+      {{{"JPHEXT", model_record(0, "", int_words({2147483647}))},
+        {"IMAX", model_record(0, "", int_words({2147483647}))},
+        {"JMAX", model_record(0, "", int_words({2147483647}))}},
+       "n'est pas converti : l'article JPHEXT a la valeur 2147483647 (au plus 1073741823)"},
+      {{{"JPHEXT", model_record(0, "", int_words({1073741823}))},
+        {"IMAX", model_record(0, "", int_words({2}))},
+        {"JMAX", model_record(0, "", int_words({4}))}},
+       "n'est pas converti : l'article IMAX a la valeur 2 : avec le halo, la grille aurait 2147483648 "
+       "points (au plus 2147483647)"},
+      {{{"IMAX", model_record(0, "", int_words({4}))},
+        {"JMAX", model_record(0, "", int_words({4}))},
+        {"KMAX", model_record(0, "", int_words({2147483647}))}},
+       "n'est pas converti : l'article KMAX a la valeur 2147483647 : avec le halo, la grille aurait "
+       "2147483649 points (au plus 2147483647)"},
       {{{"RIMX", model_record(0, "", {1, std::int64_t{1} << 40})}},
        "n'est pas converti : l'article RIMX a la valeur 1099511627776 (mot 4) hors des entiers de "
        "32 bits"},
