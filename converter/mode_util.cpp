@@ -1,5 +1,6 @@
 #include "converter/mode_util.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <netcdf.h>
 #include <sys/stat.h>
@@ -67,15 +68,62 @@ bool file_exists(const std::string &path) {
 
 std::string errno_text(int e) { return std::strerror(e); }
 
+// The temporary output of a conversion is OUTPUT followed by ".tmp." and the
+// number of the process that writes it: a run killed before it could
+// remove its temporary (SIGKILL, a power cut) leaves a name that a later
+// run of the same conversion recognises.
+constexpr std::string_view kTempInfix = ".tmp.";
+
+// The process number of a temporary of OUTPUT's conversion found in its
+// folder under the name LEAF, 0 when LEAF is not one.
+pid_t temp_owner(std::string_view leaf, std::string_view output_leaf) {
+  if (leaf.size() <= output_leaf.size() + kTempInfix.size() || leaf.substr(0, output_leaf.size()) != output_leaf ||
+      leaf.substr(output_leaf.size(), kTempInfix.size()) != kTempInfix)
+    return 0;
+  const std::string_view digits = leaf.substr(output_leaf.size() + kTempInfix.size());
+  if (digits.size() > 9 || digits.front() == '0') return 0;
+  pid_t pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Removes the temporaries that earlier runs of OUTPUT's conversion left
+// behind: plain files (or links, never what they point to) whose process
+// no longer runs. A process that runs, or that this one may not signal,
+// may still be writing its temporary: it is left alone.
+void remove_stale_temps(const std::string &output) {
+  const std::size_t slash = output.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : output.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? output : output.substr(slash + 1);
+  DIR *d = ::opendir(folder.c_str());
+  if (!d) return;
+  while (const dirent *e = ::readdir(d)) {
+    const pid_t pid = temp_owner(e->d_name, leaf);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = (slash == std::string::npos ? std::string() : folder) + e->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+    if (::unlink(path.c_str()) == 0)
+      write_free(6, {"--> Fichier temporaire d'une conversion interrompue supprime : ", path});
+  }
+  ::closedir(d);
+}
+
 // Reserves a new, empty temporary file next to OUTPUT and returns its name.
 std::string make_temp(const std::string &output) {
-  std::string pattern = output + ".tmpXXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  remove_stale_temps(output);
+  const std::string name = output + std::string(kTempInfix) + std::to_string(::getpid());
+  // A file of this name is left by an earlier process of the same number,
+  // which has ended since.
+  ::unlink(name.c_str());
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) fail(output, "ne peut etre cree : " + errno_text(errno));
   ::close(fd);
-  FILES.temp = name.data();
+  FILES.temp = name;
   register_temp(FILES.temp);
   return FILES.temp;
 }

@@ -1,9 +1,12 @@
 // Bad input: a clear message naming the file and the reason, status 1, and
 // nothing written or lost.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <set>
 
 #include "converter_test_util.hpp"
 #include "zdx/zdx.hpp"
@@ -269,6 +272,46 @@ TEST(BadInput, OutputThatAppearedDuringTheConversionIsNotReplaced) {
 
 // A signal that ends the process while the output is being written takes
 // the temporary output away with it.
+// The number of a process that has ended.
+pid_t ended_process() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// A conversion killed where no handler runs (SIGKILL) leaves its temporary
+// behind; the next run of the same conversion removes it, in both
+// directions, and only it: the temporary of a process that still runs, of
+// another conversion, or a name that only looks like one, stays.
+TEST(BadInput, ATemporaryLeftByAKilledConversionIsRemovedByTheNextOne) {
+  ScratchDir dir;
+  write_every_kind(dir.file("run.zdx"));
+  const pid_t dead = ended_process(), dead_too = ended_process();
+  const std::string alive = std::to_string(::getppid());
+  for (const char *direction : {"zdx2cdf", "cdf2zdx"}) {
+    SCOPED_TRACE(direction);
+    const bool to_netcdf = std::string(direction) == "zdx2cdf";
+    const std::string out = to_netcdf ? "run.cdf" : "back.zdx";
+    if (!to_netcdf) fs::rename(dir.file("run.cdf"), dir.file("back.cdf"));
+    const std::string stale = out + ".tmp." + std::to_string(dead);
+    const std::set<std::string> kept = {out + ".tmp." + alive, "other.cdf.tmp." + std::to_string(dead),
+                                        out + ".tmp.x" + std::to_string(dead), out + ".tmp.0" + std::to_string(dead)};
+    for (const std::string &name : kept) std::ofstream(dir.file(name)) << "kept";
+    std::ofstream(dir.file(stale)) << std::string(10000, 'x');
+    const std::string folder = out + ".tmp." + std::to_string(dead_too);
+    fs::create_directory(dir.file(folder));
+    RunResult r = run_program(direction, {dir.file(to_netcdf ? "run.zdx" : "back.cdf")});
+    EXPECT_EQ(r.status, 0) << joined(r.lines);
+    EXPECT_TRUE(has_line(r.lines, " --> Fichier temporaire d'une conversion interrompue supprime : " + dir.file(stale)))
+        << joined(r.lines);
+    EXPECT_FALSE(fs::exists(dir.file(stale)));
+    EXPECT_TRUE(fs::is_regular_file(dir.file(out)));
+    for (const std::string &name : kept) EXPECT_EQ(bytes_of(dir.file(name)), "kept") << name;
+    EXPECT_TRUE(fs::is_directory(dir.file(folder)));
+  }
+}
+
 TEST(BadInputDeathTest, SignalDuringTheConversionRemovesTheTemporaryOutput) {
   ScratchDir dir;
   const std::string in = dir.file("sig.zdx");
