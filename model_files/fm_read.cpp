@@ -36,6 +36,58 @@ constexpr int kChunkWords = 1 << 20;
 // comment and the head of a packed stream.
 constexpr int kHeadWords = 2 + kMaxCommentLength + 2;
 
+// What the head of a record tells before its data are read.
+struct RecordHead {
+  int unit = 0;
+  int length = 0;                  // words of the record
+  std::vector<std::int64_t> head;  // its first words
+  std::int64_t words = 0;          // data words after the comment
+  std::int64_t unpacked = -1;      // values of a packed record, -1 when plain
+  std::int64_t coding = 0;
+};
+
+// Finds record HRECFM of the model file HFILEM and reads its head: the
+// checks every reader makes before it reads data. Returns 0 or the code;
+// REASON is set for a packed stream whose head is cut.
+int read_head(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, RecordHead &r,
+              int &kgrid, int &klench, std::string &reason) {
+  if (hfilem.empty()) return kReadEmptyName;
+  if (hfilem.size() > static_cast<std::size_t>(kMaxBaseName)) return kReadNameTooLong;
+
+  const std::string zdx_name = std::string(support::trim(hfilem)) + ".zdx";
+  int iresp = 0;
+  fmlook(zdx_name, hluout, r.unit, iresp);
+  if (iresp != 0) return iresp;
+
+  int krep = 0;
+  std::int64_t address = 0;
+  zdx::zdxnfo(krep, r.unit, hrecfm, r.length, address);
+  if (krep != 0) return krep;
+  if (r.length == 0) return kRecordAbsent;
+  if (r.length > kMaxRecordWords) return kRecordTooLong;
+
+  const int nhead = std::min(r.length, kHeadWords);
+  r.head.resize(static_cast<std::size_t>(nhead));
+  zdx::zdxlep(krep, r.unit, hrecfm, 1, r.head, nhead);
+  if (krep != 0) return krep;
+
+  // A record must hold its two header words, its comment and a data word;
+  // nothing is read outside it.
+  kgrid = low32(r.head[0]);
+  if (r.length < 2) return kBadDataLength;
+  klench = low32(r.head[1]);
+  if (static_cast<std::uint32_t>(klench) > static_cast<std::uint32_t>(kMaxCommentLength)) return kBadCommentLength;
+  r.words = static_cast<std::int64_t>(r.length) - 2 - klench;
+  if (r.words < 1) return kBadDataLength;
+  const std::span<const std::int64_t> head_body =
+      std::span<const std::int64_t>(r.head).subspan(static_cast<std::size_t>(2 + klench));
+  if (!get_compheader(head_body, r.unpacked, r.coding)) {
+    reason = "the stream ends inside its head";
+    return kBadPackedData;
+  }
+  return 0;
+}
+
 // The common reader. SINK receives the data once every check has passed:
 //   plain(unit, first, words)   the record's data are its words FIRST (from
 //                               1) to FIRST + WORDS - 1, to be read with
@@ -57,46 +109,23 @@ void read_record(std::string_view hfilem, std::string_view hrecfm, std::string_v
     fail(kBadPackedData);
   };
 
-  if (hfilem.empty()) return fail(kReadEmptyName);
-  if (hfilem.size() > static_cast<std::size_t>(kMaxBaseName)) return fail(kReadNameTooLong);
-
-  const std::string zdx_name = std::string(support::trim(hfilem)) + ".zdx";
-  int unit = 0;
-  int iresp = 0;
-  fmlook(zdx_name, hluout, unit, iresp);
-  if (iresp != 0) return fail(iresp);
-
-  int krep = 0;
-  int length = 0;
-  std::int64_t address = 0;
-  zdx::zdxnfo(krep, unit, hrecfm, length, address);
-  if (krep != 0) return fail(krep);
-  if (length == 0) return fail(kRecordAbsent);
-  if (length > kMaxRecordWords) return fail(kRecordTooLong);
-
-  const int nhead = std::min(length, kHeadWords);
-  std::vector<std::int64_t> head(static_cast<std::size_t>(nhead));
-  zdx::zdxlep(krep, unit, hrecfm, 1, head, nhead);
-  if (krep != 0) return fail(krep);
-
-  // A record must hold its two header words, its comment and a data word;
-  // nothing is read outside it.
-  kgrid = low32(head[0]);
-  if (length < 2) return fail(kBadDataLength);
-  klench = low32(head[1]);
-  if (static_cast<std::uint32_t>(klench) > static_cast<std::uint32_t>(kMaxCommentLength))
-    return fail(kBadCommentLength);
-  const std::int64_t words = static_cast<std::int64_t>(length) - 2 - klench;
-  if (words < 1) return fail(kBadDataLength);
+  RecordHead r;
+  std::string reason;
+  if (int iresp = read_head(hfilem, hrecfm, hluout, r, kgrid, klench, reason)) {
+    if (!reason.empty()) return refuse_packed(reason);
+    return fail(iresp);
+  }
+  const std::int64_t words = r.words;
+  const int unit = r.unit;
+  const std::vector<std::int64_t> &head = r.head;
   const std::span<const std::int64_t> head_body =
       std::span<const std::int64_t>(head).subspan(static_cast<std::size_t>(2 + klench));
-
-  std::int64_t unpacked = 0;
-  std::int64_t coding = 0;
-  if (!get_compheader(head_body, unpacked, coding)) return refuse_packed("the stream ends inside its head");
+  std::int64_t unpacked = r.unpacked;
+  std::int64_t coding = r.coding;
   const bool is_packed = unpacked >= 0;
   const bool fits = kleng >= 0 && capacity >= static_cast<std::size_t>(kleng);
 
+  int krep = 0;
   if (!is_packed) {
     if (kleng != words || !fits) return fail(kBadDataLength);
     krep = plain(unit, 3 + klench, kleng, head_body);
@@ -110,7 +139,6 @@ void read_record(std::string_view hfilem, std::string_view hrecfm, std::string_v
     if (krep != 0) return fail(krep);
     get_compheader(body, unpacked, coding);
     std::vector<double> values(static_cast<std::size_t>(unpacked));
-    std::string reason;
     if (!decompress_field(values, unpacked, body, coding, reason)) return refuse_packed(reason);
     packed(values);
   }
@@ -168,6 +196,19 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
   // A receiver larger than any record can only be refused by the length check.
   const int kleng = values.size() <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(values.size()) : -1;
   read_record(hfilem, hrecfm, hluout, kleng, values.size(), plain, packed, kgrid, klench, hcomment, kresp);
+}
+
+void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                     int &kresp) {
+  RecordHead r;
+  std::string reason;
+  int kgrid = 0, klench = 0;
+  kresp = read_head(hfilem, hrecfm, hluout, r, kgrid, klench, reason);
+  if (kresp == 0 && (r.unpacked >= 0 ? r.unpacked : r.words) != kleng) kresp = kBadDataLength;
+  if (kresp == 0) return;
+  if (!reason.empty())
+    support::write_free(message_unit(hluout), {"Packed record ", support::trim_right(hrecfm), " refused: ", reason});
+  failure_lines(kresp, hrecfm, hluout);
 }
 
 }  // namespace model_files

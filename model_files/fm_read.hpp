@@ -61,4 +61,12 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
 void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
                    std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp);
 
+// Whether record HRECFM gives exactly KLENG values - its data words, or
+// the unpacked length of a packed record - told from the record's head
+// alone, so that a caller can check a size before it allocates for it.
+// KRESP 0 when it does; otherwise the code and the lines of fm_read for
+// the same record and length (-63 for another length).
+void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                     int &kresp);
+
 }  // namespace model_files

@@ -15,7 +15,9 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -100,7 +102,16 @@ class FArray {
 
  private:
   void reshape(const Bounds (&bounds)[Rank], bool zeroed) {
+    // Extents whose product no memory holds are refused as an allocation
+    // would be, before anything changes.
     std::size_t n = 1;
+    for (int d = 0; d < Rank; ++d) {
+      const long e = bounds[d].upper >= bounds[d].lower ? bounds[d].upper - bounds[d].lower + 1 : 0;
+      if (__builtin_mul_overflow(n, static_cast<std::size_t>(e), &n) ||
+          n > static_cast<std::size_t>(std::numeric_limits<long>::max()))
+        throw std::bad_array_new_length();
+    }
+    n = 1;
     for (int d = 0; d < Rank; ++d) {
       lower_[d] = bounds[d].lower;
       extent_[d] = bounds[d].upper >= bounds[d].lower ? bounds[d].upper - bounds[d].lower + 1 : 0;

@@ -216,6 +216,34 @@ TEST_F(CoreReader, APackedRecordPrintsItsLineAlsoWhenTheLengthCheckFails) {
   EXPECT_EQ(r.data, Words(4, -1));
 }
 
+// The length check tells, from a record's head alone, whether fm_read
+// would accept a length: the same code and lines, and no compressed line
+// (nothing is unpacked).
+TEST_F(CoreReader, LengthCheckAnswersAsTheReaderWouldForTheSameLength) {
+  bit_stream::Writer w;
+  bit_stream::head(w, 1, 5);
+  w.real(2.5f);
+  file({{"PLAIN", model_record(1, "some comment", {1, 2, 3})}, {"P", model_record(1, "", w.words())}, {"E", {0, 0}}});
+  const struct {
+    const char *record;
+    std::int64_t kleng;
+    int code;
+  } cases[] = {
+      {"PLAIN", 3, 0}, {"PLAIN", 4, -63}, {"PLAIN", 2, -63}, {"P", 5, 0}, {"P", 3, -63},
+      {"ABSENT", 1, -47}, {"E", 1, -63},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " " + std::to_string(c.kleng));
+    int kresp = 99;
+    const Lines out = output_of([&] { model_files::fm_check_length("run1", c.record, "OUT_DIA", c.kleng, kresp); });
+    EXPECT_EQ(kresp, c.code);
+    EXPECT_EQ(out, c.code == 0 ? Lines{} : fmread_lines(c.code, c.record));
+    if (c.code != -47) {
+      EXPECT_EQ(read(c.record, static_cast<int>(c.kleng)).kresp, c.code);
+    }
+  }
+}
+
 TEST_F(CoreReader, APlainRecordStartingWithTheMarkerIsTakenAsPacked) {
   // Three plain words, the first of which spells "COMPRESS": the second
   // then reads as coding type 1 and U = 1.

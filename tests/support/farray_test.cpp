@@ -140,3 +140,16 @@ TEST(FArray, IndexOutsideItsBoundsThrows) {
 #endif
 
 }  // namespace
+
+// Extents whose product no memory can hold are refused as an allocation
+// would be, and the array keeps what it held.
+TEST(FArray, ExtentsWhoseProductOverflowsAreRefusedAndTheArrayIsKept) {
+  support::FArray<float, 6> a;
+  a.resize(2, 3, 1, 1, 1, 1);
+  a(2, 3, 1, 1, 1, 1) = 7.f;
+  EXPECT_THROW(a.resize_for_overwrite(100000, 100000, 100000, 100000, 100000, 100000), std::bad_alloc);
+  EXPECT_THROW(a.resize(1 << 30, 1 << 30, 1 << 30, 1, 1, 1), std::bad_alloc);
+  EXPECT_EQ(a.size(), 6u);
+  EXPECT_EQ(a.extent(2), 3);
+  EXPECT_EQ(a(2, 3, 1, 1, 1, 1), 7.f);
+}

@@ -30,12 +30,20 @@ using support::trim_right;
 
 using Dim = GroupDim;
 
-// Element count of the given extents (a negative extent counts as 0).
+// Element count of the given extents (a negative extent counts as 0); a
+// count past the largest integer is held there.
 std::int64_t count_of(std::initializer_list<int> extents) {
+  for (int e : extents)
+    if (e <= 0) return 0;
   std::int64_t n = 1;
-  for (int e : extents) n *= std::max(e, 0);
+  for (int e : extents)
+    if (__builtin_mul_overflow(n, std::int64_t{e}, &n)) return INT64_MAX;
   return n;
 }
+
+// The most processes a group has: the process number of a ".PROC" record
+// has at most three digits.
+constexpr int kMaxProcesses = 999;
 
 bool all_nonzero(std::initializer_list<int> extents) {
   return std::all_of(extents.begin(), extents.end(), [](int e) { return e != 0; });
@@ -70,6 +78,8 @@ class Reader {
   bool read_head(Dim &d);
   bool check_names(const Dim &d);
   bool check_sizes(const Dim &d);
+  bool check_record(const std::string &record, std::int64_t values);
+  bool check_records(const Dim &d);
   bool read_texts(const std::string &suffix, int length, int ip, support::FArray<std::string, 1> &texts);
   bool read_reals(const std::string &record, std::span<float> values, int &kgrid);
   bool read_mask();
@@ -179,7 +189,43 @@ bool Reader::check_sizes(const Dim &d) {
             {" PLUS QUE LE MAXIMUM D'UN ENREGISTREMENT ", model_files::kMaxRecordWords, ". GROUPE NON CHARGE "}});
     return false;
   }
+  if (d.ip > kMaxProcesses) {
+    refuse({{" LE .DIM DU GROUPE ", group_, " DONNE ", d.ip, " PROCESSUS"},
+            {" PLUS QUE LES ", kMaxProcesses, " QUE NUMEROTENT SES ENREGISTREMENTS .PROC. GROUPE NON CHARGE "}});
+    return false;
+  }
   return true;
+}
+
+// A record the group is read from must give the number of values the
+// ".DIM" gives it.
+bool Reader::check_record(const std::string &record, std::int64_t values) {
+  if (values <= 0) return true;
+  int resp = 0;
+  model_files::fm_check_length(file_, record, listing_, values, resp);
+  if (resp == 0) return true;
+  refuse_record(record, resp);
+  return false;
+}
+
+// Every record that the store is sized for holds what the ".DIM" says,
+// checked on the records' lengths before anything is allocated: a damaged
+// ".DIM" cannot make the store larger than the group's records.
+bool Reader::check_records(const Dim &d) {
+  if (!check_record(name(".TITRE"), count_of({d.ip, d.lentitre})) ||
+      !check_record(name(".UNITE"), count_of({d.ip, d.lenunite})) ||
+      !check_record(name(".COMMENT"), count_of({d.ip, d.lencomment})))
+    return false;
+  const std::int64_t block = count_of({d.ii, d.ij, d.ik, d.it, d.in});
+  for (int j = 1; j <= d.ip; ++j)
+    if (!check_record(name(".PROC" + std::to_string(j)), block)) return false;
+  if (!check_record(name(".TRAJT"), count_of({d.it, d.intrajt}))) return false;
+  for (int c = 0; c < 3; ++c) {
+    static const char *const kSuffix[] = {".TRAJX", ".TRAJY", ".TRAJZ"};
+    if (!all_nonzero({d.ktraj[c], d.ttraj[c], d.ntraj[c]})) continue;
+    if (!check_record(name(kSuffix[c]), count_of({d.ktraj[c], d.ttraj[c], d.ntraj[c]}))) return false;
+  }
+  return check_record(name(".DATIM"), count_of({16, d.it}));
 }
 
 // Texts of the processes, LENGTH characters each, one after the other; the
@@ -282,7 +328,7 @@ void Reader::run() {
   }
   Dim d;
   if (!read_head(d)) return;
-  if (!check_names(d) || !check_sizes(d)) return;
+  if (!check_sizes(d) || !check_names(d) || !check_records(d)) return;
 
   trace_extents(" READ_DIACHRO AVANT ALLOC", d);
   alloc_fordiachro(d.ii, d.ij, d.ik, d.it, d.in, d.ip, 2, d.intrajt, d.ktraj[0], d.ktraj[1], d.ktraj[2],

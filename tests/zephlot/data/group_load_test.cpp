@@ -364,6 +364,49 @@ TEST_F(GroupLoad, FailuresLeaveTheStoreEmpty) {
   EXPECT_EQ(lh::CTYPE, "CART");
 }
 
+// A ".DIM" whose extents no record of the group holds is refused before
+// anything is sized or named from it: no loop over two thousand million
+// processes, no count that overflows, no store larger than the records.
+TEST_F(GroupLoad, ExtentsThatNoRecordHoldsAreRefusedBeforeAnythingIsSized) {
+  ModelDescription desc;
+  desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
+  const struct {
+    const char *group;
+    std::vector<std::pair<int, std::int32_t>> words;  // .DIM word (from 1), value
+    const char *message;
+  } cases[] = {
+      {"HUGEP", {{1, 0}, {2, 0}, {3, 0}, {9, 2147483647}}, " LE .DIM DU GROUPE HUGEP DONNE   2147483647 PROCESSUS"},
+      {"MANYP", {{1, 0}, {2, 0}, {3, 0}, {9, 1000}}, " LE .DIM DU GROUPE MANYP DONNE         1000 PROCESSUS"},
+      {"BIGDIM", {{4, 100000}, {5, 100000}, {6, 100000}, {7, 100000}, {8, 100000}},
+       " LE .DIM DU GROUPE BIGDIM DONNE  9223372036854775807 VALEURS A L'ENREGISTREMENT .PROC"},
+      {"BIGMASK", {{29, 100000}, {30, 100000}, {31, 100000}, {32, 100000}, {33, 100000}, {34, 100000}},
+       " LE .DIM DU GROUPE BIGMASK DONNE  9223372036854775807 VALEURS A L'ENREGISTREMENT .MASK"},
+      // Within the largest record, but not what the records hold: refused
+      // on the records' lengths, before the store is allocated for them.
+      {"WIDE", {{1, 0}, {2, 0}, {3, 0}, {4, 150}, {5, 1000}, {6, 1000}, {9, 999}}, " ENREGISTREMENT WIDE.PROC1 D'UNE LONGUEUR AUTRE"},
+      {"LONGT", {{1, 100}, {9, 999}}, " ENREGISTREMENT LONGT.TITRE D'UNE LONGUEUR AUTRE"},
+      {"MORET", {{7, 20}}, " ENREGISTREMENT MORET.PROC1 D'UNE LONGUEUR AUTRE"},
+  };
+  for (const auto &c : cases)
+    desc.groups.push_back(fixtures::cart_group(c.group, {fixtures::theta_process()}, {3600.}));
+  for (const auto &rec : fixtures::model_records(desc))
+    for (const auto &c : cases)
+      if (rec.first == std::string(c.group) + ".DIM") {
+        fixtures::Words w = rec.second;
+        const std::size_t data = 2 + static_cast<std::size_t>(w[1]);
+        for (auto [k, v] : c.words) w[data + static_cast<std::size_t>(k - 1)] = v;
+        desc.replace.emplace_back(rec.first, w);
+      }
+  attach(desc, "run1");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.group);
+    const auto lines = read(c.group);
+    EXPECT_TRUE(al::LPBREAD);
+    EXPECT_TRUE(store_empty());
+    EXPECT_EQ(count_lines(lines, c.message), 1) << joined(lines);
+  }
+}
+
 TEST_F(GroupLoad, MissingGroupReadDirectlyPrintsItsTwoLinesOnce) {
   ModelDescription desc;
   attach(desc, "run1");
