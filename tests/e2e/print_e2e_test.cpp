@@ -214,9 +214,11 @@ TEST_F(E2E, PrintLimitsListValuesInsideTheGroup) {
   EXPECT_EQ(count(run, kHeader), 1u);
 }
 
-TEST_F(E2E, PrintValAppendsItsBlocksToFicval) {
+// The first line written in a run replaces what FICVAL held; the blocks of
+// the run follow one another.
+TEST_F(E2E, PrintValRewritesFicvalFromItsFirstLineAndAppendsItsBlocks) {
   small_file();
-  std::ofstream("FICVAL") << " kept from an earlier run\n";
+  std::ofstream("FICVAL") << " left by an earlier run\n";
   const e2e::Run run = e2e::run_zephlot(
       "_FILE1_'run1'\n"
       "PRINT FLD VAL\n"
@@ -230,10 +232,10 @@ TEST_F(E2E, PrintValAppendsItsBlocksToFicval) {
 
   ASSERT_FALSE(run.ficval.empty());
   const Lines f = file_lines(run.ficval);
-  // 3 times x 4 levels x (3 + 5 rows) per block, after the kept line.
+  // 3 times x 4 levels x (3 + 5 rows) per block, and nothing of the
+  // earlier run.
   const std::size_t block = 3 * (1 + 4 * (1 + 3 + 5));
-  ASSERT_EQ(f.size(), 1 + 2 * block);
-  EXPECT_EQ(f[0], " kept from an earlier run");
+  ASSERT_EQ(f.size(), 2 * block);
   const Lines head = {" 6eme indice=   1 5eme indice=   1 Time JLOOPT and val    1      3600.",
                       " K=        1",
                       kStars,
@@ -241,12 +243,12 @@ TEST_F(E2E, PrintValAppendsItsBlocksToFicval) {
                       kStars,
                       "   5  0.15100E+03 0.15200E+03 0.15300E+03 0.15400E+03 0.15500E+03 0.15600E+03",
                       "   4  0.14100E+03 0.14200E+03 0.14300E+03 0.14400E+03 0.14500E+03 0.14600E+03"};
-  for (std::size_t b : {std::size_t{1}, 1 + block}) {
+  for (std::size_t b : {std::size_t{0}, block}) {
     SCOPED_TRACE(b);
     EXPECT_EQ(Lines(f.begin() + static_cast<long>(b), f.begin() + static_cast<long>(b + head.size())), head);
   }
-  EXPECT_EQ(f[1 + 2 * 37], " 6eme indice=   1 5eme indice=   1 Time JLOOPT and val    3     10800.");
-  EXPECT_EQ(f[block], "   1  0.31100E+03 0.31200E+03 0.31300E+03 0.31400E+03 0.31500E+03 0.31600E+03");
+  EXPECT_EQ(f[2 * 37], " 6eme indice=   1 5eme indice=   1 Time JLOOPT and val    3     10800.");
+  EXPECT_EQ(f[block - 1], "   1  0.31100E+03 0.31200E+03 0.31300E+03 0.31400E+03 0.31500E+03 0.31600E+03");
 }
 
 TEST_F(E2E, PrintMnmxGivesExtremesMeanAndPositions) {

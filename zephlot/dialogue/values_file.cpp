@@ -10,10 +10,13 @@ namespace zephlot {
 namespace {
 constexpr const char *kName = "FICVAL";
 
-// Opens the file on UNIT for appending; -1 after a message on failure.
-int open_on(int unit) {
+// Opens the file on UNIT; -1 after a message on failure. The first open of
+// the run leaves an existing file as it is until its first line is
+// written, which replaces it; a reopen in the same run (after the
+// end-of-run steps closed it) writes after what the run wrote.
+int open_on(int unit, bool append) {
   if (support::units::connected(unit)) return unit;
-  const int status = support::units::open_text(unit, kName, "UNKNOWN", true);
+  const int status = support::units::open_text(unit, kName, "UNKNOWN", append);
   if (status != support::units::kOk) {
     say({" Le fichier FICVAL ne peut pas etre ouvert : ", support::units::status_text(status)});
     return -1;
@@ -25,13 +28,13 @@ int open_on(int unit) {
 int values_file_unit(std::string_view notice) {
   int unit = 0, resp = 0;
   model_files::fmlook(kName, kName, unit, resp);
-  if (resp == 0) return open_on(unit);  // reopened when the end-of-run steps closed it
+  if (resp == 0) return open_on(unit, true);
   model_files::fmattr(kName, kName, unit, resp);
   if (resp != 0) {
     say({" Le fichier FICVAL ne peut pas etre attache (plus d unite libre) ; aucune valeur n y est ecrite"});
     return -1;
   }
-  if (open_on(unit) < 0) {
+  if (open_on(unit, false) < 0) {
     int free_resp = 0;
     model_files::fmfree(kName, kName, free_resp);
     return -1;

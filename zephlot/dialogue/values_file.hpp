@@ -1,5 +1,6 @@
-// The values file "FICVAL": blocks of listed and plotted values, appended
-// one after the other for the whole run.
+// The values file "FICVAL": blocks of listed and plotted values, one after
+// the other for the whole run; the first line written in a run replaces
+// what the file held.
 #pragma once
 
 #include <string_view>
@@ -8,9 +9,10 @@ namespace zephlot {
 
 // Unit of the values file for a writer about to write a block. The first
 // writer of the run attaches "FICVAL" in the file-name table, opens it
-// (created when missing; an existing file keeps its lines and the blocks of
-// this run follow them) and prints its NOTICE format line on standard
-// output; later writers get the same unit and print nothing. Returns -1
+// (created when missing; an existing file keeps its lines until the first
+// line of this run replaces them) and prints its NOTICE format line on
+// standard output; later writers get the same unit and print nothing, and
+// their blocks follow the earlier ones. Returns -1
 // after a message when the file cannot be attached or opened: the writer
 // then writes nothing.
 int values_file_unit(std::string_view notice);
