@@ -251,6 +251,24 @@ TEST_F(E2E, PrintValRewritesFicvalFromItsFirstLineAndAppendsItsBlocks) {
   EXPECT_EQ(f[block - 1], "   1  0.31100E+03 0.31200E+03 0.31300E+03 0.31400E+03 0.31500E+03 0.31600E+03");
 }
 
+// The end of a run closes FICVAL when a writer attached it; in a run where
+// none did, the look-up of the end says so in its two lines, last.
+TEST_F(E2E, TheEndOfARunLooksFicvalUpAndSaysWhenItWasNeverAttached) {
+  small_file();
+  const Lines lookup = {"  exit from FMLOOK with IRESP:         -54", "    | HFILEM = FICVAL"};
+  for (const char *input : {"QUIT\n", "_FILE1_'run1'\nPRINT FLD MNMX\nQUIT\n"}) {
+    SCOPED_TRACE(input);
+    const e2e::Run run = e2e::run_zephlot(input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GE(run.lines.size(), 3u);
+    EXPECT_EQ(Lines(run.lines.end() - 3, run.lines.end()), (Lines{" QUIT", lookup[0], lookup[1]}));
+  }
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nPRINT FLD VAL\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.back(), " QUIT");
+  EXPECT_EQ(count(run, lookup[0]), 1u) << "only the first writer's look-up";
+}
+
 TEST_F(E2E, PrintMnmxGivesExtremesMeanAndPositions) {
   small_file();
   const e2e::Run run = e2e::run_zephlot(

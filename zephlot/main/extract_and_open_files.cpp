@@ -449,10 +449,11 @@ void set_output(std::string &output, std::size_t length, std::string text) {
 void end_of_run_files() {
   std::string blank(kNameLength, ' ');
   creatlink(" ", blank, "CLEAN", rc::NVERBIA);
-  // The values file, when a writer attached it. Looked up without fmlook,
-  // whose failure lines would announce an error at every normal end.
-  const int unit = model_files::message_unit("FICVAL");
-  if (unit != model_files::kStandardOutput) support::units::close(unit);
+  // The values file, when a writer attached it; in a run that never did,
+  // the look-up says so in its two lines.
+  int unit = 0, resp = 0;
+  model_files::fmlook("FICVAL", "FICVAL", unit, resp);
+  if (resp == 0) support::units::close(unit);
   close_graphics(true);
   trace({" ** EXTRACT AV RETURN"});
 }
