@@ -14,6 +14,7 @@
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
@@ -106,11 +107,17 @@ const char *record_part(int j, std::string_view ctype) {
               field_text("XV", rec.xv);
   trace({rec.line});
 
+  // A range of level values that runs away from its end (a reversed range
+  // with a positive step) selects no level, as a reversed range of model
+  // levels does.
+  const bool no_value_in_range =
+      rc::LZINCRDIA(j) && rc::XLVLZDIA(3, j) != 0.f &&
+      value_range_count(rc::XLVLZDIA(1, j), rc::XLVLZDIA(2, j), rc::XLVLZDIA(3, j)) == 0;
   const char *empty = rec.processes.empty()   ? "aucun processus"
                       : rec.n_indices.empty() ? "aucun indice N"
                       : rec.times.empty()     ? "aucun temps"
-                      : (rec.levels.empty() && rec.level_values <= 0) ? "aucun niveau"
-                                                                      : nullptr;
+                      : (rec.levels.empty() && (rec.level_values <= 0 || no_value_in_range)) ? "aucun niveau"
+                                                                                             : nullptr;
   modd_dispatch_work::parts_given.push_back(std::move(rec));
   return empty;
 }

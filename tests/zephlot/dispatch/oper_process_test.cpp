@@ -71,6 +71,15 @@ TEST(OperProcess, RecordsWhatItWasGiven) {
   EXPECT_FALSE(al::LPBREAD);
 }
 
+// Part 2 asks for the level values START to END by STEP instead of its
+// model levels.
+void altitude_range(float start, float end, float step) {
+  rc::NBLVLKDIA(2, 1) = 0;
+  rc::LZINCRDIA(2) = true;
+  rc::NBLVLZDIA(2) = 3;
+  rc::XLVLZDIA(1, 2) = start, rc::XLVLZDIA(2, 2) = end, rc::XLVLZDIA(3, 2) = step;
+}
+
 TEST(OperProcess, APartWithNothingToDrawFails) {
   struct Case {
     void (*empty)();
@@ -81,6 +90,10 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
       {[] { rc::NBNDIA(2) = 0; }, "aucun indice N"},
       {[] { rc::NTIMEDIA(1, 2, 1) = 7; }, "aucun temps"},
       {[] { rc::NBLVLKDIA(2, 1) = -3; }, "aucun niveau"},
+      // A range of level values that runs away from its end, as a reversed
+      // range of model levels does.
+      {[] { altitude_range(2000.f, 500.f, 500.f); }, "aucun niveau"},
+      {[] { altitude_range(500.f, 2000.f, -500.f); }, "aucun niveau"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,12 +107,19 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
                           " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)");
     EXPECT_TRUE(al::LPBREAD);
   }
-  // Level values stand in for model levels.
+  // Level values stand in for model levels, and so does a range of them
+  // that reaches its end.
   request();
   rc::NBLVLKDIA(2, 1) = 0;
   rc::NBLVLZDIA(2) = 2;
   fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
   EXPECT_FALSE(al::LPBREAD);
+  for (const float step : {500.f, 0.f}) {
+    request();
+    altitude_range(500.f, 2000.f, step);
+    fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+    EXPECT_FALSE(al::LPBREAD) << step;
+  }
 }
 
 TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
