@@ -399,7 +399,7 @@ TEST_F(BackgroundTest, IndexPointsOffTheGridAreSkippedWithAMessage) {
   modn_ncar::XICAR(1) = 10.5f, modn_ncar::XJCAR(1) = 8.f;
   modn_ncar::XICAR(2) = 500.f, modn_ncar::XJCAR(2) = 8.f;
   modn_ncar::XICAR(3) = 9999.f, modn_ncar::XJCAR(3) = 9999.f;
-  modd_resolvcar::CNOMCAR(1) = support::fit("TOULOUSE", 20);
+  modd_resolvcar::CNOMCAR(1) = support::fit("POINT A", 20);
   c_opngks();
   const auto out = fixtures::output_of([] { zephlot::bcgrd_fordiachro(2); });
   c_clsgks();
@@ -443,7 +443,7 @@ TEST_F(BackgroundTest, RadarCountsBeyondTheRangeTableAreCut) {
   // And a named point by latitude and longitude.
   modn_ncar::NLPCAR = 1;
   modn_ncar::XLATCAR(1) = 41.39f, modn_ncar::XLONCAR(1) = 2.17f;
-  modd_resolvcar::CNOMCAR(1) = support::fit("BARCELONA", 20);
+  modd_resolvcar::CNOMCAR(1) = support::fit("POINT B", 20);
   modd_resolvcar::ICOLNOM(1) = modd_resolvcar::ICOLSYM(1) = 1;
   modd_resolvcar::XPOSNOM(1) = 90.f;
   c_opngks();
