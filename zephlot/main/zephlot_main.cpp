@@ -66,8 +66,12 @@ bool append_directive_text(std::string &directive, std::string_view text) {
 }
 
 int zephlot_main() {
-  modd_conf::CPROGRAM = "ZEPHLO";
   install_program_routines();
+  return zephlot_session();
+}
+
+int zephlot_session() {
+  modd_conf::CPROGRAM = "ZEPHLO";
   inidef();
   modd_tit::CTITALL = support::fit("DEFAULT", 10);
   modd_tit::LTITDEF = true;

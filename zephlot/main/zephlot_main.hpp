@@ -9,6 +9,13 @@ namespace zephlot {
 // Runs the whole program on standard input; returns the exit status.
 int zephlot_main();
 
+// The session itself, once the program's routines are installed: start
+// values, journal, the directive loop on the directive reader, the end of
+// run. Returns the exit status. (zephlot_main is install_program_routines
+// and then this; a harness that replaces some of the installed routines
+// calls it directly.)
+int zephlot_session();
+
 // The normal end of the run, without the exit: links removed, values file,
 // workstations and graphics library closed, the journal flushed and closed,
 // standard output flushed. Also taken by a plot request whose group is QUIT.
