@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,16 @@ namespace support {
 
 // The text without its trailing blanks.
 inline std::string_view trim_right(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+  // Blank-padded buffers are long (a directive is 2400 characters): eight
+  // blanks at a time while they last, then one by one.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  std::size_t n = s.size();
+  for (std::uint64_t w = 0; n >= 8; n -= 8) {
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != kEightBlanks) break;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
 // The text without its leading blanks.

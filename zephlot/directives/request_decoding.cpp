@@ -386,12 +386,21 @@ void reset_request_state() {
   rc::NBPROCDIA.fill(0);
   rc::NPROCDIA.fill(0);
   rc::NBLVLKDIA.fill(0);
-  rc::NLVLKDIA.fill(0);
   rc::NBLVLZDIA.fill(0);
   rc::XLVLZDIA.fill(0.f);
   rc::NBTIMEDIA.fill(0);
-  rc::NTIMEDIA.fill(0);
-  rc::XTIMEDIA.fill(0.f);
+  // The time and model-level entries, part by part: only the parts written
+  // since the last reset hold any (a directive writes one or a few of the
+  // hundred parts, and these tables are millions of entries).
+  for (int j = 1; j <= rc::kMaxParts; ++j) {
+    if (!rc::LSELWRITTEN(j)) continue;
+    for (int n = 1; n <= rc::kNColumns; ++n) {
+      std::fill_n(&rc::NTIMEDIA(1, j, n), rc::kMaxListEntries, 0);
+      std::fill_n(&rc::XTIMEDIA(1, j, n), rc::kMaxListEntries, 0.f);
+      std::fill_n(&rc::NLVLKDIA(1, j, n), rc::kMaxLevelEntries, 0);
+    }
+    rc::LSELWRITTEN(j) = false;
+  }
   rc::NHISTORY.fill(0);
   rc::NUMPM.fill(0);
   rc::NOPE.fill(0);

@@ -1,5 +1,6 @@
 #include "zephlot/directives/resolvk.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -13,9 +14,10 @@ namespace zephlot {
 void resolvk(std::string_view ycarin, int kpos, int kj) {
   namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVK", "_K_", "LVLKALL", "LVLK"};
+  rc::LSELWRITTEN(kj) = true;
   for (int n = 1; n <= rc::kNColumns; ++n) {
     rc::NBLVLKDIA(kj, n) = 0;
-    for (int i = 1; i <= rc::kMaxLevelEntries; ++i) rc::NLVLKDIA(i, kj, n) = 0;
+    std::fill_n(&rc::NLVLKDIA(1, kj, n), rc::kMaxLevelEntries, 0);
     rc::LVLKDIALL(kj, n) = false;
   }
 

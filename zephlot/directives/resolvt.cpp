@@ -1,5 +1,6 @@
 #include "zephlot/directives/resolvt.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "support/format.hpp"
@@ -15,12 +16,11 @@ namespace zephlot {
 void resolvt(std::string_view ycarin, int kpos, int kj) {
   namespace rc = modd_resolvcar;
   static const ListSyntax syntax{"RESOLVT", "_T_", "TIMEALL", "TIME", true, true};
+  rc::LSELWRITTEN(kj) = true;
   for (int n = 1; n <= rc::kNColumns; ++n) {
     rc::NBTIMEDIA(kj, n) = 0;
-    for (int i = 1; i <= rc::kMaxListEntries; ++i) {
-      rc::NTIMEDIA(i, kj, n) = 0;
-      rc::XTIMEDIA(i, kj, n) = 0.f;
-    }
+    std::fill_n(&rc::NTIMEDIA(1, kj, n), rc::kMaxListEntries, 0);
+    std::fill_n(&rc::XTIMEDIA(1, kj, n), rc::kMaxListEntries, 0.f);
     rc::LTIMEDIALL(kj, n) = false;
     rc::LTINCRDIA(kj, n) = false;
   }

@@ -103,18 +103,17 @@ int find_column(std::string_view text, std::string_view what, int from) {
 }
 
 int find_token(std::string_view text, std::string_view what) {
-  // inside[i]: character i belongs to a quoted text, its quotes included.
-  std::vector<bool> inside(text.size(), false);
-  bool open = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool quote = text[i] == '\'' || text[i] == '"';
-    if (quote || open) inside[i] = true;
-    if (quote) open = !open;
-  }
+  // A character belongs to a quoted text (its quotes included) when it is
+  // a quote or follows an odd number of quotes; only the places where WHAT
+  // occurs are looked at.
   for (std::size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + 1)) {
-    if (std::none_of(inside.begin() + static_cast<long>(p), inside.begin() + static_cast<long>(p + what.size()),
-                     [](bool b) { return b; }))
-      return static_cast<int>(p) + 1;
+    bool open = false, quoted = false;
+    for (std::size_t i = 0; i < p + what.size() && !quoted; ++i) {
+      const bool quote = text[i] == '\'' || text[i] == '"';
+      quoted = i >= p && (quote || open);
+      if (quote) open = !open;
+    }
+    if (!quoted) return static_cast<int>(p) + 1;
   }
   return 0;
 }

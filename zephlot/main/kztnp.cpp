@@ -148,6 +148,7 @@ Times times_of(int in) {
 
 bool resolve_times(int j, int in) {
   const Times T = times_of(in);
+  rc::LSELWRITTEN(j) = true;
   auto n = [&](int e) -> int & { return rc::NTIMEDIA(e, j, in); };
   auto x = [&](int e) -> float & { return rc::XTIMEDIA(e, j, in); };
   const int nt = static_cast<int>(T.nt);
@@ -236,6 +237,7 @@ bool resolve_levels(int j, int in) {
   } else {
     nk = extent_of(al::XVAR, 3);
   }
+  rc::LSELWRITTEN(j) = true;
   auto level = [&](int e) -> int & { return rc::NLVLKDIA(e, j, in); };
   int &count = rc::NBLVLKDIA(j, in);
   auto cut = [&](long n) {

@@ -94,6 +94,12 @@ inline support::FArray<int, 2> NBLVLKDIA(kMaxParts, kNColumns);
 inline support::FArray<int, 3> NLVLKDIA(kMaxLevelEntries, kMaxParts, kNColumns);
 inline support::FArray<bool, 2> LKINCRDIA(kMaxParts, kNColumns);
 
+// Parts whose entries of NTIMEDIA, XTIMEDIA or NLVLKDIA may differ from 0
+// since the request state was last reset: the reset clears these parts
+// only, not the whole tables. Every writer of the three tables marks the
+// part it writes.
+inline support::FArray<bool, 1> LSELWRITTEN(kMaxParts);
+
 // Level values (altitude, theta, PV, pressure, tracer): count, values,
 // level indices (entry, part), range.
 inline support::FArray<int, 1> NBLVLZDIA(kMaxParts);
