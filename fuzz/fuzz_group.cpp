@@ -1,0 +1,61 @@
+// The group reader on arbitrary group records: the first byte chooses the
+// verbosity, the rest is a record list (fuzz_support.hpp) written as the
+// model file; the group is named by the first record (its name up to the
+// first "."). The group is checked, its type read, and read whole into the
+// loaded-group store, as a plot request does; then the store is freed.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.hpp"
+#include "model_files/fmopen.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/read_diachro.hpp"
+#include "zephlot/data/read_type.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/main/inidef.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+
+namespace {
+
+namespace al = modd_alloc_fordiachro;
+namespace rc = modd_resolvcar;
+namespace sr = modd_several_records;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+  fuzz::start("group", argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  fuzz::begin_input();
+  if (size < 1) return 0;
+  const fuzz::Records records = fuzz::decode_records(data + 1, size - 1);
+  if (records.empty() || !fuzz::write_zdx("g.zdx", records)) {
+    fuzz::clean_up();
+    return 0;
+  }
+  const std::string first = records.front().first;
+  const std::string group = support::fit(first.substr(0, first.find('.')), 16);
+  zephlot::inidef();
+  rc::NVERBIA = data[0] >= 0xF0 ? 3 : 0;
+  fuzz::guard_fatal_stop();
+  try {
+    int kninar = 0, kresp = 0;
+    model_files::fmopen("g", "OLD", "OUT_DIA", 0, 2, data[0] % 8, kninar, kresp);
+    al::LPBREAD = false;
+    zephlot::read_type("g", "OUT_DIA", group);
+    al::LPBREAD = false;
+    zephlot::verif_group("g", "OUT_DIA", group);
+    if (!al::LPBREAD && sr::LGROUP) zephlot::read_diachro("g", "OUT_DIA", group);
+  } catch (const fuzz::Stop &) {
+  }
+  zephlot::free_loaded_group();
+  al::LPBREAD = false;
+  fuzz::clean_up();
+  return 0;
+}
