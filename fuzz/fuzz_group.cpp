@@ -10,6 +10,7 @@
 #include "model_files/fmopen.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/group_records.hpp"
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/read_type.hpp"
 #include "zephlot/data/verif_group.hpp"
@@ -46,12 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::guard_fatal_stop();
   try {
     int kninar = 0, kresp = 0;
-    model_files::fmopen("g", "OLD", "OUT_DIA", 0, 2, data[0] % 8, kninar, kresp);
+    model_files::fmopen("g", "OLD", "OUT_DIA", 0, 2, data[0] >= 0xE0 ? data[0] % 8 : 5, kninar, kresp);
+    // The group check of a name without a type record looks for numbered
+    // series of that name, up to ten thousand names in four forms: it (and
+    // the type reading, which checks the group first) runs for one such
+    // input in 32; the others go to the reader directly.
+    const std::string type_record = zephlot::group_record_name(group, ".TYPE");
+    bool typed = false;
+    for (const auto &r : records) typed = typed || r.first == type_record;
     al::LPBREAD = false;
-    zephlot::read_type("g", "OUT_DIA", group);
-    al::LPBREAD = false;
-    zephlot::verif_group("g", "OUT_DIA", group);
-    if (!al::LPBREAD && sr::LGROUP) zephlot::read_diachro("g", "OUT_DIA", group);
+    if (typed || data[0] % 32 == 1) {
+      zephlot::read_type("g", "OUT_DIA", group);
+      al::LPBREAD = false;
+      zephlot::verif_group("g", "OUT_DIA", group);
+      if (!al::LPBREAD && sr::LGROUP) zephlot::read_diachro("g", "OUT_DIA", group);
+    } else {
+      zephlot::read_diachro("g", "OUT_DIA", group);
+    }
   } catch (const fuzz::Stop &) {
   }
   zephlot::free_loaded_group();

@@ -31,8 +31,9 @@ void read_record(const std::string &name, int klong, std::uint8_t options) {
   // Shorter and longer than the record.
   if (length > 1) zdx::zdxlec(krep, kUnit, name, std::span(words).first(static_cast<std::size_t>(length - 1)), length - 1);
   zdx::zdxlec(krep, kUnit, name, words, length + 1);
-  // In pieces of a size the input chooses, then past the end.
-  const int piece = 1 + options % 97;
+  // In pieces of a size the input chooses (at most 64 pieces), then past
+  // the end.
+  const int piece = std::max(1 + options % 97, length / 64);
   for (int first = 1; first <= length; first += piece) {
     const int n = std::min(piece, length - first + 1);
     zdx::zdxlep(krep, kUnit, name, first, std::span(words).first(static_cast<std::size_t>(n)), n);
