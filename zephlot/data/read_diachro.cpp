@@ -171,6 +171,14 @@ bool Reader::check_names(const Dim &d) {
 // more come from a damaged ".DIM" and are refused before anything is
 // allocated.
 bool Reader::check_sizes(const Dim &d) {
+  // A negative extent sizes nothing but would still be looped over.
+  for (int e : {d.lentitre, d.lenunite, d.lencomment, d.ii, d.ij, d.ik, d.it, d.in, d.ip, d.intrajt, d.ktraj[0],
+                d.ktraj[1], d.ktraj[2], d.ttraj[0], d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2],
+                d.mask[0], d.mask[1], d.mask[2], d.mask[3], d.mask[4], d.mask[5]}) {
+    if (e >= 0) continue;
+    refuse({{" LE .DIM DU GROUPE ", group_, " DONNE LA DIMENSION NEGATIVE ", e, ". GROUPE NON CHARGE "}});
+    return false;
+  }
   const std::pair<const char *, std::int64_t> records[] = {
       {".TITRE", count_of({d.ip, d.lentitre})},
       {".UNITE", count_of({d.ip, d.lenunite})},

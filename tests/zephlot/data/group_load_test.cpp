@@ -386,6 +386,10 @@ TEST_F(GroupLoad, ExtentsThatNoRecordHoldsAreRefusedBeforeAnythingIsSized) {
       {"WIDE", {{1, 0}, {2, 0}, {3, 0}, {4, 150}, {5, 1000}, {6, 1000}, {9, 999}}, " ENREGISTREMENT WIDE.PROC1 D'UNE LONGUEUR AUTRE"},
       {"LONGT", {{1, 100}, {9, 999}}, " ENREGISTREMENT LONGT.TITRE D'UNE LONGUEUR AUTRE"},
       {"MORET", {{7, 20}}, " ENREGISTREMENT MORET.PROC1 D'UNE LONGUEUR AUTRE"},
+      // Negative extents size nothing, yet the reader looped over them.
+      {"NEGMASK", {{29, -1}, {30, -1}, {31, 1}, {32, 1}, {33, 2147483647}, {34, 1}},
+       " LE .DIM DU GROUPE NEGMASK DONNE LA DIMENSION NEGATIVE           -1. GROUPE NON CHARGE "},
+      {"NEGI", {{4, -3}}, " LE .DIM DU GROUPE NEGI DONNE LA DIMENSION NEGATIVE           -3. GROUPE NON CHARGE "},
   };
   for (const auto &c : cases)
     desc.groups.push_back(fixtures::cart_group(c.group, {fixtures::theta_process()}, {3600.}));
