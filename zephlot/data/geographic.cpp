@@ -201,18 +201,24 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
 namespace {
 
 // Mass-point values of a component staggered along AXIS: means of
-// consecutive points, the last point extrapolated from the two before it.
+// consecutive points, the last point extrapolated from the two before it;
+// a value next to a missing one (XSPVAL) is missing.
 void to_mass_points(FArray<float, 2> &a, int axis) {
+  const float spval = modn_ncar::XSPVAL;
   const long n = a.extent(axis);
   const long other = a.extent(axis == 1 ? 2 : 1);
   auto at = [&](long along, long across) -> float & { return axis == 1 ? a(along, across) : a(across, along); };
   for (long m = 1; m <= other; ++m) {
     if (n < 2) continue;
     const float last = at(n, m);
-    for (long i = 1; i < n; ++i) at(i, m) = (at(i, m) + at(i + 1, m)) / 2.f;
+    for (long i = 1; i < n; ++i) {
+      const float a = at(i, m), b = at(i + 1, m);
+      at(i, m) = a == spval || b == spval ? spval : (a + b) / 2.f;
+    }
     // With two points, the last mass point lies as far beyond the last
     // point as the first mass point lies behind it.
-    at(n, m) = n >= 3 ? 2.f * at(n - 1, m) - at(n - 2, m) : 2.f * last - at(n - 1, m);
+    const float a = n >= 3 ? at(n - 2, m) : at(n - 1, m), b = n >= 3 ? at(n - 1, m) : last;
+    at(n, m) = a == spval || b == spval ? spval : 2.f * b - a;
   }
 }
 
@@ -254,6 +260,10 @@ void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
     for (long i = 1; i <= pu.extent(1); ++i) {
       const float u = pu(i, j);
       const float v = pv(i, j);
+      if (u == modn_ncar::XSPVAL || v == modn_ncar::XSPVAL) {
+        pu(i, j) = pv(i, j) = modn_ncar::XSPVAL;
+        continue;
+      }
       pu(i, j) = u * c + v * s;
       pv(i, j) = v * c - u * s;
     }

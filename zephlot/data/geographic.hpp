@@ -26,7 +26,9 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, support:
 
 // Moves both wind components to the mass points (unless both are there
 // already) and turns them into the components along and across the
-// direction of the current plot. PU and PV have the same shape.
+// direction of the current plot. PU and PV have the same shape. A missing
+// value (XSPVAL) is never averaged or turned into a value: what it touches
+// is missing.
 void rota(support::FArray<float, 2> &pu, support::FArray<float, 2> &pv);
 
 }  // namespace zephlot

@@ -9,6 +9,7 @@
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
 
@@ -28,6 +29,24 @@ bool y_half(int g) { return g == 3 || g == 5 || g == 7; }
 bool w_level(int g) { return g == 4 || g == 6 || g == 7; }
 bool position(int g) { return g >= 1 && g <= 7; }
 
+// The mean of two neighbours, and the point beyond B continuing the line
+// from A through B; missing (XSPVAL) when either is missing, so that a
+// missing value is never averaged into a value.
+float mean(float a, float b) {
+  const float spval = modn_ncar::XSPVAL;
+  return a == spval || b == spval ? spval : 0.5f * (a + b);
+}
+float continued(float a, float b) {
+  const float spval = modn_ncar::XSPVAL;
+  return a == spval || b == spval ? spval : 2.f * b - a;
+}
+
+// BASE moved by TO - FROM.
+float shifted(float base, float from, float to) {
+  const float spval = modn_ncar::XSPVAL;
+  return base == spval || from == spval || to == spval ? spval : base + (to - from);
+}
+
 // Forward (half position to whole, i-1/2 to i) or backward (whole to half)
 // average of neighbours along AXIS, on every line of the block; the one
 // point left without a pair is extrapolated linearly.
@@ -44,14 +63,14 @@ void sweep(const Block &b, int axis, bool forward) {
           float *f = b.base + i * b.stride[0] + j * b.stride[1] + k * b.stride[2] + t * b.stride[3];
           auto at = [&](long m) -> float & { return f[(m - 1) * s]; };
           if (forward) {
-            const float last_step = at(n) - at(n - 1);
-            for (long m = 1; m <= n - 1; ++m) at(m) = 0.5f * (at(m) + at(m + 1));
+            const float old_first = at(1), old_last = at(n);
+            for (long m = 1; m <= n - 1; ++m) at(m) = mean(at(m), at(m + 1));
             // Two points: the old step continues the line.
-            at(n) = n >= 3 ? 2.f * at(n - 1) - at(n - 2) : at(n - 1) + last_step;
+            at(n) = n >= 3 ? continued(at(n - 2), at(n - 1)) : shifted(at(1), old_first, old_last);
           } else {
-            const float first_step = at(2) - at(1);
-            for (long m = n; m >= 2; --m) at(m) = 0.5f * (at(m - 1) + at(m));
-            at(1) = n >= 3 ? 2.f * at(2) - at(3) : at(2) - first_step;
+            const float old_first = at(1), old_last = at(n);
+            for (long m = n; m >= 2; --m) at(m) = mean(at(m - 1), at(m));
+            at(1) = n >= 3 ? continued(at(3), at(2)) : shifted(at(2), old_last, old_first);
           }
         }
 }

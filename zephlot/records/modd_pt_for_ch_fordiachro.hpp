@@ -24,6 +24,11 @@ inline support::FArray<float, 6> XPHI;
 // Family asked for: 1 the groups ending in M, 2 those ending in T.
 inline int NMT = 1;
 
+// Second field of a vertical section (NLMAX, levels): the other wind
+// component, the vertical wind or the wind direction; XSPVAL where nothing
+// was cut. Allocated by the extraction, released by the vertical driver.
+inline support::FArray<float, 2> XWCV;
+
 // Time index being drawn (written by the dispatcher).
 inline int NLOOPT = 1;
 

@@ -15,6 +15,10 @@ inline bool LPRESY = false;
 // of the field being cut (interp_grids then moves XPRES, not XVAR).
 inline bool LPRESYT = false;
 inline int NISKIPVX = 1, NISKIPVY = 1;
+// Pressure of every level at the profile point of a time-height section,
+// one row per time of the request (IPRESM rows, ITPRESY filled so far).
+inline support::FArray<float, 2> XPRESM;
+inline int IPRESM = 0, ITPRESY = 0;
 
 // Colour of each wind vector of a time-height plot (filled by colvect),
 // used while LCOLPVT is set; otherwise every vector of the layer takes

@@ -322,6 +322,10 @@ inline support::FArray<float, 2> XTEM2D2;
 // the end of frame.
 inline support::FArray<float, 2> XTEMCVU;
 inline support::FArray<float, 2> XTEMCVV;
+// Latitude and longitude of the mass points of the current section, filled
+// by the section geometry of a cross-section request on a conformal grid.
+inline support::FArray<float, 1> XLATCV;
+inline support::FArray<float, 1> XLONCV;
 
 }  // namespace modd_resolvcar
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model_files/modd_nmgrid.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -77,10 +78,34 @@ TEST(InterpGrids, MovesTheFieldOfThePartByAveragingNeighbours) {
   }
 }
 
-TEST(InterpGrids, AMissingValueIsAveragedLikeAnyOther) {
-  load(4, 3, 1, [](int i, int, int) { return i == 2 ? 999. - 200. : 1. - 200.; }, 2, 1);  // 999 and 1 at time 2
-  zephlot::interp_grids(1);
-  EXPECT_FLOAT_EQ(al::XVAR(1, 1, 1, 2, 2, 2), 500.f);
+// A missing value (XSPVAL, 999.) is never averaged into a value: every
+// point whose mean or extrapolation reads it is missing, along x and along
+// the levels, and the other points keep their means.
+TEST(InterpGrids, AMissingValueIsNeverAveragedIntoAValue) {
+  struct Missing {
+    const char *what;
+    int from, to;
+    Value f;
+    std::vector<float> expected;  // along the moved axis, at time 2
+  };
+  const Missing cases[] = {
+      // u to mass along x: (f1+f2)/2, (f2+f3)/2, (f3+f4)/2, then 2 f3' - f2'.
+      {"along x", 2, 1, [](int i, int, int) { return i == 2 ? 999. - 200. : 1. - 200.; }, {999.f, 999.f, 1.f, 999.f}},
+      // mass to u: f1' from 2 f2' - f3', then (f1+f2)/2, (f2+f3)/2, (f3+f4)/2.
+      {"mass to u", 1, 2, [](int i, int, int) { return i == 4 ? 999. - 200. : 1. - 200.; }, {1.f, 1.f, 1.f, 999.f}},
+      // w to mass along the levels.
+      {"along the levels", 4, 1, [](int, int, int k) { return k == 1 ? 999. - 200. : 3. - 200.; }, {999.f, 3.f, 3.f, 3.f}},
+  };
+  for (const Missing &c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool levels = std::string(c.what) == "along the levels";
+    load(levels ? 3 : 4, 3, levels ? 4 : 1, c.f, c.from, c.to);
+    zephlot::interp_grids(1);
+    for (int m = 1; m <= 4; ++m) {
+      const float v = levels ? al::XVAR(2, 2, m, 2, 2, 2) : al::XVAR(m, 2, 1, 2, 2, 2);
+      EXPECT_FLOAT_EQ(v, c.expected[static_cast<std::size_t>(m - 1)]) << m;
+    }
+  }
 }
 
 TEST(InterpGrids, ThePressureOfTheCurrentTimeOnly) {

@@ -4,17 +4,15 @@
 
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
-#include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot::image {
 
 namespace {
 
-// Most indices a list may give: the size of the area tables.
-constexpr int kMaxIndices = colarea::kSize;
 constexpr int kDefaultBoxes = 50;
 
 std::nullopt_t abandon(std::initializer_list<support::Item> why) {
@@ -34,34 +32,8 @@ std::nullopt_t refuse(const IntegerAnswer &a) {
 
 }  // namespace
 
-void journal_index_list(std::span<const int> values) {
-  const std::size_t n = values.size();
-  const std::size_t pieces = n <= 19 ? 1 : n <= 40 ? 2 : n <= 60 ? 3 : 4;
-  if (n == 0) {
-    journal_answers(values);
-    return;
-  }
-  std::size_t first = 0;
-  for (std::size_t k = 1; k <= pieces; ++k) {
-    const std::size_t last = k == pieces ? n : k * n / pieces;
-    journal_answers(values.subspan(first, last - first));
-    first = last;
-  }
-}
-
 std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt) {
-  support::units::flush(kStdout);
-  const IntegerAnswer count = read_integers(1, count_prompt);
-  if (!count.ok()) return refuse(count);
-  const int n = count.values.front();
-  journal_answer(n);
-  if (n < 0 || n > kMaxIndices)
-    return abandon({" image_fordiachro : ", n, " indices annonces ; les tables en ont de 0 a ", kMaxIndices,
-                    " ; dessin abandonne"});
-  const IntegerAnswer values = read_integers(static_cast<std::size_t>(n), values_prompt);
-  if (!values.ok()) return refuse(values);
-  journal_index_list(values.values);
-  return values.values;
+  return contour::typed_indices(count_prompt, values_prompt, "image_fordiachro");
 }
 
 std::optional<BoxSize> ask_box_size() {

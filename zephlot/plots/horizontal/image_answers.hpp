@@ -19,9 +19,6 @@ namespace zephlot::image {
 // on at the terminal. No value when the picture is abandoned.
 std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt);
 
-// Journals a typed index list in one line up to 19 values, two halves up
-// to 40, three thirds up to 60, four quarters beyond.
-void journal_index_list(std::span<const int> values);
 
 // The answer to the pixel-box question: boxes of another size than the
 // mesh (nx and ny boxes across the window, 50 when not above 0), and

@@ -15,6 +15,7 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -303,31 +304,6 @@ void slot_bar(Call &c) {
 // ---------------------------------------------------------------------------
 // The three kinds of areas
 
-// Default patterns of the INCL+1 intervals: the reference list for up to 7
-// levels; from 8 levels, blank at the bottom, solid at the top under two
-// dot patterns, and runs of 54, 52, 60 and 14 between them. Beyond 15
-// levels the run of 14 goes on up to the dot patterns.
-void default_patterns(int incl) {
-  if (incl <= 7) {
-    for (int j = 1; j <= incl; ++j) hacharea::set(j, INDHACHREF[static_cast<std::size_t>(j - 1)]);
-    hacharea::set(incl + 1, 1);
-    return;
-  }
-  // Lengths of the runs of 54, 52, 60 and 14 for 8 to 15 levels.
-  static constexpr int kRuns[8][4] = {{2, 1, 1, 1}, {2, 2, 1, 1}, {2, 2, 2, 1}, {2, 2, 2, 2},
-                                      {3, 2, 2, 2}, {3, 3, 2, 2}, {3, 3, 3, 2}, {3, 3, 3, 3}};
-  const int *runs = kRuns[std::min(incl, 15) - 8];
-  int j = 1;
-  hacharea::set(j++, 0);
-  const int kinds[4] = {54, 52, 60, 14};
-  for (int k = 0; k < 4; ++k)
-    for (int n = 0; n < runs[k]; ++n) hacharea::set(j++, kinds[k]);
-  while (j <= incl - 2) hacharea::set(j++, 14);
-  hacharea::set(incl - 1, 59);
-  hacharea::set(incl, 58);
-  hacharea::set(incl + 1, 1);
-}
-
 bool hatched_areas(Call &c) {
   record().areas = "hatching";
   level_header(c);
@@ -345,7 +321,7 @@ bool hatched_areas(Call &c) {
     if (!typed) return false;
     for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
   } else {
-    default_patterns(c.incl);
+    contour::default_hatch_patterns(c.incl);
   }
   colour_zero(true);
   const std::vector<int> fills = patterns(c.incl);

@@ -17,6 +17,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
@@ -43,28 +44,6 @@ bool hatched_layer() {
          (ha::LHACH3 && su::NSUPER == 3) || (ha::LHACH4 && su::NSUPER == 4);
 }
 
-// The user label list of layer L (1 to 4), when its switch is set.
-std::optional<std::span<const int>> user_labels(int layer) {
-  auto list = [](bool on, int count, const support::FArray<int, 1> &values) -> std::optional<std::span<const int>> {
-    if (!on) return std::nullopt;
-    const std::size_t n = values.allocated() ? std::min<std::size_t>(std::max(count, 0), values.size()) : 0;
-    return std::span<const int>(values.data(), n);
-  };
-  switch (layer) {
-    case 1: return list(ha::LBLUSER1, ha::NLBL1, ha::XLBLUSER1);
-    case 2: return list(ha::LBLUSER2, ha::NLBL2, ha::XLBLUSER2);
-    case 3: return list(ha::LBLUSER3, ha::NLBL3, ha::XLBLUSER3);
-    case 4: return list(ha::LBLUSER4, ha::NLBL4, ha::XLBLUSER4);
-    default: return std::nullopt;
-  }
-}
-
-// One message when a list of levels is longer than CONPACK takes.
-void say_cut(int wanted) {
-  say({" image_fordiachro : ", wanted, " niveaux d'isocontours demandes ; seuls les ", kMaxConpackLevels,
-       " premiers sont traces (limite du logiciel graphique)"});
-}
-
 // Sets level J of modes 1 to 3: its areas, value, a line, and its label.
 void set_level(int j, float v) {
   c_cpseti("PAI", j);
@@ -75,99 +54,9 @@ void set_level(int j, float v) {
   if (labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
 }
 
-// The levels typed at the terminal in mode 2, in increasing order, one per
-// line, up to 9999. Every answer is journalled so that a replay reads the
-// same levels from the journal. A value that is not a number, or the end of
-// the input, ends the list with a message.
-std::vector<float> typed_levels(const std::string &ytext) {
-  say({" NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="});
-  say({" RENTREZ LES AU CLAVIER PAR ORDRE CROISSANT ET A RAISON D'1"});
-  say({" VALEUR PAR LIGNE. TERMINEZ PAR 9999."});
-  say({" (REMARQUE : elles ne sont pas memorisees et donc valides pour le seul parametre"});
-  say({" en cours :", trimmed(ytext), ")"});
-  support::units::flush(kStdout);
-  std::vector<float> levels;
-  constexpr int kGuard = 10000;
-  bool cut = false;
-  for (int pass = 1; pass <= kGuard; ++pass) {
-    std::string line;
-    if (!read_answer(line)) {
-      say({" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
-           static_cast<int>(levels.size()), " niveaux"});
-      break;
-    }
-    if (support::is_blank(line)) {
-      --pass;
-      continue;
-    }
-    float v = 0.f;
-    bool number = false;
-    for (const support::ListValue &item : support::split_list(line)) {
-      if (item.null) continue;
-      number = !item.quoted && support::read_real(item.text, v);
-      break;
-    }
-    // The answer as it was typed: a replay meets the same answer.
-    journal_answer(line);
-    if (!number) {
-      say({" Valeur non numerique : ", std::string(support::trim(line)),
-           " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
-      break;
-    }
-    if (v == kListEnd) break;
-    if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
-    else if (!cut) {
-      cut = true;
-      say({" image_fordiachro : plus de ", kMaxConpackLevels,
-           " niveaux d'isocontours ; les suivants sont ignores (limite du logiciel graphique)"});
-    }
-  }
-  return levels;
-}
-
-// The levels of a list closed by 9999. within its table.
-std::vector<float> listed_levels(std::span<const float> table, bool trace) {
-  std::vector<float> levels;
-  for (std::size_t k = 0; k < table.size() && table[k] != kListEnd; ++k) {
-    if (trace) say({" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
-    levels.push_back(table[k]);
-  }
-  if (static_cast<int>(levels.size()) > kMaxConpackLevels) {
-    say_cut(static_cast<int>(levels.size()));
-    levels.resize(kMaxConpackLevels);
-  }
-  return levels;
-}
-
-// Levels of mode 1: from ZTABMIN by steps of ZINT up to ZTABMAX. Each is
-// computed from the first (no accumulated rounding); a value within
-// 1e-5 of a step from 0 is 0. No levels when the interval cannot step
-// from the minimum to the maximum.
+// Levels of mode 1 from ZTABMIN by steps of ZINT up to ZTABMAX.
 std::optional<std::vector<float>> stepped_levels(const Call &c) {
-  if (c.ztabmax == c.ztabmin) return std::vector<float>{c.ztabmin};
-  const double span = static_cast<double>(c.ztabmax) - c.ztabmin;
-  if (c.zint == 0.f || span / c.zint < 0. || !std::isfinite(span / c.zint)) return std::nullopt;
-  // The count and the test of the last level are made in single precision,
-  // like the levels themselves: 0 to 1 by 0.1 reaches 1.
-  const float ratio = (c.ztabmax - c.ztabmin) / c.zint;
-  double icl = std::round(static_cast<double>(ratio));
-  if (rc::NVERBIA >= 5)
-    say({" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
-  if (icl < 1e9 && c.ztabmax >= static_cast<float>(icl) * c.zint + c.ztabmin) icl += 1.;
-  icl = std::max(icl, 1.);
-  if (rc::NVERBIA >= 5)
-    say({" ztabmin  max, int,ICL ", c.ztabmin, c.ztabmax, c.zint, static_cast<int>(std::min(icl, 1e9))});
-  if (icl > kMaxConpackLevels) {
-    say_cut(static_cast<int>(std::min(icl, 1e9)));
-    icl = kMaxConpackLevels;
-  }
-  std::vector<float> levels;
-  for (int j = 1; j <= static_cast<int>(icl); ++j) {
-    float v = static_cast<float>(c.ztabmin + static_cast<double>(j - 1) * c.zint);
-    if (std::abs(v) < 1e-5f * std::abs(c.zint)) v = 0.f;
-    levels.push_back(v);
-  }
-  return levels;
+  return contour::stepped_levels(c.ztabmin, c.ztabmax, c.zint, "image_fordiachro");
 }
 
 }  // namespace
@@ -188,35 +77,6 @@ void check_workspace(const char *step) {
     say({" image_fordiachro : ", std::string(step), " : espace de travail du logiciel graphique insuffisant (reels ",
          rwu, " sur ", static_cast<int>(kept::ZRWRK.size()), ", entiers ", iwu, " sur ",
          static_cast<int>(kept::IWRK.size()), ") ; trace incomplet"});
-}
-
-bool labelled_level(int j, float v, int layer, bool announce) {
-  if (layer >= 1 && layer <= 4) {
-    if (const auto list = user_labels(layer)) {
-      // A list value u labels the levels u times a power of ten; the level
-      // is compared within a relative 1e-6, so that 0.05 matches 5 10^-2.
-      bool found = false;
-      for (const int u : *list)
-        for (int k = -20; k <= 20; ++k) {
-          const double target = static_cast<double>(u) * std::pow(10., k);
-          if (std::abs(static_cast<double>(v) - target) <= 1e-6 * std::abs(target)) {
-            found = true;
-            if (announce) say({" ISO LABELLE ", v});
-          }
-        }
-      return found;
-    }
-  }
-  const int step = nc::NULBLL + 1;
-  if (step == 0) return false;
-  if (ha::LABEL1) return (j - 1) % step == 0;
-  return j % step == 0;
-}
-
-int dash_pattern(int kndot, float v) {
-  if (kndot == 0 || kndot == 1 || kndot == 1023 || kndot == 65535) return 65535;
-  if (kndot >= 2) return kndot;
-  return v < 0.f ? -kndot : 65535;
 }
 
 void prepare_levels(Call &c) {
@@ -333,11 +193,12 @@ void choose_levels(Call &c) {
     case 3: {
       std::vector<float> levels;
       if (c.mode == 1) levels = *stepped;
-      else if (c.mode == 3) levels = listed_levels(c.zref, rc::NVERBIA >= 6);
-      else if (rc::LISOLEVP) levels = listed_levels(c.zisolevp, rc::NVERBIA >= 6);
+      else if (c.mode == 3) levels = contour::listed_levels(c.zref, rc::NVERBIA >= 6, "image_fordiachro");
+      else if (rc::LISOLEVP) levels = contour::listed_levels(c.zisolevp, rc::NVERBIA >= 6, "image_fordiachro");
       else if (rc::XISOLEV(1) != kListEnd)
-        levels = listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false);
-      else levels = typed_levels(c.ytext);
+        levels = contour::listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false,
+                                        "image_fordiachro");
+      else levels = contour::typed_levels(c.ytext, "image_fordiachro");
       if (levels.empty()) {
         // An empty list (the end value first) leaves the package its own
         // choice rather than asking it for no level at all.

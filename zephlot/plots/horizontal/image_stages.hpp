@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/farray.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
@@ -19,7 +20,7 @@ namespace zephlot::image {
 // saved_image_fordiachro (kept:: in the image_*.cpp files).
 inline constexpr int kLevelTable = 300;
 // Most contour levels CONPACK takes.
-inline constexpr int kMaxConpackLevels = 256;
+inline constexpr int kMaxConpackLevels = contour::kMaxConpackLevels;
 // Value that closes a level list; value of a point below the ground.
 inline constexpr float kListEnd = 9999.f;
 inline constexpr float kBelowGround = 888.f;
@@ -111,11 +112,9 @@ void fit_work_arrays(int rwc);
 // the arrays hold (its drawing is then incomplete).
 void check_workspace(const char *step);
 
-// The label rule: whether level J of value V is labelled on layer LAYER;
-// ANNOUNCE writes " ISO LABELLE " for each match of a user list.
-bool labelled_level(int j, float v, int layer, bool announce);
-
-// Dash pattern of a level of value V for the rule KNDOT.
-int dash_pattern(int kndot, float v);
+// The label rule and the dash patterns, shared with the vertical-plane
+// image.
+using contour::dash_pattern;
+using contour::labelled_level;
 
 }  // namespace zephlot::image

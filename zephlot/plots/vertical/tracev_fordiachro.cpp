@@ -4,7 +4,6 @@
 
 namespace zephlot {
 
-// Entry point of a kind of picture still to be built: it says so and fails.
 void tracev_fordiachro(support::FArray<float, 2> &, int, std::string_view) { not_built_yet("tracev_fordiachro", "trace des coupes verticales (tracev)"); }
 
 }  // namespace zephlot

@@ -1,0 +1,236 @@
+#include "zephlot/graphics/contour_rules.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/records/colarea.hpp"
+#include "zephlot/records/hacharea.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::contour {
+
+namespace {
+
+namespace ha = modd_hach;
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+
+std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
+std::string head(std::string_view routine) { return " " + std::string(routine) + " : "; }
+
+// The user label list of layer L (1 to 4), when its switch is set.
+std::optional<std::span<const int>> user_labels(int layer) {
+  auto list = [](bool on, int count, const support::FArray<int, 1> &values) -> std::optional<std::span<const int>> {
+    if (!on) return std::nullopt;
+    const std::size_t n = values.allocated() ? std::min<std::size_t>(std::max(count, 0), values.size()) : 0;
+    return std::span<const int>(values.data(), n);
+  };
+  switch (layer) {
+    case 1: return list(ha::LBLUSER1, ha::NLBL1, ha::XLBLUSER1);
+    case 2: return list(ha::LBLUSER2, ha::NLBL2, ha::XLBLUSER2);
+    case 3: return list(ha::LBLUSER3, ha::NLBL3, ha::XLBLUSER3);
+    case 4: return list(ha::LBLUSER4, ha::NLBL4, ha::XLBLUSER4);
+    default: return std::nullopt;
+  }
+}
+
+void say_cut(int wanted, std::string_view routine) {
+  say({head(routine), wanted, " niveaux d'isocontours demandes ; seuls les ", kMaxConpackLevels,
+       " premiers sont traces (limite du logiciel graphique)"});
+}
+
+// Most indices a list may give: the size of the area tables.
+constexpr int kMaxIndices = colarea::kSize;
+
+std::nullopt_t abandon(std::initializer_list<support::Item> why) {
+  say(why);
+  modd_alloc_fordiachro::LPBREAD = true;
+  return std::nullopt;
+}
+
+// An answer that cannot be used: its lines go to the journal as read, so
+// that a replay meets the same answer and gives up the same way.
+std::nullopt_t refuse(const IntegerAnswer &a, std::string_view routine) {
+  journal_lines(a.lines);
+  if (a.status == IntegerAnswer::Status::kEnd)
+    return abandon({head(routine), "fin des entrees pendant la saisie des indices ; dessin abandonne"});
+  return abandon({head(routine), "reponse non entiere : ", a.bad, " ; dessin abandonne"});
+}
+
+}  // namespace
+
+bool labelled_level(int j, float v, int layer, bool announce) {
+  if (layer >= 1 && layer <= 4) {
+    if (const auto list = user_labels(layer)) {
+      // A list value u labels the levels u times a power of ten; the level
+      // is compared within a relative 1e-6, so that 0.05 matches 5 10^-2.
+      bool found = false;
+      for (const int u : *list)
+        for (int k = -20; k <= 20; ++k) {
+          const double target = static_cast<double>(u) * std::pow(10., k);
+          if (std::abs(static_cast<double>(v) - target) <= 1e-6 * std::abs(target)) {
+            found = true;
+            if (announce) say({" ISO LABELLE ", v});
+          }
+        }
+      return found;
+    }
+  }
+  const int step = nc::NULBLL + 1;
+  if (step == 0) return false;
+  if (ha::LABEL1) return (j - 1) % step == 0;
+  return j % step == 0;
+}
+
+int dash_pattern(int kndot, float v) {
+  if (kndot == 0 || kndot == 1 || kndot == 1023 || kndot == 65535) return 65535;
+  if (kndot >= 2) return kndot;
+  return v < 0.f ? -kndot : 65535;
+}
+
+std::optional<std::vector<float>> stepped_levels(float zmin, float zmax, float zint, std::string_view routine) {
+  if (zmax == zmin) return std::vector<float>{zmin};
+  const double span = static_cast<double>(zmax) - zmin;
+  if (zint == 0.f || span / zint < 0. || !std::isfinite(span / zint)) return std::nullopt;
+  // The count and the test of the last level are made in single precision,
+  // like the levels themselves: 0 to 1 by 0.1 reaches 1.
+  const float ratio = (zmax - zmin) / zint;
+  double icl = std::round(static_cast<double>(ratio));
+  if (rc::NVERBIA >= 5) say({" ztabmin  max, int,ICL ", zmin, zmax, zint, static_cast<int>(std::min(icl, 1e9))});
+  if (icl < 1e9 && zmax >= static_cast<float>(icl) * zint + zmin) icl += 1.;
+  icl = std::max(icl, 1.);
+  if (rc::NVERBIA >= 5) say({" ztabmin  max, int,ICL ", zmin, zmax, zint, static_cast<int>(std::min(icl, 1e9))});
+  if (icl > kMaxConpackLevels) {
+    say_cut(static_cast<int>(std::min(icl, 1e9)), routine);
+    icl = kMaxConpackLevels;
+  }
+  std::vector<float> levels;
+  for (int j = 1; j <= static_cast<int>(icl); ++j) {
+    float v = static_cast<float>(zmin + static_cast<double>(j - 1) * zint);
+    if (std::abs(v) < 1e-5f * std::abs(zint)) v = 0.f;
+    levels.push_back(v);
+  }
+  return levels;
+}
+
+std::vector<float> listed_levels(std::span<const float> table, bool trace, std::string_view routine) {
+  std::vector<float> levels;
+  for (std::size_t k = 0; k < table.size() && table[k] != kListEnd; ++k) {
+    if (trace) say({" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
+    levels.push_back(table[k]);
+  }
+  if (static_cast<int>(levels.size()) > kMaxConpackLevels) {
+    say_cut(static_cast<int>(levels.size()), routine);
+    levels.resize(kMaxConpackLevels);
+  }
+  return levels;
+}
+
+std::vector<float> typed_levels(const std::string &ytext, std::string_view routine) {
+  say({" NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="});
+  say({" RENTREZ LES AU CLAVIER PAR ORDRE CROISSANT ET A RAISON D'1"});
+  say({" VALEUR PAR LIGNE. TERMINEZ PAR 9999."});
+  say({" (REMARQUE : elles ne sont pas memorisees et donc valides pour le seul parametre"});
+  say({" en cours :", trimmed(ytext), ")"});
+  support::units::flush(kStdout);
+  std::vector<float> levels;
+  constexpr int kGuard = 10000;
+  bool cut = false;
+  for (int pass = 1; pass <= kGuard; ++pass) {
+    std::string line;
+    if (!read_answer(line)) {
+      say({" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
+           static_cast<int>(levels.size()), " niveaux"});
+      break;
+    }
+    if (support::is_blank(line)) {
+      --pass;
+      continue;
+    }
+    float v = 0.f;
+    bool number = false;
+    for (const support::ListValue &item : support::split_list(line)) {
+      if (item.null) continue;
+      number = !item.quoted && support::read_real(item.text, v);
+      break;
+    }
+    // The answer as it was typed: a replay meets the same answer.
+    journal_answer(line);
+    if (!number) {
+      say({" Valeur non numerique : ", std::string(support::trim(line)),
+           " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
+      break;
+    }
+    if (v == kListEnd) break;
+    if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
+    else if (!cut) {
+      cut = true;
+      say({head(routine), "plus de ", kMaxConpackLevels,
+           " niveaux d'isocontours ; les suivants sont ignores (limite du logiciel graphique)"});
+    }
+  }
+  return levels;
+}
+
+void journal_index_list(std::span<const int> values) {
+  const std::size_t n = values.size();
+  const std::size_t pieces = n <= 19 ? 1 : n <= 40 ? 2 : n <= 60 ? 3 : 4;
+  if (n == 0) {
+    journal_answers(values);
+    return;
+  }
+  std::size_t first = 0;
+  for (std::size_t k = 1; k <= pieces; ++k) {
+    const std::size_t last = k == pieces ? n : k * n / pieces;
+    journal_answers(values.subspan(first, last - first));
+    first = last;
+  }
+}
+
+std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt,
+                                              std::string_view routine) {
+  support::units::flush(kStdout);
+  const IntegerAnswer count = read_integers(1, count_prompt);
+  if (!count.ok()) return refuse(count, routine);
+  const int n = count.values.front();
+  journal_answer(n);
+  if (n < 0 || n > kMaxIndices)
+    return abandon({head(routine), n, " indices annonces ; les tables en ont de 0 a ", kMaxIndices,
+                    " ; dessin abandonne"});
+  const IntegerAnswer values = read_integers(static_cast<std::size_t>(n), values_prompt);
+  if (!values.ok()) return refuse(values, routine);
+  journal_index_list(values.values);
+  return values.values;
+}
+
+void default_hatch_patterns(int incl) {
+  if (incl <= 7) {
+    for (int j = 1; j <= incl; ++j) hacharea::set(j, INDHACHREF[static_cast<std::size_t>(j - 1)]);
+    hacharea::set(incl + 1, 1);
+    return;
+  }
+  // Lengths of the runs of 54, 52, 60 and 14 for 8 to 15 levels.
+  static constexpr int kRuns[8][4] = {{2, 1, 1, 1}, {2, 2, 1, 1}, {2, 2, 2, 1}, {2, 2, 2, 2},
+                                      {3, 2, 2, 2}, {3, 3, 2, 2}, {3, 3, 3, 2}, {3, 3, 3, 3}};
+  const int *runs = kRuns[std::min(incl, 15) - 8];
+  int j = 1;
+  hacharea::set(j++, 0);
+  const int kinds[4] = {54, 52, 60, 14};
+  for (int k = 0; k < 4; ++k)
+    for (int n = 0; n < runs[k]; ++n) hacharea::set(j++, kinds[k]);
+  while (j <= incl - 2) hacharea::set(j++, 14);
+  hacharea::set(incl - 1, 59);
+  hacharea::set(incl, 58);
+  hacharea::set(incl + 1, 1);
+}
+
+}  // namespace zephlot::contour

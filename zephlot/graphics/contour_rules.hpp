@@ -1,0 +1,75 @@
+// The rules that the horizontal and the vertical-plane images share for
+// their contour levels and filled areas: which levels carry a label, the
+// dash pattern of a level, the levels of a minimum, maximum and interval,
+// the levels of a list closed by 9999., the levels and the index lists
+// typed at the terminal (journalled, so that a replay draws the same), and
+// the default hatch patterns of the intervals. ROUTINE names the image in
+// the messages (" image_fordiachro : ...").
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephlot::contour {
+
+// Most contour levels CONPACK takes, and the value that closes a list.
+inline constexpr int kMaxConpackLevels = 256;
+inline constexpr float kListEnd = 9999.f;
+
+// Whether level J of value V is labelled on layer LAYER (1 to 4 read their
+// user lists LBLUSERn: a list value u labels the levels u times a power of
+// ten from 10^-20 to 10^20, compared within a relative 1e-6; otherwise every
+// NULBLL+1-th level, from the first with LABEL1). ANNOUNCE writes " ISO
+// LABELLE " for each match of a user list.
+bool labelled_level(int j, float v, int layer, bool announce);
+
+// Dash pattern of a level of value V for the rule KNDOT: 0, 1, 1023 and
+// 65535 solid; a negative rule draws the negative levels with -KNDOT and the
+// others solid; any other rule KNDOT for every level.
+int dash_pattern(int kndot, float v);
+
+// The levels from ZMIN by steps of ZINT up to ZMAX: as many as the nearest
+// whole number of intervals, one more when ZMAX is reached; one level when
+// ZMIN = ZMAX. Each is computed from the first (no accumulated rounding)
+// and a value within 1e-5 of a step from 0 is 0. No levels when the
+// interval cannot step from the minimum to the maximum (0, of the wrong
+// sign, or ZMAX below ZMIN): the caller falls back to automatic levels.
+// More than kMaxConpackLevels are cut, with a message.
+std::optional<std::vector<float>> stepped_levels(float zmin, float zmax, float zint, std::string_view routine);
+
+// The levels of TABLE up to its first 9999., at most kMaxConpackLevels
+// (a message says the cut); TRACE writes " ICL ZLEV " per level.
+std::vector<float> listed_levels(std::span<const float> table, bool trace, std::string_view routine);
+
+// The levels typed at the terminal after the five prompt lines of NIMNMX=2,
+// for the variable YTEXT: one per line in increasing order up to 9999.,
+// every answer journalled as typed. A value that is not a number, or the
+// end of the input, ends the list with a message; values past
+// kMaxConpackLevels are refused with a message.
+std::vector<float> typed_levels(const std::string &ytext, std::string_view routine);
+
+// A count, then as many indices, typed for the intervals of a picture; the
+// count is journalled alone, the indices in one to four lines by their
+// number. COUNT_PROMPT and VALUES_PROMPT are written when the reading goes
+// on at the terminal. An answer that cannot be used (the end of the input,
+// a word that is not an integer, a count beyond the 300 entries of the area
+// tables) is said in one line and sets LPBREAD; no value is returned and the
+// picture is abandoned.
+std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt,
+                                              std::string_view routine);
+
+// Journals a typed index list in one line up to 19 values, two halves up
+// to 40, three thirds up to 60, four quarters beyond.
+void journal_index_list(std::span<const int> values);
+
+// Default hatch patterns of the INCL+1 intervals in hacharea: the
+// reference list for up to 7 levels; from 8 levels, blank at the bottom,
+// solid at the top under two dot patterns, and runs of 54, 52, 60 and 14
+// between them, the run of 14 going on up to the dot patterns beyond 15
+// levels (no pattern is left from an earlier picture).
+void default_hatch_patterns(int incl);
+
+}  // namespace zephlot::contour
