@@ -5,6 +5,9 @@
 #include <string>
 
 #include "model_files/modd_dim1.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modd_defcv.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
@@ -22,6 +25,10 @@
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
+#include "zephlot/plots/profiles/trapro_fordiachro.hpp"
+#include "zephlot/plots/vertical/memcv.hpp"
+#include "zephlot/plots/vertical/precou_fordiachro.hpp"
+#include "zephlot/plots/vertical/tracev_fordiachro.hpp"
 #include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -292,13 +299,264 @@ class HorizontalSections final : public PictureKind {
   TimeDistance diagram_{dw::ZTEM2D};
 };
 
+// The section parameters, printed before the section is cut; the request
+// is refused (failure return) when the section or the profile point is not
+// defined. RANGE for the range form of the time loop (two lines differ).
+const char *const kOneDimension = " ( Pour le 1D, mettre Obligatoirement NLMAX=2 et LPOINTG=T )";
+const char *const kOneDimensionRange = " (Pour le 1D, mettre Obligatoirement NLMAX=2 et LPOINTG=T)";
+
+void section_hints(const CartShape &shape, bool range) {
+  if (shape.ii == 1 && !lh::LICP && shape.ij > 1 && shape.ik > 1) {
+    say({range ? " DANS LE CAS CONSIDERE (CV // Y), si vous voulez la totalite de la coupe, METTEZ: "
+               : "DANS LE CAS CONSIDERE (CV // Y), si vous voulez la totalite de la coupe, METTEZ: "});
+    support::write_formatted(kStdout, "(' NIDEBCOU=',I5,' NJDEBCOU=',I5,' NLMAX=',I6,' NLANGLE= 90 ')",
+                             {lh::NIL, lh::NJL, lh::NJH - lh::NJL + 1});
+  }
+  if (shape.ij == 1 && !lh::LJCP && shape.ii > 1 && shape.ik > 1) {
+    say({" DANS LE CAS CONSIDERE (CV // X), si vous voulez ", "la totalite de la coupe, METTEZ: "});
+    support::write_formatted(kStdout, "(' NIDEBCOU=',I5,' NJDEBCOU=',I5,' NLMAX=',I6,' NLANGLE= 0 ')",
+                             {lh::NIL, lh::NJL, lh::NIH - lh::NIL + 1});
+  }
+}
+
+bool section_defined(const CartShape &shape, const Pass &pass) {
+  namespace pa = modn_para;
+  const bool range = pass.times->range;
+  const char *one_d = range ? kOneDimensionRange : kOneDimension;
+  const bool undefined = pa::NLMAX <= 1 || pa::NLANGLE < 0 || pa::NLANGLE > 360 ||
+                         (pa::NIDEBCOU <= 0 && pa::XIDEBCOU == -999.f) || (pa::NJDEBCOU <= 0 && pa::XJDEBCOU == -999.f);
+  if (undefined) {
+    say({" DEFINISSEZ D'ABORD NIDEBCOU, NJDEBCOU,", " NLMAX, NLANGLE (Pour CV + PV), PROFILE (Pour PV)"});
+    say({"                  ou XIDEBCOU, XJDEBCOU"});
+    say({" PUIS RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    say({one_d});
+    say({" VALEURS ACTUELLES: "});
+    support::write_formatted(kStdout, "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)",
+                             {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    section_hints(shape, range);
+    fail({});
+    return false;
+  }
+  const bool collected = rc::LPVT || rc::LPVKT || rc::LPVKT1;
+  if (!collected || pass.first_time) {
+    section_hints(shape, range);
+    say({" VALEURS DES PARAMETRES DE DEFINITION DE LA COUPE ou DU PROFIL :"});
+    if (pa::XIDEBCOU != -999.f || pa::XJDEBCOU != -999.f) {
+      support::write_formatted(kStdout,
+                               "(' XIDEBCOU:',F7.1,' XJDEBCOU:',F7.1,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)",
+                               {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    } else {
+      support::write_formatted(kStdout,
+                               "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)",
+                               {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+      say({kOneDimension});
+    }
+  }
+  if (rc::LPV || collected) {
+    if (rc::NPROFILE > pa::NLMAX) {
+      say({" PROFILE DOIT ETRE <= NLMAX "});
+      say({" NLMAX:", pa::NLMAX, " PROFILE: ", rc::NPROFILE});
+      say({" Valeur des autres informations utiles :"});
+      support::write_formatted(kStdout, "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLANGLE:',I5)",
+                               {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE});
+      say({kOneDimension});
+      fail({});
+      return false;
+    }
+    if (rc::NPROFILE < 1) {
+      say({" PROFILE DOIT ETRE DEFINI.Sa valeur actuelle: ", rc::NPROFILE});
+      say({" Valeur des autres informations utiles :"});
+      support::write_formatted(kStdout, "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLMAX: ',I6,' NLANGLE:',I5)",
+                               {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE});
+      say({kOneDimension});
+      fail({});
+      return false;
+    }
+  }
+  return true;
+}
+
+// The text of the part: title, one blank, unit, within 40 characters.
+std::string part_text() {
+  dw::YTEXTE = support::fit(std::string(support::trim_right(rc::CTITGAL)) + " " +
+                                std::string(support::trim_right(rc::CUNITGAL)),
+                            40);
+  return std::string(support::trim_right(dw::YTEXTE));
+}
+
+void release_section_tables() {
+  if (dw::ZTEMCV.allocated()) dw::ZTEMCV.deallocate();
+  if (modd_cvert::XWORKZ.allocated()) modd_cvert::XWORKZ.deallocate();
+  if (modd_cvert::XWZ.allocated()) modd_cvert::XWZ.deallocate();
+  if (dw::ZTEM1D.allocated()) dw::ZTEM1D.deallocate();
+  if (dw::ZWORKZ.allocated()) dw::ZWORKZ.deallocate();
+}
+
+// Vertical sections of a 3-D field: per process, N index and time the
+// field's window with all its levels goes to ZWORK3D, is cut along the
+// section line and drawn as a cross-section (tracev_fordiachro), a profile
+// at point NPROFILE of the line, or collected over the times into a
+// time-height section at that point; each picture ends with closf.
+class VerticalSections final : public PictureKind {
+ public:
+  VerticalSections(SectionsSetup setup, const CartShape &shape) : s_(std::move(setup)), shape_(shape) {}
+
+  AnimationEnd animation_end() const override { return AnimationEnd::EndOfFrame; }
+  int n_indices(const Pass &pass) const override {
+    return static_cast<int>(
+        std::min<long>(std::clamp(rc::NBNDIA(pass.kloop), 0, rc::kMaxListEntries), al::XVAR.extent(5)));
+  }
+
+  bool process_head(const Pass &pass) override {
+    title_unit_grid(pass.process, s_.wind);
+    return true;
+  }
+  bool time_animation_allowed(const Pass &) override {
+    refuse_time_animation();
+    return rc::LANIMT;
+  }
+
+  bool time_field(const Pass &pass) override {
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
+    for (int k = 1; k <= s_.ik; ++k)
+      for (int j = 1; j <= s_.nj; ++j)
+        for (int i = 1; i <= s_.ni; ++i)
+          dw::ZWORK3D(i, j, k) =
+              field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+    return true;
+  }
+
+  bool draw(const Pass &pass) override {
+    if (!modd_defcv::LDEFCV2CC && !section_defined(shape_, pass)) return false;
+    // The section, cut.
+    veriflen_fordiachro();
+    if (al::LPBREAD) {
+      fail({});
+      return false;
+    }
+    memcv();
+    const int iku = s_.iku;
+    dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 1), iku);
+    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);
+    if (al::LPBREAD) {
+      fail({});
+      return false;
+    }
+    const int k1 = std::max(2, lh::NKL), k2 = std::min(lh::NKH, iku - 1);
+    const bool wind_pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND;
+    const bool profile_ok = rc::NPROFILE >= 1 && rc::NPROFILE <= dw::ZTEMCV.extent(1);
+    if (rc::LPV) {
+      rc::L1DT = false;
+      if (wind_pair) return section_picture(pass);
+      if (!profile_ok) return refuse_profile();
+      dw::ZTEM1D.resize(iku);
+      dw::ZTEM1D.fill(modn_ncar::XSPVAL);
+      dw::ZWORKZ.resize(iku);
+      dw::ZWORKZ.fill(0.f);
+      for (int k = k1; k <= k2; ++k) dw::ZTEM1D(k) = dw::ZTEMCV(rc::NPROFILE, k);
+      for (int k = 1; k <= iku; ++k) dw::ZWORKZ(k) = modd_cvert::XWORKZ(rc::NPROFILE, k, modd_nmgrid::NMGRID);
+      allocate_xprdat_if_wanted(1);
+      if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
+      trapro_fordiachro(dw::ZTEM1D, dw::ZWORKZ, pass.kloop);
+      if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+      return true;
+    }
+    if (rc::LPVT || rc::LPVKT || rc::LPVKT1) {
+      rc::L1DT = false;
+      if (!profile_ok) return refuse_profile();
+      collect_profile(pass, k1, k2);
+      return true;
+    }
+    return section_picture(pass);
+  }
+
+  // CV and PV: the section window at the last time, then closf.
+  void end_of_frame(const Pass &pass) override {
+    if (rc::LPVT || rc::LPVKT || rc::LPVKT1) {
+      release_section_tables();
+      return;
+    }
+    if (pass.last_time) d1::NIINF = s_.iinf, d1::NISUP = s_.isup, d1::NJINF = s_.ijinf, d1::NJSUP = s_.ijsup;
+    closf(pass.jloopt, pass.times->last_value, pass.kloop);
+    release_section_tables();
+  }
+
+  void after_times(const Pass &pass) override {
+    if (((rc::LPVT && !al::LPBREAD) || rc::LPVKT || rc::LPVKT1) && pass.last_part()) advance_picture_2d();
+  }
+
+ private:
+  bool section_picture(const Pass &pass) {
+    const std::string text = part_text();
+    allocate_xprdat_if_wanted(1);
+    if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
+    tracev_fordiachro(dw::ZTEMCV, pass.kloop, text);
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+    if (al::LPBREAD) {
+      fail({});
+      return false;
+    }
+    return true;
+  }
+
+  bool refuse_profile() {
+    fail({{" oper_process : NPROFILE=" + std::to_string(rc::NPROFILE) + " hors des " +
+           std::to_string(dw::ZTEMCV.extent(1)) + " points de la coupe ; partie non tracee"}});
+    return false;
+  }
+
+  // The column at NPROFILE, collected over the times; drawn at the last.
+  void collect_profile(const Pass &pass, int k1, int k2) {
+    const int iku = s_.iku, ilenw = pass.times->ilenw;
+    const bool pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
+    if (pass.first_time) {
+      if (pair) {
+        for (auto *t : {&rc::XTEM2D, &rc::XTEM2D2}) {
+          if (t->allocated()) t->deallocate();
+          t->resize(iku, ilenw);
+          t->fill(modn_ncar::XSPVAL);
+        }
+      }
+      diagram_.start(pass, iku);
+    }
+    const int p = rc::NPROFILE;
+    diagram_.collect(pass, 0, [](int) { return 0.f; });
+    for (int k = k1; k <= k2; ++k) {
+      dw::ZTEM2D(k, pass.slot) = dw::ZTEMCV(p, k);
+      if (pair) {
+        rc::XTEM2D(k, pass.slot) = dw::ZTEMCV(p, k);
+        const auto &wcv = modd_pt_for_ch_fordiachro::XWCV;
+        if (wcv.allocated() && p <= wcv.extent(1) && k <= wcv.extent(2)) rc::XTEM2D2(k, pass.slot) = wcv(p, k);
+      }
+    }
+    if (!pass.last_time) return;
+    bool any = false;
+    for (int c = 1; c <= ilenw; ++c)
+      for (int k = k1; k <= k2; ++k) {
+        const float v = dw::ZTEM2D(k, c);
+        rc::XPVMIN = any ? std::min(rc::XPVMIN, v) : v;
+        rc::XPVMAX = any ? std::max(rc::XPVMAX, v) : v;
+        any = true;
+      }
+    valmnmx(rc::XPVMIN, rc::XPVMAX);
+    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
+    pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
+    if (pass.times->range) say({" **oper lig 3735 AP PVFCT "});
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+    dw::ZTEM2D.deallocate();
+    dw::ZWORKT.deallocate();
+    if (rc::XTEM2D.allocated()) rc::XTEM2D.deallocate();
+    if (rc::XTEM2D2.allocated()) rc::XTEM2D2.deallocate();
+  }
+
+  const SectionsSetup s_;
+  const CartShape shape_;
+  TimeDistance diagram_{dw::ZTEM2D};
+};
+
 }  // namespace
 
 bool cart_3d(int kloop, const CartShape &shape) {
-  if (rc::LCV && !rc::LCH) {
-    cart_3d_vertical_sections(kloop);
-    return true;
-  }
   // Prelude: the section window, the plot window, the level loop.
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;
   if (rc::LCV) {
@@ -339,8 +597,14 @@ bool cart_3d(int kloop, const CartShape &shape) {
   dw::ZWORK3D.resize(ni, nj, shape.ik);
   trace({" NBPROCDIA(KLOOP) ", std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries)});
 
-  HorizontalSections sections(std::move(setup));
-  if (!run_picture_loops(kloop, sections)) return false;
+  if (!rc::LCH) {
+    // The vertical sections and the profiles along a section.
+    VerticalSections sections(std::move(setup), shape);
+    if (!run_picture_loops(kloop, sections)) return false;
+  } else {
+    HorizontalSections sections(std::move(setup));
+    if (!run_picture_loops(kloop, sections)) return false;
+  }
   if (rc::LCV) d1::NIINF = iinf, d1::NISUP = isup, d1::NJINF = ijinf, d1::NJSUP = ijsup;
   return true;
 }

@@ -12,7 +12,6 @@ void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils hori
 void cart_vertical_plane(int, bool along_y) {
   not_built_yet("oper_process", along_y ? "plans verticaux // Y" : "plans verticaux // X");
 }
-void cart_3d_vertical_sections(int) { not_built_yet("oper_process", "coupes verticales"); }
 void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }
 void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
 void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }

@@ -6,13 +6,11 @@ namespace zephlot {
 
 // CART groups: soundings and time series at one point; column profiles;
 // horizontal profiles along X or Y; vertical planes with a collapsed axis
-// (ALONG_Y true for the plane along Y); vertical sections and profiles
-// along a section of a 3-D field.
+// (ALONG_Y true for the plane along Y).
 void cart_soundings_and_point_series(int kloop);
 void cart_column_profiles(int kloop);
 void cart_horizontal_profiles(int kloop);
 void cart_vertical_plane(int kloop, bool along_y);
-void cart_3d_vertical_sections(int kloop);
 // The other group types.
 void mask_branch(int kloop);
 void ssol_branch(int kloop);

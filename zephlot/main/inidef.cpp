@@ -21,9 +21,11 @@
 #include "zephlot/records/saved_fill_callbacks.hpp"
 #include "zephlot/records/saved_gerhnd.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_prints.hpp"
+#include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
@@ -51,6 +53,8 @@ void inidef() {
   saved_gerhnd::reset();
   saved_call_counts::reset();
   saved_image_fordiachro::reset();
+  saved_imcou_fordiachro::reset();
+  saved_tracev_fordiachro::reset();
   saved_fill_callbacks::reset();
   saved_user_colour_table::reset();
   colarea::reset();

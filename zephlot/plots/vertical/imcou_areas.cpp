@@ -1,0 +1,564 @@
+// Areas and lines of the vertical-plane image: the hatched, colour or grey
+// areas of the first layer (or its values as markers or boxes) with the
+// label bar, the colours asked at the terminal or read from the user's
+// colour table; the per-level colours of unfilled isolines with their
+// legend, the colour and line type of each superposed layer, and the
+// contour lines with their labels.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/color_fordiachro.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_colour_table.hpp"
+#include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/records/colarea.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/hacharea.hpp"
+#include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
+#include "zephlot/records/temv.hpp"
+
+#include "model_files/modd_nmgrid.hpp"
+
+namespace zephlot::imcou {
+
+namespace {
+
+namespace ha = modd_hach;
+namespace su = modd_super;
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+namespace rs = modd_rsisocol;
+namespace kept = saved_imcou_fordiachro;
+constexpr const char *kRoutine = "imcou_fordiachro";
+
+using Fill = int (*)(float *, float *, int *, int *, int *, int *);
+
+std::vector<int> colours(int n) {
+  std::vector<int> v;
+  for (int j = 1; j <= n; ++j) v.push_back(colarea::at(j));
+  return v;
+}
+std::vector<int> patterns(int n) {
+  std::vector<int> v;
+  for (int j = 1; j <= n; ++j) v.push_back(hacharea::at(j));
+  return v;
+}
+
+// The header record, then per level its areas, value and label.
+void level_loop(Call &c) {
+  level_header(c);
+  for (int j = 1; j <= c.incl; ++j) {
+    c_cpseti("PAI", j);
+    c_cpseti("AIB", j);
+    c_cpseti("AIA", j + 1);
+    read_level(c, j);
+  }
+}
+
+// The pairs (level, index) of the levels, then the index above the last.
+void list_pairs(const Call &c, const std::vector<int> &fills) {
+  Line pairs;
+  for (int j = 1; j <= c.incl; ++j) {
+    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
+    pairs.emplace_back(fills[static_cast<std::size_t>(j - 1)]);
+  }
+  say(pairs);
+  say({fills[static_cast<std::size_t>(c.incl)]});
+}
+
+void colour_zero(bool hatched) {
+  if (!rc::LCOLZERO) return;
+  const bool set = hatched ? hacharea::set(rc::NCOLZERO, 0) : colarea::set(rc::NCOLZERO, 0);
+  if (!set)
+    say({" imcou_fordiachro : NCOLZERO=", rc::NCOLZERO, " hors des tables des surfaces (1 a ", colarea::kSize,
+         ") : sans effet"});
+}
+
+// The contour areas of the work copy in the area map, each handed to FILL.
+void scan_areas(Call &c, Fill fill, const char *tag) {
+  if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
+  auto &map = kept::IIMAP;
+  int previous = 0, ignored = 0, error = 0;
+  c_entsr(&previous, 1);
+  c_arinam(map.data(), static_cast<int>(map.size()));
+  c_cpclam(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data(), map.data());
+  const std::size_t used = static_cast<std::size_t>(std::max(0, map[4]) + std::max(0, map[0] - map[5]));
+  if (kept::ZXWRK.size() < used) kept::ZXWRK.resize(used), kept::ZYWRK.resize(used);
+  if (c_nerro(&error) == 0)
+    c_arscam(map.data(), kept::ZXWRK.data(), kept::ZYWRK.data(), static_cast<int>(kept::ZXWRK.size()),
+             kept::IAAI.data(), kept::IAGI.data(), kept::kAreaGroups, fill);
+  if (c_nerro(&error) != 0) {
+    say({" imcou_fordiachro : surfaces non remplies : ", std::string(support::trim(c_semess(0)))});
+    c_errof();
+  }
+  c_entsr(&ignored, previous);
+  say({" " + std::string(tag) + ": MAP 1 6 5 ", map[0], map[5], map[4]});
+}
+
+// Colour of a value by the class of the levels it falls in.
+int class_colour(const Call &c, float v, int previous) {
+  if (c.incl < 1 || v < c.zlev.front()) return colarea::at(1);
+  if (v >= c.zlev.back()) return colarea::at(c.incl + 1);
+  for (int j = 1; j <= c.incl - 1; ++j)
+    if (c.zlev[static_cast<std::size_t>(j - 1)] <= v && v < c.zlev[static_cast<std::size_t>(j)]) return colarea::at(j + 1);
+  return previous;
+}
+
+bool marker_plane(const Call &c) { return c.kind == Kind::TimeY || c.kind == Kind::PlaneXZ || c.kind == Kind::PlaneYZ; }
+
+void draw_markers(const Call &c) {
+  gset_marker_type(3);
+  int colour = colarea::at(1);
+  for (int k = 1; k <= c.nz; ++k)
+    for (int i = 1; i <= c.nx; ++i) {
+      const float v = c.ptabv(i, k);
+      if (v == nc::XSPVAL) continue;
+      colour = class_colour(c, v, colour);
+      gset_marker_colr_ind(colour);
+      Gpoint p{temv::X(i), temv::Z(i, k)};
+      Gpoint_list list{1, &p};
+      gpolymarker(&list);
+    }
+}
+
+// Boxes around the values, from half-way to the level below (the ground
+// for the first row) to half-way to the level above. False when the
+// question could not be answered.
+bool draw_boxes(const Call &c) {
+  gset_fill_int_style(GSTYLE_SOLID);
+  const int mid = std::max(1, c.nx / 2);
+  const float half = (temv::X(std::min(mid + 1, c.nx)) - temv::X(mid)) / 2.f;
+  say({"LSPOT: contour du pave en noir ?"});
+  say({"       (o/O/y/Y recommande pour trace d observations "});
+  say({"        epaisseur du contour gere avec XLW1)"});
+  support::units::flush(kStdout);
+  std::string line;
+  if (!read_answer(line, "LSPOT: contour du pave en noir ?")) {
+    say({" imcou_fordiachro : fin des entrees a la question LSPOT ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return false;
+  }
+  const std::string_view answer = support::trim(line);
+  const char a = answer.empty() ? ' ' : answer.front();
+  journal_answer(std::string(1, a));
+  const bool outlined = std::string_view("oOyY").find(a) != std::string_view::npos;
+  if (outlined) {
+    int solid = 65535;
+    c_dashdb(&solid);
+  }
+  const int g = modd_nmgrid::NMGRID;
+  int colour = colarea::at(1);
+  for (int k = 1; k <= c.nz - 1; ++k)
+    for (int i = 1; i <= c.nx; ++i) {
+      const float v = c.ptabv(i, k);
+      if (v == nc::XSPVAL) continue;
+      colour = class_colour(c, v, colour);
+      const float x = temv::X(i), z = temv::Z(i, k);
+      const bool ground = modd_cvert::XWZ.allocated() && i <= modd_cvert::XWZ.extent(1) && g <= modd_cvert::XWZ.extent(2);
+      const float bottom = k == 1 ? (ground ? modd_cvert::XWZ(i, g) : z) : 0.5f * (temv::Z(i, k - 1) + z);
+      const float top = k == c.nz - 1 ? z : 0.5f * (z + temv::Z(i, k + 1));
+      float xs[5] = {x - half, x - half, x + half, x + half, x - half};
+      float ys[5] = {bottom, top, top, bottom, bottom};
+      gset_fill_colr_ind(colour);
+      int five = 5;
+      gfa_(&five, xs, ys);
+      if (outlined) {
+        const Gdouble width = gks::line_width();
+        gset_linewidth(nc::XLWIDTH);
+        c_curved(xs, ys, 5);
+        gset_linewidth(width);
+      }
+    }
+  return true;
+}
+
+// The labels and boxes of the bar: under NIMNMX < 1 only those of the
+// vertical window. FIRST and LAST are the labels shown (1-based).
+void bar_range(const Call &c, int &first, int &last) {
+  first = 1, last = c.incl;
+  if (modn_ncar::NIMNMX >= 1 || kept::ZZCLV2.empty()) return;
+  int a = c.incl;
+  for (int j = 1; j <= c.incl; ++j)
+    if (c.zlev[static_cast<std::size_t>(j - 1)] > kept::ZCLV1) {
+      a = std::max(1, j - 1);
+      break;
+    }
+  int b = 0;
+  for (int j = 1; j <= c.incl; ++j)
+    if (c.zlev[static_cast<std::size_t>(j - 1)] <= kept::ZCLVN) b = j;
+  b = std::min(c.incl, b);
+  if (b >= a) first = a, last = b;
+}
+
+void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float wsfb, float hsfb, int iftp, int lbab) {
+  int first = 1, last = c.incl;
+  bar_range(c, first, last);
+  const std::vector<int> all = iftp == 1 ? colours(c.incl + 1) : patterns(c.incl + 1);
+  const std::vector<int> fills(all.begin() + (first - 1), all.begin() + last + 1);
+  const std::vector<std::string> labels(c.labels.begin() + (first - 1), c.labels.begin() + last);
+  lblbar_fordiachro(ihov, xl, xr, yb, yt, static_cast<int>(fills.size()), wsfb, hsfb, fills, iftp, labels, lbab);
+  record().bar = true;
+}
+
+void colour_bar(Call &c) {
+  const float zvr = kept::ZVR;
+  draw_bar(c, 1, zvr + std::min(1.f - zvr, 0.2f) / 10.f, 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
+}
+
+void hatch_bar(Call &c) {
+  const float zvr = kept::ZVR, zvb = kept::ZVB, zvt = kept::ZVT;
+  if (su::LSUPER && su::NSUPER != 1) {
+    const float zinte = rc::NSUPERDIA < 3 ? 0.4f : 0.26f;
+    const float zd = static_cast<float>(su::NSUPER - 2) * zinte + (rc::NSUPERDIA < 3 ? 0.1f : 0.05f);
+    float zf = zd + zinte - 0.02f;
+    int first = 1, last = c.incl;
+    bar_range(c, first, last);
+    const int shown = last - first + 1;
+    if (shown == 1) zf -= 0.5f * (zf - zd);
+    else if (shown <= 4) zf -= 0.25f * (zf - zd);
+    draw_bar(c, 0, zd, zf, zvt + 0.01f, zvt + 0.04f, 1.f, 0.33f, 2, 2);
+  } else if (zvr < 0.9f) {
+    say({" ZVR < .9 ", zvr});
+    const float r = std::min(zvr + 0.2f, 1.f);
+    draw_bar(c, 1, zvr + (r - zvr) / 10.f, r, zvb, zvt, 0.15f, 1.f, 2, 1);
+  } else if (c.incl > 8) {
+    say({" INCL > 8 ", c.incl});
+    draw_bar(c, 1, zvr + (1.f - zvr) / 10.f, 1.f, zvb, zvt, 0.15f, 1.f, 2, 1);
+  } else {
+    say({" INCL <= 8 ", c.incl});
+    draw_bar(c, 1, zvr + (1.f - zvr) / 10.f, 1.f, zvb + 0.25f * (zvt - zvb), zvt, 0.15f, 1.f, 2, 1);
+  }
+}
+
+void read_state() {
+  c_getset(&kept::ZVL, &kept::ZVR, &kept::ZVB, &kept::ZVT, &kept::ZWL, &kept::ZWR, &kept::ZWB, &kept::ZWT, &kept::ID);
+}
+
+bool hatched_areas(Call &c) {
+  record().areas = "hatching";
+  level_loop(c);
+  if (ha::LHACHSEL) {
+    hacharea::reset();
+    say({" >>>>>>>SELECTION DES GRISES ET HACHURES PAR L'UTILISATEUR"});
+    say({" >>>>>>>VOUS DEVEZ FOURNIR ", c.incl + 1, " INDICES"});
+    say({" Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante"});
+    say({" Puis sur la(es) ligne(s) suivante(s) les indices des grises ou hachures"});
+    say({" pris dans la table de reference (de grises ou hachures)"});
+    say({" correspondant aux isocontours ranges par ordre croissant"});
+    say({" (Entiers separes par 1 blanc)"});
+    const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nombre d indices ",
+                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine);
+    if (!typed) return false;
+    for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
+  } else {
+    contour::default_hatch_patterns(c.incl);
+  }
+  colour_zero(true);
+  const std::vector<int> fills = patterns(c.incl + 1);
+  record().fills = fills;
+  list_pairs(c, fills);
+  gset_fill_int_style(GSTYLE_SOLID);
+  gset_linetype(1);
+  gset_line_colr_ind(1);
+  scan_areas(c, sfillh, "Hach");
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  read_state();
+  gset_fill_int_style(GSTYLE_SOLID);
+  c_lbseti("CBL", 1);
+  hatch_bar(c);
+  return true;
+}
+
+// The colour indices typed for the areas (or the isolines) after the
+// colour table: the default one, or the user's colour-table file.
+bool typed_colours(Call &c, int clear_to) {
+  if (nc::LTABCOLDEF) {
+    say({" <<< TABCOLDEF >>>"});
+    tabcol_fordiachro();
+  } else if (!user_colour_table()) {
+    return false;
+  }
+  level_loop(c);
+  colarea::ICOL.fill(clear_to);
+  const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
+                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine);
+  if (!typed) return false;
+  bool said = false;
+  for (std::size_t k = 0; k < typed->size(); ++k) {
+    int index = (*typed)[k];
+    if (index < 0 || index > kMaxColourIndex) {
+      if (!said) say({" imcou_fordiachro : indice de couleur ", index, " hors de 0 a ", kMaxColourIndex, " : indice ", clear_to});
+      said = true;
+      index = clear_to;
+    }
+    colarea::set(static_cast<int>(k + 1), index);
+  }
+  return true;
+}
+
+// A hue or grey ramp for the areas, identifier j taking j + 2.
+void ramp(Call &c, int mode) {
+  color_fordiachro(c.incl + 1, mode);
+  level_loop(c);
+  for (int j = 1; j <= c.incl + 1; ++j) colarea::set(j, std::min(j + 2, kMaxColourIndex));
+  if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl + 1))
+    std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl + 1);
+  colour_zero(false);
+}
+
+bool colour_areas(Call &c, bool grey) {
+  if (grey) {
+    ramp(c, 2);
+  } else if (nc::LCOLAREASEL) {
+    if (!typed_colours(c, 0)) return false;
+  } else {
+    ramp(c, 1);
+  }
+  const std::vector<int> fills = colours(c.incl + 1);
+  record().fills = fills;
+  list_pairs(c, fills);
+  const bool markers = !grey && modd_mask3d::LMARKER && !nc::LSPOT;
+  const bool boxes = !grey && nc::LSPOT && !modd_mask3d::LMARKER;
+  if ((markers || boxes) && marker_plane(c)) {
+    const char *what = markers ? "LMARKER" : "LSPOT";
+    say({"pas de ", what, " teste pour ce type de trac\xc3\xa9 (PYT, 2D vert //X ou 2D vert //Y)"});
+    say({"essayer en modifiant le test IF(.NOT.LPVT... dans imcou_fordiachro"});
+  } else if (markers) {
+    record().areas = "markers";
+    draw_markers(c);
+  } else if (boxes) {
+    record().areas = "boxes";
+    if (!draw_boxes(c)) return false;
+  } else {
+    record().areas = grey ? "grey" : "colour";
+    gset_fill_int_style(GSTYLE_SOLID);
+    scan_areas(c, ccolr, grey ? "Grey" : "Col");
+    gset_line_colr_ind(1);
+    gset_fill_int_style(GSTYLE_HOLLOW);
+  }
+  read_state();
+  gset_fill_int_style(GSTYLE_SOLID);
+  c_lbseti("CBL", 0);
+  colour_bar(c);
+  return true;
+}
+
+void after_bar() {
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  if (nc::LISOWHI) {
+    gset_line_colr_ind(0);
+    gset_text_colr_ind(0);
+  }
+}
+
+// The legend of coloured isolines right of the plot.
+void level_legend(Call &c) {
+  const gks::Mapping saved = gks::getset();
+  int mi = 1;
+  c_getusv("MI", &mi);
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  c_setusv("MI", 1);
+  const float zvr = kept::ZVR, zvb = kept::ZVB, zvt = kept::ZVT;
+  c_set(zvr, 1.f, zvb, zvt, zvr, 1.f, zvb, zvt, 1);
+  gset_clip_ind(GIND_NO_CLIP);
+  int first = 1, last = c.incl;
+  if (modn_ncar::NIMNMX < 1 && !kept::ZZCLV2.empty()) {
+    first = c.incl + 1;
+    for (int j = 1; j <= c.incl; ++j)
+      if (c.zlev[static_cast<std::size_t>(j - 1)] >= kept::ZCLV1) {
+        first = j;
+        break;
+      }
+    int b = 0;
+    for (int j = 1; j <= c.incl; ++j)
+      if (c.zlev[static_cast<std::size_t>(j - 1)] <= kept::ZCLVN) b = j;
+    last = std::min(c.incl, b);
+  }
+  const int n = last - first + 1;
+  const float step = n > 1 ? (zvt - zvb - 0.009f) / static_cast<float>(n - 1) : 0.f;
+  float size = 0.009f;
+  if (zvr < 0.9f && c.incl <= 24) size = 0.015f;
+  else if (zvr < 0.9f && c.incl <= 29) size = 0.012f;
+  else if (zvr >= 0.95f) size = 0.007f;
+  const float x = zvr + std::min(1.f - zvr, 0.2f) / 10.f;
+  for (int j = first, k = 1; j <= last; ++j, ++k) {
+    const int colour = colarea::at(j);
+    gset_line_colr_ind(colour);
+    gset_text_colr_ind(colour);
+    text(x, zvb + 0.004f + static_cast<float>(k - 1) * step, support::trim(c.labels[static_cast<std::size_t>(j - 1)]),
+         size, 0.f, -1.f);
+  }
+  gset_clip_ind(GIND_CLIP);
+  c_setusv("MI", mi);
+  gks::set(saved);
+}
+
+bool level_colours(Call &c) {
+  if (nc::LCOLINESEL) {
+    if (!typed_colours(c, 1)) return false;
+    for (int j = 1; j <= c.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+    }
+    Line pairs;
+    for (int j = 1; j <= c.incl; ++j) pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]), pairs.emplace_back(colarea::at(j));
+    say(pairs);
+  } else if (rs::LCOLISONE) {
+    for (int j = 1; j <= c.incl; ++j) {
+      colarea::set(j, rs::NCOLISONE1);
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", rs::NCOLISONE1);
+      read_level(c, j);
+    }
+    level_header(c, " COULEUR UNIQUE : " + std::to_string(rs::NCOLISONE1));
+    Line values;
+    for (const float v : c.zlev) values.emplace_back(v);
+    say(values);
+  } else {
+    color_fordiachro(c.incl, 1);
+    level_header(c);
+    for (int j = 1; j <= c.incl; ++j) {
+      colarea::set(j, std::min(j + 2, kMaxColourIndex));
+      read_level(c, j);
+    }
+    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl))
+      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
+    Line pairs;
+    for (int j = 1; j <= c.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+      pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
+      pairs.emplace_back(colarea::at(j));
+    }
+    say(pairs);
+  }
+  for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
+  if (!rs::LCOLISONE) level_legend(c);
+  gset_text_colr_ind(1);
+  gset_line_colr_ind(1);
+  return true;
+}
+
+void layer_colour(int colour) {
+  gset_line_colr_ind(colour);
+  gset_text_colr_ind(colour);
+}
+
+// The colour and line type of a layer without a fill of its own.
+void layer_attributes(bool over_areas) {
+  const int n = su::NSUPER;
+  const bool inv = rc::LINVPTIR;
+  if (nc::LCOLINE) {
+    if (rs::LCOLISONE) {
+      const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
+      if (su::LSUPER && n >= 1 && n <= 5) layer_colour(user[n - 1]);
+      return;
+    }
+    const bool fill_switch = over_areas ? (nc::LCOLAREA || ha::LGREY) : nc::LCOLAREA;
+    const bool shifted = nc::LARROVL || ha::LHACH1 || fill_switch;
+    if (!su::LSUPER) return;
+    switch (n) {
+      case 1: layer_colour(2); break;
+      case 2: layer_colour(shifted ? 2 : 4); break;
+      case 3: layer_colour(shifted ? 4 : 3); break;
+      case 4: layer_colour(shifted ? 3 : 7); break;
+      default: break;
+    }
+    return;
+  }
+  gset_line_colr_ind(1);
+  gset_text_colr_ind(1);
+  if (over_areas) {
+    gset_linetype(1);
+    if (!su::LSUPER) return;
+    if (n == 3) gset_linetype(ha::LHACH2 ? 1 : (inv ? 2 : 3));
+    else if (n == 4) gset_linetype(inv ? 3 : 2);
+    else gset_linetype(1);
+    return;
+  }
+  if (!su::LSUPER) return;
+  const bool plain_first = !nc::LARROVL && !ha::LHACH1;
+  switch (n) {
+    case 1: gset_linetype(1); break;
+    case 2: gset_linetype(plain_first ? (inv ? 2 : 3) : 1); break;
+    case 3:
+      if (plain_first) gset_linetype(inv ? 3 : 2);
+      else gset_linetype(ha::LHACH2 ? 1 : (inv ? 2 : 3));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool area_stage(Call &c) {
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  if (c.incl < 1) return true;
+  bool drawn = true;
+  if (hatched_layer()) {
+    drawn = hatched_areas(c);
+    if (drawn) after_bar();
+  } else if (nc::LCOLAREA && first_layer()) {
+    drawn = colour_areas(c, false);
+    if (drawn) after_bar();
+  } else if (ha::LGREY && first_layer()) {
+    drawn = colour_areas(c, true);
+    if (drawn) after_bar();
+  }
+  return drawn;
+}
+
+bool line_stage(Call &c) {
+  const bool filled_first = first_layer() && (nc::LCOLAREA || ha::LGREY);
+  if (hatched_layer() || filled_first) return true;
+  const bool over_areas = !first_layer() && (nc::LCOLAREA || ha::LGREY);
+  if (!over_areas && nc::LCOLINE) {
+    tabcol_fordiachro();
+    const bool per_level = !su::LSUPER || (rc::NSUPERDIA == 2 && (ha::LHACH1 || ha::LHACH2)) ||
+                           (rc::NSUPERDIA == 2 && nc::LARROVL);
+    if (per_level) return c.incl < 1 || level_colours(c);
+  }
+  layer_attributes(over_areas);
+  return true;
+}
+
+void contour_lines(Call &c) {
+  auto &rwrk = kept::ZRWRK;
+  auto &iwrk = kept::IWRK;
+  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  const bool filled = nc::LCOLAREA || ha::LHACH1;
+  const bool drawn = (!filled || nc::LISO || !first_layer()) && (!ha::LHACH2 || nc::LISO || su::NSUPER != 2) &&
+                     (!ha::LHACH3 || nc::LISO || su::NSUPER != 3) && (!ha::LHACH4 || nc::LISO || su::NSUPER != 4);
+  const bool white = (su::NSUPER == 2 && rc::LISOWHI2) || (su::NSUPER == 3 && rc::LISOWHI3);
+  if (drawn) {
+    gset_linewidth(nc::XLWIDTH);
+    if (white) {
+      gset_linetype(1);
+      gset_line_colr_ind(0);
+      gset_text_colr_ind(0);
+    }
+    c_cpcldr(c.work.data(), rwrk.data(), iwrk.data());
+    record().isolines = true;
+    if (white) gset_text_colr_ind(1);
+  }
+  if (c.incl == 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  read_state();
+}
+
+}  // namespace zephlot::imcou

@@ -1,0 +1,415 @@
+// The vertical-plane image: entry and variable name, the layer's line
+// width, the plane kind with its mapping and vertical range, the hatched
+// ground with the model levels, the coordinate table of the mapping
+// callbacks, and the order of the steps.
+#include "zephlot/plots/vertical/imcou_fordiachro.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "model_files/compcoord_fordiachro.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_out.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
+#include "zephlot/records/temv.hpp"
+
+namespace zephlot {
+
+namespace {
+namespace co = modd_coord;
+namespace cvt = modd_cvert;
+namespace kept = saved_imcou_fordiachro;
+namespace nc = modn_ncar;
+namespace pa = modn_para;
+namespace pv = modd_pvt;
+namespace rc = modd_resolvcar;
+namespace su = modd_super;
+namespace ha = modd_hach;
+namespace lh = modd_type_and_lh;
+
+constexpr float kUnset = -999.f;
+VerticalImageRecord the_record;
+}  // namespace
+
+namespace imcou {
+
+VerticalImageRecord &record() { return the_record; }
+
+bool first_layer() { return !su::LSUPER || su::NSUPER == 1; }
+int layer_number() { return su::LSUPER && su::NSUPER != 1 ? su::NSUPER : 1; }
+bool superposed_layer(int n) { return su::LSUPER && su::NSUPER == n; }
+bool hatched_layer() {
+  return (ha::LHACH1 && first_layer()) || (ha::LHACH2 && su::NSUPER == 2) || (ha::LHACH3 && su::NSUPER == 3) ||
+         (ha::LHACH4 && su::NSUPER == 4);
+}
+bool time_diagram(const Call &c) { return c.kind == Kind::TimeHeight || c.kind == Kind::TimeX || c.kind == Kind::TimeY; }
+
+void text(float x, float y, std::string_view s, float size, float angle, float centring) {
+  const std::string t(support::trim_right(s));
+  if (t.empty()) return;
+  the_record.texts.push_back({t, x, y, size, angle, centring});
+  c_plchhq(x, y, t.c_str(), size, angle, centring);
+}
+
+void tracexz() {
+  const auto &xx = co::XXX;
+  const auto &zz = modd_grid1::XZZ;
+  const int iiu = modd_dim1::NIMAX + 2 * modd_parameters::JPHEXT;
+  const int g = modd_nmgrid::NMGRID, i0 = pa::NIDEBCOU, j0 = pa::NJDEBCOU;
+  if (!xx.allocated() || iiu > xx.extent(1) || i0 < 1 || i0 > xx.extent(1) || g < 1 || g > xx.extent(2)) return;
+  auto lines = [&](int position) {
+    if (!zz.allocated() || j0 < 1 || j0 > zz.extent(2)) return;
+    const int levels = std::min<int>(modd_dim1::NKMAX + 2, static_cast<int>(zz.extent(3)));
+    const int n = std::min<int>(iiu, static_cast<int>(zz.extent(1)));
+    std::vector<Gpoint> points(static_cast<std::size_t>(n));
+    for (int k = 1; k <= levels; ++k) {
+      for (int i = 1; i <= n; ++i)
+        points[static_cast<std::size_t>(i - 1)] = {xx(i, position) - xx(i0, g), zz(i, j0, k)};
+      Gpoint_list list{n, points.data()};
+      gpolyline(&list);
+    }
+  };
+  gset_linetype(3);
+  model_files::compcoord_fordiachro(4);
+  lines(4);
+  model_files::compcoord_fordiachro(g);
+  switch (g) {
+    case 4: gset_linetype(3); break;
+    case 2: gset_linetype(2); break;
+    case 3: gset_linetype(4); break;
+    case 1: gset_linetype(5); break;
+    default: gset_linetype(3); break;
+  }
+  lines(g);
+  gset_linetype(1);
+}
+
+}  // namespace imcou
+
+const VerticalImageRecord &last_vertical_image() { return the_record; }
+
+std::string imcou_variable_name(std::string_view htext) {
+  std::string h(htext);
+  const std::size_t last = h.find_last_not_of(' ');
+  if (last == std::string::npos) return std::string(40, ' ');
+  auto strip_mask = [](std::string y) {
+    y = support::adjustl(y);
+    if (y.rfind("MASK", 0) == 0) {
+      y.replace(0, std::min<std::size_t>(6, y.size()), std::min<std::size_t>(6, y.size()), ' ');
+      y = support::adjustl(y);
+    }
+    return support::fit(y, 40);
+  };
+  int blanks = 0;
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (h[i] == ' ') {
+      ++blanks;
+      const std::string before = support::fit(h.substr(0, i), 40);
+      if (before.rfind("MASK", 0) != 0) return before;
+      if (blanks == 2) return strip_mask(before);
+    }
+  }
+  return strip_mask(support::fit(h, 40));
+}
+
+namespace {
+
+using imcou::Call;
+using imcou::Kind;
+
+// Two reals typed at the terminal for the vertical range, journalled as
+// typed. False, after a message, when no answer can be read.
+bool read_two_reals(float &a, float &b) {
+  support::units::flush(kStdout);
+  std::vector<float> got;
+  while (got.size() < 2) {
+    std::string line;
+    if (!read_answer(line)) {
+      say({" imcou_fordiachro : fin des entrees pendant la saisie des bornes verticales ; dessin abandonne"});
+      modd_alloc_fordiachro::LPBREAD = true;
+      return false;
+    }
+    journal_answer(line);
+    for (const support::ListValue &item : support::split_list(line)) {
+      float v = 0.f;
+      if (item.null || item.quoted || !support::read_real(item.text, v)) {
+        say({" imcou_fordiachro : reponse non numerique : ", std::string(support::trim(line)),
+             " ; dessin abandonne"});
+        modd_alloc_fordiachro::LPBREAD = true;
+        return false;
+      }
+      if (got.size() < 2) got.push_back(v);
+    }
+  }
+  a = got[0], b = got[1];
+  return true;
+}
+
+// The line width of the layer, and its place in the frame.
+void layer_setup() {
+  pa::LVERTI = true;
+  pa::LHORIZ = false;
+  nc::XLWIDTH = nc::XLWDEF;
+  auto first_widths = [] {
+    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
+    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
+  };
+  if (!su::LSUPER) {
+    first_widths();
+    return;
+  }
+  ++su::NSUPER;
+  switch (su::NSUPER) {
+    case 1: first_widths(); break;
+    case 2: if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2; break;
+    case 3: if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3; break;
+    case 4: if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4; break;
+    default: break;
+  }
+}
+
+void read_state() {
+  c_getset(&kept::ZVL, &kept::ZVR, &kept::ZVB, &kept::ZVT, &kept::ZWL, &kept::ZWR, &kept::ZWB, &kept::ZWT, &kept::ID);
+}
+
+// The window and vertical range of an oblique section (first layer).
+// False when the picture is abandoned.
+bool section_window(const Call &c) {
+  const int g = modd_nmgrid::NMGRID;
+  kept::ZWL = co::XDS(1, g);
+  kept::ZWR = co::XDS(c.nx, g);
+  if (pv::LPRESY) {
+    if (pa::XHMAX >= pa::XHMIN) {
+      if (pv::XPMIN == pv::XPMAX) {
+        say({" ordonnee en Log(P): indiquez XPMIN et XPMAX"});
+        if (!read_two_reals(pv::XPMIN, pv::XPMAX)) return false;
+      }
+      if (pv::XPMAX > pv::XPMIN) std::swap(pv::XPMIN, pv::XPMAX);
+      pa::XHMIN = pv::XPMIN;
+      pa::XHMAX = pv::XPMAX;
+    }
+    if (pa::XHMIN < 1500.f) pa::XHMIN *= 100.f;
+    if (pa::XHMAX < 1500.f) pa::XHMAX *= 100.f;
+  } else if (pa::XHMIN >= pa::XHMAX) {
+    pa::XHMIN = 0.f;
+    pa::XHMAX = cvt::XWORKZ(1, modd_dim1::NKMAX + 1, g);
+  }
+  kept::ZWB = pa::XHMIN;
+  kept::ZWT = pa::XHMAX;
+  if (!pv::LPRESY && kept::ZWB == kept::ZWT) {
+    say({" min, max identiques pour la 2e direction: ", pa::XHMIN, pa::XHMAX});
+    say({"entrez 2 valeurs telles que XHMIN < XHMAX "});
+    if (!read_two_reals(kept::ZWB, kept::ZWT)) return false;
+  }
+  if (kept::ZWB == kept::ZWT || kept::ZWL == kept::ZWR) {
+    say({" imcou_fordiachro : fenetre vide (", kept::ZWL, " - ", kept::ZWR, " , ", kept::ZWB, " - ", kept::ZWT,
+         ") ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return false;
+  }
+  logi::LOGI(1) = pa::LVERTI;
+  logi::LOGI(2) = pa::LHORIZ;
+  if (nc::LVPTVUSER) kept::ZVL = nc::XVPTVL, kept::ZVR = nc::XVPTVR, kept::ZVB = nc::XVPTVB, kept::ZVT = nc::XVPTVT;
+  else kept::ZVL = 0.1f, kept::ZVR = 0.9f, kept::ZVB = 0.1f, kept::ZVT = 0.9f;
+  c_setusv("MI", 1);
+  if (pv::LPRESY) c_setusv("LS", 2);
+  kept::ID = pv::LPRESY ? 2 : 1;
+  c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, kept::ID);
+  return true;
+}
+
+// The plane kind's mapping. False when the picture is abandoned.
+bool mapping(const Call &c) {
+  logi::LOGI(3) = rc::LPXT;
+  switch (c.kind) {
+    case Kind::PlaneXZ:
+    case Kind::PlaneYZ:
+      read_state();
+      if (nc::LVPTVUSER) c_set(nc::XVPTVL, nc::XVPTVR, nc::XVPTVB, nc::XVPTVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      else c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      break;
+    case Kind::TimeX:
+      read_state();
+      if (!rc::LXABSC && rc::LXMINTOP) {
+        c_setusv("MI", 2);
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWT, kept::ZWB, kept::ID);
+      } else {
+        c_setusv("MI", 1);
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, kept::ID);
+      }
+      break;
+    case Kind::TimeHeight:
+    case Kind::TimeY:
+      read_state();
+      c_setusv("MI", 1);
+      if (c.kind == Kind::TimeHeight && pv::LPRESY) {
+        c_setusv("LS", 2);
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 2);
+      } else {
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, kept::ID);
+      }
+      break;
+    case Kind::Oblique:
+      if (imcou::first_layer() && !section_window(c)) return false;
+      break;
+  }
+  c_getusv("MI", &kept::IMI);
+  return true;
+}
+
+// The hatched ground and the first model-level lines.
+void ground(const Call &c) {
+  if (imcou::time_diagram(c) || (c.kind == Kind::PlaneXZ && lh::LJCP) || (c.kind == Kind::PlaneYZ && lh::LICP)) return;
+  gset_clip_ind(GIND_CLIP);
+  c_cpseti("SET", 0);
+  c_cpseti("MAP", 4);
+  const int g = modd_nmgrid::NMGRID, n = c.nx;
+  std::vector<float> ds(static_cast<std::size_t>(n + 2)), wz(ds.size());
+  ds[0] = co::XDS(1, g), wz[0] = pa::XHMIN;
+  for (int k = 1; k <= n; ++k) {
+    ds[static_cast<std::size_t>(k)] = co::XDS(k, g);
+    if (c.kind == Kind::PlaneYZ) {
+      const int j = pa::NJDEBCOU + k - 1, i = pa::NIDEBCOU;
+      const bool in = i >= 1 && i <= co::XXZS.extent(1) && j >= 1 && j <= co::XXZS.extent(2);
+      wz[static_cast<std::size_t>(k)] = in ? co::XXZS(i, j, g) : 0.f;
+    } else {
+      wz[static_cast<std::size_t>(k)] = cvt::XWZ(k, g);
+    }
+  }
+  ds[static_cast<std::size_t>(n + 1)] = ds[static_cast<std::size_t>(n)];
+  wz[static_cast<std::size_t>(n + 1)] = pa::XHMIN;
+  kept::ZDS2 = ds;
+  kept::ZWZ2 = wz;
+  if (rc::NVERBIA > 4) {
+    Line a{" imcou ZDS2 ", n}, b{" imcou ZWZ2 "};
+    for (int k = 0; k < n; ++k) a.emplace_back(ds[static_cast<std::size_t>(k)]), b.emplace_back(wz[static_cast<std::size_t>(k)]);
+    say(a);
+    say(b);
+  }
+  if (!imcou::first_layer()) return;
+  if (!pv::LPRESY) {
+    c_curve(kept::ZDS2.data(), kept::ZWZ2.data(), n + 2);
+    c_sfsetr("SP", 0.008f);
+    c_sfsetr("AN", 45.f);
+    c_sfseti("DO", 0);
+    std::vector<float> rscr(kept::kGroundScratch);
+    std::vector<int> iscr(kept::kGroundScratch);
+    c_sfwrld(kept::ZDS2.data(), kept::ZWZ2.data(), n + 2, rscr.data(), kept::kGroundScratch, iscr.data(),
+             kept::kGroundScratch);
+    the_record.ground = true;
+    the_record.ground_x = ds;
+    the_record.ground_z = wz;
+  }
+  if (!modd_defcv::LDEFCV2CC && pa::NLANGLE == 0 && pa::XIDEBCOU == kUnset && nc::LXZ) {
+    gset_clip_ind(GIND_NO_CLIP);
+    imcou::tracexz();
+    gset_clip_ind(GIND_CLIP);
+  }
+}
+
+// The coordinate table of an oblique section. False when it does not fit.
+bool coordinate_table(const Call &c) {
+  const int g = modd_nmgrid::NMGRID;
+  const int nz = modd_dim1::NKMAX + 2;
+  if (c.nx > temv::kMaxPoints || nz > temv::kMaxLevels || nz > cvt::XWORKZ.extent(2)) {
+    say({" imcou_fordiachro : coupe de ", c.nx, " points sur ", nz, " niveaux ; les tables en ont au plus ",
+         temv::kMaxPoints, " et ", temv::kMaxLevels, " ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return false;
+  }
+  temv::NX = c.nx;
+  temv::NZ = nz;
+  for (int i = 1; i <= c.nx; ++i) temv::X(i) = co::XDS(i, g);
+  for (int k = 1; k <= nz; ++k)
+    for (int i = 1; i <= c.nx; ++i) temv::Z(i, k) = cvt::XWORKZ(i, k, g);
+  return true;
+}
+
+Kind plane_kind() {
+  if (rc::LPVT) return Kind::TimeHeight;
+  if (rc::LPXT) return Kind::TimeX;
+  if (rc::LPYT) return Kind::TimeY;
+  if (rc::LCVXZ) return Kind::PlaneXZ;
+  if (rc::LCVYZ) return Kind::PlaneYZ;
+  return Kind::Oblique;
+}
+
+}  // namespace
+
+void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string &hlegend, std::string_view htext) {
+  the_record = VerticalImageRecord{};
+  modd_out::NLUOUT = 6;
+  Call c(ptabv, hlegend, htext);
+  c.ytext = imcou_variable_name(htext);
+  the_record.ytext = c.ytext;
+  c.pint = pint;
+  c.kind = plane_kind();
+  c.nx = ptabv.allocated() ? static_cast<int>(ptabv.extent(1)) : 0;
+  c.nz = ptabv.allocated() ? static_cast<int>(ptabv.extent(2)) : 0;
+  if (rc::NVERBIA > 0) say({" ** imcou entree HTEXT ", std::string(htext), " NX NZ ", c.nx, c.nz});
+  if (c.kind == Kind::Oblique) {
+    const auto &xds = co::XDS;
+    const int g = modd_nmgrid::NMGRID;
+    if (!xds.allocated() || g < 1 || g > xds.extent(2) || c.nx > xds.extent(1) || !cvt::XWORKZ.allocated() ||
+        c.nx > cvt::XWORKZ.extent(1)) {
+      say({" imcou_fordiachro : pas de coupe calculee pour ce champ ; dessin abandonne"});
+      modd_alloc_fordiachro::LPBREAD = true;
+      return;
+    }
+  }
+  if (c.nx < 2 || c.nz < 2) {
+    say({" imcou_fordiachro : champ de ", c.nx, " x ", c.nz,
+         " points, trop petit pour des isolignes (2 x 2 au moins) ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+
+  // 2. The plotted values.
+  if (rc::LPRINT) imcou::values_listing(c);
+  // 3-6. Layer, mapping and vertical range, ground, coordinate table.
+  layer_setup();
+  if (!mapping(c)) return;
+  const gks::Mapping m = gks::getset();
+  the_record.zwl = m.wl, the_record.zwr = m.wr, the_record.zwb = m.wb, the_record.zwt = m.wt;
+  the_record.mapping = m.mode;
+  ground(c);
+  if (c.kind == Kind::Oblique && !coordinate_table(c)) return;
+  if (rc::LPRINTXY) imcou::coordinate_listing(c);
+  // 7-10. Levels, areas and lines, axes, titles.
+  imcou::choose_levels(c);
+  imcou::dash_patterns(c);
+  if (!imcou::area_stage(c) || !imcou::line_stage(c)) {
+    the_record.abandoned = true;
+    c_cprset();
+    c_setusv("MI", 1);
+    gset_clip_ind(GIND_CLIP);
+    return;
+  }
+  imcou::contour_lines(c);
+  imcou::axes_and_closing(c);
+  imcou::titles(c);
+}
+
+}  // namespace zephlot

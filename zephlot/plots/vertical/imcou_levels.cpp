@@ -1,0 +1,265 @@
+// Contour levels of the vertical-plane image: the per-variable lookups by
+// level mode, the levels of each mode with their labels, the numeric label
+// form, the levels of the vertical window, CONPACK's set-up of the field
+// and the dash pattern of each level.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/per_variable_lookups.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
+#include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
+#include "zephlot/records/temv.hpp"
+
+namespace zephlot::imcou {
+
+namespace {
+
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+namespace pa = modn_para;
+namespace pv = modd_pvt;
+namespace kept = saved_imcou_fordiachro;
+constexpr const char *kRoutine = "imcou_fordiachro";
+constexpr int kDefaultPiece = 100;
+
+std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
+
+// Sets level J of modes 1 to 3: its areas, value, a line, and its label.
+void set_level(int j, float v) {
+  c_cpseti("PAI", j);
+  c_cpseti("AIA", j + 1);
+  c_cpseti("AIB", j);
+  c_cpsetr("CLV", v);
+  c_cpsetr("CLU", 1.f);
+  if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
+}
+
+// The lookups of the level mode on entry.
+void lookups(Call &c) {
+  c.zisolevp.assign(kLevelTable, contour::kListEnd);
+  std::string key = trimmed(c.ytext);
+  switch (nc::NIMNMX) {
+    case 0:
+    case 1:
+      rc::LISOK = false;
+      c.zmin = c.zmax = 0.f;
+      readmnmxint_iso(nc::NIMNMX, key, c.zmin, c.zmax, c.zint);
+      break;
+    case 2:
+      readxisolevp(key, c.ile, c.zisolevp);
+      break;
+    case 3: {
+      const ValidExtremes e = valid_extremes(c.ptabv);
+      const float least = e.any ? e.min : std::numeric_limits<float>::max();
+      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
+      readrefint_iso(key, least, greatest, c.zint, c.zisolevp);
+      break;
+    }
+    default:
+      break;
+  }
+  c.mode = nc::NIMNMX;
+}
+
+// The level parameters of the mode.
+void level_parameters(Call &c) {
+  std::optional<std::vector<float>> stepped;
+  if (c.mode == 1) {
+    // A reversed range or an interval that cannot step from the minimum to
+    // the maximum gives no level count: the levels are chosen by the
+    // package for this image instead.
+    stepped = contour::stepped_levels(c.zmin, c.zmax, c.zint, kRoutine);
+    if (!stepped) {
+      say({" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.zmin, " ET MAX ", c.zmax, " POUR : ",
+           trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
+      c.mode = -1;
+      c.zint = 0.f;
+    }
+  }
+  switch (c.mode) {
+    case -1:
+      c_cpseti("CLS", hatched_layer() ? 7 : 16);
+      c_cpsetr("CIS", -c.zint);
+      break;
+    case 0:
+      c_cpseti("CLS", 16);
+      c_cpsetr("CIS", c.zint);
+      c_cpseti("LIS", nc::NULBLL + 1);
+      c_cpsetr("CMN", 1.E11f);
+      c_cpsetr("CMX", 1.E10f);
+      break;
+    case 1:
+    case 2:
+    case 3: {
+      std::vector<float> levels;
+      if (c.mode == 1) levels = *stepped;
+      else if (c.mode == 3 || rc::LISOLEVP) levels = contour::listed_levels(c.zisolevp, rc::NVERBIA >= 6, kRoutine);
+      else if (rc::XISOLEV(1) != contour::kListEnd)
+        levels = contour::listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false,
+                                        kRoutine);
+      else levels = contour::typed_levels(c.ytext, kRoutine);
+      if (levels.empty()) {
+        say({" imcou_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
+        c.mode = -1;
+        c_cpseti("CLS", 16);
+        c_cpsetr("CIS", 0.f);
+        break;
+      }
+      c_cpseti("NCL", static_cast<int>(levels.size()));
+      c_cpseti("CLS", 0);
+      for (std::size_t k = 0; k < levels.size(); ++k) set_level(static_cast<int>(k + 1), levels[k]);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The real work array grown to hold pieces of contour line long enough to
+// cross the plane, so that each line keeps its labels.
+void fit_pieces(const Call &c) {
+  const int rwc = std::max(kDefaultPiece, 2 * (c.nx + c.nz));
+  c_cpseti("RWC", rwc);
+  const std::size_t real = std::max<std::size_t>(kept::kRealWork, 2 * static_cast<std::size_t>(rwc) + kept::kRealWork / 5);
+  if (kept::ZRWRK.size() < real) kept::ZRWRK.resize(real, 0.f);
+}
+
+void rect(support::FArray<float, 2> &a, const Call &c) {
+  c_cprect(a.data(), c.nx, c.nx, c.nz, kept::ZRWRK.data(), static_cast<int>(kept::ZRWRK.size()), kept::IWRK.data(),
+           static_cast<int>(kept::IWRK.size()));
+}
+
+// The levels CONPACK picks for the part of the field inside the vertical
+// window (ZZCLV2, ZCLV1, ZCLVN).
+void window_levels(Call &c) {
+  support::FArray<float, 2> win = c.work;
+  const float spval = nc::XSPVAL;
+  if (c.kind != Kind::TimeX && c.kind != Kind::TimeY) {
+    constexpr float kTolerance = 1.E-11f;
+    for (int k = 1; k <= c.nz; ++k)
+      for (int i = 1; i <= c.nx; ++i) {
+        const float z = i <= temv::kMaxPoints && k <= temv::kMaxLevels ? temv::Z(i, k) : 0.f;
+        const bool out = pv::LPRESY ? (z < pa::XHMAX - kTolerance || z > pa::XHMIN + kTolerance)
+                                    : (z > pa::XHMAX + kTolerance || z < pa::XHMIN - kTolerance);
+        if (out) win(i, k) = spval;
+      }
+  }
+  rect(win, c);
+  c_cppkcl(win.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  c_cpgeti("NCL", &c.incl2);
+  kept::ZZCLV2.assign(static_cast<std::size_t>(std::max(c.incl2, 0)), 0.f);
+  for (int i = 1; i <= c.incl2; ++i) {
+    c_cpseti("PAI", i);
+    c_cpgetr("CLV", &kept::ZZCLV2[static_cast<std::size_t>(i - 1)]);
+  }
+  if (c.incl2 >= 1) kept::ZCLV1 = kept::ZZCLV2.front(), kept::ZCLVN = kept::ZZCLV2.back();
+}
+
+}  // namespace
+
+void read_level(Call &c, int j) {
+  float v = 0.f;
+  c_cpseti("PAI", j);
+  c_cpgetr("CLV", &v);
+  c.zlev[static_cast<std::size_t>(j - 1)] = v;
+  std::string label;
+  genformat_fordiachro(v, label);
+  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
+}
+
+void level_header(const Call &c, std::string_view tail) {
+  say({" >>>>>>>IMCOU_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, std::string(tail)});
+}
+
+void choose_levels(Call &c) {
+  c.zint = c.pint;
+  lookups(c);
+  gset_linewidth(1.);
+  level_parameters(c);
+
+  // Numeric labels.
+  if (nc::NIOFFD == 0) {
+    c_cpseti("NEU", 8);
+    c_cpseti("NOF", 7);
+    c_cpseti("NET", 0);
+    c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
+  } else {
+    c_cpseti("NEU", -2);
+    c_cpseti("NOF", 7);
+    c_cpseti("NET", 0);
+  }
+  if (nc::NIOFFM != 0) c_cpsetc("ILT", " ");
+
+  // The work copy, and the levels of the vertical window.
+  c.work = c.ptabv;
+  c_cpsetr("SPV", nc::XSPVAL);
+  fit_pieces(c);
+  c.incl2 = 0;
+  if (c.mode <= 0) window_levels(c);
+  rect(c.work, c);
+  c_cpsetr("CWM", nc::XSIZEL / 0.01f);
+  c_cppkcl(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  c.contoured = true;
+  if (rc::LCVZOOM && c.mode < 1) {
+    c_cpseti("CLS", 0);
+    c_cpseti("NCL", c.incl2 > 0 ? c.incl2 : 1);
+    for (int i = 1; i <= c.incl2; ++i) {
+      c_cpseti("PAI", i);
+      c_cpsetr("CLV", kept::ZZCLV2[static_cast<std::size_t>(i - 1)]);
+    }
+  }
+  c_cpgeti("NCL", &c.incl);
+  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  if (c.mode < 1)
+    for (int j = 1; j <= c.incl; ++j) {
+      float v = 0.f;
+      c_cpseti("PAI", j);
+      c_cpsetr("CLU", 1.f);
+      c_cpgetr("CLV", &v);
+      if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
+    }
+  c.zlev.assign(static_cast<std::size_t>(std::max(c.incl, 0)), 0.f);
+  c.labels.assign(c.zlev.size(), std::string(kLabelLength, ' '));
+  for (int j = 1; j <= c.incl; ++j) read_level(c, j);
+}
+
+void dash_patterns(Call &c) {
+  VerticalImageRecord &r = record();
+  r.mode = c.mode;
+  r.count = c.incl;
+  for (int j = 1; j <= c.incl; ++j) {
+    float v = 0.f;
+    int clu = 0, cld = 0;
+    c_cpseti("PAI", j);
+    c_cpgetr("CLV", &v);
+    c_cpseti("CLD", contour::dash_pattern(nc::NDOT, v));
+    c_cpgeti("CLU", &clu);
+    // The package keeps a dash pattern as text: "$" for a 1-bit, "'" for 0.
+    char pattern[33] = {};
+    c_cpgetc("CLD", pattern, sizeof pattern);
+    for (const char *q = pattern; *q && (*q == '$' || *q == '\''); ++q) cld = 2 * cld + (*q == '$');
+    r.values.push_back(v);
+    r.labels.push_back(clu);
+    r.dashes.push_back(cld);
+  }
+}
+
+}  // namespace zephlot::imcou

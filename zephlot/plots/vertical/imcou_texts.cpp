@@ -1,0 +1,273 @@
+// Titles and legends of the vertical-plane image: the title slots of the
+// first layer of a frame (the section or profile description, the legends,
+// the variable title, the dates), the titles of later superposed layers
+// with their N indices, the minimum and maximum, and the graphics state
+// given back to the caller.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
+#include "zephlot/records/temv.hpp"
+
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+
+namespace zephlot::imcou {
+
+namespace {
+namespace ax = modd_ctl_axes_and_styl;
+namespace cv = modd_defcv;
+namespace ha = modd_hach;
+namespace nc = modn_ncar;
+namespace pa = modn_para;
+namespace pv = modd_pvt;
+namespace rc = modd_resolvcar;
+namespace su = modd_super;
+namespace tit = modd_tit;
+namespace ttl = modd_title;
+namespace lh = modd_type_and_lh;
+namespace kept = saved_imcou_fordiachro;
+constexpr float kUnset = -999.f;
+
+float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
+std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
+
+bool word_of(std::string_view s, std::initializer_list<const char *> words) {
+  const std::string t(support::trim(s));
+  for (const char *w : words)
+    if (t == w) return true;
+  return false;
+}
+bool default_word(std::string_view s) { return word_of(s, {"DEFAULT", "default", "DEFAUT", "defaut"}); }
+bool blank_word(std::string_view s) { return word_of(s, {"WHITE", "white", "BLANC", "blanc"}); }
+
+// The slot's text (its default DEFAULT_TEXT), resolved.
+std::string resolved(const char *slot, std::string default_text) {
+  resolv_tit(slot, default_text);
+  return default_text;
+}
+
+// Text of an integer or real in a format.
+std::string fmt(const char *format, std::initializer_list<support::Item> items) { return support::format(format, items); }
+
+// The first top title of a section, by how the section was given.
+std::string section_title(bool profile) {
+  const char *tail = profile ? " IPRO=" : " NBPTS=";
+  const int last = profile ? rc::NPROFILE : pa::NLMAX;
+  if (cv::LDEFCV2CC) {
+    if (cv::LDEFCV2IND)
+      return fmt("('Vertical section IND I,J (BEGIN)-(END)=(',I4,',',I4,')-(',I4,',',I4,')')",
+                 {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV});
+    if (cv::LDEFCV2LL)
+      return fmt("('Vertical section LAT,LON (BEGIN)-(END)=(',F5.1,',',F5.1,')-(',F5.1,',',F5.1,')')",
+                 {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL});
+    return fmt("('Vertical section CONF. COORD.(BEGIN)-(END)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')')",
+               {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV});
+  }
+  if (pa::XIDEBCOU != kUnset) {
+    const char *fx = pa::XIDEBCOU >= 99999.f ? "E7.2" : "F6.0";
+    const char *fy = pa::XJDEBCOU >= 99999.f ? "E7.2" : "F6.0";
+    const std::string f = std::string("('Vertical section XDEB=',") + fx + ",' YDEB='," + fy + ",' ANG.=',I3,'" + tail +
+                          "',I4)";
+    return fmt(f.c_str(), {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLANGLE, last});
+  }
+  const std::string f = std::string("('Vertical section IDEB=',I4,' JDEB=',I4,' ANG.=',I3,'") + tail + "',I4)";
+  return fmt(f.c_str(), {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE, last});
+}
+
+// The minimum and maximum text: valid values inside the vertical window
+// (all valid values of an x-time or y-time diagram).
+std::string minmax_text(const Call &c) {
+  const float spval = nc::XSPVAL;
+  const float lo = pv::LPRESY ? pa::XHMAX : pa::XHMIN, hi = pv::LPRESY ? pa::XHMIN : pa::XHMAX;
+  const bool windowed = c.kind != Kind::TimeX && c.kind != Kind::TimeY;
+  bool any = false;
+  float zmin = 0.f, zmax = 0.f;
+  for (int k = 1; k <= c.nz; ++k)
+    for (int i = 1; i <= c.nx; ++i) {
+      const float v = c.ptabv(i, k);
+      if (v == spval) continue;
+      if (windowed && i <= temv::kMaxPoints && k <= temv::kMaxLevels) {
+        const float z = temv::Z(i, k);
+        if (z < lo || z > hi) continue;
+      }
+      zmin = any ? std::min(zmin, v) : v;
+      zmax = any ? std::max(zmax, v) : v;
+      any = true;
+    }
+  return fmt("('(Min:',E10.3,', Max:',E10.3,')')", {zmin, zmax});
+}
+
+void draw_minmax(const Call &c, float x, float y, float size) {
+  if (!nc::LMINMAX) return;
+  c_pcsetc("FC", "/");
+  text(x, y, minmax_text(c), size, 0.f, 1.f);
+  c_pcsetc("FC", ":");
+}
+
+// The bottom title 3 of a section: the time, or the kept title of the
+// first operand of a sum or difference.
+void bottom_title_3(float x, float y, float size) {
+  if (rc::LMINUS || rc::LPLUS) {
+    if (!tit::LTITDEFM && !default_word(tit::CTITB3MEM)) {
+      if (!support::is_blank(tit::CTITB3MEM) && !blank_word(tit::CTITB3MEM)) text(x, y, trimmed(tit::CTITB3MEM), size, 0.f, -1.f);
+      return;
+    }
+    text(x, y, resolved("CTITB3", tit::CTITB3), size, 0.f, -1.f);
+    return;
+  }
+  text(x, y, resolved("CTITB3", support::fit(support::adjustl(rc::CTIMEC), 100)), size, 0.f, -1.f);
+}
+
+void first_layer_titles(Call &c) {
+  const float zvl = kept::ZVL, zvr = kept::ZVR, zvb = kept::ZVB;
+  if (rc::LFACTIMP) factimp();
+  if (rc::LXYO && c.kind == Kind::Oblique) {
+    const int g = modd_nmgrid::NMGRID, n = pa::NLMAX;
+    auto coord = [](float v) { return std::string(support::trim(support::format("(F8.0)", {v}))); };
+    const auto &xs = modd_coord::XDSX, &ys = modd_coord::XDSY;
+    text(zvl - 0.009f, zvb - zvb / 7.1f, "(" + coord(xs(1, g)) + "," + coord(ys(1, g)) + ")", 0.007f, 0.f, -1.f);
+    text(zvr, zvb - zvb / 7.1f, "(" + coord(xs(n, g)) + "," + coord(ys(n, g)) + ")", 0.007f, 0.f, 1.f);
+  }
+  const float yx = zvb - std::min(0.5f * zvb, 0.05f);
+  const std::string xl = resolved("CTITXL", std::string(40, ' '));
+  if (!default_word(xl)) text(zvl, yx, xl, or_default(ax::XSZTITXL, 0.008f), 0.f, -1.f);
+  const std::string xm = resolved("CTITXM", std::string(40, ' '));
+  if (!default_word(xm)) text((zvl + zvr) / 2.f, yx, xm, or_default(ax::XSZTITXM, 0.008f), 0.f, 0.f);
+  resolv_tity("CTITYM", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
+  resolv_tity("CTITYB", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
+
+  // The legend line: the bottom title 1, drawn even when blank.
+  c.hlegend = resolved("CTITB1", support::fit(c.hlegend, 110));
+  const std::string b1 = trimmed(c.hlegend);
+  if (!b1.empty())
+    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), b1, or_default(tit::XSZTITB1, 0.007f),
+         0.f, -1.f);
+
+  std::string t2 = resolved("CTITT2", std::string(100, ' '));
+  if (c.kind == Kind::TimeHeight && (support::is_blank(t2) || default_word(t2)) && rc::NPROFILE != 0 && rc::NPROFILE != 1)
+    t2 = fmt("('Profile =',I4)", {rc::NPROFILE});
+  if (!default_word(t2))
+    text(or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), t2,
+         su::LSUPER ? 0.009f : or_default(tit::XSZTITT2, 0.008f), 0.f, -1.f);
+  const std::string t3 = resolved("CTITT3", std::string(100, ' '));
+  if (!default_word(t3))
+    text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f),
+         0.f, -1.f);
+
+  kept::YCARCOU.assign(82, ' ');
+  kept::YCAR.assign(82, ' ');
+  const float t1_size = su::LSUPER ? 0.009f : or_default(tit::XSZTITT1, 0.012f);
+  const float b2_size = or_default(tit::XSZTITB2, 0.007f);
+  const float b2_x = or_default(tit::XPOSTITB2, 0.002f), b2_y = or_default(tit::XYPOSTITB2, 0.025f);
+  const float t1_x = or_default(tit::XPOSTITT1, 0.002f), t1_y = or_default(tit::XYPOSTITT1, 0.98f);
+  const float xr_x = zvr - 0.5f * zvb, xr_size = or_default(ax::XSZTITXR, 0.008f);
+  if (time_diagram(c)) {
+    // The second legend up to its dates.
+    std::string &l2 = ttl::CLEGEND2;
+    const std::size_t last = l2.find_last_not_of(' ');
+    const std::size_t date = last != std::string::npos && last >= 9 ? l2.find("DATE", 9) : std::string::npos;
+    if (date != std::string::npos && date <= last) l2.replace(date, l2.size() - date, l2.size() - date, ' ');
+    else l2.assign(l2.size(), ' ');
+    text(b2_x, b2_y, resolved("CTITB2", l2), b2_size, 0.f, -1.f);
+    const char *xr = c.kind == Kind::TimeHeight && rc::LHEURX ? "(H)" : c.kind == Kind::TimeX && rc::LXABSC ? "(X)" : "(Sec.)";
+    text(xr_x, yx, resolved("CTITXR", support::fit(xr, 40)), xr_size, 0.f, -1.f);
+    std::string yt = "Levels;(M)";
+    if (support::trim(lh::CTYPE) == "CART") {
+      if (c.kind == Kind::TimeX) yt = rc::LXABSC ? "(S)" : "(X)";
+      else if (c.kind == Kind::TimeY) yt = "(Y)";
+      else yt = pv::LPRESY ? "Pressure;(Mbs)" : "Model;Levels;(M)";
+    }
+    resolv_tity("CTITYT", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, yt);
+    if (c.kind == Kind::TimeX)
+      kept::YCARCOU = support::fit(fmt("('Horiz. profile  NIINF=',I5,' NISUP=',I5)", {modd_dim1::NIINF, modd_dim1::NISUP}), 82);
+    else if (c.kind == Kind::TimeY)
+      kept::YCARCOU = support::fit(fmt("('Horiz. profile  NJINF=',I5,' NJSUP=',I5)", {modd_dim1::NJINF, modd_dim1::NJSUP}), 82);
+    else if (rc::L1DT)
+      kept::YCARCOU = support::fit("Vertical profile (1D)", 82);
+    else
+      kept::YCARCOU = support::fit(section_title(true), 82);
+    if (!su::LSUPER || support::trim(lh::CTYPE) == "CART" || support::trim(lh::CTYPE) == "MASK")
+      text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
+  } else {
+    if (!rc::LANIMT) bottom_title_3(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f),
+                                    or_default(tit::XSZTITB3, 0.009f));
+    std::string l2 = resolved("CTITB2", ttl::CLEGEND2);
+    ttl::CLEGEND2 = support::fit(support::adjustl(l2), 100);
+    text(b2_x, b2_y, ttl::CLEGEND2, b2_size, 0.f, -1.f);
+    kept::YCARCOU = support::fit(section_title(false), 82);
+    text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
+    const std::string xr = resolved("CTITXR", std::string(40, ' '));
+    if (!default_word(xr)) text(xr_x, yx, xr, xr_size, 0.f, -1.f);
+    if (nc::LDATFILE) datfile_fordiachro();
+  }
+
+  // The variable title.
+  std::string var = c.htext;
+  const int n = rc::NLOOPSUPER;
+  if (n >= 1 && n <= 8) var = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(c.htext, 40));
+  const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
+                         tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
+  const float vsize = n >= 1 && n <= 8 ? or_default(sizes[n - 1], 0.009f) : 0.009f;
+  text(std::max(zvr, 0.99f), 0.007f, var, vsize, 0.f, 1.f);
+  if (rc::NSUPERDIA == 1) draw_minmax(c, zvr, kept::ZVT + 0.03f, 0.011f);
+  else draw_minmax(c, 0.98f, kept::ZVT + 0.01f + 0.02f * static_cast<float>(std::max(su::NSUPER, 1) - 1), 0.007f);
+}
+
+void later_layer_titles(Call &c) {
+  const std::string type(support::trim(lh::CTYPE));
+  const bool stations = type == "DRST" || type == "RAPL" || type == "RSPL" || type == "SSOL";
+  std::string layer = stations ? support::fit(fmt("(I4)", {rc::NLOOPN}) + " " + trimmed(c.htext), 45)
+                               : support::fit(support::adjustl(c.htext), 45);
+  const int n = rc::NLOOPSUPER;
+  if (n >= 1 && n <= 8) layer = resolved(("CTITVAR" + std::to_string(n)).c_str(), layer);
+  const bool bars = rc::NSUPERDIA >= 2 && (ha::LHACH2 || ha::LHACH3);
+  const float x = 0.1f + 0.24f * static_cast<float>(su::NSUPER - 2);
+  if (!support::is_blank(layer)) {
+    const float size = trimmed(layer).size() < 26 && !bars ? 0.007f : 0.005f;
+    text(x, kept::ZVT + (bars ? 0.05f : 0.03f), layer, size, 0.f, -1.f);
+  }
+  if (c.kind != Kind::TimeHeight && !bars) {
+    const std::string t = rc::CTIMEC.size() > 7 ? std::string(support::trim(rc::CTIMEC.substr(7, 8))) + "s" : "s";
+    text(x, kept::ZVT + 0.01f, t, 0.007f, 0.f, -1.f);
+  }
+  if (rc::LPLUS || rc::LMINUS) draw_minmax(c, kept::ZVR, kept::ZVT + 0.03f, 0.009f);
+  else draw_minmax(c, 0.98f, kept::ZVT + 0.01f + 0.02f * static_cast<float>(su::NSUPER - 1), 0.007f);
+}
+
+}  // namespace
+
+void titles(Call &c) {
+  if (first_layer()) first_layer_titles(c);
+  else later_layer_titles(c);
+  // The caller's graphics state.
+  c_setusv("MI", kept::IMI);
+  c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, kept::ID);
+  gset_clip_ind(GIND_CLIP);
+  gset_linetype(1);
+  gset_line_colr_ind(1);
+  gset_text_colr_ind(1);
+}
+
+}  // namespace zephlot::imcou
