@@ -39,6 +39,9 @@ bool cart_3d(int kloop, const CartShape &shape);
 // work arrays are filled from the whole loaded sub-domain, so that the
 // neighbours of the window's edge points are real values.
 void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn, int nloopp);
+// Vertical planes of a field reduced along I (ALONG_Y) or along J, drawn
+// by the vertical-plane image. False after a failure return.
+bool cart_vertical_plane(int kloop, const CartShape &shape, bool along_y);
 // 2-D horizontal fields. False after a failure return.
 bool cart_2d(int kloop, const CartShape &shape);
 

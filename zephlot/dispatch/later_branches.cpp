@@ -9,9 +9,6 @@ void cart_soundings_and_point_series(int) {
 }
 void cart_column_profiles(int) { not_built_yet("oper_process", "profils verticaux"); }
 void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils horizontaux"); }
-void cart_vertical_plane(int, bool along_y) {
-  not_built_yet("oper_process", along_y ? "plans verticaux // Y" : "plans verticaux // X");
-}
 void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }
 void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
 void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }

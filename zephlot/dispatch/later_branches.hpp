@@ -5,12 +5,10 @@
 namespace zephlot {
 
 // CART groups: soundings and time series at one point; column profiles;
-// horizontal profiles along X or Y; vertical planes with a collapsed axis
-// (ALONG_Y true for the plane along Y).
+// horizontal profiles along X or Y.
 void cart_soundings_and_point_series(int kloop);
 void cart_column_profiles(int kloop);
 void cart_horizontal_profiles(int kloop);
-void cart_vertical_plane(int kloop, bool along_y);
 // The other group types.
 void mask_branch(int kloop);
 void ssol_branch(int kloop);

@@ -156,8 +156,12 @@ bool to_come(int kloop, const dispatch::CartShape &) {
   Routine(kloop);
   return true;
 }
-void vertical_plane_y(int kloop) { cart_vertical_plane(kloop, true); }
-void vertical_plane_x(int kloop) { cart_vertical_plane(kloop, false); }
+bool vertical_plane_y(int kloop, const dispatch::CartShape &shape) {
+  return dispatch::cart_vertical_plane(kloop, shape, true);
+}
+bool vertical_plane_x(int kloop, const dispatch::CartShape &shape) {
+  return dispatch::cart_vertical_plane(kloop, shape, false);
+}
 
 // The routine of each CART branch of the shape table, for part KLOOP and
 // the shape of its field; false after a failure return.
@@ -169,12 +173,12 @@ constexpr CartEntry kCartRoutines[] = {
     {dispatch::CartBranch::Soundings, to_come<cart_soundings_and_point_series>},
     {dispatch::CartBranch::PointSeries, to_come<cart_soundings_and_point_series>},
     {dispatch::CartBranch::ColumnProfiles, to_come<cart_column_profiles>},
-    {dispatch::CartBranch::VerticalPlaneY, to_come<vertical_plane_y>},
+    {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
     {dispatch::CartBranch::HorizontalProfileY, to_come<cart_horizontal_profiles>},
     {dispatch::CartBranch::Field3D, dispatch::cart_3d},
     {dispatch::CartBranch::Horizontal2D, dispatch::cart_2d},
     {dispatch::CartBranch::HorizontalProfileX, to_come<cart_horizontal_profiles>},
-    {dispatch::CartBranch::VerticalPlaneX, to_come<vertical_plane_x>},
+    {dispatch::CartBranch::VerticalPlaneX, vertical_plane_x},
 };
 
 // The branch of a CART group, by the shape of its field.
