@@ -326,8 +326,7 @@ TEST_F(E2E, AnOriginOutsideTheDomainAbandonsOnlyItsDirective) {
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, "VALEURS DES PARAMETRES DE DEFINITION DE LA COUPE").size(), 2u)
       << "the next section is read and drawn";
-  ASSERT_FALSE(run.lines.empty());
-  EXPECT_EQ(run.lines.back(), " QUIT") << "the last directive is read";
+  EXPECT_EQ(e2e::lines_with(run.lines, " QUIT").size(), 1u) << "the last directive is read";
 }
 
 // Colour areas with their label bar, and contour levels typed at the

@@ -43,7 +43,6 @@ inline float level_height(int k) { return 1000.f * static_cast<float>(k - 2); }
 
 inline void grid(int ni, int nj, int nk) {
   zephlot::inidef();
-  namespace co = modd_coord;
   const int iiu = ni + 2, iju = nj + 2, iku = nk + 2;
   modd_conf::LCARTESIAN = true;
   modd_parameters::JPHEXT = 1;
@@ -52,25 +51,26 @@ inline void grid(int ni, int nj, int nk) {
   modd_grid1::XYHAT.resize(iju);
   for (int i = 1; i <= iiu; ++i) modd_grid1::XXHAT(i) = grid_x(i, 2);
   for (int j = 1; j <= iju; ++j) modd_grid1::XYHAT(j) = grid_y(j, 3);
-  co::XXX.resize(iiu, 7);
-  co::XXY.resize(iju, 7);
-  co::XXDXHAT.resize(iiu, 7);
-  co::XXDYHAT.resize(iju, 7);
-  co::XXZS.resize(iiu, iju, 7);
-  co::XXZS.fill(0.f);
-  co::XXZ.resize(iku, 7);
+  modd_coord::XXX.resize(iiu, 7);
+  modd_coord::XXY.resize(iju, 7);
+  modd_coord::XXDXHAT.resize(iiu, 7);
+  modd_coord::XXDYHAT.resize(iju, 7);
+  modd_coord::XXZS.resize(iiu, iju, 7);
+  modd_coord::XXZS.fill(0.f);
+  modd_coord::XXZ.resize(iku, 7);
   for (int g = 1; g <= 7; ++g) {
-    for (int i = 1; i <= iiu; ++i) co::XXX(i, g) = grid_x(i, g), co::XXDXHAT(i, g) = kMesh;
-    for (int j = 1; j <= iju; ++j) co::XXY(j, g) = grid_y(j, g), co::XXDYHAT(j, g) = kMesh;
-    for (int k = 1; k <= iku; ++k) co::XXZ(k, g) = level_height(k);
+    for (int i = 1; i <= iiu; ++i) modd_coord::XXX(i, g) = grid_x(i, g), modd_coord::XXDXHAT(i, g) = kMesh;
+    for (int j = 1; j <= iju; ++j) modd_coord::XXY(j, g) = grid_y(j, g), modd_coord::XXDYHAT(j, g) = kMesh;
+    for (int k = 1; k <= iku; ++k) modd_coord::XXZ(k, g) = level_height(k);
   }
   modd_grid1::XZZ.resize(iiu, iju, iku);
   for (int k = 1; k <= iku; ++k)
     for (int j = 1; j <= iju; ++j)
       for (int i = 1; i <= iiu; ++i) modd_grid1::XZZ(i, j, k) = level_height(k);
-  namespace lh = modd_type_and_lh;
-  lh::NIL = 1, lh::NIH = iiu, lh::NJL = 1, lh::NJH = iju, lh::NKL = 1, lh::NKH = iku;
-  lh::LICP = lh::LJCP = lh::LKCP = false;
+  modd_type_and_lh::NIL = 1, modd_type_and_lh::NIH = iiu;
+  modd_type_and_lh::NJL = 1, modd_type_and_lh::NJH = iju;
+  modd_type_and_lh::NKL = 1, modd_type_and_lh::NKH = iku;
+  modd_type_and_lh::LICP = modd_type_and_lh::LJCP = modd_type_and_lh::LKCP = false;
   modd_nmgrid::NMGRID = 1;
   modd_alloc_fordiachro::LPBREAD = false;
   modd_defcv::LDEFCV2 = modd_defcv::LDEFCV2LL = modd_defcv::LDEFCV2IND = modd_defcv::LDEFCV2CC = false;
