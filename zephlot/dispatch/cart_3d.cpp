@@ -191,6 +191,17 @@ struct SectionsSetup {
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;  // the section window (LCV)
 };
 
+// The window of the field (the first wind component for a wind) at the
+// pass's time, N index and process, all its levels, into ZWORK3D.
+void copy_window_field(const SectionsSetup &s, const Pass &pass) {
+  const auto &field = s.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
+  for (int k = 1; k <= s.ik; ++k)
+    for (int j = 1; j <= s.nj; ++j)
+      for (int i = 1; i <= s.ni; ++i)
+        dw::ZWORK3D(i, j, k) =
+            field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+}
+
 // Horizontal sections of a 3-D field: per process, N index and time the
 // window of the field with all its levels goes to ZWORK3D (turned for the
 // wind components along or across a direction); each level of the level
@@ -232,12 +243,7 @@ class HorizontalSections final : public PictureKind {
   }
 
   bool time_field(const Pass &pass) override {
-    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
-    for (int k = 1; k <= s_.ik; ++k)
-      for (int j = 1; j <= s_.nj; ++j)
-        for (int i = 1; i <= s_.ni; ++i)
-          dw::ZWORK3D(i, j, k) =
-              field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+    copy_window_field(s_, pass);
     if (s_.rotate) rotate_window_wind(s_.ni, s_.nj, s_.ik, s_.iku, pass.nloopt, pass.jloopn, pass.process);
     return rc::LCH;
   }
@@ -417,12 +423,7 @@ class VerticalSections final : public PictureKind {
   }
 
   bool time_field(const Pass &pass) override {
-    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
-    for (int k = 1; k <= s_.ik; ++k)
-      for (int j = 1; j <= s_.nj; ++j)
-        for (int i = 1; i <= s_.ni; ++i)
-          dw::ZWORK3D(i, j, k) =
-              field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+    copy_window_field(s_, pass);
     return true;
   }
 

@@ -9,11 +9,13 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot::contour {
@@ -66,7 +68,81 @@ std::nullopt_t refuse(const IntegerAnswer &a, std::string_view routine) {
   return abandon({head(routine), "reponse non entiere : ", a.bad, " ; dessin abandonne"});
 }
 
+// Sets level J of modes 1 to 3: its areas, value, a line, and its label.
+void set_level(int j, float v) {
+  c_cpseti("PAI", j);
+  c_cpseti("AIA", j + 1);
+  c_cpseti("AIB", j);
+  c_cpsetr("CLV", v);
+  c_cpsetr("CLU", 1.f);
+  if (labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
+}
+
 }  // namespace
+
+bool first_layer() { return !modd_super::LSUPER || modd_super::NSUPER == 1; }
+int layer_number() { return first_layer() ? 1 : modd_super::NSUPER; }
+bool superposed_layer(int n) { return modd_super::LSUPER && modd_super::NSUPER == n; }
+bool hatched_layer() {
+  const int n = modd_super::NSUPER;
+  return (ha::LHACH1 && first_layer()) || (ha::LHACH2 && n == 2) || (ha::LHACH3 && n == 3) || (ha::LHACH4 && n == 4);
+}
+
+void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine) {
+  LevelChoice &c = choice;
+  std::optional<std::vector<float>> stepped;
+  if (c.mode == 1) {
+    // A reversed range, or an interval that cannot step from the minimum to
+    // the maximum (0, or of the wrong sign), gives no level count: the
+    // package chooses the levels of this image instead.
+    stepped = stepped_levels(c.zmin, c.zmax, c.zint, routine);
+    if (!stepped) {
+      say({" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.zmin, " ET MAX ", c.zmax, " POUR : ",
+           trimmed(ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
+      c.mode = -1;
+      c.zint = 0.f;
+    }
+  }
+  switch (c.mode) {
+    case -1:
+      c_cpseti("CLS", hatched_layer() ? 7 : 16);
+      c_cpsetr("CIS", -c.zint);
+      break;
+    case 0:
+      c_cpseti("CLS", 16);
+      c_cpsetr("CIS", c.zint);
+      c_cpseti("LIS", nc::NULBLL + 1);
+      c_cpsetr("CMN", c.cmn);
+      c_cpsetr("CMX", c.cmx);
+      break;
+    case 1:
+    case 2:
+    case 3: {
+      std::vector<float> levels;
+      if (c.mode == 1) levels = *stepped;
+      else if (c.mode == 3) levels = listed_levels(c.reference, rc::NVERBIA >= 6, routine);
+      else if (rc::LISOLEVP) levels = listed_levels(c.variable, rc::NVERBIA >= 6, routine);
+      else if (rc::XISOLEV(1) != kListEnd)
+        levels = listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false, routine);
+      else levels = typed_levels(ytext, routine);
+      if (levels.empty()) {
+        // An empty list (the end value first) leaves the package its own
+        // choice rather than asking it for no level at all.
+        say({head(routine), "aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
+        c.mode = -1;
+        c_cpseti("CLS", 16);
+        c_cpsetr("CIS", 0.f);
+        break;
+      }
+      c_cpseti("NCL", static_cast<int>(levels.size()));
+      c_cpseti("CLS", 0);
+      for (std::size_t k = 0; k < levels.size(); ++k) set_level(static_cast<int>(k + 1), levels[k]);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 bool labelled_level(int j, float v, int layer, bool announce) {
   if (layer >= 1 && layer <= 4) {

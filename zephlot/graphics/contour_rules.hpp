@@ -19,6 +19,15 @@ namespace zephlot::contour {
 inline constexpr int kMaxConpackLevels = 256;
 inline constexpr float kListEnd = 9999.f;
 
+// The layer of a frame being drawn (modd_super): the first (or the only
+// one), its number (1 for the first), layer N of a superposition, and
+// whether it is hatched (LHACH1 on the first layer, LHACH2 to LHACH4 on
+// layers 2 to 4).
+bool first_layer();
+int layer_number();
+bool superposed_layer(int n);
+bool hatched_layer();
+
 // Whether level J of value V is labelled on layer LAYER (1 to 4 read their
 // user lists LBLUSERn: a list value u labels the levels u times a power of
 // ten from 10^-20 to 10^20, compared within a relative 1e-6; otherwise every
@@ -50,6 +59,27 @@ std::vector<float> listed_levels(std::span<const float> table, bool trace, std::
 // end of the input, ends the list with a message; values past
 // kMaxConpackLevels are refused with a message.
 std::vector<float> typed_levels(const std::string &ytext, std::string_view routine);
+
+// Where the levels of an image come from: the level mode after the
+// per-variable lookups, the bounds and interval of mode 1, the list of
+// mode 3 and the variable's own list of mode 2 (LISOLEVP), the "CMN" and
+// "CMX" of mode 0.
+struct LevelChoice {
+  int mode = -1;
+  float zmin = 0.f, zmax = 0.f, zint = 0.f;
+  std::span<const float> reference, variable;
+  float cmn = 0.f, cmx = 0.f;
+};
+
+// Sets CONPACK's level parameters of CHOICE for the variable YTEXT: mode -1
+// lets the package choose ("CLS" 16, or 7 on a hatched layer, and "CIS"
+// -ZINT), mode 0 steps by the interval, modes 1 to 3 give each level with
+// its areas and label (the stepped levels of mode 1; the list of mode 3,
+// the variable's list, XISOLEV or the levels typed at the terminal for
+// mode 2). Mode 1 with bounds the interval cannot step across, and a
+// list without levels, fall back to mode -1 for this image with a message:
+// CHOICE.mode and CHOICE.zint then say so.
+void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine);
 
 // A count, then as many indices, typed for the intervals of a picture; the
 // count is journalled alone, the indices in one to four lines by their

@@ -2,6 +2,7 @@
 
 #include "model_files/fatal_stop.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
@@ -88,6 +89,15 @@ void graphics_window(bool open) {
   gopwk_(&wkid, &conid, &wtype);
   if (!gks::is_active(wkid)) gacwk_(&wkid);
   tabcol_fordiachro();
+}
+
+void quit_on_request() {
+  if (gks::operating_state() > 1 && gks::active_workstation_count() > 1) {
+    int window = kWindow;
+    if (gks::is_active(window)) gdawk_(&window);
+    if (gks::is_open(window)) gclwk_(&window);
+  }
+  quit_run();
 }
 
 }  // namespace zephlot

@@ -35,4 +35,11 @@ void close_graphics_at_fatal_stop();
 // workstations, and one NOVISU could then no longer close it.
 void graphics_window(bool open);
 
+// The group name QUIT ends the run: the X11 window is closed when a second
+// workstation is active, then the program's normal end completes the
+// picture and closes the library (NGPICT, CLSGKS, the segment store of an
+// animation first), removes the links, closes the values file and the
+// journal; the run ends with status 0.
+[[noreturn]] void quit_on_request();
+
 }  // namespace zephlot

@@ -21,6 +21,7 @@
 #include "zephlot/records/saved_fill_callbacks.hpp"
 #include "zephlot/records/saved_gerhnd.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
@@ -54,6 +55,7 @@ void inidef() {
   saved_call_counts::reset();
   saved_image_fordiachro::reset();
   saved_imcou_fordiachro::reset();
+  modd_contour_work::reset();
   saved_tracev_fordiachro::reset();
   saved_fill_callbacks::reset();
   saved_user_colour_table::reset();

@@ -1,8 +1,7 @@
 // What the vertical-plane image (imcou_fordiachro) keeps from one call to
 // the next: the viewport, window and mapping the first layer of a frame
 // settled (later layers reuse them), the mirror flag, the ground polygon,
-// the levels of the vertical window, the CONPACK work arrays and the area
-// map, and the top titles and N indices of a frame of one-dimensional
+// the levels of the vertical window, and the top titles and N indices of a frame of one-dimensional
 // time plots.
 #pragma once
 
@@ -11,11 +10,6 @@
 
 namespace saved_imcou_fordiachro {
 
-inline constexpr int kRealWork = 50000;
-inline constexpr int kIntegerWork = 50000;
-inline constexpr int kAreaMap = 1800000;
-inline constexpr int kPolygonBuffer = 50000;
-inline constexpr int kAreaGroups = 300;
 inline constexpr int kGroundScratch = 20000;
 
 inline float ZVL = 0.1f, ZVR = 0.9f, ZVB = 0.1f, ZVT = 0.9f;
@@ -25,11 +19,6 @@ inline int IMI = 1;
 inline std::vector<float> ZDS2, ZWZ2;
 inline std::vector<float> ZZCLV2;
 inline float ZCLV1 = 0.f, ZCLVN = 0.f;
-inline std::vector<float> ZRWRK(kRealWork, 0.f);
-inline std::vector<int> IWRK(kIntegerWork, 0);
-inline std::vector<int> IIMAP;
-inline std::vector<float> ZXWRK(kPolygonBuffer), ZYWRK(kPolygonBuffer);
-inline std::vector<int> IAAI(kAreaGroups), IAGI(kAreaGroups);
 inline std::string YCARCOU(82, ' '), YCAR(82, ' ');
 inline std::vector<int> ISTM;
 inline int ISUIT = 0, ISUI = 0;
@@ -41,13 +30,6 @@ inline void reset() {
   IMI = 1;
   ZDS2.clear(), ZWZ2.clear(), ZZCLV2.clear();
   ZCLV1 = ZCLVN = 0.f;
-  ZRWRK.assign(kRealWork, 0.f);
-  IWRK.assign(kIntegerWork, 0);
-  std::vector<int>().swap(IIMAP);
-  ZXWRK.assign(kPolygonBuffer, 0.f);
-  ZYWRK.assign(kPolygonBuffer, 0.f);
-  IAAI.assign(kAreaGroups, 0);
-  IAGI.assign(kAreaGroups, 0);
   YCARCOU.assign(82, ' '), YCAR.assign(82, ' ');
   ISTM.clear();
   ISUIT = ISUI = 0;

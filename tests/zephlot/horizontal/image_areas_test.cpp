@@ -12,6 +12,7 @@
 
 #include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/hacharea.hpp"
@@ -251,7 +252,7 @@ TEST_F(AreaTest, AnAreaOfManyHolesGetsPolygonBuffersLongEnough) {
   rc::XISOLEV(1) = 0.f;
   const auto out = draw(p);
   EXPECT_TRUE(lines_with(out, "surfaces non remplies").empty());
-  EXPECT_GT(saved_image_fordiachro::ZXWRK.size(), 50000u);
+  EXPECT_GT(modd_contour_work::ZXWRK.size(), 50000u);
   EXPECT_EQ(drawn().areas, "colour");
 }
 

@@ -32,6 +32,7 @@
 #include "zephlot/records/saved_diff_oper.hpp"
 #include "zephlot/records/saved_fill_callbacks.hpp"
 #include "zephlot/records/saved_gerhnd.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
@@ -172,11 +173,11 @@ std::vector<KeptRecord> kept_records() {
        }},
       {"saved_image_fordiachro",
        [] {
-         saved_image_fordiachro::ZRWRK[10] = 1.f;
-         saved_image_fordiachro::IWRK[10] = 1;
-         saved_image_fordiachro::IIMAP.assign(100, 1);
-         saved_image_fordiachro::ZXWRK[0] = saved_image_fordiachro::ZYWRK[0] = 1.f;
-         saved_image_fordiachro::IAAI[0] = saved_image_fordiachro::IAGI[0] = 1;
+         modd_contour_work::ZRWRK[10] = 1.f;
+         modd_contour_work::IWRK[10] = 1;
+         modd_contour_work::IIMAP.assign(100, 1);
+         modd_contour_work::ZXWRK[0] = modd_contour_work::ZYWRK[0] = 1.f;
+         modd_contour_work::IAAI[0] = modd_contour_work::IAGI[0] = 1;
          saved_image_fordiachro::IH = 1;
          saved_image_fordiachro::IHT = 2;
          saved_image_fordiachro::ZSC = 999.f;
@@ -184,14 +185,14 @@ std::vector<KeptRecord> kept_records() {
          saved_image_fordiachro::ZXYPOSTITB3 = 0.045f;
        },
        [] {
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZRWRK, 50000));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::IWRK, 50000));
-         EXPECT_TRUE(saved_image_fordiachro::IIMAP.empty()) << "the area map is taken again at the next mask";
-         EXPECT_EQ(saved_image_fordiachro::IIMAP.capacity(), 0u);
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZXWRK, 50000));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::ZYWRK, 50000));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::IAAI, 300));
-         EXPECT_TRUE(all_zero(saved_image_fordiachro::IAGI, 300));
+         EXPECT_TRUE(all_zero(modd_contour_work::ZRWRK, 50000));
+         EXPECT_TRUE(all_zero(modd_contour_work::IWRK, 50000));
+         EXPECT_TRUE(modd_contour_work::IIMAP.empty()) << "the area map is taken again at the next mask";
+         EXPECT_EQ(modd_contour_work::IIMAP.capacity(), 0u);
+         EXPECT_TRUE(all_zero(modd_contour_work::ZXWRK, 50000));
+         EXPECT_TRUE(all_zero(modd_contour_work::ZYWRK, 50000));
+         EXPECT_TRUE(all_zero(modd_contour_work::IAAI, 300));
+         EXPECT_TRUE(all_zero(modd_contour_work::IAGI, 300));
          EXPECT_EQ(saved_image_fordiachro::IH, 0);
          EXPECT_EQ(saved_image_fordiachro::IHT, 0);
          EXPECT_EQ(saved_image_fordiachro::ZSC, 0.f)

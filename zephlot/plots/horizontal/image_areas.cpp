@@ -31,6 +31,7 @@
 #include "zephlot/records/modd_resolvcar_requests.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/temh.hpp"
 
 namespace zephlot::image {
@@ -42,6 +43,7 @@ namespace su = modd_super;
 namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
 namespace kept = saved_image_fordiachro;
+namespace cw = modd_contour_work;
 
 using Fill = int (*)(float *, float *, int *, int *, int *, int *);
 
@@ -103,38 +105,8 @@ void ramp_colours(Call &c, int mode) {
   trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
 }
 
-// Polygon buffers long enough for any area of MAP: an area holds at most as
-// many points as the map holds words in use.
-void fit_polygon_buffers(const std::vector<int> &map) {
-  const std::size_t used = static_cast<std::size_t>(std::max(0, map[4]) + std::max(0, map[0] - map[5]));
-  if (kept::ZXWRK.size() < used) {
-    kept::ZXWRK.resize(used);
-    kept::ZYWRK.resize(used);
-  }
-}
-
-// The contour areas of the field in the area map, each handed to FILL; then
-// the line " TAG: MAP 1 6 5 " with elements 1, 6 and 5 of the map. An area
-// map that overflows is said and its areas are left unfilled.
-void scan_areas(Call &c, Fill fill, const char *tag) {
-  std::vector<int> &map = area_map();
-  int previous = 0, ignored = 0;
-  c_entsr(&previous, 1);
-  c_arinam(map.data(), static_cast<int>(map.size()));
-  c_cpclam(c.ptab.data(), kept::ZRWRK.data(), kept::IWRK.data(), map.data());
-  check_workspace(tag);
-  int error = 0;
-  fit_polygon_buffers(map);
-  if (c_nerro(&error) == 0)
-    c_arscam(map.data(), kept::ZXWRK.data(), kept::ZYWRK.data(), static_cast<int>(kept::ZXWRK.size()),
-             kept::IAAI.data(), kept::IAGI.data(), kept::kAreaGroups, fill);
-  if (c_nerro(&error) != 0) {
-    say({" image_fordiachro : surfaces non remplies : ", std::string(support::trim(c_semess(0)))});
-    c_errof();
-  }
-  c_entsr(&ignored, previous);
-  say({" " + std::string(tag) + ": MAP 1 6 5 ", map[0], map[5], map[4]});
-}
+// The contour areas of the field, each handed to FILL.
+void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro"); }
 
 // Colour of a value by the class of the levels it falls in.
 int class_colour(const Call &c, float v, int previous) {
@@ -391,7 +363,7 @@ bool colour_areas(Call &c) {
   } else {
     record().areas = "colour";
     gset_fill_int_style(GSTYLE_SOLID);
-    trace({" ** image AV CALL ARINAM ", kept::kAreaMap});
+    trace({" ** image AV CALL ARINAM ", cw::kAreaMap});
     scan_areas(c, ccolr, "Col");
     gset_line_colr_ind(1);
     gset_fill_int_style(GSTYLE_HOLLOW);
@@ -445,11 +417,6 @@ bool filled(Call &c, bool (*kind)(Call &)) {
 }
 
 }  // namespace
-
-std::vector<int> &area_map() {
-  if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
-  return kept::IIMAP;
-}
 
 void level_header(const Call &c) {
   say({" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, " VALEURS:"});

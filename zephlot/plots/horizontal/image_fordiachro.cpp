@@ -34,10 +34,6 @@ namespace {
 ImageRecord the_record;
 }  // namespace
 
-bool first_layer() { return !modd_super::LSUPER || modd_super::NSUPER == 1; }
-int layer_number() { return first_layer() ? 1 : modd_super::NSUPER; }
-bool superposed_layer(int n) { return modd_super::LSUPER && modd_super::NSUPER == n; }
-
 ImageRecord &record() { return the_record; }
 
 void text(float x, float y, std::string_view s, float size, float angle, float centring) {

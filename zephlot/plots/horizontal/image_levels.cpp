@@ -26,6 +26,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 
 namespace zephlot::image {
 
@@ -33,51 +34,13 @@ namespace {
 namespace rc = modd_resolvcar;
 namespace ha = modd_hach;
 namespace kept = saved_image_fordiachro;
+namespace cw = modd_contour_work;
 namespace su = modd_super;
 namespace nc = modn_ncar;
 
 std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
 
-// Whether the layer being drawn is hatched.
-bool hatched_layer() {
-  return (ha::LHACH1 && (!su::LSUPER || su::NSUPER == 1)) || (ha::LHACH2 && su::NSUPER == 2) ||
-         (ha::LHACH3 && su::NSUPER == 3) || (ha::LHACH4 && su::NSUPER == 4);
-}
-
-// Sets level J of modes 1 to 3: its areas, value, a line, and its label.
-void set_level(int j, float v) {
-  c_cpseti("PAI", j);
-  c_cpseti("AIA", j + 1);
-  c_cpseti("AIB", j);
-  c_cpsetr("CLV", v);
-  c_cpsetr("CLU", 1.f);
-  if (labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
-}
-
-// Levels of mode 1 from ZTABMIN by steps of ZINT up to ZTABMAX.
-std::optional<std::vector<float>> stepped_levels(const Call &c) {
-  return contour::stepped_levels(c.ztabmin, c.ztabmax, c.zint, "image_fordiachro");
-}
-
 }  // namespace
-
-int contour_piece_points(int il, int jl) { return std::max(kDefaultPiece, 2 * (il + jl)); }
-
-void fit_work_arrays(int rwc) {
-  // Two coordinates per point of a piece, and room for the rest.
-  const std::size_t real = std::max<std::size_t>(kept::kRealWork, 2 * static_cast<std::size_t>(rwc) + kept::kRealWork / 5);
-  if (kept::ZRWRK.size() < real) kept::ZRWRK.resize(real, 0.f);
-}
-
-void check_workspace(const char *step) {
-  int rwu = 0, iwu = 0;
-  c_cpgeti("RWU", &rwu);
-  c_cpgeti("IWU", &iwu);
-  if (rwu > static_cast<int>(kept::ZRWRK.size()) || iwu > static_cast<int>(kept::IWRK.size()))
-    say({" image_fordiachro : ", std::string(step), " : espace de travail du logiciel graphique insuffisant (reels ",
-         rwu, " sur ", static_cast<int>(kept::ZRWRK.size()), ", entiers ", iwu, " sur ",
-         static_cast<int>(kept::IWRK.size()), ") ; trace incomplet"});
-}
 
 void prepare_levels(Call &c) {
   c.zisolevp.assign(kLevelTable, kListEnd);
@@ -163,59 +126,15 @@ void width_and_background(Call &c) {
 }
 
 void choose_levels(Call &c) {
-  // Mode 1 with an interval that cannot reach the maximum from the minimum
-  // (0, or of the wrong sign) would divide by zero or never end: the package
-  // chooses the levels of this image instead.
-  std::optional<std::vector<float>> stepped;
-  if (c.mode == 1) {
-    stepped = stepped_levels(c);
-    if (!stepped) {
-      say({" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.ztabmin, " ET MAX ", c.ztabmax,
-           " POUR : ", trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
-      c.mode = -1;
-      c.zint = 0.f;
-    }
-  }
-  switch (c.mode) {
-    case -1:
-      c_cpseti("CLS", hatched_layer() ? 7 : 16);
-      c_cpsetr("CIS", -c.zint);
-      break;
-    case 0:
-      c_cpseti("CLS", 16);
-      c_cpsetr("CIS", c.zint);
-      c_cpseti("LIS", nc::NULBLL + 1);
-      c_cpsetr("CMN", 1.E10f);
-      c_cpsetr("CMX", 1.E9f);
-      break;
-    case 1:
-    case 2:
-    case 3: {
-      std::vector<float> levels;
-      if (c.mode == 1) levels = *stepped;
-      else if (c.mode == 3) levels = contour::listed_levels(c.zref, rc::NVERBIA >= 6, "image_fordiachro");
-      else if (rc::LISOLEVP) levels = contour::listed_levels(c.zisolevp, rc::NVERBIA >= 6, "image_fordiachro");
-      else if (rc::XISOLEV(1) != kListEnd)
-        levels = contour::listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false,
-                                        "image_fordiachro");
-      else levels = contour::typed_levels(c.ytext, "image_fordiachro");
-      if (levels.empty()) {
-        // An empty list (the end value first) leaves the package its own
-        // choice rather than asking it for no level at all.
-        say({" image_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
-        c.mode = -1;
-        c_cpseti("CLS", 16);
-        c_cpsetr("CIS", 0.f);
-        break;
-      }
-      c_cpseti("NCL", static_cast<int>(levels.size()));
-      c_cpseti("CLS", 0);
-      for (std::size_t k = 0; k < levels.size(); ++k) set_level(static_cast<int>(k + 1), levels[k]);
-      break;
-    }
-    default:
-      break;
-  }
+  contour::LevelChoice choice;
+  choice.mode = c.mode;
+  choice.zmin = c.ztabmin, choice.zmax = c.ztabmax, choice.zint = c.zint;
+  choice.reference = c.zref;
+  choice.variable = c.zisolevp;
+  choice.cmn = 1.E10f, choice.cmx = 1.E9f;
+  contour::set_contour_levels(choice, c.ytext, "image_fordiachro");
+  c.mode = choice.mode;
+  c.zint = choice.zint;
 }
 
 void contour_setup(Call &c) {
@@ -251,8 +170,8 @@ void contour_setup(Call &c) {
     const int rwc = contour_piece_points(c.il, c.jl);
     c_cpseti("RWC", rwc);
     fit_work_arrays(rwc);
-    auto &rwrk = kept::ZRWRK;
-    auto &iwrk = kept::IWRK;
+    auto &rwrk = cw::ZRWRK;
+    auto &iwrk = cw::IWRK;
     c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
              static_cast<int>(iwrk.size()));
     c_cpsetr("CWM", nc::XSIZEL / 0.01f);

@@ -22,12 +22,14 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 
 namespace zephlot {
 
 namespace rc = modd_resolvcar;
 namespace ha = modd_hach;
 namespace kept = saved_image_fordiachro;
+namespace cw = modd_contour_work;
 namespace nc = modn_ncar;
 namespace d1 = modd_dim1;
 namespace co = modd_coord;
@@ -50,8 +52,8 @@ void segment(float x1, float y1, float x2, float y2) {
 
 void isolines(Call &c) {
   if (rc::NVERBIA >= 5) say({"image KNHI=", c.knhi});
-  auto &rwrk = kept::ZRWRK;
-  auto &iwrk = kept::IWRK;
+  auto &rwrk = cw::ZRWRK;
+  auto &iwrk = cw::IWRK;
   if (c.contoured && c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
   if (c.no_valid_value()) {
     record().constant_field_text = constant_field_label();
@@ -122,17 +124,17 @@ void below_ground_mask(Call &c) {
   c_cpsetr("SPV", kMaskedOther);
   if (!c.contoured) return;
   auto &map = area_map();
-  c_arinam(map.data(), kept::kAreaMap);
+  c_arinam(map.data(), cw::kAreaMap);
   trace({" ** image AV CPRECT"});
-  auto &rwrk = kept::ZRWRK;
-  auto &iwrk = kept::IWRK;
-  auto &zxwrk = kept::ZXWRK, &zywrk = kept::ZYWRK;
-  auto &iaai = kept::IAAI, &iagi = kept::IAGI;
+  auto &rwrk = cw::ZRWRK;
+  auto &iwrk = cw::IWRK;
+  auto &zxwrk = cw::ZXWRK, &zywrk = cw::ZYWRK;
+  auto &iaai = cw::IAAI, &iagi = cw::IAGI;
   c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
            static_cast<int>(iwrk.size()));
   c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
   c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
-  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(), kept::kAreaGroups,
+  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(), cw::kAreaGroups,
            sfill);
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/farray.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
@@ -61,9 +62,10 @@ struct Call {
 // Layer state of the current picture (modd_super): the first layer of a
 // frame, the number of the layer for the per-layer settings, layer N of a
 // superposed picture.
-bool first_layer();
-int layer_number();
-bool superposed_layer(int n);
+using contour::first_layer;
+using contour::layer_number;
+using contour::superposed_layer;
+using contour::hatched_layer;
 
 // Records a text of the image and draws it with PLCHHQ (trailing blanks
 // dropped); a blank text is neither drawn nor recorded.
@@ -93,7 +95,7 @@ void frame_texts(Call &c);                    // first layer: titles, print fact
 void reset(Call &c);                          // back to the state the next plot expects
 
 // The area map of the image, allocated at its first use.
-std::vector<int> &area_map();
+using contour::area_map;
 
 // The level loop of the area stages: area identifiers J (below level J)
 // and J+1 (above) for J = 1..INCL, the values ZLEV and their labels.
@@ -101,16 +103,11 @@ void level_loop(Call &c);
 // The header line of the levels on the listing unit.
 void level_header(const Call &c);
 
-// Points of a piece of contour line ('RWC'): CONPACK's 100, or enough for a
-// line across a window of IL by JL points (2 (IL + JL)); labels are put
-// along each piece, so a piece must be long on the picture.
-inline constexpr int kDefaultPiece = 100;
-int contour_piece_points(int il, int jl);
-// Grows the CONPACK real work array to hold pieces of RWC points.
-void fit_work_arrays(int rwc);
-// Says, after a CONPACK step, when the package needed more work space than
-// the arrays hold (its drawing is then incomplete).
-void check_workspace(const char *step);
+// The pieces of contour line and the work space of CONPACK.
+using contour::contour_piece_points;
+using contour::fit_work_arrays;
+using contour::kDefaultPiece;
+inline void check_workspace(const char *step) { contour::check_workspace(step, "image_fordiachro"); }
 
 // The label rule and the dash patterns, shared with the vertical-plane
 // image.

@@ -15,7 +15,6 @@
 #include "support/units.hpp"
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -70,20 +69,6 @@ bool wind_request() {
 bool second_pair_speed_only() {
   return (rc::LMLSUMVM || rc::LMLSUTVT) && !(rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LMUMVM ||
                                             rc::LMUTVT || rc::LDIRWM || rc::LDIRWT || rc::LDIRWIND);
-}
-
-// The group name QUIT ends the run: the X11 window is closed when a second
-// workstation is active, then the program's normal end completes the
-// picture and closes the library (NGPICT, CLSGKS, the segment store of an
-// animation first), removes the links, closes the values file and the
-// journal; the run ends with status 0.
-[[noreturn]] void quit_on_request() {
-  if (gks::operating_state() > 1 && gks::active_workstation_count() > 1) {
-    int window = kWindow;
-    if (gks::is_active(window)) gdawk_(&window);
-    if (gks::is_open(window)) gclwk_(&window);
-  }
-  quit_run();
 }
 
 void traxy(FArray<float, 1> &x, FArray<float, 1> &y, int kloop, std::string_view xtitle, std::string_view ytitle,

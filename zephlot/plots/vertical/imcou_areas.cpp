@@ -15,6 +15,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
@@ -30,6 +31,7 @@
 #include "zephlot/records/modd_rsisocol.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -45,6 +47,7 @@ namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
 namespace rs = modd_rsisocol;
 namespace kept = saved_imcou_fordiachro;
+namespace cw = modd_contour_work;
 constexpr const char *kRoutine = "imcou_fordiachro";
 
 using Fill = int (*)(float *, float *, int *, int *, int *, int *);
@@ -90,26 +93,8 @@ void colour_zero(bool hatched) {
          ") : sans effet"});
 }
 
-// The contour areas of the work copy in the area map, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag) {
-  if (kept::IIMAP.empty()) kept::IIMAP.assign(kept::kAreaMap, 0);
-  auto &map = kept::IIMAP;
-  int previous = 0, ignored = 0, error = 0;
-  c_entsr(&previous, 1);
-  c_arinam(map.data(), static_cast<int>(map.size()));
-  c_cpclam(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data(), map.data());
-  const std::size_t used = static_cast<std::size_t>(std::max(0, map[4]) + std::max(0, map[0] - map[5]));
-  if (kept::ZXWRK.size() < used) kept::ZXWRK.resize(used), kept::ZYWRK.resize(used);
-  if (c_nerro(&error) == 0)
-    c_arscam(map.data(), kept::ZXWRK.data(), kept::ZYWRK.data(), static_cast<int>(kept::ZXWRK.size()),
-             kept::IAAI.data(), kept::IAGI.data(), kept::kAreaGroups, fill);
-  if (c_nerro(&error) != 0) {
-    say({" imcou_fordiachro : surfaces non remplies : ", std::string(support::trim(c_semess(0)))});
-    c_errof();
-  }
-  c_entsr(&ignored, previous);
-  say({" " + std::string(tag) + ": MAP 1 6 5 ", map[0], map[5], map[4]});
-}
+// The contour areas of the work copy, each handed to FILL.
+void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.work.data(), fill, tag, kRoutine); }
 
 // Colour of a value by the class of the levels it falls in.
 int class_colour(const Call &c, float v, int previous) {
@@ -539,8 +524,8 @@ bool line_stage(Call &c) {
 }
 
 void contour_lines(Call &c) {
-  auto &rwrk = kept::ZRWRK;
-  auto &iwrk = kept::IWRK;
+  auto &rwrk = cw::ZRWRK;
+  auto &iwrk = cw::IWRK;
   if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
   const bool filled = nc::LCOLAREA || ha::LHACH1;
   const bool drawn = (!filled || nc::LISO || !first_layer()) && (!ha::LHACH2 || nc::LISO || su::NSUPER != 2) &&

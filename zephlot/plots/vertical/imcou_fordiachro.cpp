@@ -57,13 +57,6 @@ namespace imcou {
 
 VerticalImageRecord &record() { return the_record; }
 
-bool first_layer() { return !su::LSUPER || su::NSUPER == 1; }
-int layer_number() { return su::LSUPER && su::NSUPER != 1 ? su::NSUPER : 1; }
-bool superposed_layer(int n) { return su::LSUPER && su::NSUPER == n; }
-bool hatched_layer() {
-  return (ha::LHACH1 && first_layer()) || (ha::LHACH2 && su::NSUPER == 2) || (ha::LHACH3 && su::NSUPER == 3) ||
-         (ha::LHACH4 && su::NSUPER == 4);
-}
 bool time_diagram(const Call &c) { return c.kind == Kind::TimeHeight || c.kind == Kind::TimeX || c.kind == Kind::TimeY; }
 
 void text(float x, float y, std::string_view s, float size, float angle, float centring) {

@@ -14,6 +14,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
@@ -23,7 +24,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
-#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/temv.hpp"
@@ -37,20 +38,10 @@ namespace rc = modd_resolvcar;
 namespace pa = modn_para;
 namespace pv = modd_pvt;
 namespace kept = saved_imcou_fordiachro;
+namespace cw = modd_contour_work;
 constexpr const char *kRoutine = "imcou_fordiachro";
-constexpr int kDefaultPiece = 100;
 
 std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
-// Sets level J of modes 1 to 3: its areas, value, a line, and its label.
-void set_level(int j, float v) {
-  c_cpseti("PAI", j);
-  c_cpseti("AIA", j + 1);
-  c_cpseti("AIB", j);
-  c_cpsetr("CLV", v);
-  c_cpsetr("CLU", 1.f);
-  if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
-}
 
 // The lookups of the level mode on entry.
 void lookups(Call &c) {
@@ -81,70 +72,27 @@ void lookups(Call &c) {
 
 // The level parameters of the mode.
 void level_parameters(Call &c) {
-  std::optional<std::vector<float>> stepped;
-  if (c.mode == 1) {
-    // A reversed range or an interval that cannot step from the minimum to
-    // the maximum gives no level count: the levels are chosen by the
-    // package for this image instead.
-    stepped = contour::stepped_levels(c.zmin, c.zmax, c.zint, kRoutine);
-    if (!stepped) {
-      say({" NIMNMX=1 : INTERVALLE ", c.zint, " INCOMPATIBLE AVEC MIN ", c.zmin, " ET MAX ", c.zmax, " POUR : ",
-           trimmed(c.ytext), " ; NIVEAUX CHOISIS AUTOMATIQUEMENT (NIMNMX=-1) POUR CE TRACE"});
-      c.mode = -1;
-      c.zint = 0.f;
-    }
-  }
-  switch (c.mode) {
-    case -1:
-      c_cpseti("CLS", hatched_layer() ? 7 : 16);
-      c_cpsetr("CIS", -c.zint);
-      break;
-    case 0:
-      c_cpseti("CLS", 16);
-      c_cpsetr("CIS", c.zint);
-      c_cpseti("LIS", nc::NULBLL + 1);
-      c_cpsetr("CMN", 1.E11f);
-      c_cpsetr("CMX", 1.E10f);
-      break;
-    case 1:
-    case 2:
-    case 3: {
-      std::vector<float> levels;
-      if (c.mode == 1) levels = *stepped;
-      else if (c.mode == 3 || rc::LISOLEVP) levels = contour::listed_levels(c.zisolevp, rc::NVERBIA >= 6, kRoutine);
-      else if (rc::XISOLEV(1) != contour::kListEnd)
-        levels = contour::listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false,
-                                        kRoutine);
-      else levels = contour::typed_levels(c.ytext, kRoutine);
-      if (levels.empty()) {
-        say({" imcou_fordiachro : aucun niveau d'isocontour fourni ; niveaux choisis automatiquement"});
-        c.mode = -1;
-        c_cpseti("CLS", 16);
-        c_cpsetr("CIS", 0.f);
-        break;
-      }
-      c_cpseti("NCL", static_cast<int>(levels.size()));
-      c_cpseti("CLS", 0);
-      for (std::size_t k = 0; k < levels.size(); ++k) set_level(static_cast<int>(k + 1), levels[k]);
-      break;
-    }
-    default:
-      break;
-  }
+  contour::LevelChoice choice;
+  choice.mode = c.mode;
+  choice.zmin = c.zmin, choice.zmax = c.zmax, choice.zint = c.zint;
+  choice.reference = choice.variable = c.zisolevp;
+  choice.cmn = 1.E11f, choice.cmx = 1.E10f;
+  contour::set_contour_levels(choice, c.ytext, kRoutine);
+  c.mode = choice.mode;
+  c.zint = choice.zint;
 }
 
 // The real work array grown to hold pieces of contour line long enough to
 // cross the plane, so that each line keeps its labels.
 void fit_pieces(const Call &c) {
-  const int rwc = std::max(kDefaultPiece, 2 * (c.nx + c.nz));
+  const int rwc = contour::contour_piece_points(c.nx, c.nz);
   c_cpseti("RWC", rwc);
-  const std::size_t real = std::max<std::size_t>(kept::kRealWork, 2 * static_cast<std::size_t>(rwc) + kept::kRealWork / 5);
-  if (kept::ZRWRK.size() < real) kept::ZRWRK.resize(real, 0.f);
+  contour::fit_work_arrays(rwc);
 }
 
 void rect(support::FArray<float, 2> &a, const Call &c) {
-  c_cprect(a.data(), c.nx, c.nx, c.nz, kept::ZRWRK.data(), static_cast<int>(kept::ZRWRK.size()), kept::IWRK.data(),
-           static_cast<int>(kept::IWRK.size()));
+  c_cprect(a.data(), c.nx, c.nx, c.nz, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
+           static_cast<int>(cw::IWRK.size()));
 }
 
 // The levels CONPACK picks for the part of the field inside the vertical
@@ -163,7 +111,7 @@ void window_levels(Call &c) {
       }
   }
   rect(win, c);
-  c_cppkcl(win.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  c_cppkcl(win.data(), cw::ZRWRK.data(), cw::IWRK.data());
   c_cpgeti("NCL", &c.incl2);
   kept::ZZCLV2.assign(static_cast<std::size_t>(std::max(c.incl2, 0)), 0.f);
   for (int i = 1; i <= c.incl2; ++i) {
@@ -216,7 +164,7 @@ void choose_levels(Call &c) {
   if (c.mode <= 0) window_levels(c);
   rect(c.work, c);
   c_cpsetr("CWM", nc::XSIZEL / 0.01f);
-  c_cppkcl(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  c_cppkcl(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
   c.contoured = true;
   if (rc::LCVZOOM && c.mode < 1) {
     c_cpseti("CLS", 0);
@@ -227,7 +175,7 @@ void choose_levels(Call &c) {
     }
   }
   c_cpgeti("NCL", &c.incl);
-  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), kept::ZRWRK.data(), kept::IWRK.data());
+  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
   if (c.mode < 1)
     for (int j = 1; j <= c.incl; ++j) {
       float v = 0.f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/farray.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
 
 namespace zephlot::imcou {
@@ -46,10 +47,10 @@ struct Call {
 VerticalImageRecord &record();
 
 // Layer state of the frame.
-bool first_layer();
-int layer_number();
-bool superposed_layer(int n);
-bool hatched_layer();
+using contour::first_layer;
+using contour::layer_number;
+using contour::superposed_layer;
+using contour::hatched_layer;
 bool time_diagram(const Call &c);
 
 // Draws a text with PLCHHQ (trailing blanks dropped; a blank text is not

@@ -7,7 +7,6 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
@@ -34,15 +33,6 @@ bool no_on_before_current() {
   for (int j = 1; j <= std::min(rc::NLOOPSUPER, rc::kMaxSeparators); ++j)
     if (rc::NUMPM(j) == 3) return false;
   return true;
-}
-
-[[noreturn]] void quit_on_request() {
-  if (gks::operating_state() > 1 && gks::active_workstation_count() > 1) {
-    int window = kWindow;
-    if (gks::is_active(window)) gdawk_(&window);
-    if (gks::is_open(window)) gclwk_(&window);
-  }
-  quit_run();
 }
 
 }  // namespace
