@@ -29,18 +29,6 @@ bool y_half(int g) { return g == 3 || g == 5 || g == 7; }
 bool w_level(int g) { return g == 4 || g == 6 || g == 7; }
 bool position(int g) { return g >= 1 && g <= 7; }
 
-// The mean of two neighbours, and the point beyond B continuing the line
-// from A through B; missing (XSPVAL) when either is missing, so that a
-// missing value is never averaged into a value.
-float mean(float a, float b) {
-  const float spval = modn_ncar::XSPVAL;
-  return a == spval || b == spval ? spval : 0.5f * (a + b);
-}
-float continued(float a, float b) {
-  const float spval = modn_ncar::XSPVAL;
-  return a == spval || b == spval ? spval : 2.f * b - a;
-}
-
 // BASE moved by TO - FROM.
 float shifted(float base, float from, float to) {
   const float spval = modn_ncar::XSPVAL;
@@ -64,13 +52,13 @@ void sweep(const Block &b, int axis, bool forward) {
           auto at = [&](long m) -> float & { return f[(m - 1) * s]; };
           if (forward) {
             const float old_first = at(1), old_last = at(n);
-            for (long m = 1; m <= n - 1; ++m) at(m) = mean(at(m), at(m + 1));
+            for (long m = 1; m <= n - 1; ++m) at(m) = mean_of_valid(at(m), at(m + 1));
             // Two points: the old step continues the line.
-            at(n) = n >= 3 ? continued(at(n - 2), at(n - 1)) : shifted(at(1), old_first, old_last);
+            at(n) = n >= 3 ? continued_from_valid(at(n - 2), at(n - 1)) : shifted(at(1), old_first, old_last);
           } else {
             const float old_first = at(1), old_last = at(n);
-            for (long m = n; m >= 2; --m) at(m) = mean(at(m - 1), at(m));
-            at(1) = n >= 3 ? continued(at(3), at(2)) : shifted(at(2), old_last, old_first);
+            for (long m = n; m >= 2; --m) at(m) = mean_of_valid(at(m - 1), at(m));
+            at(1) = n >= 3 ? continued_from_valid(at(3), at(2)) : shifted(at(2), old_last, old_first);
           }
         }
 }
@@ -123,6 +111,16 @@ void interp_grids(int kpart) {
     return;
   }
   move(block_of(al::XVAR, in, ip, 1, al::XVAR.extent(4)), al::NGRIDIA(ip), al::NGRIDIAM);
+}
+
+float mean_of_valid(float a, float b) {
+  const float spval = modn_ncar::XSPVAL;
+  return a == spval || b == spval ? spval : 0.5f * (a + b);
+}
+
+float continued_from_valid(float a, float b) {
+  const float spval = modn_ncar::XSPVAL;
+  return a == spval || b == spval ? spval : 2.f * b - a;
 }
 
 }  // namespace zephlot

@@ -8,4 +8,10 @@ namespace zephlot {
 // XPRES from position 1 to NMGRID instead.
 void interp_grids(int kpart);
 
+// The mean of two neighbours, and the point beyond B continuing the line
+// from A through B; missing (XSPVAL) when either is missing, so that a
+// missing value is never averaged into a value.
+float mean_of_valid(float a, float b);
+float continued_from_valid(float a, float b);
+
 }  // namespace zephlot

@@ -88,6 +88,103 @@ bool hatched_layer() {
   return (ha::LHACH1 && first_layer()) || (ha::LHACH2 && n == 2) || (ha::LHACH3 && n == 3) || (ha::LHACH4 && n == 4);
 }
 
+void set_dash_patterns(int incl, int kndot, std::vector<float> &values, std::vector<int> &labels,
+                       std::vector<int> &dashes) {
+  for (int j = 1; j <= incl; ++j) {
+    float v = 0.f;
+    int clu = 0, cld = 0;
+    c_cpseti("PAI", j);
+    c_cpgetr("CLV", &v);
+    c_cpseti("CLD", dash_pattern(kndot, v));
+    c_cpgeti("CLU", &clu);
+    // The package keeps a dash pattern as text: "$" for a 1-bit, "'" for 0.
+    char pattern[33] = {};
+    c_cpgetc("CLD", pattern, sizeof pattern);
+    for (const char *q = pattern; *q && (*q == '$' || *q == '\''); ++q) cld = 2 * cld + (*q == '$');
+    values.push_back(v);
+    labels.push_back(clu);
+    dashes.push_back(cld);
+  }
+}
+
+std::vector<int> area_fills(int n, bool patterns) {
+  std::vector<int> v;
+  for (int j = 1; j <= n; ++j) v.push_back(patterns ? hacharea::at(j) : colarea::at(j));
+  return v;
+}
+
+void say_level_fills(std::span<const float> levels, std::span<const int> fills) {
+  Line pairs;
+  for (std::size_t j = 0; j < levels.size(); ++j) {
+    pairs.emplace_back(levels[j]);
+    pairs.emplace_back(fills[j]);
+  }
+  say(pairs);
+  say({fills[levels.size()]});
+}
+
+void blank_interval(bool hatched, std::string_view routine) {
+  if (!rc::LCOLZERO) return;
+  const bool set = hatched ? hacharea::set(rc::NCOLZERO, 0) : colarea::set(rc::NCOLZERO, 0);
+  if (!set)
+    say({head(routine), "NCOLZERO=", rc::NCOLZERO, " hors des tables des surfaces (1 a ", colarea::kSize,
+         ") : sans effet"});
+}
+
+int class_colour(std::span<const float> levels, float v, int previous) {
+  const std::size_t n = levels.size();
+  if (n < 1 || v < levels.front()) return colarea::at(1);
+  if (v >= levels.back()) return colarea::at(static_cast<int>(n) + 1);
+  for (std::size_t j = 0; j + 1 < n; ++j)
+    if (levels[j] <= v && v < levels[j + 1]) return colarea::at(static_cast<int>(j) + 2);
+  return previous;
+}
+
+int line_type_over_lines(int n, int current) {
+  const bool inv = rc::LINVPTIR;
+  const bool plain_first = !nc::LARROVL && !ha::LHACH1;
+  switch (n) {
+    case 1: return 1;
+    case 2: return plain_first ? (inv ? 2 : 3) : 1;
+    case 3:
+      if (plain_first) return inv ? 3 : 2;
+      return ha::LHACH2 ? 1 : (inv ? 2 : 3);
+    default: return current;
+  }
+}
+
+int line_type_over_areas(int n) {
+  const bool inv = rc::LINVPTIR;
+  switch (n) {
+    case 2: return 1;
+    case 3: return ha::LHACH2 ? 1 : (inv ? 2 : 3);
+    case 4: return inv ? 3 : 2;
+    default: return 1;
+  }
+}
+
+void set_numeric_labels(int plain_neu, bool plain_net) {
+  if (nc::NIOFFD == 0) {
+    c_cpseti("NEU", plain_neu);
+    c_cpseti("NOF", 7);
+    if (plain_net) c_cpseti("NET", 0);
+    c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
+  } else {
+    c_cpseti("NEU", -2);
+    c_cpseti("NOF", 7);
+    c_cpseti("NET", 0);
+  }
+  if (nc::NIOFFM != 0) c_cpsetc("ILT", " ");
+}
+
+void end_of_fill() {
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  if (nc::LISOWHI) {
+    gset_line_colr_ind(0);
+    gset_text_colr_ind(0);
+  }
+}
+
 void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine) {
   LevelChoice &c = choice;
   std::optional<std::vector<float>> stepped;

@@ -28,6 +28,15 @@ int layer_number();
 bool superposed_layer(int n);
 bool hatched_layer();
 
+// Line types of layer N of a superposed picture when no area is filled:
+// solid for layer 1, dotted and dashed (or the reverse with LINVPTIR) for
+// layers 2 and 3, solid for the layers over a hatched or arrow layer 1;
+// CURRENT for the layers beyond.
+int line_type_over_lines(int n, int current);
+// Line types of the later layers of a picture whose first layer has colour
+// or grey areas.
+int line_type_over_areas(int n);
+
 // Whether level J of value V is labelled on layer LAYER (1 to 4 read their
 // user lists LBLUSERn: a list value u labels the levels u times a power of
 // ten from 10^-20 to 10^20, compared within a relative 1e-6; otherwise every
@@ -59,6 +68,23 @@ std::vector<float> listed_levels(std::span<const float> table, bool trace, std::
 // end of the input, ends the list with a message; values past
 // kMaxConpackLevels are refused with a message.
 std::vector<float> typed_levels(const std::string &ytext, std::string_view routine);
+
+// Sets the dash pattern of each of the INCL levels CONPACK holds for the
+// rule KNDOT, and appends to VALUES, LABELS and DASHES the value, the
+// "CLU" and the dash pattern (as a number) of each, as the package keeps
+// them.
+void set_dash_patterns(int incl, int kndot, std::vector<float> &values, std::vector<int> &labels,
+                       std::vector<int> &dashes);
+
+// The numeric labels of the levels: with NIOFFD 0 "NEU" PLAIN_NEU and "NOF"
+// 7 ("NET" 0 too with PLAIN_NET), "NSD" -NSD, or -6 when NSD is 0;
+// otherwise "NEU" -2, "NOF" 7, "NET" 0. With NIOFFM the informational label
+// is one blank.
+void set_numeric_labels(int plain_neu, bool plain_net);
+
+// The end of a filled stage: hollow fill; with LISOWHI the isolines and
+// their labels drawn next are in colour 0.
+void end_of_fill();
 
 // Where the levels of an image come from: the level mode after the
 // per-variable lookups, the bounds and interval of mode 1, the list of
@@ -94,6 +120,24 @@ std::optional<std::vector<int>> typed_indices(const char *count_prompt, const ch
 // Journals a typed index list in one line up to 19 values, two halves up
 // to 40, three thirds up to 60, four quarters beyond.
 void journal_index_list(std::span<const int> values);
+
+// The colour indices (colarea) or the hatch patterns (hacharea) of the area
+// identifiers 1..N.
+std::vector<int> area_fills(int n, bool patterns);
+
+// The line of the pairs (level, fill) of LEVELS, then the line of the fill
+// above the last level (FILLS holds one more value than LEVELS).
+void say_level_fills(std::span<const float> levels, std::span<const int> fills);
+
+// LCOLZERO: the interval NCOLZERO stays blank (pattern or colour 0); an
+// index outside the area tables is said and has no effect.
+void blank_interval(bool hatched, std::string_view routine);
+
+// The colour of value V by the interval of LEVELS (ascending) it falls in:
+// colarea 1 below the first level, colarea j+1 from level j up to level
+// j+1, the last above the last level; PREVIOUS for a value that is not a
+// number.
+int class_colour(std::span<const float> levels, float v, int previous);
 
 // Default hatch patterns of the INCL+1 intervals in hacharea: the
 // reference list for up to 7 levels; from 8 levels, blank at the bottom,

@@ -48,36 +48,15 @@ namespace cw = modd_contour_work;
 using Fill = int (*)(float *, float *, int *, int *, int *, int *);
 
 // The colour indices or patterns of identifiers 1..INCL+1.
-std::vector<int> colours(int incl) {
-  std::vector<int> v;
-  for (int j = 1; j <= incl + 1; ++j) v.push_back(colarea::at(j));
-  return v;
-}
-std::vector<int> patterns(int incl) {
-  std::vector<int> v;
-  for (int j = 1; j <= incl + 1; ++j) v.push_back(hacharea::at(j));
-  return v;
-}
+std::vector<int> colours(int incl) { return contour::area_fills(incl + 1, false); }
+std::vector<int> patterns(int incl) { return contour::area_fills(incl + 1, true); }
+std::span<const float> levels_of(const Call &c) { return {c.zlev.data(), static_cast<std::size_t>(c.incl)}; }
 
 // The pairs (level, index) of the levels, then the index above the last.
-void list_pairs(const Call &c, const std::vector<int> &fills) {
-  Line pairs;
-  for (int j = 1; j <= c.incl; ++j) {
-    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-    pairs.emplace_back(fills[static_cast<std::size_t>(j - 1)]);
-  }
-  say(pairs);
-  say({fills[static_cast<std::size_t>(c.incl)]});
-}
+void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_level_fills(levels_of(c), fills); }
 
 // LCOLZERO: the interval NCOLZERO stays blank.
-void colour_zero(bool hatched) {
-  if (!rc::LCOLZERO) return;
-  const bool set = hatched ? hacharea::set(rc::NCOLZERO, 0) : colarea::set(rc::NCOLZERO, 0);
-  if (!set)
-    say({" image_fordiachro : NCOLZERO=", rc::NCOLZERO, " hors des tables des surfaces (1 a ", colarea::kSize,
-         ") : sans effet"});
-}
+void colour_zero(bool hatched) { contour::blank_interval(hatched, "image_fordiachro"); }
 
 // LCOLBR: the colours of identifiers 1..INCL+1 in reverse order, when the
 // levels rise and the ramp does too. True when they were reversed.
@@ -109,14 +88,7 @@ void ramp_colours(Call &c, int mode) {
 void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro"); }
 
 // Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) {
-  if (c.incl < 1) return colarea::at(1);
-  if (v < c.zlev.front()) return colarea::at(1);
-  if (v >= c.zlev.back()) return colarea::at(c.incl + 1);
-  for (int j = 1; j <= c.incl - 1; ++j)
-    if (c.zlev[static_cast<std::size_t>(j - 1)] <= v && v < c.zlev[static_cast<std::size_t>(j)]) return colarea::at(j + 1);
-  return previous;  // not a number
-}
+int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
 
 // Coloured markers at the grid points of valid values.
 void draw_markers(Call &c) {
@@ -395,15 +367,6 @@ bool grey_areas(Call &c) {
   return true;
 }
 
-// The end of a filled stage: hollow fill; with LISOWHI the isolines and
-// their labels drawn next are in colour 0.
-void end_of_fill() {
-  gset_fill_int_style(GSTYLE_HOLLOW);
-  if (nc::LISOWHI) {
-    gset_line_colr_ind(0);
-    gset_text_colr_ind(0);
-  }
-}
 
 // A filled kind; without contour levels there is nothing to fill.
 bool filled(Call &c, bool (*kind)(Call &)) {
@@ -412,7 +375,7 @@ bool filled(Call &c, bool (*kind)(Call &)) {
     return true;
   }
   const bool drawn = kind(c);
-  if (drawn) end_of_fill();
+  if (drawn) contour::end_of_fill();
   return drawn;
 }
 

@@ -139,16 +139,7 @@ void choose_levels(Call &c) {
 
 void contour_setup(Call &c) {
   trace({" ** image AV CASE(NIOFFD)", nc::NIOFFD});
-  if (nc::NIOFFD == 0) {
-    c_cpseti("NEU", 9);
-    c_cpseti("NOF", 7);
-    c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
-  } else {
-    c_cpseti("NEU", -2);
-    c_cpseti("NOF", 7);
-    c_cpseti("NET", 0);
-  }
-  if (nc::NIOFFM != 0) c_cpsetc("ILT", " ");
+  contour::set_numeric_labels(9, false);
   gset_clip_ind(GIND_CLIP);
   c_cpseti("MAP", 4);
   c_cpseti("SET", 0);
@@ -197,21 +188,7 @@ void contour_setup(Call &c) {
   r.contoured = c.contoured;
   c_cpgeti("NEU", &r.neu);
   c_cpgeti("NSD", &r.nsd);
-  for (int j = 1; j <= c.incl; ++j) {
-    float v = 0.f;
-    int clu = 0, cld = 0;
-    c_cpseti("PAI", j);
-    c_cpgetr("CLV", &v);
-    c_cpseti("CLD", dash_pattern(c.kndot, v));
-    c_cpgeti("CLU", &clu);
-    // The package keeps a dash pattern as text: "$" for a 1-bit, "'" for 0.
-    char pattern[33] = {};
-    c_cpgetc("CLD", pattern, sizeof pattern);
-    for (const char *q = pattern; *q && (*q == '$' || *q == '\''); ++q) cld = 2 * cld + (*q == '$');
-    r.values.push_back(v);
-    r.labels.push_back(clu);
-    r.dashes.push_back(cld);
-  }
+  contour::set_dash_patterns(c.incl, c.kndot, r.values, r.labels, r.dashes);
 }
 
 }  // namespace zephlot::image

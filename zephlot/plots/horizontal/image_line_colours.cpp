@@ -11,6 +11,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/user_colour_table.hpp"
@@ -33,34 +34,6 @@ namespace su = modd_super;
 namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
 namespace rs = modd_rsisocol;
-
-// Line types of the layers of a superposed picture when no area is filled:
-// solid for layer 1, dotted and dashed (or the reverse with LINVPTIR) for
-// layers 2 and 3, solid for the layers over a hatched or arrow layer 1.
-int line_type_over_lines(int n, int current) {
-  const bool inv = rc::LINVPTIR;
-  const bool plain_first = !nc::LARROVL && !ha::LHACH1;
-  switch (n) {
-    case 1: return 1;
-    case 2: return plain_first ? (inv ? 2 : 3) : 1;
-    case 3:
-      if (plain_first) return inv ? 3 : 2;
-      return ha::LHACH2 ? 1 : (inv ? 2 : 3);
-    default: return current;
-  }
-}
-
-// Line types of the later layers of a picture whose first layer has colour
-// or grey areas.
-int line_type_over_areas(int n) {
-  const bool inv = rc::LINVPTIR;
-  switch (n) {
-    case 2: return 1;
-    case 3: return ha::LHACH2 ? 1 : (inv ? 2 : 3);
-    case 4: return inv ? 3 : 2;
-    default: return 1;
-  }
-}
 
 void set_line_and_text_colour(int colour) {
   gset_line_colr_ind(colour);
@@ -225,9 +198,9 @@ bool line_stage(Call &c, bool over_areas) {
   const int n = su::NSUPER;
   if (over_areas) {
     gset_linetype(1);
-    c.line_type = line_type_over_areas(n);
+    c.line_type = contour::line_type_over_areas(n);
   } else if (su::LSUPER) {
-    c.line_type = line_type_over_lines(n, c.line_type);
+    c.line_type = contour::line_type_over_lines(n, c.line_type);
   }
   gset_linetype(c.line_type);
   return true;

@@ -52,16 +52,9 @@ constexpr const char *kRoutine = "imcou_fordiachro";
 
 using Fill = int (*)(float *, float *, int *, int *, int *, int *);
 
-std::vector<int> colours(int n) {
-  std::vector<int> v;
-  for (int j = 1; j <= n; ++j) v.push_back(colarea::at(j));
-  return v;
-}
-std::vector<int> patterns(int n) {
-  std::vector<int> v;
-  for (int j = 1; j <= n; ++j) v.push_back(hacharea::at(j));
-  return v;
-}
+std::vector<int> colours(int n) { return contour::area_fills(n, false); }
+std::vector<int> patterns(int n) { return contour::area_fills(n, true); }
+std::span<const float> levels_of(const Call &c) { return {c.zlev.data(), static_cast<std::size_t>(c.incl)}; }
 
 // The header record, then per level its areas, value and label.
 void level_loop(Call &c) {
@@ -75,35 +68,15 @@ void level_loop(Call &c) {
 }
 
 // The pairs (level, index) of the levels, then the index above the last.
-void list_pairs(const Call &c, const std::vector<int> &fills) {
-  Line pairs;
-  for (int j = 1; j <= c.incl; ++j) {
-    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-    pairs.emplace_back(fills[static_cast<std::size_t>(j - 1)]);
-  }
-  say(pairs);
-  say({fills[static_cast<std::size_t>(c.incl)]});
-}
+void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_level_fills(levels_of(c), fills); }
 
-void colour_zero(bool hatched) {
-  if (!rc::LCOLZERO) return;
-  const bool set = hatched ? hacharea::set(rc::NCOLZERO, 0) : colarea::set(rc::NCOLZERO, 0);
-  if (!set)
-    say({" imcou_fordiachro : NCOLZERO=", rc::NCOLZERO, " hors des tables des surfaces (1 a ", colarea::kSize,
-         ") : sans effet"});
-}
+void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
 
 // The contour areas of the work copy, each handed to FILL.
 void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.work.data(), fill, tag, kRoutine); }
 
 // Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) {
-  if (c.incl < 1 || v < c.zlev.front()) return colarea::at(1);
-  if (v >= c.zlev.back()) return colarea::at(c.incl + 1);
-  for (int j = 1; j <= c.incl - 1; ++j)
-    if (c.zlev[static_cast<std::size_t>(j - 1)] <= v && v < c.zlev[static_cast<std::size_t>(j)]) return colarea::at(j + 1);
-  return previous;
-}
+int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
 
 bool marker_plane(const Call &c) { return c.kind == Kind::TimeY || c.kind == Kind::PlaneXZ || c.kind == Kind::PlaneYZ; }
 
@@ -344,14 +317,6 @@ bool colour_areas(Call &c, bool grey) {
   return true;
 }
 
-void after_bar() {
-  gset_fill_int_style(GSTYLE_HOLLOW);
-  if (nc::LISOWHI) {
-    gset_line_colr_ind(0);
-    gset_text_colr_ind(0);
-  }
-}
-
 // The legend of coloured isolines right of the plot.
 void level_legend(Call &c) {
   const gks::Mapping saved = gks::getset();
@@ -448,7 +413,6 @@ void layer_colour(int colour) {
 // The colour and line type of a layer without a fill of its own.
 void layer_attributes(bool over_areas) {
   const int n = su::NSUPER;
-  const bool inv = rc::LINVPTIR;
   if (nc::LCOLINE) {
     if (rs::LCOLISONE) {
       const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
@@ -471,23 +435,10 @@ void layer_attributes(bool over_areas) {
   gset_text_colr_ind(1);
   if (over_areas) {
     gset_linetype(1);
-    if (!su::LSUPER) return;
-    if (n == 3) gset_linetype(ha::LHACH2 ? 1 : (inv ? 2 : 3));
-    else if (n == 4) gset_linetype(inv ? 3 : 2);
-    else gset_linetype(1);
+    if (su::LSUPER) gset_linetype(contour::line_type_over_areas(n));
     return;
   }
-  if (!su::LSUPER) return;
-  const bool plain_first = !nc::LARROVL && !ha::LHACH1;
-  switch (n) {
-    case 1: gset_linetype(1); break;
-    case 2: gset_linetype(plain_first ? (inv ? 2 : 3) : 1); break;
-    case 3:
-      if (plain_first) gset_linetype(inv ? 3 : 2);
-      else gset_linetype(ha::LHACH2 ? 1 : (inv ? 2 : 3));
-      break;
-    default: break;
-  }
+  if (su::LSUPER && n >= 1 && n <= 3) gset_linetype(contour::line_type_over_lines(n, 1));
 }
 
 }  // namespace
@@ -498,13 +449,13 @@ bool area_stage(Call &c) {
   bool drawn = true;
   if (hatched_layer()) {
     drawn = hatched_areas(c);
-    if (drawn) after_bar();
+    if (drawn) contour::end_of_fill();
   } else if (nc::LCOLAREA && first_layer()) {
     drawn = colour_areas(c, false);
-    if (drawn) after_bar();
+    if (drawn) contour::end_of_fill();
   } else if (ha::LGREY && first_layer()) {
     drawn = colour_areas(c, true);
-    if (drawn) after_bar();
+    if (drawn) contour::end_of_fill();
   }
   return drawn;
 }

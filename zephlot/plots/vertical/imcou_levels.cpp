@@ -143,18 +143,7 @@ void choose_levels(Call &c) {
   gset_linewidth(1.);
   level_parameters(c);
 
-  // Numeric labels.
-  if (nc::NIOFFD == 0) {
-    c_cpseti("NEU", 8);
-    c_cpseti("NOF", 7);
-    c_cpseti("NET", 0);
-    c_cpseti("NSD", rc::NSD != 0 ? -rc::NSD : -6);
-  } else {
-    c_cpseti("NEU", -2);
-    c_cpseti("NOF", 7);
-    c_cpseti("NET", 0);
-  }
-  if (nc::NIOFFM != 0) c_cpsetc("ILT", " ");
+  contour::set_numeric_labels(8, true);
 
   // The work copy, and the levels of the vertical window.
   c.work = c.ptabv;
@@ -193,21 +182,7 @@ void dash_patterns(Call &c) {
   VerticalImageRecord &r = record();
   r.mode = c.mode;
   r.count = c.incl;
-  for (int j = 1; j <= c.incl; ++j) {
-    float v = 0.f;
-    int clu = 0, cld = 0;
-    c_cpseti("PAI", j);
-    c_cpgetr("CLV", &v);
-    c_cpseti("CLD", contour::dash_pattern(nc::NDOT, v));
-    c_cpgeti("CLU", &clu);
-    // The package keeps a dash pattern as text: "$" for a 1-bit, "'" for 0.
-    char pattern[33] = {};
-    c_cpgetc("CLD", pattern, sizeof pattern);
-    for (const char *q = pattern; *q && (*q == '$' || *q == '\''); ++q) cld = 2 * cld + (*q == '$');
-    r.values.push_back(v);
-    r.labels.push_back(clu);
-    r.dashes.push_back(cld);
-  }
+  contour::set_dash_patterns(c.incl, nc::NDOT, r.values, r.labels, r.dashes);
 }
 
 }  // namespace zephlot::imcou

@@ -189,17 +189,6 @@ FArray<float, 3> volume_of(const FArray<float, 6> &source, const FArray<float, 3
   return v;
 }
 
-// Mean of two values, missing when either is.
-float mean(float a, float b) {
-  const float spval = nc::XSPVAL;
-  return a == spval || b == spval ? spval : 0.5f * (a + b);
-}
-// The last point of a line continued from the two before it.
-float extrapolated(float a, float b) {
-  const float spval = nc::XSPVAL;
-  return a == spval || b == spval ? spval : 2.f * b - a;
-}
-
 // A component staggered along AXIS (1 x, 2 y, 3 levels) moved to the whole
 // points: each point averaged with the next, the last continued from the
 // two before it; missing values stay missing.
@@ -214,8 +203,8 @@ void to_whole_points(FArray<float, 3> &a, int axis) {
   for (long s = 1; s <= ns; ++s)
     for (long r = 1; r <= nr; ++r) {
       const float last = at(n, r, s);
-      for (long m = 1; m < n; ++m) at(m, r, s) = mean(at(m, r, s), at(m + 1, r, s));
-      at(n, r, s) = n >= 3 ? extrapolated(at(n - 2, r, s), at(n - 1, r, s)) : extrapolated(at(n - 1, r, s), last) ;
+      for (long m = 1; m < n; ++m) at(m, r, s) = mean_of_valid(at(m, r, s), at(m + 1, r, s));
+      at(n, r, s) = n >= 3 ? continued_from_valid(at(n - 2, r, s), at(n - 1, r, s)) : continued_from_valid(at(n - 1, r, s), last);
     }
 }
 
