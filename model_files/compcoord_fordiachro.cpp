@@ -54,11 +54,17 @@ FArray<float, 2> ground_average(const FArray<float, 2> &zs, int axis) {
 void vertical_average(FArray<float, 3> &z) {
   const long iku = z.extent(3);
   if (iku < 3) return;
-  for (long k = 1; k < iku; ++k)
-    for (long j = 1; j <= z.extent(2); ++j)
-      for (long i = 1; i <= z.extent(1); ++i) z(i, j, k) = (z(i, j, k) + z(i, j, k + 1)) / 2.f;
-  for (long j = 1; j <= z.extent(2); ++j)
-    for (long i = 1; i <= z.extent(1); ++i) z(i, j, iku) = 2.f * z(i, j, iku - 1) - z(i, j, iku - 2);
+  // Level by level over the contiguous planes.
+  const long plane = z.extent(1) * z.extent(2);
+  float *const p = z.data();
+  for (long k = 0; k < iku - 1; ++k) {
+    float *const lo = p + k * plane;
+    const float *const hi = lo + plane;
+    for (long q = 0; q < plane; ++q) lo[q] = (lo[q] + hi[q]) / 2.f;
+  }
+  float *const top = p + (iku - 1) * plane;
+  const float *const below = top - plane, *const below2 = below - plane;
+  for (long q = 0; q < plane; ++q) top[q] = 2.f * below[q] - below2[q];
 }
 
 // Heights averaged between consecutive columns (AXIS 1) or rows (AXIS 2),
@@ -95,6 +101,7 @@ void build_tables() {
   co::XXZS.resize(iiu, iju, co::kPositions);
   kept::ZSZ.resize(iiu, iju, iku);
   kept::zsz_has_heights = false;
+  kept::xzz_position = 0;
 
   if (!one_level_storage(modd_conf::CSTORAGE_TYPE)) {
     support::write_free(6, {" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ", g1::XZHAT(iku)});
@@ -136,6 +143,10 @@ void build_tables() {
 
 void heights_of_position(int k) {
   if (!kept::ZSZ.allocated()) return;
+  const bool held = kept::xzz_position == k && g1::XZZ.allocated() && g1::XZZ.extent(1) == kept::ZSZ.extent(1) &&
+                    g1::XZZ.extent(2) == kept::ZSZ.extent(2) && g1::XZZ.extent(3) == kept::ZSZ.extent(3);
+  if (held) return;
+  kept::xzz_position = k;
   if (!kept::zsz_has_heights) {
     // One level on the ground: the ground height under the points.
     g1::XZZ.resize(kept::ZSZ.extent(1), kept::ZSZ.extent(2), kept::ZSZ.extent(3));
@@ -151,6 +162,8 @@ void heights_of_position(int k) {
 }
 
 }  // namespace
+
+void heights_replaced() { kept::xzz_position = 0; }
 
 void compcoord_fordiachro(int k) {
   if (k == 0) {

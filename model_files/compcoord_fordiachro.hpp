@@ -9,6 +9,12 @@ namespace model_files {
 // points of position K, from the kept heights; for a one-level file (no
 // kept heights) XZZ gets the ground height under the points of position K;
 // before any K = 0 nothing changes. Any other K does nothing.
+// The heights of a position are computed once: a later call for the same
+// position finds them in XZZ, until K = 0 or heights_replaced.
 void compcoord_fordiachro(int k);
+
+// Says that XZZ no longer holds the heights of the last position given
+// (a caller wrote other values into it, such as pressures).
+void heights_replaced();
 
 }  // namespace model_files

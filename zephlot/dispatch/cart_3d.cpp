@@ -195,11 +195,12 @@ struct SectionsSetup {
 // pass's time, N index and process, all its levels, into ZWORK3D.
 void copy_window_field(const SectionsSetup &s, const Pass &pass) {
   const auto &field = s.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
+  if (s.ni < 1) return;
+  // Rows of the window are contiguous in both arrays.
   for (int k = 1; k <= s.ik; ++k)
     for (int j = 1; j <= s.nj; ++j)
-      for (int i = 1; i <= s.ni; ++i)
-        dw::ZWORK3D(i, j, k) =
-            field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+      std::copy_n(&field(d1::NIINF - lh::NIL + 1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
+                  s.ni, &dw::ZWORK3D(1, j, k));
 }
 
 // Horizontal sections of a 3-D field: per process, N index and time the

@@ -241,6 +241,7 @@ bool pressure_heights(const Cut &cut) {
   for (long k = 1; k <= nk; ++k)
     for (long j = 1; j <= nj; ++j)
       for (long i = 1; i <= ni; ++i) zz(i, j, k) = pres(i, j, k, t, 1, 1);
+  model_files::heights_replaced();
   say({" ** PRECOU Remplacement volontaire de XZZ par XPRES(:,:,:,NLOOPT,1,1)"});
   const int part = rc::NLOOPSUPER;
   if (rc::LPVT && part >= 1 && part <= rc::kMaxParts && t == rc::NTIMEDIA(1, part, 1)) {
