@@ -80,6 +80,22 @@ TEST(Compcoord, HeightsOfThePositions) {
   }
 }
 
+// The heights of a position are kept while XZZ holds them: values written
+// into XZZ after heights_replaced (the pressures of a section) are replaced
+// by the heights again at the next call for the same position.
+TEST(Compcoord, HeightsReplacedAreComputedAgain) {
+  stretched_grid();
+  fixtures::output_of([] { compcoord_fordiachro(0); });
+  compcoord_fordiachro(1);
+  const auto mass = g1::XZZ;
+  compcoord_fordiachro(1);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+  g1::XZZ.fill(85000.f);
+  heights_replaced();
+  compcoord_fordiachro(1);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+}
+
 TEST(Compcoord, NothingBeforeAGrid) {
   g1::XZZ.resize(2, 2, 2);
   g1::XZZ.fill(7.f);
