@@ -4,10 +4,12 @@
 # zdx2cdf and shows the netCDF header, then runs zephlot on the sample file
 # with a few directives (attach, title, a listing, a horizontal section of
 # the potential temperature at model level 5 as isolines, the same section
-# as colour areas under its isolines with a label bar, quit), turns the two
-# pictures of its metafile into demo-out/section.png and
-# demo-out/section-colour.png, writes demo-out/index.html, a page showing
-# each picture with the directives that made it, and says where they are.
+# as colour areas under its isolines with a label bar, a vertical
+# cross-section of it from the hill through the warm and the cold anomaly,
+# quit), turns the three pictures of its metafile into demo-out/section.png,
+# demo-out/section-colour.png and demo-out/cross-section.png, writes
+# demo-out/index.html, a page showing each picture with the directives that
+# made it, and says where they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,8 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
-  demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/index.html demo-out/FICVAL
+  demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
+  demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly).
@@ -58,7 +61,20 @@ CTITT1='Demo - potential temperature at model level 5, colour areas'
 THM_K_5_T_3600
 DIRECTIVES
 )
-printf '%s\n%s\nQUIT\n' "$first_picture" "$second_picture" > demo-out/directives
+third_picture=$(cat <<'DIRECTIVES'
+! A vertical cross-section between the grid points (3, 3) and (33, 24):
+! from the hill in the south-west over the warm anomaly to the cold one in
+! the north-east, from the ground to the top of the model levels; the
+! colour areas of the picture before, a viewport that leaves room for the
+! label bar, the distance along the section in km.
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+LVPTVUSER=T XVPTVL=0.1 XVPTVR=0.85 XVPTVB=0.12 XVPTVT=0.88
+LFACTAXEX=T XFACTAXEX=0.001
+CTITT1='Demo - potential temperature over the hill and the anomalies'
+THM_CV__T_3600
+DIRECTIVES
+)
+printf '%s\n%s\n%s\nQUIT\n' "$first_picture" "$second_picture" "$third_picture" > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -71,13 +87,14 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt 2 ]; then
-  echo "zephlot did not draw its two pictures: see its output above." >&2
+if [ "$(ncgmstat -c demo-out/gmeta)" -lt 3 ]; then
+  echo "zephlot did not draw its three pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
 "$convert_bin" "demo-out/section.sun[0]" demo-out/section.png
 "$convert_bin" "demo-out/section.sun[1]" demo-out/section-colour.png
+"$convert_bin" "demo-out/section.sun[2]" demo-out/cross-section.png
 rm -f demo-out/section.sun
 
 # A page with every picture and the directives that made it.
@@ -115,6 +132,16 @@ HTML
   cat <<'HTML'
 </pre>
 <p><img src="section-colour.png" alt="colour areas of the potential temperature at model level 5 with isolines and a label bar"></p>
+<h2>3. A vertical cross-section of the potential temperature</h2>
+<pre>
+HTML
+  printf '%s\n' "$third_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>Height in metres against the distance along the section in km, over the hatched ground of the hill.
+The isentropes bow down into the warm anomaly and up over the cold one. The white strip above the ground
+lies below the first model level of the sample (200 m), where the model holds no value.</p>
+<p><img src="cross-section.png" alt="vertical cross-section of the potential temperature as colour areas with isolines over the hatched ground, with a label bar"></p>
 </body>
 </html>
 HTML
@@ -123,4 +150,5 @@ HTML
 echo
 echo "Picture of the section: $(pwd)/demo-out/section.png"
 echo "Picture of the section in colour: $(pwd)/demo-out/section-colour.png"
+echo "Picture of the vertical cross-section: $(pwd)/demo-out/cross-section.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"
