@@ -7,6 +7,7 @@
 // levels replayed from the journal, and the section traces drawn after.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -135,6 +136,23 @@ TEST_F(E2E, AnObliqueSectionDrawsOneFrame) {
     const auto pictures = ctxt::pictures(run.gmeta.string());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_GT(pictures[0].polylines.size(), 50u) << "isolines, axes, ground and its hatching";
+    // The ground under the hill hatched: segments at 45 degrees in the
+    // lower part of the plot.
+    int hatching = 0;
+    for (const auto &l : pictures[0].polylines)
+      if (l.size() == 2) {
+        const double dx = l[1].x - l[0].x, dy = l[1].y - l[0].y;
+        if (std::abs(std::abs(dx) - std::abs(dy)) < 1e-3 && std::abs(dx) > 1e-3 && dx * dy > 0. && l[0].y < 0.5)
+          ++hatching;
+      }
+    EXPECT_GE(hatching, 3) << "hatched ground";
+    // The isolines carry labels: values of the potential temperature.
+    int labels = 0;
+    for (const ctxt::Text &t : pictures[0].texts) {
+      const double v = std::atof(t.string.c_str());
+      if (v > 280. && v < 320.) ++labels;
+    }
+    EXPECT_GE(labels, 3) << "labelled isolines";
     EXPECT_EQ(run.journal(), input);
   }
 }
