@@ -385,6 +385,33 @@ TEST_F(E2E, TypedLevelsAndColoursOfASectionAreReplayedToTheSameMetafile) {
   fs::current_path("..");
 }
 
+// The answers of a section's colour dialogue that cannot be used: a
+// colour-table name that a path or a shell would interpret is refused and
+// the default table kept (no command runs), and a count beyond the 300
+// entries of the area tables abandons the picture with its message; the
+// session goes on with its next directive.
+TEST_F(E2E, UnusableColourAnswersOfASectionAreRefused) {
+  write_run1(false);
+  fs::create_directory("tables");
+  const e2e::Environment env{{"DIRCOL", fs::absolute("tables").string()}};
+  const std::string start =
+      "_FILE1_'run1'\nLDATFILE=F\nNIDEBCOU=3 NJDEBCOU=3 NLMAX=8 NLANGLE=30\nLCOLAREA=T LCOLAREASEL=T\n";
+  e2e::Run run = e2e::run_zephlot(start + "LTABCOLDEF=F\nTHM_CV__T_3600\ntab;touch_x\n4\n3 5 7 9\nQUIT\n", env, 30);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "Nom de table de couleurs refuse").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "la table de couleurs par defaut est utilisee").size(), 1u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "drawn in the default table";
+  EXPECT_FALSE(fs::exists("touch_x"));
+
+  for (const auto &j : run.journals) fs::remove(j);
+  fs::remove("gmeta");
+  run = e2e::run_zephlot(start + "THM_CV__T_3600\n301\nTHM_CV__T_3600\n4\n3 5 7 9\nQUIT\n", {}, 30);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " 301 indices annonces").size(), 1u) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the next section is drawn";
+}
+
 // With LTRACECV the section-position map follows the last section picture
 // of the request, and the horizontal plot drawn next shows the section's
 // trace (markers at its ends); without it, neither.
