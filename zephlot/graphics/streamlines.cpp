@@ -1,15 +1,21 @@
-// STREAMLINES' user mapping, its inverse and the tangent angle: the
-// program's versions, supplied together as the package holds them in one
-// object.
+// STREAMLINES' user mapping, its inverse and the tangent angle (supplied
+// together as the package holds them in one object), and the set-up and
+// drawing of the streamlines over a band of rows: the program's versions.
+#include "zephlot/graphics/streamlines.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/mapping.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_call_counts.hpp"
+#include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/temh.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -178,3 +184,106 @@ extern "C" void stumta_(float * /*xda*/, float * /*yda*/, float * /*xus*/, float
   *ist = 0;
   *ta = std::atan2(*dv, *du);
 }
+
+extern "C" void seter_(const char *message, int *nerr, int *iopt, std::size_t length);
+
+namespace {
+
+namespace rc = modd_resolvcar;
+namespace kept = saved_streamlines;
+
+// The caller's 'YC1' and 'YCN' again, once the band's drawing is over.
+void restore_band_y() {
+  if (!kept::band_y) return;
+  c_stsetr("YC1", kept::yc1);
+  c_stsetr("YCN", kept::ycn);
+  kept::band_y = false;
+}
+
+// A recoverable error of the package's error routine, as the package's
+// STINIT reports its own.
+void package_error(const char *message, int number) {
+  const std::string text(message);
+  int nerr = number, iopt = 1;
+  seter_(text.c_str(), &nerr, &iopt, text.size());
+}
+
+}  // namespace
+
+extern "C" void stinit_(float *u, int *lu, float *v, int *lv, float *p, int *lp, int *m, int *n, float *wrk,
+                        int *lw) {
+  ++saved_call_counts::stinit;
+  restore_band_y();
+  kept::ready = false;
+  kept::first_row = kept::last_row = 0;
+  kept::offset_u = kept::offset_v = kept::offset_p = 0;
+  // Arrays narrower than the columns asked: the package's own error.
+  if (*lu < *m || *lv < *m) {
+    pkg_stinit_(u, lu, v, lv, p, lp, m, n, wrk, lw);
+    return;
+  }
+  const int columns = std::min({*lu, *lv, *m});
+  int sgd = 0;
+  c_stgeti("SGD", &sgd);
+  int first = 1, last = *n;
+  trace({" **stinit AV ISGD,IYD1,IYDN NSEUIL ", sgd, first, last, rc::NSEUIL});
+  if (sgd == 1) first = rc::NSEUIL;
+  else if (rc::NSGD == 2) last = rc::NSEUIL + 1;
+  trace({" **stinit ISGD,IYD1,IYDN ", sgd, first, last, rc::NSEUIL});
+  if (first < 1 || last > *n) {
+    say({" STINIT : bande de lignes ", first, " a ", last, " hors de la grille de ", *n,
+         " lignes ; ramenee dans la grille (NSEUIL=", rc::NSEUIL, ")"});
+    first = std::clamp(first, 1, std::max(*n, 1));
+    last = std::clamp(last, 1, std::max(*n, 1));
+  }
+  const int rows = last - first + 1;
+  if (columns < 2 || rows < 2) {
+    say({" STINIT : grille de ", columns, " colonne(s) et ", std::max(rows, 0),
+         " ligne(s) ; il en faut 2 au moins dans chaque direction : pas de lignes de courant"});
+    return;
+  }
+  if (static_cast<long>(*lw) < 2L * columns * last) {
+    package_error("STINIT - WRK ARRAY DIMENSION EXCEEDED", 2);
+    return;
+  }
+  kept::first_row = first;
+  kept::last_row = last;
+  if (first != 1 || last != *n) {
+    // The band's rows keep the data coordinates they have in the whole
+    // grid: row j lies at y1 + (j - 1) (yn - y1) / (N - 1).
+    float yc1 = 0.f, ycn = 0.f;
+    c_stgetr("YC1", &yc1);
+    c_stgetr("YCN", &ycn);
+    const float y1 = yc1 == ycn ? 1.f : yc1, yn = yc1 == ycn ? static_cast<float>(*n) : ycn;
+    const float step = (yn - y1) / static_cast<float>(*n - 1);
+    kept::yc1 = yc1;
+    kept::ycn = ycn;
+    kept::band_y = true;
+    c_stsetr("YC1", y1 + static_cast<float>(first - 1) * step);
+    c_stsetr("YCN", y1 + static_cast<float>(last - 1) * step);
+  }
+  kept::offset_u = static_cast<long>(first - 1) * *lu;
+  kept::offset_v = static_cast<long>(first - 1) * *lv;
+  kept::offset_p = *lp > 0 ? static_cast<long>(first - 1) * *lp : 0;
+  int band_rows = rows;
+  pkg_stinit_(u + kept::offset_u, lu, v + kept::offset_v, lv, p + kept::offset_p, lp, m, &band_rows, wrk, lw);
+  kept::ready = true;
+}
+
+extern "C" void stream_(float *u, float *v, float *p, int *iam, StreamMaskRoutine stumsl, float *wrk) {
+  ++saved_call_counts::stream;
+  if (!kept::ready) {
+    say({" STREAM : aucune grille de lignes de courant preparee par STINIT : rien n'est trace"});
+    return;
+  }
+  pkg_stream_(u + kept::offset_u, v + kept::offset_v, p + kept::offset_p, iam, stumsl, wrk);
+  restore_band_y();
+}
+
+namespace zephlot {
+
+void end_streamline_band() {
+  if (rc::NSGD == 2) rc::NSGD = 1;
+}
+
+}  // namespace zephlot

@@ -1,4 +1,6 @@
-// VECTORS' user mapping, the program's version.
+// VECTORS' user mapping and vector drawing, the program's versions.
+#include "zephlot/graphics/vectors.hpp"
+
 #include <algorithm>
 
 #include "zephlot/graphics/mapping.hpp"
@@ -87,4 +89,35 @@ extern "C" void vvumxy_(float *x, float *y, float *u, float *v, float * /*uvm*/,
   *x = xu;
   *y = yu;
   *ist = 0;
+}
+
+// The package's drawing; with LVSUPSCA and a high cutoff in force, the
+// cutoff is lifted for the call: the magnitude it stood for becomes the
+// reference magnitude (VRM) drawn at the reference length the package
+// would have given it (VRL, or DMX of the initialisation when VRL is not
+// set), which keeps every length and the reference arrow, and nothing is
+// left out above it. The caller's parameters are put back afterwards.
+extern "C" void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk) {
+  ++saved_call_counts::vvectr;
+  float vhc = 0.f, vrm = 0.f, vfr = 0.f;
+  c_vvgetr("VHC", &vhc);
+  c_vvgetr("VRM", &vrm);
+  c_vvgetr("VFR", &vfr);
+  if (!modd_resolvcar::LVSUPSCA || vhc == 0.f || vrm > 0.f || vfr != 0.f) {
+    pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+    return;
+  }
+  float vrl = 0.f, dmx = 0.f, vmx = 0.f;
+  c_vvgetr("VRL", &vrl);
+  c_vvgetr("DMX", &dmx);
+  c_vvgetr("VMX", &vmx);
+  const zephlot::gks::Mapping viewport = zephlot::gks::getset();
+  const float width = viewport.vr - viewport.vl;
+  c_vvsetr("VRM", vhc < 0.f ? -vhc : std::min(vhc, vmx));
+  c_vvsetr("VHC", 0.f);
+  if (vrl <= 0.f && width > 0.f) c_vvsetr("VRL", dmx / width);
+  pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+  c_vvsetr("VHC", vhc);
+  c_vvsetr("VRM", vrm);
+  c_vvsetr("VRL", vrl);
 }

@@ -26,6 +26,7 @@
 #include "zephlot/records/saved_interp_fordiachro.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_prints.hpp"
+#include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_varfct.hpp"
@@ -63,6 +64,7 @@ void inidef() {
   hacharea::reset();
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
+  saved_streamlines::reset();
 
   // Plot window: 0 means no window given.
   modd_dim1::NIINF = 0;

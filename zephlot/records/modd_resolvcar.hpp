@@ -117,6 +117,12 @@ inline int NZSTR = 80;
 // vertical-section code.
 inline support::FArray<float, 1> XZSTR;
 inline int NARSTR = 4;
+// Row band of the streamline grid, written by the vertical-plane wind
+// image only: NSEUIL the border row from which its layers are thick, NSGD
+// 2 when it found a border for the streamlines being drawn (1 when it
+// found none). 0 at program start.
+inline int NSEUIL = 0;
+inline int NSGD = 0;
 // Time bounds of time plots (seconds).
 inline float XTIMEMIN = 0.f, XTIMEMAX = 0.f;
 // Missing value of the time plots.

@@ -1,0 +1,20 @@
+// The program's vector drawing, under the name of the package's VVECTR so
+// that the package's own callers reach it too: the package's drawing, with
+// one change. A vector above the maximum magnitude (the high cutoff VHC) is
+// skipped as in the package unless LVSUPSCA is set; with LVSUPSCA it is
+// drawn like any other vector, its length following the same linear rule
+// from the magnitude, so it comes out longer than the reference arrow. The
+// reference arrow, its magnitude and every other vector stay as the
+// package draws them. Applies to the linear length rule (VFR 0) and a
+// reference magnitude chosen by VHC (VRM 0); otherwise the package's own
+// drawing is left as it is.
+#pragma once
+
+extern "C" {
+// The masked-drawing routine that VVECTR hands to the area package.
+using VectorMaskRoutine = int (*)(float *xcs, float *ycs, int *ncs, int *iai, int *iag, int *nai);
+
+void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk);
+// The package's own VVECTR, renamed in the program's copy of the archive.
+void pkg_vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk);
+}
