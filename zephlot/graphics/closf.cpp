@@ -35,22 +35,6 @@
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_closf.hpp"
 
-// The arrow block of the package's arrow routine DRWVEC: scale factors and
-// magnitude range among its words.
-extern "C" {
-struct Vec1Block {
-  float ash, ext;
-  int ictrfg, ilab, ioffd, ioffm, isx, isy;
-  float rmn, rmx, side, size, xlt, ybt, zmn, zmx;
-};
-extern Vec1Block vec1_;
-// Resolution of the plotter coordinates (no C binding in the library).
-void getsi_(int *ix, int *iy);
-// The block data that gives the arrow block its start values.
-void veldat_();
-void drwvec_(int *m1, int *m2, int *m3, int *m4, const char *label, int *nc, std::size_t label_length);
-}
-
 namespace zephlot {
 
 namespace {
@@ -195,8 +179,12 @@ void draw_section_wind() {
   if (!xs.allocated() || !ys.allocated()) n = 0;
   else n = std::min({n, xs.extent(1), ys.extent(1)});
   if (n < u.extent(1)) say({" CLOSF : ", static_cast<int>(u.extent(1) - n), " points du vent sans position sur la coupe"});
+  // A point whose wind is missing (XSPVAL in either component) gets no
+  // arrow and no line of the listing.
+  const float spval = nc::XSPVAL;
   std::vector<int> drawn;
   for (int i = 1; i <= n; i += skip) {
+    if (u(i, 1) == spval || v(i, 1) == spval) continue;
     fleche(xs(i, 1), ys(i, 1), u(i, 1), v(i, 1), klen, speed);
     drawn.push_back(i);
   }
@@ -399,11 +387,7 @@ void closf(int kt, int ktend, int kloop) {
 }
 
 void echelleph(int &klen, float &speed) {
-  // Pulls the arrow block's start values in with the arrow routine.
-  [[maybe_unused]] static void (*const start_values)() = &veldat_;
-  getsi_(&vec1_.isx, &vec1_.isy);
-  vec1_.isx = 1 << std::clamp(15 - vec1_.isx, 0, 30);
-  vec1_.isy = 1 << std::clamp(15 - vec1_.isy, 0, 30);
+  arrow_block_scale();
   const Spps s = getset();
   if (mc::XVRLPH > 0.f) {
     const int im1 = c_kfpx(s.vl), im3 = c_kfpx(s.vl + mc::XVRLPH * (s.vr - s.vl));
@@ -413,8 +397,7 @@ void echelleph(int &klen, float &speed) {
     klen = 160 * vec1_.isx;
     speed = 80.f;
   }
-  vec1_.zmn = 0.f;
-  vec1_.zmx = static_cast<float>(klen) + 0.01f;
+  arrow_block_lengths(klen);
 
   gset_clip_ind(GIND_NO_CLIP);
   int im1 = c_kfpx(s.vr - 0.15f), im2 = c_kfpy(s.vb - 0.03f);

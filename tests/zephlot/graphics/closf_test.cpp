@@ -333,6 +333,51 @@ TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnsw
   EXPECT_EQ(ficval, want);
 }
 
+// The map draws one arrow per section point in the direction of the wind
+// (U along x, V along y, negative here), U KLEN / SPEED by V KLEN / SPEED
+// metacode units long; a point whose wind is missing gets neither an arrow
+// nor a line of the listing.
+TEST_F(ClosfTest, TheSectionPositionMapDrawsTheWindArrowsButNotTheMissingOnes) {
+  map_request(true);
+  rc::LPRINT = true;
+  modn_ncar::NISKIP = 1;
+  rc::XTEMCVV(3, 1) = modn_ncar::XSPVAL;
+  rc::CGROUP = "UMVM            ";
+  overlay::open_graphics();
+  mark();
+  zephlot::closf(1, 2, 1);
+  fixtures::output_of([] { zephlot::closf(2, 2, 1); });
+  // The section pictures of a wind along a section are finished by the map.
+  const auto pictures = finish();
+  ASSERT_EQ(pictures.size(), 1u);
+  const auto &map = pictures[0];
+  support::units::close_all();
+  const auto ficval = fixtures::lines_of(fixtures::slurp("FICVAL"));
+  ASSERT_FALSE(ficval.empty());
+  EXPECT_NE(ficval[0].find("NBVAL:    4"), std::string::npos) << ficval[0];
+  EXPECT_EQ(std::count_if(ficval.begin(), ficval.end(),
+                          [](const std::string &l) { return l.rfind("    3 ", 0) == 0 && l.find("E+04") != std::string::npos; }),
+            1)
+      << "points 1, 2, 4, 5 are listed as arrows 1 to 4";
+  int klen = 0;
+  float speed = 0.f;
+  overlay::open_graphics();
+  zephlot::echelleph(klen, speed);
+  c_clsgks();
+  const double unit = static_cast<double>(klen) / speed / 32767.;  // frame fraction per m/s
+  int arrows = 0;
+  for (int i = 1; i <= 5; ++i) {
+    bool found = false;
+    for (const auto &line : map.lines)
+      if (line.points.size() >= 2 && std::abs(line.points[1].x - line.points[0].x - 10. * i * unit) < 2e-4 &&
+          std::abs(line.points[1].y - line.points[0].y + 2. * i * unit) < 2e-4)
+        found = true;
+    EXPECT_EQ(found, i != 3) << "section point " << i;
+    arrows += found;
+  }
+  EXPECT_EQ(arrows, 4);
+}
+
 TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
   struct Case {
     const char *name;
