@@ -55,28 +55,22 @@ void extremes(Call &c) {
   c.yminmax = support::format("('(Min:',E10.3,', Max:',E10.3,')')", {c.zminv, c.zmaxv});
 }
 
-namespace {
+}  // namespace image
 
-// Coordinate tables of the mapping: the x of the window's columns and the
-// y of its rows on the grid position of the field. Indices beyond the
-// grid's tables take the nearest end; at most the tables' 4000 points.
-void coordinate_tables(const Call &c) {
-  const int g = std::clamp(modd_nmgrid::NMGRID, 1, co::kPositions);
+const ImageRecord &last_image() { return image::record(); }
+
+void horizontal_coordinate_tables(int il, int jl, int grid) {
+  const int g = std::clamp(grid, 1, co::kPositions);
   auto column = [&](const support::FArray<float, 2> &t, int k) {
     if (!t.allocated() || t.extent(1) < 1 || t.extent(2) < g) return static_cast<float>(k);
     return t(std::clamp(k, 1, static_cast<int>(t.extent(1))), g);
   };
-  const int nx = std::min(c.il, temh::kMaxPoints), ny = std::min(c.jl, temh::kMaxPoints);
+  const int nx = std::min(il, temh::kMaxPoints), ny = std::min(jl, temh::kMaxPoints);
   for (int i = 1; i <= nx; ++i) temh::X(i) = column(co::XXX, modd_dim1::NIINF + i - 1);
   for (int j = 1; j <= ny; ++j) temh::Y(j) = column(co::XXY, modd_dim1::NJINF + j - 1);
   temh::NX = nx;
   temh::NY = ny;
 }
-
-}  // namespace
-}  // namespace image
-
-const ImageRecord &last_image() { return image::record(); }
 
 void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval, int knhi, int kndot,
                       std::string &htext) {
@@ -114,7 +108,7 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
   if (c.il > temh::kMaxPoints || c.jl > temh::kMaxPoints)
     say({" image_fordiachro : fenetre de ", c.il, " x ", c.jl, " points ; seuls les ",
          temh::kMaxPoints, " premiers de chaque direction sont places"});
-  coordinate_tables(c);
+  horizontal_coordinate_tables(c.il, c.jl, modd_nmgrid::NMGRID);
 
   // Listings of the plotted values and coordinates.
   if (rc::LPRINT) values_listing(c);

@@ -36,9 +36,10 @@ namespace co = modd_coord;
 
 namespace image {
 
-namespace {
 constexpr float kMaskedOther = 7777.f;
 constexpr float kBelowGroundOddRow = 888.001f;
+
+namespace {
 
 
 // Polyline of two points in the current user coordinates.
@@ -108,34 +109,8 @@ void background_pass2(Call &c) {
 void below_ground_mask(Call &c) {
   trace({" ** image AV CTYPHOR.EQ.Z"});
   if (nc::CTYPHOR.empty() || nc::CTYPHOR[0] != 'Z' || !first_layer()) return;
-  // The mask works on a copy: the caller's field keeps its values.
-  support::FArray<float, 2> mask = below_ground_field(c.ptab, c.klref);
   record().masked = true;
-  c_cpseti("CLS", 0);
-  c_cpseti("HCF", 1);
-  c_cpsetc("CFT", " ");
-  c_cpseti("NCL", 1);
-  c_cpseti("PAI", 1);
-  c_cpseti("AIA", 2);
-  c_cpseti("AIB", 1);
-  c_cpseti("CLU", 1);
-  c_cpsetr("SPV", 0.f);
-  c_cpsetr("CLV", kBelowGround);
-  c_cpsetr("SPV", kMaskedOther);
-  if (!c.contoured) return;
-  auto &map = area_map();
-  c_arinam(map.data(), cw::kAreaMap);
-  trace({" ** image AV CPRECT"});
-  auto &rwrk = cw::ZRWRK;
-  auto &iwrk = cw::IWRK;
-  auto &zxwrk = cw::ZXWRK, &zywrk = cw::ZYWRK;
-  auto &iaai = cw::IAAI, &iagi = cw::IAGI;
-  c_cprect(mask.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
-           static_cast<int>(iwrk.size()));
-  c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
-  c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
-  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(), cw::kAreaGroups,
-           sfill);
+  draw_below_ground_mask(c.ptab, c.klref, c.contoured);
 }
 
 void reset(Call &c) {
@@ -147,6 +122,39 @@ void reset(Call &c) {
 }
 
 }  // namespace image
+
+void draw_below_ground_mask(const support::FArray<float, 2> &ptab, int klref, bool contour) {
+  using image::kBelowGround;
+  using image::kMaskedOther;
+  // The mask works on a copy: the caller's field keeps its values.
+  support::FArray<float, 2> mask = below_ground_field(ptab, klref);
+  c_cpseti("CLS", 0);
+  c_cpseti("HCF", 1);
+  c_cpsetc("CFT", " ");
+  c_cpseti("NCL", 1);
+  c_cpseti("PAI", 1);
+  c_cpseti("AIA", 2);
+  c_cpseti("AIB", 1);
+  c_cpseti("CLU", 1);
+  c_cpsetr("SPV", 0.f);
+  c_cpsetr("CLV", kBelowGround);
+  c_cpsetr("SPV", kMaskedOther);
+  if (!contour || !mask.allocated()) return;
+  const int il = static_cast<int>(mask.extent(1)), jl = static_cast<int>(mask.extent(2));
+  auto &map = image::area_map();
+  c_arinam(map.data(), cw::kAreaMap);
+  trace({" ** image AV CPRECT"});
+  auto &rwrk = cw::ZRWRK;
+  auto &iwrk = cw::IWRK;
+  auto &zxwrk = cw::ZXWRK, &zywrk = cw::ZYWRK;
+  auto &iaai = cw::IAAI, &iagi = cw::IAGI;
+  c_cprect(mask.data(), il, il, jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
+           static_cast<int>(iwrk.size()));
+  c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
+  c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
+  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(),
+           cw::kAreaGroups, sfill);
+}
 
 support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &ptab, int klref) {
   using image::kBelowGround;

@@ -10,6 +10,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/plots/horizontal/horizontal_listings.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -19,7 +20,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/temh.hpp"
 
-namespace zephlot::image {
+namespace zephlot {
 
 namespace {
 
@@ -49,14 +50,17 @@ float record_time() {
 }
 
 // The header, title, window and count lines shared by both listings.
-void head_lines(int unit, const Call &c, const char *header, const char *window, bool with_iter, int iloop) {
+void head_lines(int unit, int klref, ListingTitle title, const char *header, const char *window, bool with_iter,
+                int iloop) {
   write_formatted(unit, header, {support::fit(rc::CGROUP, 16), process_title(), record_time()});
   if (rc::LMINUS || rc::LPLUS)
     write_formatted(unit, "(A55,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(modd_tit::CTITB3, 55)});
+  else if (title == ListingTitle::WindDirection)
+    write_formatted(unit, "('WIND-DIRECTION',26X,'(NIINF-NISUP,NJINF-NJSUP)')", {});
   else
     write_formatted(unit, "(A40,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(rc::CTITGAL, 40)});
   write_formatted(unit, window,
-                  {d1::NIINF, d1::NJINF, d1::NISUP, d1::NJSUP, support::fit(modn_ncar::CTYPHOR, 1), c.klref});
+                  {d1::NIINF, d1::NJINF, d1::NISUP, d1::NJSUP, support::fit(modn_ncar::CTYPHOR, 1), klref});
   if (with_iter)
     write_formatted(unit, "('NBVAL en I ',i4,'  NBVAL en J ',i4,'   iter',i3)",
                     {d1::NISUP - d1::NIINF + 1, d1::NJSUP - d1::NJINF + 1, iloop});
@@ -66,10 +70,11 @@ void head_lines(int unit, const Call &c, const char *header, const char *window,
 }
 
 // The table of the dates of the plotted times.
-void date_lines(int unit) {
+void date_lines(int unit, ListingTitle title) {
   const auto &d = rc::XPRDAT;
   if (!d.allocated()) {
-    say({"**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
+    say({title == ListingTitle::WindDirection ? "**IMAGEV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL"
+                                              : "**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
     return;
   }
   write_formatted(unit, kStars75, {});
@@ -89,46 +94,45 @@ std::string i4(int v) { return support::format("(I4)", {v}); }
 
 }  // namespace
 
-void values_listing(const Call &c) {
+int horizontal_values_listing(const support::FArray<float, 2> &field, int il, int jl, int klref, ListingTitle title) {
+  int iloop = il / 5;
+  if (5 * iloop < il) ++iloop;
   const int unit = values_file_unit(kNotice);
-  if (unit < 0) return;
-  int iloop = c.il / 5;
-  say({" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});
-  if (5 * iloop < c.il) ++iloop;
-
-  head_lines(unit, c, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
+  if (unit < 0) return iloop;
+  head_lines(unit, klref, title, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,'   ',A1,' ',i6)", true, iloop);
-  if (rc::LPRDAT) date_lines(unit);
+  if (rc::LPRDAT) date_lines(unit, title);
 
   const int niinf = d1::NIINF, njinf = d1::NJINF;
   for (int b = 1; b <= iloop; ++b) {
     const int i1 = niinf + 5 * (b - 1);
-    const int i2 = std::min(i1 + 4, niinf + c.il - 1);
+    const int i2 = std::min(i1 + 4, niinf + il - 1);
     write_formatted(unit, kStars78, {});
     std::vector<Item> columns;
     for (int i = i1; i <= i2; ++i) columns.emplace_back(i);
     write_formatted(unit, "(' J   I-> ',3X,I4,6X,4(6X,I4,6X))", columns);
     write_formatted(unit, "('.',78(1H*))", {});
-    for (int j = c.jl; j >= 1; --j) {
+    for (int j = jl; j >= 1; --j) {
       std::vector<Item> row{j + njinf - 1};
-      for (int i = i1; i <= i2; ++i) row.emplace_back(c.ptab(i - niinf + 1, j));
+      for (int i = i1; i <= i2; ++i) row.emplace_back(field(i - niinf + 1, j));
       write_formatted(unit, "(I4,2X,5(1X,E14.7))", row);
     }
     write_formatted(unit, kStars78, {});
   }
   support::units::flush(unit);
+  return iloop;
 }
 
-void coordinate_listing(const Call &c) {
+void horizontal_coordinate_listing(int il_all, int jl_all, int klref, ListingTitle title) {
   const int unit = values_file_unit(kNotice);
   if (unit < 0) return;
-  head_lines(unit, c, "('CH XY  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
+  head_lines(unit, klref, title, "('CH XY  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,' ',A1,' ',i6)", false, 0);
   write_formatted(unit, kStars73, {});
   write_formatted(unit, "(26X,'X',38X,'Y')", {});
   write_formatted(unit, kStars73, {});
 
-  const int il = std::min(c.il, temh::kMaxPoints), jl = std::min(c.jl, temh::kMaxPoints);
+  const int il = std::min(il_all, temh::kMaxPoints), jl = std::min(jl_all, temh::kMaxPoints);
   const auto x = [](int k) { return temh::X(k); };
   const auto y = [](int k) { return temh::Y(k); };
   const std::string li1 = i4(d1::NIINF), lj1 = i4(d1::NJINF);
@@ -169,4 +173,17 @@ void coordinate_listing(const Call &c) {
   support::units::flush(unit);
 }
 
-}  // namespace zephlot::image
+namespace image {
+
+void values_listing(const Call &c) {
+  const int unit = values_file_unit(kNotice);
+  if (unit < 0) return;
+  const int iloop = c.il / 5;
+  say({" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});
+  horizontal_values_listing(c.ptab, c.il, c.jl, c.klref, ListingTitle::Field);
+}
+
+void coordinate_listing(const Call &c) { horizontal_coordinate_listing(c.il, c.jl, c.klref, ListingTitle::Field); }
+
+}  // namespace image
+}  // namespace zephlot

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/farray.hpp"
@@ -72,6 +73,21 @@ std::string horizontal_section_title(int niinf, int nisup, int njinf, int njsup)
 // other than 888. becomes 7777. and, in rows 1, 3, 5, ..., 888. becomes
 // 888.001. PTAB itself is not changed.
 support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &ptab, int klref);
+
+// Draws the below-ground mask of an altitude section at KLREF metres over
+// the plot window of PTAB (IL x JL): hatching between the grid rows where
+// the ground lies above the level, as CONPACK's single contour level 888
+// hands it to the fill routine sfill; with CONTOUR false (a field CONPACK
+// does not take) only the contouring parameters are set. PTAB itself is not
+// changed.
+void draw_below_ground_mask(const support::FArray<float, 2> &ptab, int klref, bool contour);
+
+// The third bottom title of a sum or difference: the user's CTITB3MEM
+// (MEMORY true) unless default titles are asked for it (LTITDEFM, or a
+// default word), a blank word giving a blank title; else the operation's
+// CTITB3 through the title chooser. CALLER names the image in the trace
+// line.
+std::string operation_title(bool &memory, std::string_view caller);
 
 // Text of the constant-field label for a field without any valid value; it
 // names the missing value XSPVAL in use.

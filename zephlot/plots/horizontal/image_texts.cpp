@@ -239,15 +239,8 @@ void frame_texts(Call &c) {
   if (rc::LCNCUM || rc::LCNSUM) {
     title("CTITB3", support::fit(rc::CTIMECS, 100), kept::ZXPOSTITB3, kept::ZXYPOSTITB3, sb3);
   } else if (rc::LMINUS || rc::LPLUS) {
-    if (!tit::LTITDEFM && !default_word(tit::CTITB3MEM)) {
-      trace({" image  CTITB3MEM ", trimmed(tit::CTITB3MEM)});
-      if (!support::is_blank(tit::CTITB3MEM) && !blank_word(tit::CTITB3MEM))
-        text(kept::ZXPOSTITB3, kept::ZXYPOSTITB3, tit::CTITB3MEM, sb3, 0.f, -1.f);
-    } else {
-      resolv_tit("CTITB3", tit::CTITB3);
-      trace({" image  CTITB3 ", trimmed(tit::CTITB3)});
-      text(kept::ZXPOSTITB3, kept::ZXYPOSTITB3, tit::CTITB3, sb3, 0.f, -1.f);
-    }
+    bool memory = false;
+    text(kept::ZXPOSTITB3, kept::ZXYPOSTITB3, operation_title(memory, " image "), sb3, 0.f, -1.f);
   } else if (support::fit(modd_conf::CSTORAGE_TYPE, 2) != "PG" && rc::NBPMT == 0) {
     std::string t = support::fit(support::adjustl(rc::CTIMEC), 100);
     if (tracing()) {
@@ -264,6 +257,19 @@ void frame_texts(Call &c) {
 }
 
 }  // namespace image
+
+std::string operation_title(bool &memory, std::string_view caller) {
+  namespace tit = modd_tit;
+  memory = !tit::LTITDEFM && !image::default_word(tit::CTITB3MEM);
+  if (memory) {
+    trace({caller, " CTITB3MEM ", image::trimmed(tit::CTITB3MEM)});
+    if (support::is_blank(tit::CTITB3MEM) || image::blank_word(tit::CTITB3MEM)) return std::string();
+    return image::trimmed(tit::CTITB3MEM);
+  }
+  resolv_tit("CTITB3", tit::CTITB3);
+  trace({caller, " CTITB3 ", image::trimmed(tit::CTITB3)});
+  return image::trimmed(tit::CTITB3);
+}
 
 std::string horizontal_section_title(int niinf, int nisup, int njinf, int njsup) {
   return support::fit(support::format("('HORIZONTAL SECTION NIINF=',I4,' NISUP=',I4,' NJINF=',I4,' NJSUP=',I4)",
