@@ -54,8 +54,10 @@ TEST_F(E2E, TheMetafileHoldsExactlyThePicturesDrawn) {
       {"THM_K_2\nTHM_K_3\n", 6},
       {"THM_K_2_TO_3\n", 6},
       {"THM_K_2_ON_THM_K_3\n", 3},
+      // Wind arrows: one picture per time too.
+      {"UMVM_K_2\nTHM_K_2\n", 6},
       // Kinds of picture not built yet draw nothing and leave no empty frame.
-      {"UMVM_K_2\nTHM_K_2\n", 3},
+      {"SPECU\nTHM_K_2\n", 3},
       {"THM_K_2\nTHM_CV__K_2\n", 3},
   };
   for (const auto &c : cases) {

@@ -37,10 +37,7 @@ ImageRecord the_record;
 ImageRecord &record() { return the_record; }
 
 void text(float x, float y, std::string_view s, float size, float angle, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, angle, centring});
-  c_plchhq(x, y, t.c_str(), size, angle, centring);
+  placed_text(the_record.texts, x, y, s, size, angle, centring);
 }
 
 // Least and greatest valid value. They start from the first valid value of
@@ -58,6 +55,14 @@ void extremes(Call &c) {
 }  // namespace image
 
 const ImageRecord &last_image() { return image::record(); }
+
+void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
+                 float centring) {
+  const std::string t(support::trim_right(s));
+  if (t.empty()) return;
+  texts.push_back({t, x, y, size, angle, centring});
+  c_plchhq(x, y, t.c_str(), size, angle, centring);
+}
 
 void horizontal_coordinate_tables(int il, int jl, int grid) {
   const int g = std::clamp(grid, 1, co::kPositions);
