@@ -6,10 +6,11 @@
 # the potential temperature at model level 5 as isolines, the same section
 # as colour areas under its isolines with a label bar, a vertical
 # cross-section of it from the hill through the warm and the cold anomaly,
-# quit), turns the three pictures of its metafile into demo-out/section.png,
-# demo-out/section-colour.png and demo-out/cross-section.png, writes
-# demo-out/index.html, a page showing each picture with the directives that
-# made it, and says where they are.
+# the wind of model level 5 as arrows over the colour areas of the section,
+# quit), turns the four pictures of its metafile into demo-out/section.png,
+# demo-out/section-colour.png, demo-out/cross-section.png and
+# demo-out/section-wind.png, writes demo-out/index.html, a page showing each
+# picture with the directives that made it, and says where they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,11 +23,13 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
+  demo-out/section-wind.png \
   demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
-# gradient, a warm and a cold anomaly).
-build/tests/fixtures/model_sample demo-out/sample --weather --nx 40 --ny 30 --nz 6
+# gradient, a warm and a cold anomaly), its wind turns counter-clockwise
+# about the middle of the domain.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --nx 40 --ny 30 --nz 6
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -74,7 +77,19 @@ CTITT1='Demo - potential temperature over the hill and the anomalies'
 THM_CV__T_3600
 DIRECTIVES
 )
-printf '%s\n%s\n%s\nQUIT\n' "$first_picture" "$second_picture" "$third_picture" > demo-out/directives
+fourth_picture=$(cat <<'DIRECTIVES'
+! Back to the horizontal section in colour, and over it, as the second
+! layer of the picture (_ON_), the wind of the same level as arrows at
+! every second point, the largest 5 % of the map's width long and drawn a
+! little thicker; the arrows of the smallest and of the largest wind, with
+! their speeds in m/s, under the map.
+NISKIP=2 XVRL=0.05 XLWV=1.5
+CTITT1='Demo - wind at model level 5 over the potential temperature'
+THM_K_5_T_3600_ON_UMVM_K_5_T_3600
+DIRECTIVES
+)
+printf '%s\n%s\n%s\n%s\nQUIT\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" \
+  > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -87,14 +102,15 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt 3 ]; then
-  echo "zephlot did not draw its three pictures: see its output above." >&2
+if [ "$(ncgmstat -c demo-out/gmeta)" -lt 4 ]; then
+  echo "zephlot did not draw its four pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
 "$convert_bin" "demo-out/section.sun[0]" demo-out/section.png
 "$convert_bin" "demo-out/section.sun[1]" demo-out/section-colour.png
 "$convert_bin" "demo-out/section.sun[2]" demo-out/cross-section.png
+"$convert_bin" "demo-out/section.sun[3]" demo-out/section-wind.png
 rm -f demo-out/section.sun
 
 # A page with every picture and the directives that made it.
@@ -142,6 +158,13 @@ HTML
 The isentropes bow down into the warm anomaly and up over the cold one. The white strip above the ground
 lies below the first model level of the sample (200 m), where the model holds no value.</p>
 <p><img src="cross-section.png" alt="vertical cross-section of the potential temperature as colour areas with isolines over the hatched ground, with a label bar"></p>
+<h2>4. The wind at model level 5 as arrows over the potential temperature in colour</h2>
+<pre>
+HTML
+  printf '%s\n' "$fourth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p><img src="section-wind.png" alt="wind arrows at model level 5 over the colour areas of the potential temperature"></p>
 </body>
 </html>
 HTML
@@ -151,4 +174,5 @@ echo
 echo "Picture of the section: $(pwd)/demo-out/section.png"
 echo "Picture of the section in colour: $(pwd)/demo-out/section-colour.png"
 echo "Picture of the vertical cross-section: $(pwd)/demo-out/cross-section.png"
+echo "Picture of the wind over the section in colour: $(pwd)/demo-out/section-wind.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"
