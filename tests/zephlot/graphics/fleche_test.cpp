@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/scratch_dir.hpp"
-#include "tests/zephlot/graphics/ctxt_view.hpp"
+#include "tests/zephlot/graphics/metafile_test.hpp"
 #include "zephlot/graphics/fleche.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 
@@ -22,25 +21,12 @@ using ctxt::Point;
 constexpr double kMetacode = 32767.;
 constexpr float kVl = 0.2f, kVr = 0.8f, kVb = 0.3f, kVt = 0.9f;
 
-class Fleche : public fixtures::ScratchDirTest {
+class Fleche : public metafile_test::MetafileTest {
  protected:
   void SetUp() override {
-    ScratchDirTest::SetUp();
-    c_opngks();
+    MetafileTest::SetUp();
     c_set(kVl, kVr, kVb, kVt, -100.f, 100.f, 0.f, 50.f, 1);
   }
-  void TearDown() override {
-    if (open_) c_clsgks();
-    ScratchDirTest::TearDown();
-  }
-  ctxt::Picture picture() {
-    c_frame();
-    c_clsgks();
-    open_ = false;
-    const auto pictures = ctxt::pictures("gmeta");
-    return pictures.empty() ? ctxt::Picture{} : pictures.back();
-  }
-  bool open_ = true;
 };
 
 TEST_F(Fleche, TheSoundingScaleAndItsSampleArrow) {

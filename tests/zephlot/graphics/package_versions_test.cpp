@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "fixtures/capture.hpp"
-#include "fixtures/scratch_dir.hpp"
-#include "tests/zephlot/graphics/ctxt_view.hpp"
+#include "tests/zephlot/graphics/metafile_test.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/streamlines.hpp"
@@ -38,32 +37,21 @@ int lines_with(const std::vector<std::string> &lines, const std::string &text) {
                                         [&](const std::string &l) { return l.find(text) != std::string::npos; }));
 }
 
-class PackageVersions : public fixtures::ScratchDirTest {
+class PackageVersions : public metafile_test::MetafileTest {
  protected:
   void SetUp() override {
-    ScratchDirTest::SetUp();
+    MetafileTest::SetUp();
     rc::LVSUPSCA = false;
     rc::NSGD = 0;
     rc::NSEUIL = 0;
     rc::NVERBIA = 0;
     saved_streamlines::reset();
-    c_opngks();
   }
   void TearDown() override {
-    if (open_) c_clsgks();
+    MetafileTest::TearDown();
     c_vvrset();
     c_strset();
-    ScratchDirTest::TearDown();
   }
-  // Ends the picture and reads it back.
-  ctxt::Picture picture() {
-    c_frame();
-    c_clsgks();
-    open_ = false;
-    const auto pictures = ctxt::pictures("gmeta");
-    return pictures.empty() ? ctxt::Picture{} : pictures.back();
-  }
-  bool open_ = true;
 };
 
 // A row of 5 x 4 vectors along x of magnitudes 1 to 20 on the identity

@@ -70,6 +70,11 @@ class WindImageTest : public ImageTest {
   std::vector<std::string> wind(Field &u, Field &v, const std::string &text = "UMVM  K=    2") {
     return fixtures::output_of([&] { zephlot::imagev_fordiachro(u, v, 2, text); });
   }
+  // A wind of (5, 2) m/s everywhere.
+  std::vector<std::string> uniform_wind(const std::string &text = "UMVM  K=    2") {
+    Field u = uniform(5.f), v = uniform(2.f);
+    return wind(u, v, text);
+  }
   ctxt::Picture picture() {
     c_frame();
     c_clsgks();
@@ -128,8 +133,7 @@ TEST_F(WindImageTest, LayersOfAFrameWithTheirBackgroundAndColours) {
     SCOPED_TRACE(testing::Message() << "LSUPER " << c.lsuper << " NSUPER " << c.nsuper_before);
     su::LSUPER = c.lsuper;
     su::NSUPER = c.nsuper_before;
-    Field u = uniform(5.f), v = uniform(2.f);
-    wind(u, v);
+    uniform_wind();
     const auto &r = zephlot::last_wind_image();
     EXPECT_EQ(r.background, c.background);
     EXPECT_EQ(r.colour, c.colour);
@@ -157,8 +161,7 @@ TEST_F(WindImageTest, TheHighCutoffDecidesLvsupscaAndTheReferenceText) {
     nc::XVHC = c.xvhc;
     modd_memcv::LEGVECT = c.legvect;
     rc::LVSUPSCA = c.lvsupsca;
-    Field u = uniform(5.f), v = uniform(2.f);
-    wind(u, v);
+    uniform_wind();
     EXPECT_EQ(zephlot::last_wind_image().lvsupsca, c.during);
     EXPECT_EQ(zephlot::last_wind_image().max_text, c.max_text);
     EXPECT_EQ(rc::LVSUPSCA, c.lvsupsca) << "put back afterwards";
@@ -174,8 +177,7 @@ TEST_F(WindImageTest, TheLayerTextStandsBottomRightOneLineHigherPerLayer) {
   for (const Case &c : {Case{false, 0, 0.007f, 0.011f}, Case{true, 2, 0.007f + 0.034f, 0.009f}}) {
     su::LSUPER = c.lsuper;
     su::NSUPER = c.nsuper_before;
-    Field u = uniform(5.f), v = uniform(2.f);
-    wind(u, v, "UMVM  K=    2");
+    uniform_wind();
     const auto *t = text_of("UMVM  K=    2");
     ASSERT_NE(t, nullptr);
     EXPECT_FLOAT_EQ(t->x, 0.99f) << "the right end at 0.99 for a viewport ending before it";
@@ -207,8 +209,7 @@ TEST_F(WindImageTest, ASumOrDifferenceWritesItsTitleTwiceOnItsFirstLayer) {
     SCOPED_TRACE(layer);
     su::LSUPER = layer > 1;
     su::NSUPER = layer - 1;
-    Field u = uniform(5.f), v = uniform(2.f);
-    wind(u, v);
+    uniform_wind();
     const auto &texts = zephlot::last_wind_image().texts;
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto &t) { return t.text == "UMVM - UMVM"; }),
               layer == 1 ? 2 : 1);

@@ -66,6 +66,15 @@ void trace_mapping(const char *where, const gks::Mapping &m) {
          " LOGI ", logi::LOGI(1), logi::LOGI(2)});
 }
 
+// The viewport and window of M as the package parameters 'VPL', 'VPR',
+// 'VPB', 'VPT', 'WDL', 'WDR', 'WDB', 'WDT' of the setter SET.
+template <class Setter>
+void viewport_and_window(Setter set, const gks::Mapping &m) {
+  const char *names[] = {"VPL", "VPR", "VPB", "VPT", "WDL", "WDR", "WDB", "WDT"};
+  const float values[] = {m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt};
+  for (int k = 0; k < 8; ++k) set(names[k], values[k]);
+}
+
 // The layer of a frame: with LSUPER one more layer; the first draws the
 // background; the colour of the arrows or streamlines of layers 1 to 5,
 // colour index 1 from the sixth on.
@@ -90,14 +99,7 @@ gks::Mapping arrows(FArray<float, 2> &zzu, FArray<float, 2> &zzv) {
   c_vvseti("SET", 0);
   const gks::Mapping m = gks::getset();
   trace_mapping("fleches", m);
-  c_vvsetr("VPL", m.vl);
-  c_vvsetr("VPR", m.vr);
-  c_vvsetr("VPB", m.vb);
-  c_vvsetr("VPT", m.vt);
-  c_vvsetr("WDL", m.wl);
-  c_vvsetr("WDR", m.wr);
-  c_vvsetr("WDB", m.wb);
-  c_vvsetr("WDT", m.wt);
+  viewport_and_window([](const char *name, float value) { c_vvsetr(name, value); }, m);
   c_vvseti("VST", rc::LVST ? 1 : 0);
   c_vvsetr("AMX", nc::XAMX);
   c_vvsetr("VHC", nc::XVHC);
@@ -172,14 +174,7 @@ gks::Mapping streamlines(const FArray<float, 2> &u, const FArray<float, 2> &v, i
   const gks::Mapping m = gks::getset();
   trace_mapping("lignes de courant", m);
   c_stseti("SET", 0);
-  c_stsetr("VPL", m.vl);
-  c_stsetr("VPR", m.vr);
-  c_stsetr("VPB", m.vb);
-  c_stsetr("VPT", m.vt);
-  c_stsetr("WDL", m.wl);
-  c_stsetr("WDR", m.wr);
-  c_stsetr("WDB", m.wb);
-  c_stsetr("WDT", m.wt);
+  viewport_and_window([](const char *name, float value) { c_stsetr(name, value); }, m);
   c_stseti("AGD", rc::NARSTR);
   c_stseti("GBS", 0);
   c_stseti("CPM", 0);
