@@ -389,8 +389,13 @@ void closf(int kt, int ktend, int kloop) {
 void echelleph(int &klen, float &speed) {
   arrow_block_scale();
   const Spps s = getset();
+  // Arrow lengths and places are in the metacode units of the arrow
+  // routine (FL2INT of user coordinates), as the arrows of fleche are.
+  auto metacode = [](float fx, float fy, int &ix, int &iy) { c_fl2int(c_cfux(fx), c_cfuy(fy), &ix, &iy); };
   if (mc::XVRLPH > 0.f) {
-    const int im1 = c_kfpx(s.vl), im3 = c_kfpx(s.vl + mc::XVRLPH * (s.vr - s.vl));
+    int im1 = 0, im3 = 0, iy = 0;
+    metacode(s.vl, s.vb, im1, iy);
+    metacode(s.vl + mc::XVRLPH * (s.vr - s.vl), s.vb, im3, iy);
     klen = 4 * (im3 - im1);
     speed = mc::XVHCPH > 0.f ? 4.f * mc::XVHCPH : 80.f;
   } else {
@@ -400,13 +405,14 @@ void echelleph(int &klen, float &speed) {
   arrow_block_lengths(klen);
 
   gset_clip_ind(GIND_NO_CLIP);
-  int im1 = c_kfpx(s.vr - 0.15f), im2 = c_kfpy(s.vb - 0.03f);
+  int im1 = 0, im2 = 0;
+  metacode(s.vr - 0.15f, s.vb - 0.03f, im1, im2);
   int im3 = im1 + klen / 4, im4 = im2;
   const std::string label = support::format("(I2,' M/S    ')", {static_cast<int>(0.25f * speed)});
   say({" Echelleph YLABEL ", label});
   int nc = 0;
   drwvec_(&im1, &im2, &im3, &im4, label.c_str(), &nc, label.size());
-  c_plchhq(c_cufx(s.vr - 0.125f), c_cufy(s.vb - 0.02f), std::string(support::trim_right(label)).c_str(), 7.f, 0.f, 0.f);
+  c_plchhq(c_cfux(s.vr - 0.125f), c_cfuy(s.vb - 0.02f), std::string(support::trim_right(label)).c_str(), 7.f, 0.f, 0.f);
   gset_clip_ind(GIND_CLIP);
 }
 

@@ -430,13 +430,31 @@ TEST_F(ClosfTest, TheReferenceArrowHasTheLengthAndLabelOfItsSettings) {
   EXPECT_EQ(klen, 160 * (1 << (15 - ix)));
   EXPECT_FLOAT_EQ(speed, 80.f);
   EXPECT_EQ(count_lines(out, " Echelleph YLABEL 20 M/S"), 1);
-  // A tenth of the viewport width standing for 15 m/s.
+  // A tenth of the viewport width standing for 15 m/s, in the metacode
+  // units (0 to 32767 over the frame) in which fleche draws the winds.
   mc::XVRLPH = 0.1f, mc::XVHCPH = 15.f;
   out = fixtures::output_of([&] { zephlot::echelleph(klen, speed); });
-  EXPECT_EQ(klen, 4 * (c_kfpx(overlay::kVl + 0.1f * (overlay::kVr - overlay::kVl)) - c_kfpx(overlay::kVl)));
-  EXPECT_NEAR(klen / 4, 0.08 * ((1 << ix) - 1), 2);
+  auto metacode_x = [](float fx) {
+    int ix = 0, iy = 0;
+    c_fl2int(c_cfux(fx), c_cfuy(overlay::kVb), &ix, &iy);
+    return ix;
+  };
+  EXPECT_EQ(klen, 4 * (metacode_x(overlay::kVl + 0.1f * (overlay::kVr - overlay::kVl)) - metacode_x(overlay::kVl)));
+  EXPECT_NEAR(klen / 4, 0.08 * 32767, 2);
   EXPECT_FLOAT_EQ(speed, 60.f);
   EXPECT_EQ(count_lines(out, " Echelleph YLABEL 15 M/S"), 1);
+  // Both reference arrows start at (VR - 0.15, VB - 0.03) of the frame and
+  // point right, KLEN / 4 metacode units long.
+  const auto pictures = finish();
+  ASSERT_EQ(pictures.size(), 1u);
+  std::vector<std::vector<ctxt::Point>> arrows;
+  for (const auto &line : pictures[0].lines)
+    if (line.points.size() >= 2 && std::abs(line.points[0].x - (overlay::kVr - 0.15)) < 1e-3 &&
+        std::abs(line.points[0].y - (overlay::kVb - 0.03)) < 1e-3)
+      arrows.push_back(line.points);
+  ASSERT_EQ(arrows.size(), 2u);
+  EXPECT_NEAR((arrows[0][1].x - arrows[0][0].x) * 32767., 160 * (1 << (15 - ix)) / 4, 2.);
+  EXPECT_NEAR((arrows[1][1].x - arrows[1][0].x) * 32767., klen / 4, 2.);
 }
 
 }  // namespace
