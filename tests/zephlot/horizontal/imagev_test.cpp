@@ -13,6 +13,7 @@
 
 #include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
+#include "zephlot/graphics/wind_sectors.hpp"
 #include "zephlot/plots/horizontal/imagev_fordiachro.hpp"
 #include "zephlot/records/modd_memcv.hpp"
 #include "zephlot/records/modd_pvt.hpp"

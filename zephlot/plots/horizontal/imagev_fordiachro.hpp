@@ -38,9 +38,4 @@ const WindImageRecord &last_wind_image();
 // one more when SKIP does not divide N.
 int thinned_count(int n, int skip);
 
-// Colour of a wind-direction star for the direction D (degrees, from where
-// the wind blows): the 30-degree sector colour, the northern sector split
-// at 0 and 360; CURRENT for a direction outside 0 to 360.
-int wind_sector_colour(float d, int current);
-
 }  // namespace zephlot
