@@ -14,6 +14,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_hach.hpp"
@@ -36,29 +37,6 @@ namespace rc = modd_resolvcar;
 namespace su = modd_super;
 namespace kept = saved_imcou_fordiachro;
 constexpr float kUnset = -999.f;
-
-// "(" FORMAT ")" of a user axis format, cut or padded to 10 characters.
-std::string axis_format(bool user, const std::string &format, const char *fallback) {
-  std::string f = user ? "(" + std::string(support::trim_right(format)) + ")" : std::string(fallback);
-  return support::fit(f, 10);
-}
-
-// The window for the axis labels (factors or user ranges); true when one
-// was set, so that the plot's own window is put back after the axes.
-bool axis_window(const gks::Mapping &m) {
-  float wl = m.wl, wr = m.wr, wb = m.wb, wt = m.wt;
-  if (rc::LFACTAXEX || rc::LFACTAXEY) {
-    if (rc::LFACTAXEX) wl *= rc::XFACTAXEX, wr *= rc::XFACTAXEX;
-    if (rc::LFACTAXEY) wb *= rc::XFACTAXEY, wt *= rc::XFACTAXEY;
-  } else if (rc::LAXEXUSER || rc::LAXEYUSER) {
-    if (rc::LAXEXUSER) wl = rc::XAXEXUSERD, wr = rc::XAXEXUSERF;
-    if (rc::LAXEYUSER) wb = rc::XAXEYUSERD, wt = rc::XAXEYUSERF;
-  } else {
-    return false;
-  }
-  c_set(m.vl, m.vr, m.vb, m.vt, wl, wr, wb, wt, m.mode);
-  return true;
-}
 
 // The ticks and labels of the hours of a time-height diagram.
 void hour_axis() {
@@ -119,6 +97,31 @@ void user_hour_axis() {
 }
 
 }  // namespace
+
+namespace section_plot {
+
+std::string axis_format(bool user, const std::string &format, const char *fallback) {
+  std::string f = user ? "(" + std::string(support::trim_right(format)) + ")" : std::string(fallback);
+  return support::fit(f, 10);
+}
+
+bool axis_window(const gks::Mapping &m, bool heights_only) {
+  float wl = m.wl, wr = m.wr, wb = m.wb, wt = m.wt;
+  const bool fact_x = rc::LFACTAXEX && !heights_only, user_x = rc::LAXEXUSER && !heights_only;
+  if (fact_x || rc::LFACTAXEY) {
+    if (fact_x) wl *= rc::XFACTAXEX, wr *= rc::XFACTAXEX;
+    if (rc::LFACTAXEY) wb *= rc::XFACTAXEY, wt *= rc::XFACTAXEY;
+  } else if (user_x || rc::LAXEYUSER) {
+    if (user_x) wl = rc::XAXEXUSERD, wr = rc::XAXEXUSERF;
+    if (rc::LAXEYUSER) wb = rc::XAXEYUSERD, wt = rc::XAXEYUSERF;
+  } else {
+    return false;
+  }
+  c_set(m.vl, m.vr, m.vb, m.vt, wl, wr, wb, wt, m.mode);
+  return true;
+}
+
+}  // namespace section_plot
 
 void axelogpres(float &phmin, float &phmax) {
   if (!pv::LPRESY) return;
@@ -193,14 +196,14 @@ void axes_and_closing(Call &c) {
   gset_clip_ind(GIND_NO_CLIP);
   c_gaseti("LTY", 1);
   const bool hours = c.kind == Kind::TimeHeight && rc::LHEURX;
-  const std::string fx = axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)");
-  const std::string fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, hours ? "(F7.0)" : "(F8.0)");
+  const std::string fx = section_plot::axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)");
+  const std::string fy = section_plot::axis_format(rc::LFMTAXEY, rc::CFMTAXEY, hours ? "(F7.0)" : "(F8.0)");
   c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, 0, 0, 0);
   const int ixlb = rc::LNOLABELX ? 0 : 1, iylb = rc::LNOLABELY ? 0 : 1;
   if (hours) {
     hour_axis();
     const gks::Mapping m = gks::getset();
-    const bool windowed = axis_window(m);
+    const bool windowed = section_plot::axis_window(m);
     if (pv::LPRESY) {
       axelogpres(pa::XHMIN, pa::XHMAX);
       c_gridal(0, 0, 0, 0, 0, 0, 5, 0.f, 0.f);
@@ -211,7 +214,7 @@ void axes_and_closing(Call &c) {
     if (windowed) gks::set(m);
   } else if (first_layer() || (superposed_layer(2) && rc::LISOWHI2) || (superposed_layer(3) && rc::LISOWHI3)) {
     const gks::Mapping m = gks::getset();
-    const bool windowed = axis_window(m);
+    const bool windowed = section_plot::axis_window(m);
     if (pv::LPRESY) {
       axelogpres(pa::XHMIN, pa::XHMAX);
       c_gridal(ax::NCVITVXMJ, ax::NCVITVXMN, 0, 0, ixlb, 0, 5, 0.f, 0.f);

@@ -20,6 +20,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
@@ -100,6 +101,22 @@ void tracexz() {
 }
 
 }  // namespace imcou
+
+namespace section_plot {
+
+void hatched_ground(std::vector<float> &x, std::vector<float> &z) {
+  const int n = static_cast<int>(std::min(x.size(), z.size()));
+  if (n < 1) return;
+  c_curve(x.data(), z.data(), n);
+  c_sfsetr("SP", 0.008f);
+  c_sfsetr("AN", 45.f);
+  c_sfseti("DO", 0);
+  std::vector<float> rscr(kept::kGroundScratch);
+  std::vector<int> iscr(kept::kGroundScratch);
+  c_sfwrld(x.data(), z.data(), n, rscr.data(), kept::kGroundScratch, iscr.data(), kept::kGroundScratch);
+}
+
+}  // namespace section_plot
 
 const VerticalImageRecord &last_vertical_image() { return the_record; }
 
@@ -303,14 +320,7 @@ void ground(const Call &c) {
   }
   if (!imcou::first_layer()) return;
   if (!pv::LPRESY) {
-    c_curve(kept::ZDS2.data(), kept::ZWZ2.data(), n + 2);
-    c_sfsetr("SP", 0.008f);
-    c_sfsetr("AN", 45.f);
-    c_sfseti("DO", 0);
-    std::vector<float> rscr(kept::kGroundScratch);
-    std::vector<int> iscr(kept::kGroundScratch);
-    c_sfwrld(kept::ZDS2.data(), kept::ZWZ2.data(), n + 2, rscr.data(), kept::kGroundScratch, iscr.data(),
-             kept::kGroundScratch);
+    section_plot::hatched_ground(kept::ZDS2, kept::ZWZ2);
     the_record.ground = true;
     the_record.ground_x = ds;
     the_record.ground_z = wz;

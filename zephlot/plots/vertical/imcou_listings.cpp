@@ -4,6 +4,7 @@
 // heights of every point of a section, or the times and heights of a
 // time-height diagram.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -29,21 +31,16 @@
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/temv.hpp"
 
-namespace zephlot::imcou {
+namespace zephlot::section_plot {
 
 namespace {
-
 using support::Item;
 using support::write_formatted;
-namespace co = modd_coord;
 namespace cv = modd_defcv;
-namespace cvt = modd_cvert;
 namespace pa = modn_para;
 namespace rc = modd_resolvcar;
-namespace kept = saved_imcou_fordiachro;
-
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr float kUnset = -999.f;
+}  // namespace
 
 // The first 25 (or 40) characters of the title of the process drawn, and
 // the time of the record in seconds.
@@ -87,10 +84,10 @@ void section_line(int unit, int iku, int nb) {
   }
 }
 
-void date_lines(int unit) {
+void date_lines(int unit, const char *missing) {
   const auto &d = rc::XPRDAT;
   if (!d.allocated()) {
-    say({"** IMCOU XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
+    say({missing});
     return;
   }
   write_formatted(unit, "(1X,75(1H*))", {});
@@ -105,27 +102,89 @@ void date_lines(int unit) {
   }
 }
 
-// Blocks of five columns of a table VALUE(i, k), levels from the top down.
-template <class Value>
-void blocks(int unit, int np, int iku, int nb, const char *title, const char *columns, const char *row_format,
-            Value value, bool dates) {
-  for (int b = 1; b <= nb; ++b) {
-    const int i1 = 5 * (b - 1) + 1, i2 = std::min(i1 + 4, np);
-    if (dates && rc::LPRDAT) date_lines(unit);
+void blocks(int unit, const std::vector<int> &columns, int iku, const char *title, const char *first,
+            const char *column_format, const char *row_format, const std::function<float(int, int)> &value,
+            bool dates, const char *missing_dates) {
+  for (std::size_t b = 0; b < columns.size(); b += 5) {
+    const std::size_t e = std::min(b + 5, columns.size());
+    if (dates && rc::LPRDAT) date_lines(unit, missing_dates);
     if (title) write_formatted(unit, title, {});
-    write_formatted(unit, "(1X,79(1H*))", {});
+    write_formatted(unit, first, {});
     std::vector<Item> cols;
-    for (int i = i1; i <= i2; ++i) cols.emplace_back(i);
-    write_formatted(unit, columns, cols);
+    for (std::size_t m = b; m < e; ++m) cols.emplace_back(columns[m]);
+    write_formatted(unit, column_format, cols);
     write_formatted(unit, "('.',79(1H*))", {});
     for (int k = iku; k >= 1; --k) {
       std::vector<Item> row{k};
-      for (int i = i1; i <= i2; ++i) row.emplace_back(value(i, k));
+      for (std::size_t m = b; m < e; ++m) row.emplace_back(value(columns[m], k));
       write_formatted(unit, row_format, row);
     }
     write_formatted(unit, "(1X,79(1H*))", {});
   }
 }
+
+std::vector<int> all_columns(int np) {
+  std::vector<int> c(static_cast<std::size_t>(std::max(np, 0)));
+  for (int i = 1; i <= np; ++i) c[static_cast<std::size_t>(i - 1)] = i;
+  return c;
+}
+
+
+void point_latlons(int n, const std::function<void(int, float &, float &)> &point, std::vector<float> &la,
+                   std::vector<float> &lo) {
+  la.assign(static_cast<std::size_t>(std::max(n, 0)), 0.f);
+  lo.assign(la.size(), 0.f);
+  if (modd_conf::LCARTESIAN) return;
+  for (int i = 1; i <= n; ++i) {
+    float x = 0.f, y = 0.f;
+    point(i, x, y);
+    model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, x, y, la[static_cast<std::size_t>(i - 1)],
+                             lo[static_cast<std::size_t>(i - 1)]);
+  }
+  if (cv::LDEFCV2LL && n >= 1) la[0] = cv::XIDEBCVLL, lo[0] = cv::XJDEBCVLL;
+}
+
+void point_table(int unit, int n, const std::function<float(int)> &x, const std::function<float(int)> &ground,
+                 const std::vector<float> &la, const std::vector<float> &lo) {
+  const bool cartesian = modd_conf::LCARTESIAN;
+  const int width = cartesian ? 41 : 66;
+  const std::string stars = "(1X," + std::to_string(width) + "(1H*))";
+  write_formatted(unit, stars, {});
+  write_formatted(unit, cartesian ? "(18X,'X',12X,'RELIEF')" : "(18X,'X',12X,'RELIEF',11X,'LAT',10X,'LONG')", {});
+  write_formatted(unit, stars, {});
+  for (int i = 1; i <= n; ++i) {
+    const char *lead = i == 1 ? "'   1 '" : i == n ? "'NLMAX'" : "'     '";
+    const std::string f = std::string("(") + lead + (cartesian ? ",I5,2(1X,E15.8))" : ",I5,2(1X,E15.8),2(2X,F10.5))");
+    if (cartesian) write_formatted(unit, f, {i, x(i), ground(i)});
+    else write_formatted(unit, f, {i, x(i), ground(i), la[static_cast<std::size_t>(i - 1)], lo[static_cast<std::size_t>(i - 1)]});
+  }
+  write_formatted(unit, stars, {});
+}
+
+}  // namespace zephlot::section_plot
+
+namespace zephlot::imcou {
+
+using section_plot::blocks;
+using section_plot::process_title;
+using section_plot::record_time;
+using section_plot::second_line;
+using section_plot::section_line;
+
+namespace {
+
+using support::Item;
+using support::write_formatted;
+namespace co = modd_coord;
+namespace cv = modd_defcv;
+namespace cvt = modd_cvert;
+namespace pa = modn_para;
+namespace rc = modd_resolvcar;
+namespace kept = saved_imcou_fordiachro;
+
+constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
+constexpr const char *kMissingDates = "** IMCOU XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
+constexpr float kUnset = -999.f;
 
 }  // namespace
 
@@ -144,8 +203,8 @@ void values_listing(const Call &c) {
     second_line(unit);
     section_line(unit, iku, nb);
   }
-  blocks(unit, np, iku, nb, nullptr, "('  K  I->   ',I4,6X,4(6X,I4,6X))", "(I4,1X,5(1X,E14.7))",
-         [&](int i, int k) { return c.ptabv(i, k); }, true);
+  blocks(unit, section_plot::all_columns(np), iku, nullptr, "(1X,79(1H*))", "('  K  I->   ',I4,6X,4(6X,I4,6X))",
+         "(I4,1X,5(1X,E14.7))", [&](int i, int k) { return c.ptabv(i, k); }, true, kMissingDates);
   support::units::flush(unit);
 }
 
@@ -205,7 +264,6 @@ void coordinate_listing(const Call &c) {
                                              : "('CV XZ ','G:',A16,' P:',A25,' T:',F8.0,'s',' (1-NLMAX,1-IKU)')";
   write_formatted(unit, head, {group, process_title(25), record_time()});
   second_line(unit);
-  const bool cartesian = modd_conf::LCARTESIAN;
   const int g = modd_nmgrid::NMGRID;
   // The points: those of the section, or of the grid row or column of a
   // plane.
@@ -222,16 +280,8 @@ void coordinate_listing(const Call &c) {
     const int jj = std::clamp(along_y ? pa::NJDEBCOU + i - 1 : pa::NJDEBCOU, 1, static_cast<int>(co::XXY.extent(1)));
     x = co::XXX(ii, g), y = co::XXY(jj, g);
   };
-  std::vector<float> la(static_cast<std::size_t>(std::max(n, 0))), lo(la.size());
-  if (!cartesian) {
-    for (int i = 1; i <= n; ++i) {
-      float x = 0.f, y = 0.f;
-      point(i, x, y);
-      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, x, y, la[static_cast<std::size_t>(i - 1)],
-                               lo[static_cast<std::size_t>(i - 1)]);
-    }
-    if (cv::LDEFCV2LL && n >= 1) la[0] = cv::XIDEBCVLL, lo[0] = cv::XJDEBCVLL;
-  }
+  std::vector<float> la, lo;
+  section_plot::point_latlons(n, point, la, lo);
   section_line(unit, iku, nb);
   auto ground = [&](int i) -> float {
     if (c.kind == Kind::PlaneYZ) {
@@ -241,28 +291,16 @@ void coordinate_listing(const Call &c) {
     }
     return cvt::XWZ.allocated() && i <= cvt::XWZ.extent(1) ? cvt::XWZ(i, g) : 0.f;
   };
-  const int width = cartesian ? 41 : 66;
-  const std::string stars = "(1X," + std::to_string(width) + "(1H*))";
-  write_formatted(unit, stars, {});
-  write_formatted(unit, cartesian ? "(18X,'X',12X,'RELIEF')" : "(18X,'X',12X,'RELIEF',11X,'LAT',10X,'LONG')", {});
-  write_formatted(unit, stars, {});
-  for (int i = 1; i <= n; ++i) {
-    const char *lead = i == 1 ? "'   1 '" : i == n ? "'NLMAX'" : "'     '";
-    const std::string f = std::string("(") + lead + (cartesian ? ",I5,2(1X,E15.8))" : ",I5,2(1X,E15.8),2(2X,F10.5))");
-    const float x = section ? co::XDS(i, g) : temv::X(i);
-    if (cartesian) write_formatted(unit, f, {i, x, ground(i)});
-    else write_formatted(unit, f, {i, x, ground(i), la[static_cast<std::size_t>(i - 1)], lo[static_cast<std::size_t>(i - 1)]});
-  }
-  write_formatted(unit, stars, {});
-  blocks(unit, np, iku, nb, "('ALTITUDES   (1-NLMAX,1-IKU)')", "('  K  X->   ',I4,6X,4(6X,I4,6X))",
-         "(I4,1X,5(1X,E14.7))",
+  section_plot::point_table(unit, n, [&](int i) { return section ? co::XDS(i, g) : temv::X(i); }, ground, la, lo);
+  blocks(unit, section_plot::all_columns(np), iku, "('ALTITUDES   (1-NLMAX,1-IKU)')", "(1X,79(1H*))",
+         "('  K  X->   ',I4,6X,4(6X,I4,6X))", "(I4,1X,5(1X,E14.7))",
          [&](int i, int k) {
            if (c.kind == Kind::PlaneYZ) return temv::Z(i, k);
            return cvt::XWORKZ.allocated() && i <= cvt::XWORKZ.extent(1) && k <= cvt::XWORKZ.extent(2)
                       ? cvt::XWORKZ(i, k, g)
                       : 0.f;
          },
-         false);
+         false, kMissingDates);
   support::units::flush(unit);
 }
 

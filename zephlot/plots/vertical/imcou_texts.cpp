@@ -14,6 +14,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -70,31 +71,6 @@ std::string resolved(const char *slot, std::string default_text) {
 
 // Text of an integer or real in a format.
 std::string fmt(const char *format, std::initializer_list<support::Item> items) { return support::format(format, items); }
-
-// The first top title of a section, by how the section was given.
-std::string section_title(bool profile) {
-  const char *tail = profile ? " IPRO=" : " NBPTS=";
-  const int last = profile ? rc::NPROFILE : pa::NLMAX;
-  if (cv::LDEFCV2CC) {
-    if (cv::LDEFCV2IND)
-      return fmt("('Vertical section IND I,J (BEGIN)-(END)=(',I4,',',I4,')-(',I4,',',I4,')')",
-                 {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV});
-    if (cv::LDEFCV2LL)
-      return fmt("('Vertical section LAT,LON (BEGIN)-(END)=(',F5.1,',',F5.1,')-(',F5.1,',',F5.1,')')",
-                 {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL});
-    return fmt("('Vertical section CONF. COORD.(BEGIN)-(END)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')')",
-               {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV});
-  }
-  if (pa::XIDEBCOU != kUnset) {
-    const char *fx = pa::XIDEBCOU >= 99999.f ? "E7.2" : "F6.0";
-    const char *fy = pa::XJDEBCOU >= 99999.f ? "E7.2" : "F6.0";
-    const std::string f = std::string("('Vertical section XDEB=',") + fx + ",' YDEB='," + fy + ",' ANG.=',I3,'" + tail +
-                          "',I4)";
-    return fmt(f.c_str(), {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLANGLE, last});
-  }
-  const std::string f = std::string("('Vertical section IDEB=',I4,' JDEB=',I4,' ANG.=',I3,'") + tail + "',I4)";
-  return fmt(f.c_str(), {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE, last});
-}
 
 // The minimum and maximum text: valid values inside the vertical window
 // (all valid values of an x-time or y-time diagram).
@@ -207,7 +183,7 @@ void first_layer_titles(Call &c) {
     else if (rc::L1DT)
       kept::YCARCOU = support::fit("Vertical profile (1D)", 82);
     else
-      kept::YCARCOU = support::fit(section_title(true), 82);
+      kept::YCARCOU = support::fit(section_plot::section_title(true), 82);
     if (!su::LSUPER || support::trim(lh::CTYPE) == "CART" || support::trim(lh::CTYPE) == "MASK")
       text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
   } else {
@@ -216,7 +192,7 @@ void first_layer_titles(Call &c) {
     std::string l2 = resolved("CTITB2", ttl::CLEGEND2);
     ttl::CLEGEND2 = support::fit(support::adjustl(l2), 100);
     text(b2_x, b2_y, ttl::CLEGEND2, b2_size, 0.f, -1.f);
-    kept::YCARCOU = support::fit(section_title(false), 82);
+    kept::YCARCOU = support::fit(section_plot::section_title(false), 82);
     text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
     if (!default_word(xr)) text(xr_x, yx, xr, xr_size, 0.f, -1.f);
@@ -271,3 +247,39 @@ void titles(Call &c) {
 }
 
 }  // namespace zephlot::imcou
+
+namespace zephlot::section_plot {
+
+namespace {
+namespace cv = modd_defcv;
+namespace pa = modn_para;
+namespace rc = modd_resolvcar;
+constexpr float kUnset = -999.f;
+}  // namespace
+
+std::string section_title(bool profile) {
+  auto fmt = [](const char *format, std::initializer_list<support::Item> items) { return support::format(format, items); };
+  const char *tail = profile ? " IPRO=" : " NBPTS=";
+  const int last = profile ? rc::NPROFILE : pa::NLMAX;
+  if (cv::LDEFCV2CC) {
+    if (cv::LDEFCV2IND)
+      return fmt("('Vertical section IND I,J (BEGIN)-(END)=(',I4,',',I4,')-(',I4,',',I4,')')",
+                 {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV});
+    if (cv::LDEFCV2LL)
+      return fmt("('Vertical section LAT,LON (BEGIN)-(END)=(',F5.1,',',F5.1,')-(',F5.1,',',F5.1,')')",
+                 {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL});
+    return fmt("('Vertical section CONF. COORD.(BEGIN)-(END)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')')",
+               {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV});
+  }
+  if (pa::XIDEBCOU != kUnset) {
+    const char *fx = pa::XIDEBCOU >= 99999.f ? "E7.2" : "F6.0";
+    const char *fy = pa::XJDEBCOU >= 99999.f ? "E7.2" : "F6.0";
+    const std::string f = std::string("('Vertical section XDEB=',") + fx + ",' YDEB='," + fy + ",' ANG.=',I3,'" + tail +
+                          "',I4)";
+    return fmt(f.c_str(), {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLANGLE, last});
+  }
+  const std::string f = std::string("('Vertical section IDEB=',I4,' JDEB=',I4,' ANG.=',I3,'") + tail + "',I4)";
+  return fmt(f.c_str(), {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE, last});
+}
+
+}  // namespace zephlot::section_plot
