@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_call_counts.hpp"
 #include "zephlot/records/temv.hpp"
 
@@ -33,6 +34,12 @@ float z_at(int i, int k, int nxcount, int nzcount) {
   const int nx = std::clamp(nxcount, 1, static_cast<int>(temv::Z.extent(1)));
   const int nz = std::clamp(nzcount, 1, static_cast<int>(temv::Z.extent(2)));
   return temv::Z(std::clamp(i, 1, nx), std::clamp(k, 1, nz));
+}
+
+bool within_heights(float z) {
+  const float lo = std::min(modn_para::XHMIN, modn_para::XHMAX), hi = std::max(modn_para::XHMIN, modn_para::XHMAX);
+  const float eps = 1e-6f * std::max(hi - lo, std::max(std::abs(lo), std::abs(hi)));
+  return z >= lo - eps && z <= hi + eps;
 }
 
 }  // namespace mapping

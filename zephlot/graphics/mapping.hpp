@@ -49,5 +49,10 @@ float at(const support::FArray<float, 1> &table, int i, int count);
 // 1..NZCOUNT, both within the table.
 float z_at(int i, int k, int nxcount, int nzcount);
 
+// Whether the height Z lies in the vertical window XHMIN..XHMAX of a
+// vertical plane; a height that differs from an end of the window by
+// rounding only (a millionth of its span) counts as on it.
+bool within_heights(float z);
+
 }  // namespace mapping
 }  // namespace zephlot

@@ -76,7 +76,7 @@ extern "C" void vvumxy_(float *x, float *y, float *u, float *v, float * /*uvm*/,
       xu = at(temv::X, i, temv::NX);
     }
     yu = z_at(i, j, temv::NX, temv::NZ);
-    if (!clipping_on() && (yu > modn_para::XHMAX || yu < modn_para::XHMIN)) {
+    if (!clipping_on() && !zephlot::mapping::within_heights(yu)) {
       *ist = -1;
       return;
     }

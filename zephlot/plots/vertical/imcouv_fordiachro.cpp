@@ -17,6 +17,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/mapping.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/streamlines.hpp"
@@ -265,7 +266,7 @@ void drawing_arrays(Call &c) {
     const int step = c.thinned ? skip : c.iskipx;
     for (int p = first; p >= 1 && p <= last; p += step) {
       const int column = c.thinned ? (p - 1) / skip + 1 : p;
-      if (!rc::LSTREAM && (temv::Z(column, k) > pa::XHMAX || temv::Z(column, k) < pa::XHMIN)) continue;
+      if (!rc::LSTREAM && !mapping::within_heights(temv::Z(column, k))) continue;
       const float u = c.pu(p, k), w = c.pw(p, k);
       if (u == spval || w == spval) continue;
       const float speed = std::sqrt(u * u + w * w);
@@ -470,7 +471,7 @@ bool direction_markers(Call &c, int unit) {
       }
       const float x = rc::LPV ? (m.wl + m.wr) * 0.5f : co::XDS(p, c.g);
       const float y = temv::Z(p, k);
-      if (y < pa::XHMIN || y > pa::XHMAX) continue;
+      if (!mapping::within_heights(y)) continue;
       direction_star(x, y);
       ++the_record.markers;
     }
