@@ -58,8 +58,7 @@ struct Arrow {
 };
 std::vector<Arrow> arrows_of(const ctxt::Picture &pic, double above) {
   std::vector<Arrow> out;
-  for (const auto &p : pic.polylines)
-    if (p.size() == 6 && p[1].x == p[5].x && p[1].y == p[5].y && p[0].y > above) out.push_back({p[0], p[3]});
+  for (const auto &p : ctxt::arrows(pic, above)) out.push_back({p[0], p[3]});
   return out;
 }
 

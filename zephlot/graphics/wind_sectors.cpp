@@ -23,6 +23,13 @@ int wind_sector_colour(float d, int current) {
   return current;
 }
 
+void direction_colour(float d, int &in_force) {
+  const int c = wind_sector_colour(d, -1);
+  if (c < 0 || c == in_force) return;
+  gset_marker_colr_ind(c);
+  in_force = c;
+}
+
 void direction_star(float x, float y) {
   for (int type : {2, 3, 5}) gks::marker(type, x, y);
 }

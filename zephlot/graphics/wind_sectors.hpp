@@ -13,6 +13,11 @@ namespace zephlot {
 // CURRENT for a direction outside 0 to 360.
 int wind_sector_colour(float d, int current);
 
+// Sets the marker colour of the direction D when it differs from IN_FORCE
+// (the colour set last, -1 at first), which it then holds; a direction
+// outside 0 to 360 leaves the colour as it is.
+void direction_colour(float d, int &in_force);
+
 // A star of three markers (plus, asterisk and cross) at (X, Y) of the
 // current user coordinates, in the marker colour in force.
 void direction_star(float x, float y);

@@ -137,4 +137,15 @@ inline std::vector<Picture> pictures(const std::string &gmeta) {
   return result;
 }
 
+// The arrows of the vector package in PIC that start above the height
+// ABOVE (fractions of the frame): polylines of six points, the tail, the
+// end of the shaft, a barb, the tip, the other barb and the end of the shaft
+// again.
+inline std::vector<std::vector<Point>> arrows(const Picture &pic, double above) {
+  std::vector<std::vector<Point>> out;
+  for (const auto &p : pic.polylines)
+    if (p.size() == 6 && p[1].x == p[5].x && p[1].y == p[5].y && p[0].y > above) out.push_back(p);
+  return out;
+}
+
 }  // namespace ctxt

@@ -2,6 +2,8 @@
 // reads its last picture back from the clear-text view.
 #pragma once
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "fixtures/scratch_dir.hpp"
@@ -9,6 +11,14 @@
 #include "zephlot/graphics/ncarg.hpp"
 
 namespace metafile_test {
+
+// Ends the picture, closes the library and reads the last picture back.
+inline ctxt::Picture finish_picture(const std::string &gmeta = "gmeta") {
+  c_frame();
+  c_clsgks();
+  const auto pictures = ctxt::pictures(gmeta);
+  return pictures.empty() ? ctxt::Picture{} : pictures.back();
+}
 
 class MetafileTest : public fixtures::ScratchDirTest {
  protected:
@@ -24,11 +34,8 @@ class MetafileTest : public fixtures::ScratchDirTest {
   }
   // Ends the picture, closes the library and reads the picture back.
   ctxt::Picture picture() {
-    c_frame();
-    c_clsgks();
     open_ = false;
-    const auto pictures = ctxt::pictures("gmeta");
-    return pictures.empty() ? ctxt::Picture{} : pictures.back();
+    return finish_picture();
   }
   bool open_ = false;
 };

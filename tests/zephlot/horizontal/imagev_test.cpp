@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/zephlot/graphics/ctxt_view.hpp"
+#include "tests/zephlot/graphics/metafile_test.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
 #include "zephlot/graphics/wind_sectors.hpp"
 #include "zephlot/plots/horizontal/imagev_fordiachro.hpp"
@@ -76,17 +77,8 @@ class WindImageTest : public ImageTest {
     Field u = uniform(5.f), v = uniform(2.f);
     return wind(u, v, text);
   }
-  ctxt::Picture picture() {
-    c_frame();
-    c_clsgks();
-    const auto pictures = ctxt::pictures("gmeta");
-    return pictures.empty() ? ctxt::Picture{} : pictures.back();
-  }
-  static int arrows_in(const ctxt::Picture &pic) {
-    return static_cast<int>(std::count_if(pic.polylines.begin(), pic.polylines.end(), [](const auto &p) {
-      return p.size() == 6 && p[1].x == p[5].x && p[1].y == p[5].y && p[0].y > 0.09;
-    }));
-  }
+  ctxt::Picture picture() { return metafile_test::finish_picture(); }
+  static int arrows_in(const ctxt::Picture &pic) { return static_cast<int>(ctxt::arrows(pic, 0.09).size()); }
   // Layer colours 11 to 15.
   static void pv_colours() {
     modd_pvt::NCOLUV1 = 11, modd_pvt::NCOLUV2 = 12, modd_pvt::NCOLUV3 = 13;

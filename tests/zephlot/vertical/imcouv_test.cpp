@@ -20,6 +20,7 @@
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
 #include "tests/zephlot/graphics/ctxt_view.hpp"
+#include "tests/zephlot/graphics/metafile_test.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/plots/vertical/interpolw.hpp"
@@ -109,17 +110,8 @@ class SectionWindTest : public fixtures::ScratchDirTest {
     std::string legend = support::fit("LEGENDE", 110);
     return fixtures::output_of([&] { zephlot::imcouv_fordiachro(u, w, legend, "ULMWM m/s"); });
   }
-  ctxt::Picture picture() {
-    c_frame();
-    c_clsgks();
-    const auto pictures = ctxt::pictures("gmeta");
-    return pictures.empty() ? ctxt::Picture{} : pictures.back();
-  }
-  static int arrows_in(const ctxt::Picture &pic) {
-    return static_cast<int>(std::count_if(pic.polylines.begin(), pic.polylines.end(), [](const auto &p) {
-      return p.size() == 6 && p[1].x == p[5].x && p[1].y == p[5].y && p[0].y > 0.2;
-    }));
-  }
+  ctxt::Picture picture() { return metafile_test::finish_picture(); }
+  static int arrows_in(const ctxt::Picture &pic) { return static_cast<int>(ctxt::arrows(pic, 0.2).size()); }
   int iku_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/streamlines.hpp"
 #include "zephlot/graphics/vectors.hpp"
+#include "zephlot/graphics/wind_settings.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
 #include "zephlot/plots/horizontal/wind_direction_map.hpp"
@@ -66,15 +67,6 @@ void trace_mapping(const char *where, const gks::Mapping &m) {
          " LOGI ", logi::LOGI(1), logi::LOGI(2)});
 }
 
-// The viewport and window of M as the package parameters 'VPL', 'VPR',
-// 'VPB', 'VPT', 'WDL', 'WDR', 'WDB', 'WDT' of the setter SET.
-template <class Setter>
-void viewport_and_window(Setter set, const gks::Mapping &m) {
-  const char *names[] = {"VPL", "VPR", "VPB", "VPT", "WDL", "WDR", "WDB", "WDT"};
-  const float values[] = {m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt};
-  for (int k = 0; k < 8; ++k) set(names[k], values[k]);
-}
-
 // The layer of a frame: with LSUPER one more layer; the first draws the
 // background; the colour of the arrows or streamlines of layers 1 to 5,
 // colour index 1 from the sixth on.
@@ -99,19 +91,8 @@ gks::Mapping arrows(FArray<float, 2> &zzu, FArray<float, 2> &zzv) {
   c_vvseti("SET", 0);
   const gks::Mapping m = gks::getset();
   trace_mapping("fleches", m);
-  viewport_and_window([](const char *name, float value) { c_vvsetr(name, value); }, m);
-  c_vvseti("VST", rc::LVST ? 1 : 0);
-  c_vvsetr("AMX", nc::XAMX);
-  c_vvsetr("VHC", nc::XVHC);
-  c_vvsetr("VRL", nc::XVRL);
-  c_vvsetr("VLC", rc::XVLC);
-  if (nc::XVHC < 0.f) {
-    c_vvsetc("MXT", " ");
-    c_vvsetc("MXT", "Scale");
-  }
-  c_vvseti("SVF", 3);
-  c_vvsetr("USV", nc::XSPVAL);
-  c_vvsetr("VSV", nc::XSPVAL);
+  package_frame([](const char *name, float value) { c_vvsetr(name, value); }, m);
+  wind_arrow_parameters();
   const float width = m.vr - m.vl, height = m.vt - m.vb;
   const float y0 = m.vb > 0.1f ? 0.0545f : 0.0395f;
   c_vvseti("MNP", -4);
@@ -122,10 +103,6 @@ gks::Mapping arrows(FArray<float, 2> &zzu, FArray<float, 2> &zzv) {
   c_vvsetr("MXY", (y0 - m.vb) / height);
   c_vvsetr("MXS", 0.0072f / width);
   c_vvsetr("MNS", 0.0072f / width);
-  if (!modd_memcv::LEGVECT) {
-    c_vvsetc("MXT", " ");
-    c_vvsetc("MNT", " ");
-  }
   char mxt[37] = {};
   c_vvgetc("MXT", mxt, 36);
   the_record.max_text = std::string(support::trim_right(mxt));
@@ -133,7 +110,6 @@ gks::Mapping arrows(FArray<float, 2> &zzu, FArray<float, 2> &zzv) {
   const bool kept_lvsupsca = rc::LVSUPSCA;
   if (nc::XVHC >= 0.f) rc::LVSUPSCA = false;
   the_record.lvsupsca = rc::LVSUPSCA;
-  c_vvsetr("LWD", nc::XLWV > 0.f ? nc::XLWV : nc::XLWVDEF);
   gset_clip_ind(GIND_NO_CLIP);
   c_vvseti("VPO", 1);
   say({" **imagev AV VVINIT "});
@@ -174,19 +150,8 @@ gks::Mapping streamlines(const FArray<float, 2> &u, const FArray<float, 2> &v, i
   const gks::Mapping m = gks::getset();
   trace_mapping("lignes de courant", m);
   c_stseti("SET", 0);
-  viewport_and_window([](const char *name, float value) { c_stsetr(name, value); }, m);
-  c_stseti("AGD", rc::NARSTR);
-  c_stseti("GBS", 0);
-  c_stseti("CPM", 0);
-  c_stsetr("ARL", rc::XARLSTR);
-  c_stsetr("DFM", 0.02f);
-  c_stsetr("CDS", 1.f);
-  c_stsetr("SSP", rc::XSSP);
-  c_stsetr("LWD", rc::XLWSTR);
-  c_stseti("MSK", 0);
-  c_stseti("SVF", 3);
-  c_stsetr("USV", nc::XSPVAL);
-  c_stsetr("VSV", nc::XSPVAL);
+  package_frame([](const char *name, float value) { c_stsetr(name, value); }, m);
+  wind_streamline_parameters(1.f);
   const int kept_colour = gks::line_colour();
   gset_line_colr_ind(pv::NCOLUVG);
   end_streamline_band();

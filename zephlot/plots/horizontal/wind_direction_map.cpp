@@ -85,11 +85,7 @@ bool wind_direction_map(const support::FArray<float, 2> &u, const support::FArra
     for (int i = 1; i <= nx; ++i) {
       const float d = zdirv(i, j);
       if (d == spval) continue;
-      const int c = wind_sector_colour(d, -1);
-      if (c >= 0 && c != in_force) {
-        gset_marker_colr_ind(c);
-        in_force = c;
-      }
+      direction_colour(d, in_force);
       direction_star(temh::X(i), temh::Y(j));
     }
   wind_direction_key(map);

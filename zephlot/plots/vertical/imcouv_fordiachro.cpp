@@ -24,6 +24,7 @@
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/vectors.hpp"
 #include "zephlot/graphics/wind_sectors.hpp"
+#include "zephlot/graphics/wind_settings.hpp"
 #include "zephlot/plots/vertical/interpolw.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
@@ -313,26 +314,13 @@ void streamline_parameters(const Call &c) {
   c_stseti("MAP", 4);
   trace({" **imcouv ZWL,ZWR,ZWB,ZWT ", m.wl, m.wr, m.wb, m.wt, temv::NX, temv::NZ});
   c_stseti("SET", 0);
-  const char *names[] = {"VPL", "VPR", "VPB", "VPT", "WDL", "WDR", "WDB", "WDT"};
-  const float values[] = {m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt};
-  for (int k = 0; k < 8; ++k) c_stsetr(names[k], values[k]);
+  package_frame([](const char *name, float value) { c_stsetr(name, value); }, m);
   trace({" **imcouv ZWL,ZWR,ZWB,ZWT ", m.wl, m.wr, m.wb, m.wt});
-  c_stsetr("GBS", 0.f);
-  c_stseti("AGD", rc::NARSTR);
+  wind_streamline_parameters(2.f);
   c_stseti("SGD", 2);
-  c_stseti("CPM", 0);
   c_stseti("TRT", 0);
   c_stseti("TRP", 0);
   c_stseti("CKX", 1);
-  c_stsetr("ARL", rc::XARLSTR);
-  c_stsetr("DFM", 0.02f);
-  c_stsetr("CDS", 2.f);
-  c_stsetr("LWD", rc::XLWSTR);
-  c_stsetr("SSP", rc::XSSP);
-  c_stseti("MSK", 0);
-  c_stseti("SVF", 3);
-  c_stsetr("USV", nc::XSPVAL);
-  c_stsetr("VSV", nc::XSPVAL);
 }
 
 // One streamline pass over the rows NR of U, W (NC columns).
@@ -395,27 +383,10 @@ void arrows(Call &c) {
   const gks::Mapping &m = c.m;
   c_vvseti("MAP", 4);
   c_vvseti("SET", 0);
-  const char *names[] = {"VPL", "VPR", "VPB", "VPT", "WDL", "WDR", "WDB", "WDT"};
-  const float values[] = {m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt};
-  for (int k = 0; k < 8; ++k) c_vvsetr(names[k], values[k]);
-  c_vvseti("VST", rc::LVST ? 1 : 0);
-  c_vvsetr("AMX", nc::XAMX);
-  c_vvsetr("VHC", nc::XVHC);
-  c_vvsetr("VRL", nc::XVRL);
-  c_vvsetr("VLC", rc::XVLC);
-  if (nc::XVHC < 0.f) {
-    c_vvsetc("MXT", " ");
-    c_vvsetc("MXT", "Scale");
-  }
-  if (!modd_memcv::LEGVECT) {
-    c_vvsetc("MXT", " ");
-    c_vvsetc("MNT", " ");
-  }
+  package_frame([](const char *name, float value) { c_vvsetr(name, value); }, m);
+  wind_arrow_parameters();
   const bool kept_lvsupsca = rc::LVSUPSCA;
   if (nc::XVHC >= 0.f) rc::LVSUPSCA = false;
-  c_vvseti("SVF", 3);
-  c_vvsetr("USV", nc::XSPVAL);
-  c_vvsetr("VSV", nc::XSPVAL);
   c_vvseti("MNP", -4);
   c_vvseti("MXP", -4);
   const float y = (m.vb > 0.15f ? -0.13f : -0.08f) / (m.vt - m.vb);
@@ -425,7 +396,6 @@ void arrows(Call &c) {
   c_vvsetr("MXX", m.vr - m.vl >= 0.78f ? 0.91f : 1.02f);
   c_vvsetr("MXS", 0.0072f / (m.vr - m.vl));
   c_vvsetr("MNS", 0.0072f / (m.vr - m.vl));
-  c_vvsetr("LWD", nc::XLWV > 0.f ? nc::XLWV : nc::XLWVDEF);
   gset_clip_ind(GIND_NO_CLIP);
   c_vvseti("VPO", 1);
   float p = 0.f, wrk = 0.f;
@@ -464,11 +434,7 @@ bool direction_markers(Call &c, int unit) {
     for (int p = first; p >= 1 && p <= last; p += iskipxm) {
       const float d = zdirv(p, k);
       if (d == spval) continue;
-      const int colour = wind_sector_colour(d, -1);
-      if (colour >= 0 && colour != in_force) {
-        gset_marker_colr_ind(colour);
-        in_force = colour;
-      }
+      direction_colour(d, in_force);
       const float x = rc::LPV ? (m.wl + m.wr) * 0.5f : co::XDS(p, c.g);
       const float y = temv::Z(p, k);
       if (!mapping::within_heights(y)) continue;
