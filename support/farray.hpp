@@ -20,6 +20,9 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+
+#include "support/zeroed_storage.hpp"
 
 namespace support {
 
@@ -41,7 +44,7 @@ class FArray {
   // Not allocated.
   FArray() = default;
   FArray(const FArray &o)
-      : data_(o.size_ ? std::make_unique_for_overwrite<T[]>(o.size_) : nullptr),
+      : data_(o.size_ ? allocate(o.size_, false) : Storage()),
         size_(o.size_),
         lower_(o.lower_),
         extent_(o.extent_),
@@ -119,7 +122,7 @@ class FArray {
       n *= static_cast<std::size_t>(extent_[d]);
     }
     // Value-initialised (zeros, false, empty texts) unless asked otherwise.
-    data_ = !n ? nullptr : zeroed ? std::make_unique<T[]>(n) : std::make_unique_for_overwrite<T[]>(n);
+    data_ = n ? allocate(n, zeroed) : Storage();
     size_ = n;
     allocated_ = true;
   }
@@ -210,7 +213,16 @@ class FArray {
   }
 
   // Owned storage (not std::vector, so that FArray<bool, N> holds real bools).
-  std::unique_ptr<T[]> data_;
+  // Plain values come zeroed from calloc: the pages of a large array that
+  // nothing writes are never touched.
+  using Storage = std::conditional_t<kPlainValue<T>, PlainArray<T>, std::unique_ptr<T[]>>;
+  static Storage allocate(std::size_t n, bool zeroed) {
+    if constexpr (kPlainValue<T>)
+      return zeroed ? zeroed_array<T>(n) : uninitialised_array<T>(n);
+    else
+      return zeroed ? std::make_unique<T[]>(n) : std::make_unique_for_overwrite<T[]>(n);
+  }
+  Storage data_;
   std::size_t size_ = 0;
   std::array<long, Rank> lower_ = filled(1);
   std::array<long, Rank> extent_ = filled(0);

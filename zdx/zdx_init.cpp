@@ -37,12 +37,13 @@ void zdxini(int koptio) {
   st::slot_names.assign(static_cast<std::size_t>(st::kIndexSlots) * st::kSlotNames *
                             st::kNameLength,
                         ' ');
-  st::slot_words.assign(static_cast<std::size_t>(st::kIndexSlots) * st::kBlockWords, 0);
+  // Fresh tables of zeros: a page is touched only once it is written.
+  st::slot_words = st::Words(static_cast<std::size_t>(st::kIndexSlots) * st::kBlockWords);
   st::pool_count = 0;
-  st::headers.assign(static_cast<std::size_t>(st::kUnitEntries) * st::kBlockWords, 0);
-  st::blocks.assign(static_cast<std::size_t>(st::kDataBlocks) * st::kBlockWords, 0);
-  st::scratch.assign(static_cast<std::size_t>(st::kBlockWords) * st::kMaxFactor, 0);
-  st::transfer.assign(static_cast<std::size_t>(st::kTransferWords), 0);
+  st::headers = st::Words(static_cast<std::size_t>(st::kUnitEntries) * st::kBlockWords);
+  st::blocks = st::Words(static_cast<std::size_t>(st::kDataBlocks) * st::kBlockWords);
+  st::scratch = st::Words(static_cast<std::size_t>(st::kBlockWords) * st::kMaxFactor);
+  st::transfer = st::Words(static_cast<std::size_t>(st::kTransferWords));
   st::failed_record = 0;
   st::failed_words = st::kBlockWords;
   st::initialise = false;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/zeroed_storage.hpp"
 #include "zdx/zdx_name_index.hpp"
 
 namespace zdx_state {
@@ -157,21 +158,24 @@ inline bool trace = false;  // page-I/O trace switch
 // A fatal call refuses (returns its code) instead of aborting the process.
 inline bool refuse_fatal = false;
 
+// Word tables of fixed size: zeros that cost nothing until they are written.
+using Words = std::vector<std::int64_t, support::ZeroedAllocator<std::int64_t>>;
+
 // Per-unit records, index 0 for calls without unit.
 inline std::vector<UnitRecord> units;
 // Index slots 1..1440 (index 0 unused), their names and words.
 inline std::vector<IndexSlot> slots;
 inline std::vector<char> slot_names;          // 1440 * 256 * 16
-inline std::vector<std::int64_t> slot_words;  // 1440 * 512
+inline Words slot_words;                      // 1440 * 512
 inline int pool_count = 0;
 // Header buffers: 512 words per unit table entry.
-inline std::vector<std::int64_t> headers;
+inline Words headers;
 // Data blocks: 6000 blocks of 512 words.
-inline std::vector<std::int64_t> blocks;
+inline Words blocks;
 // Scratch record for merging partial buffers, one record of factor 120.
-inline std::vector<std::int64_t> scratch;
+inline Words scratch;
 // Bounded temporary for byte reversal of word records on the way out.
-inline std::vector<std::int64_t> transfer;
+inline Words transfer;
 
 // Failed record and record length of the last failed transfer, kept for the
 // message of a call whose unit is not registered (a failed open).

@@ -1,0 +1,63 @@
+// Zeroed storage: arrays and vectors of plain values start as zeros, and
+// the pages of a large one cost no resident memory until they are written.
+#include "support/zeroed_storage.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/farray.hpp"
+
+namespace {
+
+std::int64_t resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+TEST(ZeroedStorage, ValuesStartAsZeros) {
+  support::FArray<float, 2> a(300, 700);
+  support::FArray<bool, 1> b(5000);
+  support::FArray<int, 3> c({{0, 9}, {-2, 2}, {1, 400}});
+  std::vector<std::int64_t, support::ZeroedAllocator<std::int64_t>> v(100000);
+  for (const float x : a) ASSERT_EQ(x, 0.f);
+  for (const bool x : b) ASSERT_FALSE(x);
+  for (const int x : c) ASSERT_EQ(x, 0);
+  for (const std::int64_t x : v) ASSERT_EQ(x, 0);
+  // Filled, released and made again: zeros again, nothing of the old values.
+  a.fill(3.f);
+  a.resize(300, 700);
+  for (const float x : a) ASSERT_EQ(x, 0.f);
+  v.assign(v.size(), 7);
+  v = decltype(v)(100000);
+  for (const std::int64_t x : v) ASSERT_EQ(x, 0);
+  // Texts are constructed as before: empty.
+  support::FArray<std::string, 1> t(10);
+  for (const std::string &s : t) EXPECT_TRUE(s.empty());
+}
+
+// 400 MiB of zeros, of which one value in a thousand pages is written: the
+// resident memory grows by the pages written, not by the array.
+TEST(ZeroedStorage, UnwrittenPagesCostNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator writes its own blocks";
+#else
+  constexpr long kValues = 100L << 20;  // floats
+  const std::int64_t before = resident_bytes();
+  support::FArray<float, 2> a(1024, kValues / 1024);
+  std::vector<std::int64_t, support::ZeroedAllocator<std::int64_t>> v(kValues / 2);
+  const long page = ::sysconf(_SC_PAGESIZE) / static_cast<long>(sizeof(float));
+  for (long k = 0; k < kValues; k += 1000 * page) a[static_cast<std::size_t>(k)] = 1.f;
+  EXPECT_LT(resident_bytes() - before, std::int64_t{40} << 20);
+  EXPECT_EQ(a[0], 1.f);
+  EXPECT_EQ(v[v.size() - 1], 0);
+#endif
+}
+
+}  // namespace
