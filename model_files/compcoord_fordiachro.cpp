@@ -3,6 +3,7 @@
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_grid1.hpp"
+#include "model_files/mode_gridproj.hpp"
 #include "model_files/saved_compcoord_fordiachro.hpp"
 #include "model_files/vert_coord.hpp"
 #include "support/format.hpp"
@@ -89,33 +90,51 @@ void horizontal_average(FArray<float, 3> &z, int axis) {
   }
 }
 
+// Plane N of XXZS: the ground height under the points of position N,
+// averaged in x for the u columns, in y for the v rows, in both for uv.
+void fill_ground(int n) {
+  const bool u_column = n == 2 || n == 5 || n == 6;
+  const bool v_row = n == 3 || n == 5 || n == 7;
+  FArray<float, 2> averaged;
+  if (n == 5) averaged = ground_average(ground_average(g1::XZS, 1), 2);
+  else if (u_column) averaged = ground_average(g1::XZS, 1);
+  else if (v_row) averaged = ground_average(g1::XZS, 2);
+  const FArray<float, 2> &zs = averaged.allocated() ? averaged : g1::XZS;
+  for (long j = 1; j <= co::XXZS.extent(2); ++j)
+    for (long i = 1; i <= co::XXZS.extent(1); ++i) co::XXZS(i, j, n) = zs(i, j);
+  kept::ground_pending[static_cast<std::size_t>(n)] = false;
+}
+
 void build_tables() {
   const long iiu = g1::XXHAT.extent(1);
   const long iju = g1::XYHAT.extent(1);
   const long iku = g1::XZHAT.extent(1);
+  // Heights asked for on the grid before come from it.
+  if (kept::xzz_pending >= 1) position_heights();
+  kept::xzz_position = 0;
   co::XXX.resize(iiu, co::kPositions);
   co::XXY.resize(iju, co::kPositions);
   co::XXZ.resize(iku, co::kPositions);
   co::XXDXHAT.resize(iiu, co::kPositions);
   co::XXDYHAT.resize(iju, co::kPositions);
+  // The ground heights of a position and the kept heights are computed at
+  // their first use.
   co::XXZS.resize(iiu, iju, co::kPositions);
+  kept::ground_pending.fill(true);
   kept::ZSZ.resize(iiu, iju, iku);
   kept::zsz_has_heights = false;
-  kept::xzz_position = 0;
+  kept::zsz_pending = false;
 
   if (!one_level_storage(modd_conf::CSTORAGE_TYPE)) {
     support::write_free(6, {" ******* COMPCOORD_FORDIACHRO  ZHAT(IKE+1) ", g1::XZHAT(iku)});
-    vert_coord(g1::LSLEVE, g1::XZS, g1::XZSMT, g1::XLEN1, g1::XLEN2, g1::XZHAT, kept::ZSZ);
     kept::zsz_has_heights = true;
+    kept::zsz_pending = true;
   }
 
   const FArray<float, 1> xm = mass_points(g1::XXHAT);
   const FArray<float, 1> ym = mass_points(g1::XYHAT);
   FArray<float, 1> zm = mass_points(g1::XZHAT);
   if (iku == 1) zm(1) = g1::XZHAT(1);
-  const FArray<float, 2> zs_x = ground_average(g1::XZS, 1);
-  const FArray<float, 2> zs_y = ground_average(g1::XZS, 2);
-  const FArray<float, 2> zs_xy = ground_average(zs_x, 2);
 
   for (int n = 1; n <= co::kPositions; ++n) {
     const bool u_column = n == 2 || n == 5 || n == 6;
@@ -124,7 +143,6 @@ void build_tables() {
     const FArray<float, 1> &x = u_column ? g1::XXHAT : xm;
     const FArray<float, 1> &y = v_row ? g1::XYHAT : ym;
     const FArray<float, 1> &z = w_level ? g1::XZHAT : zm;
-    const FArray<float, 2> &zs = n == 5 ? zs_xy : (u_column ? zs_x : (v_row ? zs_y : g1::XZS));
     const FArray<float, 1> dx = differences(x);
     const FArray<float, 1> dy = differences(y);
     for (long i = 1; i <= iiu; ++i) {
@@ -136,24 +154,26 @@ void build_tables() {
       co::XXDYHAT(j, n) = dy(j);
     }
     for (long k = 1; k <= iku; ++k) co::XXZ(k, n) = z(k);
-    for (long j = 1; j <= iju; ++j)
-      for (long i = 1; i <= iiu; ++i) co::XXZS(i, j, n) = zs(i, j);
   }
 }
 
 void heights_of_position(int k) {
-  if (!kept::ZSZ.allocated()) return;
   const bool held = kept::xzz_position == k && g1::XZZ.allocated() && g1::XZZ.extent(1) == kept::ZSZ.extent(1) &&
                     g1::XZZ.extent(2) == kept::ZSZ.extent(2) && g1::XZZ.extent(3) == kept::ZSZ.extent(3);
   if (held) return;
   kept::xzz_position = k;
   if (!kept::zsz_has_heights) {
     // One level on the ground: the ground height under the points.
-    g1::XZZ.resize(kept::ZSZ.extent(1), kept::ZSZ.extent(2), kept::ZSZ.extent(3));
+    const FArray<float, 3> &zs = ground_heights(k);
+    g1::XZZ.resize_for_overwrite(kept::ZSZ.extent(1), kept::ZSZ.extent(2), kept::ZSZ.extent(3));
     for (long kk = 1; kk <= g1::XZZ.extent(3); ++kk)
       for (long j = 1; j <= g1::XZZ.extent(2); ++j)
-        for (long i = 1; i <= g1::XZZ.extent(1); ++i) g1::XZZ(i, j, kk) = co::XXZS(i, j, k);
+        for (long i = 1; i <= g1::XZZ.extent(1); ++i) g1::XZZ(i, j, kk) = zs(i, j, k);
     return;
+  }
+  if (kept::zsz_pending) {
+    vert_coord(g1::LSLEVE, g1::XZS, g1::XZSMT, g1::XLEN1, g1::XLEN2, g1::XZHAT, kept::ZSZ);
+    kept::zsz_pending = false;
   }
   g1::XZZ = kept::ZSZ;
   if (k == 1 || k == 2 || k == 3 || k == 5) vertical_average(g1::XZZ);
@@ -161,9 +181,21 @@ void heights_of_position(int k) {
   if (k == 3 || k == 5 || k == 7) horizontal_average(g1::XZZ, 2);
 }
 
+// The heights that the grid builders give: the w levels above the mass
+// points, or the ground for a file of one level.
+void builder_heights() {
+  if (one_level_storage(modd_conf::CSTORAGE_TYPE))
+    detail::one_level_heights(g1::XZS, g1::XZZ);
+  else
+    vert_coord(g1::LSLEVE, g1::XZS, g1::XZSMT, g1::XLEN1, g1::XLEN2, g1::XZHAT, g1::XZZ);
+}
+
 }  // namespace
 
-void heights_replaced() { kept::xzz_position = 0; }
+void heights_replaced() {
+  kept::xzz_position = 0;
+  kept::xzz_pending = 0;
+}
 
 void compcoord_fordiachro(int k) {
   if (k == 0) {
@@ -171,8 +203,31 @@ void compcoord_fordiachro(int k) {
     if (!g1::XXHAT.allocated() || !g1::XYHAT.allocated() || !g1::XZHAT.allocated() || !g1::XZS.allocated()) return;
     build_tables();
   } else if (k >= 1 && k <= co::kPositions) {
-    heights_of_position(k);
+    if (kept::ZSZ.allocated()) kept::xzz_pending = k;
   }
+}
+
+void defer_builder_heights() {
+  kept::xzz_pending = kept::kBuilderHeights;
+  kept::xzz_position = 0;
+}
+
+const FArray<float, 3> &position_heights() {
+  const int k = kept::xzz_pending;
+  kept::xzz_pending = 0;
+  if (k == kept::kBuilderHeights) {
+    builder_heights();
+    kept::xzz_position = 0;
+  }
+  else if (k >= 1 && k <= co::kPositions && kept::ZSZ.allocated()) heights_of_position(k);
+  return g1::XZZ;
+}
+
+const FArray<float, 3> &ground_heights(int k) {
+  if (k >= 1 && k <= co::kPositions && co::XXZS.allocated() && co::XXZS.extent(3) >= k &&
+      kept::ground_pending[static_cast<std::size_t>(k)])
+    fill_ground(k);
+  return co::XXZS;
 }
 
 }  // namespace model_files

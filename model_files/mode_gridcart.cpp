@@ -25,7 +25,7 @@ void mesh_sizes(const FArray<float, 1> &hat, FArray<float, 1> &dhat) {
 void sm_gridcart(std::string_view hluout, const FArray<float, 1> &pxhat, const FArray<float, 1> &pyhat,
                  const FArray<float, 1> &pzhat, const FArray<float, 2> &pzs, bool osleve, float plen1, float plen2,
                  const FArray<float, 2> &pzsmt, FArray<float, 1> &pdxhat, FArray<float, 1> &pdyhat,
-                 FArray<float, 3> &pzz) {
+                 FArray<float, 3> &pzz, bool defer) {
   // The builder writes nothing on its listing.
   (void)hluout;
   const long iiu = pxhat.extent(1);
@@ -38,10 +38,12 @@ void sm_gridcart(std::string_view hluout, const FArray<float, 1> &pxhat, const F
   detail::fit_shape(pzz, iiu, iju, iku);
 
   // A one-level file has no vertical grid to build the heights from.
-  if (one_level_storage(modd_conf::CSTORAGE_TYPE))
-    detail::one_level_heights(pzs, pzz);
-  else
-    vert_coord(osleve, pzs, pzsmt, plen1, plen2, pzhat, pzz);
+  if (!defer) {
+    if (one_level_storage(modd_conf::CSTORAGE_TYPE))
+      detail::one_level_heights(pzs, pzz);
+    else
+      vert_coord(osleve, pzs, pzsmt, plen1, plen2, pzhat, pzz);
+  }
 
   mesh_sizes(pxhat, pdxhat);
   mesh_sizes(pyhat, pdyhat);

@@ -37,13 +37,23 @@ float latref2(float plat1, float prpk);
 // level (through vert_coord). The sizes come from PXHAT, PYHAT and PZHAT;
 // output arrays of another shape are allocated again. Stops the run when a
 // pole lies in the domain of a projection that is not polar stereographic.
+// DEFER leaves the heights, latitudes, longitudes and map factor to be
+// computed when first needed (their arrays get their shapes only; see
+// sm_gridproj_geography): the pole check, the mesh sizes and the message
+// line are made all the same.
 void sm_gridproj(std::string_view hluout, const support::FArray<float, 1> &pxhat,
                  const support::FArray<float, 1> &pyhat, const support::FArray<float, 1> &pzhat,
                  const support::FArray<float, 2> &pzs, bool osleve, float plen1, float plen2,
                  const support::FArray<float, 2> &pzsmt, float platori, float plonori,
                  support::FArray<float, 2> &pmap, support::FArray<float, 2> &plat,
                  support::FArray<float, 2> &plon, support::FArray<float, 1> &pdxhat,
-                 support::FArray<float, 1> &pdyhat, support::FArray<float, 3> &pzz);
+                 support::FArray<float, 1> &pdyhat, support::FArray<float, 3> &pzz, bool defer = false);
+
+// The latitude, longitude and map factor of the mass points that
+// sm_gridproj computes, alone.
+void sm_gridproj_geography(float platori, float plonori, const support::FArray<float, 1> &pxhat,
+                           const support::FArray<float, 1> &pyhat, support::FArray<float, 2> &pmap,
+                           support::FArray<float, 2> &plat, support::FArray<float, 2> &plon);
 
 namespace detail {
 // Mass-point coordinates of a grid builder: midpoints of consecutive u (or
@@ -53,6 +63,10 @@ support::FArray<float, 1> builder_mass_points(const support::FArray<float, 1> &h
 // Heights of a one-level file (storage type "PG" or "SU"): the single level
 // lies on the ground, so every level of PZZ gets the orography.
 void one_level_heights(const support::FArray<float, 2> &pzs, support::FArray<float, 3> &pzz);
+// Whether the latitude of some mass point (XM(i), YM(j)), as sm_latlon_s
+// gives it, is a pole.
+bool pole_in_grid(float platori, float plonori, const support::FArray<float, 1> &xm,
+                  const support::FArray<float, 1> &ym);
 // Allocates A with the given extents unless it already has them.
 template <class T, int N, class... I>
 void fit_shape(support::FArray<T, N> &a, I... extents) {

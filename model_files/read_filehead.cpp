@@ -19,6 +19,7 @@
 #include "model_files/modd_time1.hpp"
 #include "model_files/mode_gridcart.hpp"
 #include "model_files/mode_gridproj.hpp"
+#include "model_files/saved_grid_geography.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 
@@ -372,12 +373,24 @@ void set_light_grid(std::string_view hfilem, std::string_view hluout, int kiu, i
   read_date(file, "DTMOD", modd_time1::TDTMOD);
   read_date(file, "DTSEG", modd_time::TDTSEG);
 
+  constexpr bool kDefer = true;
   if (modd_conf::LCARTESIAN)
     sm_gridcart(hluout, g1::XXHAT, g1::XYHAT, g1::XZHAT, g1::XZS, g1::LSLEVE, g1::XLEN1, g1::XLEN2, g1::XZSMT,
-                g1::XDXHAT, g1::XDYHAT, g1::XZZ);
+                g1::XDXHAT, g1::XDYHAT, g1::XZZ, kDefer);
   else
     sm_gridproj(hluout, g1::XXHAT, g1::XYHAT, g1::XZHAT, g1::XZS, g1::LSLEVE, g1::XLEN1, g1::XLEN2, g1::XZSMT,
-                gr::XLATORI, gr::XLONORI, g1::XMAP, g1::XLAT, g1::XLON, g1::XDXHAT, g1::XDYHAT, g1::XZZ);
+                gr::XLATORI, gr::XLONORI, g1::XMAP, g1::XLAT, g1::XLON, g1::XDXHAT, g1::XDYHAT, g1::XZZ, kDefer);
+  defer_builder_heights();
+  saved_grid_geography::pending = !modd_conf::LCARTESIAN;
+  saved_grid_geography::latori = gr::XLATORI;
+  saved_grid_geography::lonori = gr::XLONORI;
+}
+
+void grid_geography() {
+  if (!saved_grid_geography::pending) return;
+  saved_grid_geography::pending = false;
+  sm_gridproj_geography(saved_grid_geography::latori, saved_grid_geography::lonori, g1::XXHAT, g1::XYHAT, g1::XMAP,
+                        g1::XLAT, g1::XLON);
 }
 
 }  // namespace model_files

@@ -30,7 +30,15 @@ void set_dim(std::string_view hfilem, std::string_view hluout, int &kiinf, int &
              int &kimax, int &kjmax, int &kkmax);
 
 // Reads the grid records into modd_grid, modd_grid1 and the dates, and
-// builds the grid, with arrays already allocated to IIU, IJU, IKU.
+// builds the grid, with arrays already allocated to IIU, IJU, IKU. What no
+// picture may need is left to its first use: the heights of XZZ (see
+// position_heights) and the latitudes, longitudes and map factor of the
+// mass points (grid_geography).
 void set_light_grid(std::string_view hfilem, std::string_view hluout, int kiu, int kju, int kku);
+
+// XLAT, XLON and XMAP of modd_grid1 for the grid of the last grid header,
+// computed at the first call after it (a Cartesian grid has none: they stay
+// zero).
+void grid_geography();
 
 }  // namespace model_files

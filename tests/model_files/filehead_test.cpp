@@ -49,7 +49,7 @@ double distance(double lat1, double lon1, double lat2, double lon2) {
 // the fixture's geometry.
 void expect_heights(const ModelDescription &desc, int n) {
   compcoord_fordiachro(n);
-  const auto &zz = g1::XZZ;
+  const auto &zz = position_heights();
   for (int k = 1; k <= zz.extent(3); ++k)
     for (int j = 1; j <= zz.extent(2); ++j)
       for (int i = 1; i <= zz.extent(1); ++i)
@@ -83,6 +83,7 @@ void expect_common_grid(const ModelDescription &desc) {
   ASSERT_EQ(g1::XZS.extent(1), iiu);
   ASSERT_EQ(g1::XZS.extent(2), iju);
   ASSERT_EQ(g1::XZZ.extent(3), iku);
+  position_heights();
   for (int i = 1; i <= iiu; ++i) EXPECT_EQ(g1::XXHAT(i), static_cast<float>(fixtures::xhat(desc, i)));
   for (int j = 1; j <= iju; ++j) EXPECT_EQ(g1::XYHAT(j), static_cast<float>(fixtures::yhat(desc, j)));
   const std::vector<double> z = fixtures::zhat(desc);
@@ -122,6 +123,7 @@ TEST_F(FileHead, ConformalFileBuildsTheGrid) {
 
   // Latitude, longitude and map factor of the mass points; the map factor
   // against the ratio of conformal to great-circle distances.
+  grid_geography();
   for (int j = 1; j < fixtures::iju(desc); ++j)
     for (int i = 1; i < fixtures::iiu(desc); ++i) {
       double lat = 0., lon = 0., lat2 = 0., lon2 = 0.;
@@ -157,6 +159,7 @@ TEST_F(FileHead, CartesianFileBuildsTheGrid) {
   expect_common_grid(desc);
   EXPECT_TRUE(modd_conf::LCARTESIAN);
   // No projection: latitudes, longitudes and map factor stay as allocated.
+  grid_geography();
   for (const float v : g1::XLAT) EXPECT_EQ(v, 0.f);
   for (const float v : g1::XMAP) EXPECT_EQ(v, 0.f);
   EXPECT_FALSE(has_line(lines, "CCONF="));
@@ -203,6 +206,7 @@ TEST_F(FileHead, ModelVersionsOfTheHeader) {
     EXPECT_EQ(has_line(lines, "set_light_grid: SLEVE="), c.sleve);
     for (std::size_t k = 0; k < g1::XZS.size(); ++k)
       EXPECT_NEAR(g1::XZSMT[k], c.zsmt_fraction * g1::XZS[k], 1e-3);
+    position_heights();
     for (int k = 1; k <= fixtures::iku(desc); ++k)
       EXPECT_NEAR(g1::XZZ(4, 3, k), fixtures::w_height(desc, 4, 3, k), kMetres);
   }
@@ -225,14 +229,17 @@ TEST_F(FileHead, OneLevelFiles) {
       EXPECT_TRUE(has_line(lines, support::free_form({" IIE, IJE, IKE= ", 9, 7, 0})));
       EXPECT_TRUE(has_line(lines, support::free_form({" IIU, IJU, IKU= ", 10, 8, 1})));
       EXPECT_FALSE(has_line(lines, "COMPCOORD_FORDIACHRO"));
+      position_heights();
       ASSERT_EQ(g1::XZZ.extent(3), 1);
       for (int j = 1; j <= 8; ++j)
         for (int i = 1; i <= 10; ++i) EXPECT_EQ(g1::XZZ(i, j, 1), g1::XZS(i, j));
       for (int p = 1; p <= 7; ++p) {
         EXPECT_EQ(co::XXZ(1, p), g1::XZHAT(1));
         compcoord_fordiachro(p);
+        const auto &zz = position_heights();
+        const auto &zs = ground_heights(p);
         for (int j = 1; j <= 8; ++j)
-          for (int i = 1; i <= 10; ++i) ASSERT_EQ(g1::XZZ(i, j, 1), co::XXZS(i, j, p)) << p;
+          for (int i = 1; i <= 10; ++i) ASSERT_EQ(zz(i, j, 1), zs(i, j, p)) << p;
         if (p == 1 || p == 4) expect_heights(desc, p);
       }
     }
@@ -420,6 +427,7 @@ TEST_F(FileHead, NextFileReplacesTheGrid) {
   ModelDescription first;
   first.base = "fh_first";
   load(first);
+  grid_geography();
   ASSERT_NE(g1::XLAT(3, 3), 0.f);
 
   ModelDescription second;
@@ -431,6 +439,7 @@ TEST_F(FileHead, NextFileReplacesTheGrid) {
   second.hill.height = 300.;
   load(second);
   EXPECT_TRUE(modd_conf::LCARTESIAN);
+  grid_geography();
   ASSERT_EQ(g1::XLAT.extent(1), 6);
   ASSERT_EQ(g1::XLAT.extent(2), 5);
   for (const float v : g1::XLAT) EXPECT_EQ(v, 0.f);

@@ -232,4 +232,115 @@ TEST(GridBuilders, PoleInTheDomain) {
                                              " pole in the domain, but not with stereopolar projection"}));
 }
 
+// The pole check of a deferred grid header decides from bounds where it
+// can and from every point where it cannot: it must agree with the
+// latitudes of every mass point, on each projection, with the pole on a
+// point, just beside one, outside the domain or far away; and a deferred
+// build stops at a pole as the whole build does.
+TEST(GridBuilders, PoleCheckAgreesWithTheLatitudeOfEveryPoint) {
+  struct Case {
+    const char *name;
+    float rpk, lat0, latori, lonori;
+    float pole_lat;        // the grid is laid around this point
+    float dx_from_pole;    // offset of the grid's centre point from it (m)
+    float dy_from_pole;
+    float spacing;         // mesh size (m)
+    int n;                 // points per side
+  };
+  const Case cases[] = {
+      {"Lambert, mid-latitudes", 0.70710678f, 45.f, 45.f, 5.f, 45.f, 0.f, 0.f, 10000.f, 12},
+      {"Lambert, pole on a point", 0.9f, 60.f, 80.f, 0.f, 90.f, 0.f, 0.f, 10000.f, 6},
+      {"Lambert, pole 30 m beside a point", 0.9f, 60.f, 80.f, 0.f, 90.f, 30.f, 0.f, 10000.f, 6},
+      {"Lambert, pole outside the domain", 0.9f, 60.f, 80.f, 0.f, 90.f, 200000.f, 0.f, 10000.f, 6},
+      {"southern Lambert, pole on a point", -0.9f, -60.f, -80.f, 0.f, -90.f, 0.f, 0.f, 10000.f, 6},
+      {"southern Lambert, mid-latitudes", -0.8f, -40.f, -40.f, 20.f, -40.f, 0.f, 0.f, 20000.f, 10},
+      {"Lambert, near the far pole", 0.9f, 60.f, 60.f, 0.f, 60.f, 4e12f, 0.f, 1e9f, 5},
+      {"Lambert, on the far pole", 0.9f, 60.f, 60.f, 0.f, 60.f, 4e14f, 0.f, 1e9f, 5},
+      {"Mercator, tropics", 0.f, 0.f, 10.f, 30.f, 10.f, 0.f, 0.f, 25000.f, 10},
+      {"Mercator, near the pole", 0.f, 0.f, 60.f, 0.f, 60.f, 0.f, 5e7f, 1e7f, 5},
+      {"Mercator, ordinates beyond the pole", 0.f, 0.f, 60.f, 0.f, 60.f, 0.f, 2e8f, 1e7f, 5},
+      {"polar stereographic, pole on a point", 1.f, 60.f, 80.f, 0.f, 90.f, 0.f, 0.f, 10000.f, 6},
+      {"polar stereographic, away from the pole", 1.f, 60.f, 50.f, 0.f, 50.f, 0.f, 0.f, 10000.f, 6},
+  };
+  int poles = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ini_cst();
+    modd_conf::CCONF = "POSTP";
+    modd_conf::CSTORAGE_TYPE = "MT";
+    modd_grid::XRPK = c.rpk;
+    modd_grid::XLAT0 = c.lat0;
+    modd_grid::XLON0 = c.lonori;
+    modd_grid::XBETA = 0.f;
+    float xc = 0.f, yc = 0.f;
+    sm_xyhat_s(c.latori, c.lonori, c.pole_lat, c.lonori, xc, yc);
+    // u points around the centre so that mass point n / 2 sits on it.
+    FArray<float, 1> xhat(c.n), yhat(c.n);
+    for (int i = 1; i <= c.n; ++i) {
+      const float off = (static_cast<float>(i - c.n / 2) - 0.5f) * c.spacing;
+      xhat(i) = xc + c.dx_from_pole + off;
+      yhat(i) = yc + c.dy_from_pole + off;
+    }
+    const FArray<float, 1> xm = detail::builder_mass_points(xhat), ym = detail::builder_mass_points(yhat);
+    bool any = false;
+    for (long j = 1; j <= c.n; ++j)
+      for (long i = 1; i <= c.n; ++i) {
+        float lat = 0.f, lon = 0.f;
+        sm_latlon_s(c.latori, c.lonori, xm(i), ym(j), lat, lon);
+        any = any || std::abs(std::cos(static_cast<double>(lat) * 3.14159265358979323846 / 180.)) < 1e-10;
+      }
+    EXPECT_EQ(detail::pole_in_grid(c.latori, c.lonori, xm, ym), any);
+    poles += any;
+
+    // The whole and the deferred build: both stop at a pole outside polar
+    // stereographic, and build the same mesh sizes otherwise.
+    const bool stops = any && std::abs(c.rpk) != 1.f;
+    for (const bool defer : {false, true}) {
+      SCOPED_TRACE(defer ? "deferred" : "whole");
+      Grid g;
+      g.xhat = xhat;
+      g.yhat = yhat;
+      g.zs = FArray<float, 2>(c.n, c.n);
+      auto build = [&] {
+        sm_gridproj("LISTING", g.xhat, g.yhat, g.zhat, g.zs, false, 7500.f, 2500.f, g.zs, c.latori, c.lonori, g.map,
+                    g.lat, g.lon, g.dx, g.dy, g.zz, defer);
+      };
+      if (stops) {
+        EXPECT_EQ(grid_test::stop_lines(build).back(), " pole in the domain, but not with stereopolar projection");
+      } else {
+        const auto lines = fixtures::output_of(build);
+        EXPECT_EQ(lines, std::vector<std::string>{" CCONF=POSTP CSTORAGE_TYPE=MT"});
+        EXPECT_EQ(g.dx(2), xhat(3) - xhat(2));
+      }
+    }
+  }
+  // The table holds grids with and without a pole.
+  EXPECT_EQ(poles, 5);
+}
+
+// The latitudes, longitudes and map factor computed apart are those of the
+// whole build, value for value; the deferred build leaves them, and the
+// heights, unwritten.
+TEST(GridBuilders, GeographyApartIsTheWholeBuildsGeography) {
+  lambert();
+  Grid whole, deferred;
+  fixtures::output_of([&] {
+    sm_gridproj("LISTING", whole.xhat, whole.yhat, whole.zhat, whole.zs, false, 7500.f, 2500.f, whole.zs, 45.f, 5.f,
+                whole.map, whole.lat, whole.lon, whole.dx, whole.dy, whole.zz);
+    sm_gridproj("LISTING", deferred.xhat, deferred.yhat, deferred.zhat, deferred.zs, false, 7500.f, 2500.f,
+                deferred.zs, 45.f, 5.f, deferred.map, deferred.lat, deferred.lon, deferred.dx, deferred.dy,
+                deferred.zz, true);
+  });
+  ASSERT_EQ(deferred.zz.extent(3), 7);
+  for (const float v : deferred.zz) ASSERT_EQ(v, 0.f);
+  for (const float v : deferred.lat) ASSERT_EQ(v, 0.f);
+  for (long i = 1; i <= 5; ++i) EXPECT_EQ(deferred.dx(i), whole.dx(i));
+  sm_gridproj_geography(45.f, 5.f, deferred.xhat, deferred.yhat, deferred.map, deferred.lat, deferred.lon);
+  for (std::size_t k = 0; k < whole.lat.size(); ++k) {
+    EXPECT_EQ(deferred.lat[k], whole.lat[k]);
+    EXPECT_EQ(deferred.lon[k], whole.lon[k]);
+    EXPECT_EQ(deferred.map[k], whole.map[k]);
+  }
+}
+
 }  // namespace

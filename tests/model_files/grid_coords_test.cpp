@@ -48,11 +48,11 @@ TEST(Compcoord, MassPointsOfTheLastColumnAndLevel) {
   EXPECT_EQ(co::XXZ(5, 4), 1000.f);
   EXPECT_EQ(co::XXDXHAT(5, 1), 3500.f);
   // Ground heights: averaged in x, in y, then both (first column or row kept).
-  EXPECT_EQ(co::XXZS(3, 2, 2), (36.f + 26.f) / 2.f);
-  EXPECT_EQ(co::XXZS(1, 2, 2), 16.f);
-  EXPECT_EQ(co::XXZS(3, 2, 3), (36.f + 33.f) / 2.f);
-  EXPECT_EQ(co::XXZS(3, 2, 5), ((36.f + 26.f) / 2.f + (33.f + 23.f) / 2.f) / 2.f);
-  EXPECT_EQ(co::XXZS(3, 1, 5), (33.f + 23.f) / 2.f);
+  EXPECT_EQ(ground_heights(2)(3, 2, 2), (36.f + 26.f) / 2.f);
+  EXPECT_EQ(ground_heights(2)(1, 2, 2), 16.f);
+  EXPECT_EQ(ground_heights(3)(3, 2, 3), (36.f + 33.f) / 2.f);
+  EXPECT_EQ(ground_heights(5)(3, 2, 5), ((36.f + 26.f) / 2.f + (33.f + 23.f) / 2.f) / 2.f);
+  EXPECT_EQ(ground_heights(5)(3, 1, 5), (33.f + 23.f) / 2.f);
 }
 
 // Heights of position 1 lie halfway between those of position 4 at
@@ -62,21 +62,22 @@ TEST(Compcoord, HeightsOfThePositions) {
   stretched_grid();
   fixtures::output_of([] { compcoord_fordiachro(0); });
   compcoord_fordiachro(4);
-  const auto w = g1::XZZ;
+  const auto w = position_heights();
   compcoord_fordiachro(1);
-  const auto mass = g1::XZZ;
+  const auto mass = position_heights();
   for (int k = 1; k < 5; ++k) EXPECT_FLOAT_EQ(mass(2, 3, k), (w(2, 3, k) + w(2, 3, k + 1)) / 2.f);
   EXPECT_FLOAT_EQ(mass(2, 3, 5), 2.f * mass(2, 3, 4) - mass(2, 3, 3));
   compcoord_fordiachro(6);
+  const auto &uw = position_heights();
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_FLOAT_EQ(g1::XZZ(3, 2, k), (w(3, 2, k) + w(2, 2, k)) / 2.f);
-    EXPECT_FLOAT_EQ(g1::XZZ(1, 2, k), 2.f * g1::XZZ(2, 2, k) - g1::XZZ(3, 2, k));
+    EXPECT_FLOAT_EQ(uw(3, 2, k), (w(3, 2, k) + w(2, 2, k)) / 2.f);
+    EXPECT_FLOAT_EQ(uw(1, 2, k), 2.f * uw(2, 2, k) - uw(3, 2, k));
   }
   compcoord_fordiachro(1);
-  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(position_heights()[k], mass[k]);
   for (const int bad : {8, -1, 100}) {
     compcoord_fordiachro(bad);
-    for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+    for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(position_heights()[k], mass[k]);
   }
 }
 
@@ -87,13 +88,15 @@ TEST(Compcoord, HeightsReplacedAreComputedAgain) {
   stretched_grid();
   fixtures::output_of([] { compcoord_fordiachro(0); });
   compcoord_fordiachro(1);
-  const auto mass = g1::XZZ;
+  const auto mass = position_heights();
   compcoord_fordiachro(1);
-  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(position_heights()[k], mass[k]);
   g1::XZZ.fill(85000.f);
   heights_replaced();
+  // The values written stand until heights are asked for again.
+  for (const float v : position_heights()) EXPECT_EQ(v, 85000.f);
   compcoord_fordiachro(1);
-  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(g1::XZZ[k], mass[k]);
+  for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(position_heights()[k], mass[k]);
 }
 
 TEST(Compcoord, NothingBeforeAGrid) {

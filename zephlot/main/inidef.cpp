@@ -2,6 +2,7 @@
 
 #include "model_files/modd_dim1.hpp"
 #include "model_files/saved_compcoord_fordiachro.hpp"
+#include "model_files/saved_grid_geography.hpp"
 #include "model_files/saved_compress.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/records/colarea.hpp"
@@ -41,6 +42,7 @@ void inidef() {
   // (saved_picture_state), which follows the graphics library from its
   // opening to its close.
   saved_compcoord_fordiachro::reset();
+  saved_grid_geography::reset();
   saved_compress::reset();
   saved_load_expr::reset();
   saved_diff_oper::reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_dim1.hpp"
@@ -161,8 +162,8 @@ support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &pt
   support::FArray<float, 2> mask = ptab;
   if (!mask.allocated()) return mask;
   const int il = static_cast<int>(mask.extent(1)), jl = static_cast<int>(mask.extent(2));
-  const auto &zs = co::XXZS;
   const int g = modd_nmgrid::NMGRID;
+  const auto &zs = model_files::ground_heights(g);
   const float level = static_cast<float>(klref);
   if (zs.allocated() && g >= 1 && g <= zs.extent(3))
     for (int j = d1::NJINF; j <= d1::NJSUP; ++j)

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/geographic.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_dim1.hpp"
@@ -201,7 +202,8 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   const int verbose = rc::NVERBIA;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
   const int nkmax = d1::NKMAX;
-  const auto &zz = modd_grid1::XZZ;
+  // Heights are computed only for an altitude level.
+  const auto &zz = kind == 'Z' ? model_files::position_heights() : modd_grid1::XZZ;
 
   bool have_coordinate = true;
   if (kind != 'Z') {

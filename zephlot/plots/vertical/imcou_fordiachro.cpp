@@ -10,7 +10,6 @@
 #include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_dim1.hpp"
-#include "model_files/modd_grid1.hpp"
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
@@ -69,11 +68,11 @@ void text(float x, float y, std::string_view s, float size, float angle, float c
 
 void tracexz() {
   const auto &xx = co::XXX;
-  const auto &zz = modd_grid1::XZZ;
   const int iiu = modd_dim1::NIMAX + 2 * modd_parameters::JPHEXT;
   const int g = modd_nmgrid::NMGRID, i0 = pa::NIDEBCOU, j0 = pa::NJDEBCOU;
   if (!xx.allocated() || iiu > xx.extent(1) || i0 < 1 || i0 > xx.extent(1) || g < 1 || g > xx.extent(2)) return;
   auto lines = [&](int position) {
+    const auto &zz = model_files::position_heights();
     if (!zz.allocated() || j0 < 1 || j0 > zz.extent(2)) return;
     const int levels = std::min<int>(modd_dim1::NKMAX + 2, static_cast<int>(zz.extent(3)));
     const int n = std::min<int>(iiu, static_cast<int>(zz.extent(1)));
@@ -297,13 +296,14 @@ void ground(const Call &c) {
   c_cpseti("MAP", 4);
   const int g = modd_nmgrid::NMGRID, n = c.nx;
   std::vector<float> ds(static_cast<std::size_t>(n + 2)), wz(ds.size());
+  const auto &zs = model_files::ground_heights(g);
   ds[0] = co::XDS(1, g), wz[0] = pa::XHMIN;
   for (int k = 1; k <= n; ++k) {
     ds[static_cast<std::size_t>(k)] = co::XDS(k, g);
     if (c.kind == Kind::PlaneYZ) {
       const int j = pa::NJDEBCOU + k - 1, i = pa::NIDEBCOU;
-      const bool in = i >= 1 && i <= co::XXZS.extent(1) && j >= 1 && j <= co::XXZS.extent(2);
-      wz[static_cast<std::size_t>(k)] = in ? co::XXZS(i, j, g) : 0.f;
+      const bool in = i >= 1 && i <= zs.extent(1) && j >= 1 && j <= zs.extent(2);
+      wz[static_cast<std::size_t>(k)] = in ? zs(i, j, g) : 0.f;
     } else {
       wz[static_cast<std::size_t>(k)] = cvt::XWZ(k, g);
     }

@@ -147,15 +147,16 @@ void coupe(const std::vector<Cell> &cells, const Plane &plane, int k, int g, flo
   const bool single = rc::LCHXY || lh::LKCP;
   const int wlo = std::max(single ? 1 : 2, lh::NKL), whi = std::min(single ? 1 : modd_dim1::NKMAX + 1, lh::NKH);
   const bool level_out = (k < wlo || k > whi) && !lh::LKCP;
-  const auto &zz = g1::XZZ;
+  const auto &zz = model_files::position_heights();
   const bool heights = zz.allocated() && k <= zz.extent(3);
   const int gz = std::min(g, static_cast<int>(co::XXZS.extent(3)));
+  const auto &zs = model_files::ground_heights(gz);
   for (std::size_t p = 0; p < cells.size(); ++p) {
     const Cell &c = cells[p];
     const int pp = static_cast<int>(p) + 1;
     if (heights) cvt::XWORKZ(pp, k, g) = section_cut::bilinear(c, [&](int i, int j) { return zz(i, j, k); });
     out[p] = level_out ? spval : section_cut::with_missing(c, plane, spval);
-    cvt::XWZ(pp, g) = section_cut::bilinear(c, [&](int i, int j) { return co::XXZS(i, j, gz); });
+    cvt::XWZ(pp, g) = section_cut::bilinear(c, [&](int i, int j) { return zs(i, j, gz); });
   }
 }
 
@@ -164,14 +165,15 @@ void coupe(const std::vector<Cell> &cells, const Plane &plane, int k, int g, flo
 void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, const Plane &plane, int k, float *out) {
   const float spval = nc::XSPVAL;
   const bool level_out = k < std::max(2, lh::NKL) || k > std::min(lh::NKH, modd_dim1::NKMAX + 1);
-  const auto &zz = g1::XZZ;
+  const auto &zz = model_files::position_heights();
   const bool heights = zz.allocated() && k <= zz.extent(3);
   const int gz = std::min(modd_nmgrid::NMGRID, static_cast<int>(co::XXZS.extent(3)));
+  const auto &zs = model_files::ground_heights(gz);
   for (std::size_t p = 0; p < cells.size(); ++p) {
     const int pp = static_cast<int>(p) + 1;
     if (heights) cvt::XWORKZ(pp, k, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return zz(i, j, k); });
     out[p] = level_out ? spval : section_cut::with_missing(cells[p], plane, spval);
-    cvt::XWZ(pp, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return co::XXZS(i, j, gz); });
+    cvt::XWZ(pp, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return zs(i, j, gz); });
   }
 }
 
@@ -235,6 +237,8 @@ bool pressure_heights(const Cut &cut) {
     interp_grids(0);
     pv::LPRESYT = false;
   }
+  // The pressures go over the heights of the position, computed first.
+  model_files::position_heights();
   auto &zz = g1::XZZ;
   const long ni = std::min(zz.extent(1), pres.extent(1)), nj = std::min(zz.extent(2), pres.extent(2));
   const long nk = std::min(zz.extent(3), pres.extent(3));
