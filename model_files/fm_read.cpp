@@ -11,6 +11,7 @@
 #include "model_files/fmopen.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "support/zeroed_storage.hpp"
 #include "zdx/zdx.hpp"
 
 namespace model_files {
@@ -29,8 +30,10 @@ void failure_lines(int iresp, std::string_view hrecfm, std::string_view hluout) 
 namespace {
 
 // Words of a plain record's data read per call of the record library by
-// the real reader: the work array stays bounded whatever the record's size.
-constexpr int kChunkWords = 1 << 20;
+// the real reader: the work array stays bounded whatever the record's size,
+// and small enough to stay in the processor's cache between its read and
+// its conversion.
+constexpr int kChunkWords = 1 << 16;
 
 // Header words read first: grid indicator, comment length, the longest
 // comment and the head of a packed stream.
@@ -179,7 +182,9 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
       std::transform(in_head.begin(), in_head.begin() + words, values.begin(), to_real);
       return 0;
     }
-    std::vector<std::int64_t> chunk(static_cast<std::size_t>(std::min(words, kChunkWords)));
+    const std::size_t size = static_cast<std::size_t>(std::min(words, kChunkWords));
+    const support::PlainArray<std::int64_t> storage = support::uninitialised_array<std::int64_t>(size);
+    const std::span<std::int64_t> chunk(storage.get(), size);
     for (int done = 0; done < words;) {
       const int n = std::min(words - done, kChunkWords);
       int krep = 0;
