@@ -174,12 +174,44 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
   read_record(hfilem, hrecfm, hluout, kleng, data.size(), plain, packed, kgrid, klench, hcomment, kresp);
 }
 
+namespace {
+
+// The values of a record handed out in order to the pieces of a receiver.
+class Pieces {
+ public:
+  explicit Pieces(std::span<const std::span<float>> pieces) : pieces_(pieces) {
+    for (const std::span<float> &p : pieces) size_ += p.size();
+  }
+  std::size_t size() const { return size_; }
+  // The next N values, converted by CONVERT from SOURCE.
+  template <class T, class Convert>
+  void put(const T *source, std::size_t n, Convert convert) {
+    while (n > 0) {
+      const std::span<float> &p = pieces_[piece_];
+      const std::size_t m = std::min(n, p.size() - offset_);
+      std::transform(source, source + m, p.data() + offset_, convert);
+      source += m;
+      n -= m;
+      offset_ += m;
+      if (offset_ == p.size()) ++piece_, offset_ = 0;
+    }
+  }
+
+ private:
+  std::span<const std::span<float>> pieces_;
+  std::size_t size_ = 0, piece_ = 0, offset_ = 0;
+};
+
+}  // namespace
+
 void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
-                   std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
+                   std::span<const std::span<float>> pieces, int &kgrid, int &klench, std::string &hcomment,
+                   int &kresp) {
+  Pieces values(pieces);
   auto to_real = [](std::int64_t w) { return static_cast<float>(std::bit_cast<double>(w)); };
   auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
     if (static_cast<std::size_t>(words) <= in_head.size()) {
-      std::transform(in_head.begin(), in_head.begin() + words, values.begin(), to_real);
+      values.put(in_head.data(), static_cast<std::size_t>(words), to_real);
       return 0;
     }
     const std::size_t size = static_cast<std::size_t>(std::min(words, kChunkWords));
@@ -190,17 +222,23 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
       int krep = 0;
       zdx::zdxlep(krep, unit, hrecfm, first + done, chunk, n);
       if (krep != 0) return krep;
-      std::transform(chunk.begin(), chunk.begin() + n, values.begin() + done, to_real);
+      values.put(chunk.data(), static_cast<std::size_t>(n), to_real);
       done += n;
     }
     return 0;
   };
   auto packed = [&](const std::vector<double> &v) {
-    std::transform(v.begin(), v.end(), values.begin(), [](double x) { return static_cast<float>(x); });
+    values.put(v.data(), v.size(), [](double x) { return static_cast<float>(x); });
   };
   // A receiver larger than any record can only be refused by the length check.
   const int kleng = values.size() <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(values.size()) : -1;
   read_record(hfilem, hrecfm, hluout, kleng, values.size(), plain, packed, kgrid, klench, hcomment, kresp);
+}
+
+void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
+                   std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
+  const std::span<float> whole[] = {values};
+  fm_read_reals(hfilem, hrecfm, hluout, whole, kgrid, klench, hcomment, kresp);
 }
 
 void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,

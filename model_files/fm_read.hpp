@@ -60,6 +60,11 @@ void fm_read(std::string_view hfilem, std::string_view hrecfm, std::string_view 
 // VALUES partly written.
 void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
                    std::span<float> values, int &kgrid, int &klench, std::string &hcomment, int &kresp);
+// The same for a receiver in pieces: the values fill the pieces one after
+// the other, the record's data length being their total.
+void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout,
+                   std::span<const std::span<float>> pieces, int &kgrid, int &klench, std::string &hcomment,
+                   int &kresp);
 
 // Whether record HRECFM gives exactly KLENG values - its data words, or
 // the unpacked length of a packed record - told from the record's head

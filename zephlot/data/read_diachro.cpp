@@ -54,7 +54,14 @@ class Reader {
   Reader(std::string_view file, std::string_view listing, std::string_view group)
       : file_(file), listing_(listing), group_(support::trim(group)) {}
 
+  // The values go to the time slices from T0 + 1 of JOINED where its
+  // extents allow it.
+  void join_into(support::FArray<float, 6> &joined, int t0) {
+    joined_ = &joined;
+    t0_ = t0;
+  }
   void run();
+  bool values_joined() const { return in_place_; }
 
  private:
   std::string name(std::string_view suffix) const { return group_record_name(group_, suffix); }
@@ -81,13 +88,22 @@ class Reader {
   bool check_record(const std::string &record, std::int64_t values);
   bool check_records(const Dim &d);
   bool read_texts(const std::string &suffix, int length, int ip, support::FArray<std::string, 1> &texts);
-  bool read_reals(const std::string &record, std::span<float> values, int &kgrid);
+  bool read_reals(const std::string &record, std::span<const std::span<float>> pieces, int &kgrid);
+  bool read_reals(const std::string &record, std::span<float> values, int &kgrid) {
+    const std::span<float> whole[] = {values};
+    return read_reals(record, whole, kgrid);
+  }
+  bool joinable(const Dim &d) const;
+  std::vector<std::span<float>> joined_pieces(const Dim &d, int j) const;
   bool read_mask();
   void trace_extents(const char *when, const Dim &d) const;
   void trace_mask_extents(const Dim &d) const;
 
   std::string file_, listing_, group_;
   std::string comment_ = std::string(100, ' ');
+  support::FArray<float, 6> *joined_ = nullptr;
+  int t0_ = 0;
+  bool in_place_ = false;
 };
 
 bool Reader::attach() {
@@ -261,10 +277,10 @@ bool Reader::read_texts(const std::string &suffix, int length, int ip, support::
   return true;
 }
 
-bool Reader::read_reals(const std::string &record, std::span<float> values, int &kgrid) {
-  if (values.empty()) return true;
+bool Reader::read_reals(const std::string &record, std::span<const std::span<float>> pieces, int &kgrid) {
+  if (std::all_of(pieces.begin(), pieces.end(), [](std::span<float> p) { return p.empty(); })) return true;
   int klench = 0, resp = 0;
-  model_files::fm_read_reals(file_, record, listing_, values, kgrid, klench, comment_, resp);
+  model_files::fm_read_reals(file_, record, listing_, pieces, kgrid, klench, comment_, resp);
   if (resp != 0) {
     refuse_record(record, resp);
     return false;
@@ -321,6 +337,27 @@ void Reader::trace_extents(const char *when, const Dim &d) const {
   trace_mask_extents(d);
 }
 
+// The joined group takes the values in place when it has the extents of
+// the store but time, and room for the member's times from T0 + 1.
+bool Reader::joinable(const Dim &d) const {
+  if (!joined_ || !al::XVAR.allocated() || d.it <= 0) return false;
+  const int e[] = {d.ii, d.ij, d.ik, d.it, d.in, d.ip};
+  for (int k = 1; k <= 6; ++k)
+    if (al::XVAR.extent(k) != e[k - 1] || al::XVAR.lbound(k) != 1 || joined_->lbound(k) != 1 ||
+        (k != 4 && joined_->extent(k) != e[k - 1]))
+      return false;
+  return t0_ >= 0 && t0_ + d.it <= joined_->extent(4);
+}
+
+// The values of process J, N index by N index: each a run of the member's
+// times in the joined group.
+std::vector<std::span<float>> Reader::joined_pieces(const Dim &d, int j) const {
+  std::vector<std::span<float>> pieces;
+  const std::size_t run = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it}));
+  for (int n = 1; n <= d.in; ++n) pieces.emplace_back(&(*joined_)(1, 1, 1, t0_ + 1, n, j), run);
+  return pieces;
+}
+
 void Reader::run() {
   trace({" BEGIN READ_DIACHRO ******************"});
   if (!attach()) return;
@@ -360,12 +397,15 @@ void Reader::run() {
   if (tracing())
     for (int j = 1; j <= ip; ++j) say({" COMMENT", al::CCOMMENT(j)});
 
-  // Each process straight into its block of XVAR.
+  // Each process straight into its block of XVAR, or of the joined group.
+  in_place_ = joinable(d);
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
   for (int j = 1; j <= ip; ++j) {
     int kgrid = 0;
-    std::span<float> values(al::XVAR.data() + static_cast<std::size_t>(j - 1) * block, block);
-    if (!read_reals(name(".PROC" + std::to_string(j)), values, kgrid)) return;
+    const std::string record = name(".PROC" + std::to_string(j));
+    const bool read = in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
+                                : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
+    if (!read) return;
     al::NGRIDIA(j) = kgrid;
     trace({" J de VAR(J) ", j});
   }
@@ -407,6 +447,14 @@ void Reader::run() {
 
 void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
   Reader(hfilem, hluout, hgroup).run();
+}
+
+bool read_diachro_joined(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
+                         support::FArray<float, 6> &joined, int t0) {
+  Reader reader(hfilem, hluout, hgroup);
+  reader.join_into(joined, t0);
+  reader.run();
+  return reader.values_joined();
 }
 
 }  // namespace zephlot

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "support/farray.hpp"
+
 namespace zephlot {
 
 // Reads group HGROUP of the model file HFILEM (attached name without
@@ -13,5 +15,13 @@ namespace zephlot {
 // to keep different names within 16 characters: the store is then left
 // empty. Only a mask absent under both its names leaves the group loaded.
 void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_view hgroup);
+
+// As read_diachro, for a member of a series joined along time into JOINED,
+// whose extents but time are the group's: the values of the member's time
+// T go straight to time T0 + T of JOINED, and the store's XVAR is left
+// unwritten. Returns whether they did; when the extents do not allow it,
+// the values go to the store as read_diachro puts them.
+bool read_diachro_joined(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
+                         support::FArray<float, 6> &joined, int t0);
 
 }  // namespace zephlot

@@ -70,7 +70,8 @@ void realloc_and_load_records(std::string_view hfilem, std::string_view hluout) 
   }
 
   // The joined group is allocated once, with the shapes of its type; each
-  // member is read into the store, copied into its time slices and freed.
+  // member's values are read into their time slices, the rest of it into
+  // the store, copied and freed.
   GroupArrays stretch, joined;
   take_loaded_group(stretch);
   if (!allocate_joined(stretch, nt, joined)) {
@@ -83,10 +84,11 @@ void realloc_and_load_records(std::string_view hfilem, std::string_view hluout) 
   t0 += stretch.times();
   stretch.release();
   for (const std::string &m : members) {
-    read_diachro(hfilem, hluout, m);
+    // The values go straight to their times in the joined group.
+    const bool in_place = read_diachro_joined(hfilem, hluout, m, joined.xvar, t0);
     if (modd_alloc_fordiachro::LPBREAD) return;  // read_diachro left the store empty
     take_loaded_group(stretch);
-    copy_stretch(stretch, joined, t0, false);
+    copy_stretch(stretch, joined, t0, false, in_place);
     t0 += stretch.times();
     stretch.release();
   }

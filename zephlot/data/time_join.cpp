@@ -135,9 +135,9 @@ bool allocate_joined(const GroupArrays &g, int nt, GroupArrays &joined) {
   return true;
 }
 
-void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first) {
+void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first, bool values_in_place) {
   const bool ssol = src.type == "SSOL";
-  copy_along(src.xvar, joined.xvar, 4, t0);
+  if (!values_in_place) copy_along(src.xvar, joined.xvar, 4, t0);
   copy_along(src.xmask, joined.xmask, 4, t0);
   copy_along(src.xtrajt, joined.xtrajt, 1, t0);
   // A single column of times holds for every N.

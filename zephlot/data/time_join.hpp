@@ -40,7 +40,9 @@ bool allocate_joined(const GroupArrays &a, int nt, GroupArrays &joined);
 // Copies the stretch SRC into JOINED from time index T0 + 1 on, over the
 // extents the two share along the other axes. FIRST: SRC is the first
 // stretch, which also gives the texts and grid positions, and, for SSOL
-// groups, the station positions (they have no time axis).
-void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first);
+// groups, the station positions (they have no time axis). VALUES_IN_PLACE:
+// the values were read straight into JOINED (read_diachro_joined), only the
+// rest is copied.
+void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first, bool values_in_place = false);
 
 }  // namespace zephlot

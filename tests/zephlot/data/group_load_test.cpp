@@ -549,6 +549,45 @@ TEST_F(GroupLoad, NumberedRangeLoadsAsOneGroupAlongTime) {
     for (int n = 1; n <= 2; ++n) EXPECT_EQ(al::XTRAJT(t, n), 3600.f * static_cast<float>(t)) << t << " " << n;
 }
 
+// Members of several N indices (stations) and processes: the values of
+// each member go to their times for every N and process, as a copy would
+// put them; a member whose second process cannot be read refuses the
+// series after its first process went to the joined group.
+TEST_F(GroupLoad, NumberedRangeOfSeveralStationsJoinsEveryValue) {
+  ModelDescription desc;
+  desc.nimax = 4, desc.njmax = 3, desc.nkmax = 3;
+  const Group base = fixtures::ssol_group("ST", {fixtures::tke_process(), fixtures::theta_process()},
+                                          {{1., 2.}, {3., 1.}, {2., 3.}}, {10., 400., 900.}, {3600., 7200.});
+  const auto members = fixtures::numbered_groups(base, 1, 4);
+  desc.groups = members;
+  Group bad = fixtures::ssol_group("BD", {fixtures::tke_process(), fixtures::theta_process()}, {{1., 2.}, {3., 1.}},
+                                   {10., 400.}, {3600.});
+  for (const Group &g : fixtures::numbered_groups(bad, 1, 3)) desc.groups.push_back(g);
+  for (const auto &rec : fixtures::model_records(desc))
+    if (rec.first == "BD3.PROC2")
+      desc.replace.emplace_back(rec.first, fixtures::Words(rec.second.begin(), rec.second.end() - 1));
+  attach(desc, "run1");
+  const auto lines = load("ST1-4");
+  ASSERT_FALSE(al::LPBREAD) << joined(lines);
+  ASSERT_EQ(extents6(al::XVAR), (std::vector<long>{1, 1, 3, 8, 3, 2}));
+  int wrong = 0;
+  for (int m = 1; m <= 4; ++m)
+    for (int t = 1; t <= 2; ++t)
+      for (int n = 1; n <= 3; ++n)
+        for (int p = 1; p <= 2; ++p)
+          for (int k = 1; k <= 3; ++k)
+            wrong += al::XVAR(1, 1, k, 2 * (m - 1) + t, n, p) !=
+                     static_cast<float>(fixtures::group_value(desc, members[static_cast<std::size_t>(m - 1)], 1, 1, k,
+                                                              t, n, p));
+  EXPECT_EQ(wrong, 0);
+  zephlot::free_loaded_group();
+
+  const auto refused = load("BD1-3");
+  EXPECT_TRUE(al::LPBREAD);
+  EXPECT_TRUE(store_empty());
+  EXPECT_EQ(count_lines(refused, " ENREGISTREMENT BD3.PROC2"), 1) << joined(refused);
+}
+
 TEST_F(GroupLoad, SeriesWithAGapOrUnlikeMembersIsRefused) {
   ModelDescription desc;
   desc.nimax = 3, desc.njmax = 2, desc.nkmax = 1;
