@@ -1,8 +1,9 @@
 // CART fields of several levels cut into horizontal sections, level by
 // level, with their time-distance diagrams and animations.
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model_files/modd_dim1.hpp"
 #include "zephlot/graphics/label_formats.hpp"
@@ -189,18 +190,34 @@ struct SectionsSetup {
   LevelLoop levels;
   bool wind = false, rotate = false, time_distance = false;
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;  // the section window (LCV)
+  std::vector<bool> read;  // levels of ZWORK3D the pictures read (index 1 to ik); empty: all
 };
 
+// The levels of the field that the sections of a model-level loop read:
+// only those are copied into the work array.
+std::vector<bool> levels_read(const SectionsSetup &s) {
+  if (!s.levels.model || s.wind || s.rotate || s.time_distance) return {};
+  std::vector<bool> read(static_cast<std::size_t>(s.ik) + 1, false);
+  for (const Level &l : s.levels.levels) {
+    const long k = level_read_by_section(l.iz);
+    if (k == 0) return {};
+    if (k >= 1 && k <= s.ik) read[static_cast<std::size_t>(k)] = true;
+  }
+  return read;
+}
+
 // The window of the field (the first wind component for a wind) at the
-// pass's time, N index and process, all its levels, into ZWORK3D.
+// pass's time, N index and process, into ZWORK3D: the levels that the
+// pictures read (all when the setup names none).
 void copy_window_field(const SectionsSetup &s, const Pass &pass) {
   const auto &field = s.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
   if (s.ni < 1) return;
   // Rows of the window are contiguous in both arrays.
   for (int k = 1; k <= s.ik; ++k)
-    for (int j = 1; j <= s.nj; ++j)
-      std::copy_n(&field(d1::NIINF - lh::NIL + 1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
-                  s.ni, &dw::ZWORK3D(1, j, k));
+    if (s.read.empty() || s.read[static_cast<std::size_t>(k)])
+      for (int j = 1; j <= s.nj; ++j)
+        std::copy_n(&field(d1::NIINF - lh::NIL + 1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
+                    s.ni, &dw::ZWORK3D(1, j, k));
 }
 
 // Horizontal sections of a 3-D field: per process, N index and time the
@@ -596,6 +613,7 @@ bool cart_3d(int kloop, const CartShape &shape) {
   if (setup.time_distance && !time_distance_usable(ni, nj, static_cast<int>(setup.levels.levels.size())))
     return false;
   setup.rotate = wind && rc::LCH && (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT);
+  setup.read = levels_read(setup);
   dw::ZWORK3D.resize(ni, nj, shape.ik);
   trace({" NBPROCDIA(KLOOP) ", std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries)});
 

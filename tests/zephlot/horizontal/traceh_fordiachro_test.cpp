@@ -4,6 +4,7 @@
 // curve and arrow pictures, and the end of the run by a group named QUIT.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/plots/horizontal/interp_fordiachro.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -72,6 +74,63 @@ class TracehTest : public ::testing::Test {
     modd_nmgrid::NMGRID = 1;
   }
 };
+
+// ---------------------------------------------------------------------------
+// The levels a section reads
+
+// A model-level section reads one level of the field (or none); the others
+// may be left unfilled by the caller: the section of a field whose other
+// levels hold NaN is the section of the whole field. Interpolated levels,
+// sections along a line, winds, masks and mean fields may read any level.
+TEST_F(TracehTest, LevelsASectionReads) {
+  struct Case {
+    const char *name;
+    const char *kind;
+    bool *flag;  // set for the case
+    int klref, nkl, nkh;
+    bool lkcp;
+    long expected;
+  };
+  const Case cases[] = {
+      {"model level", "K", nullptr, 4, 1, 6, false, 4},
+      {"model level of a field from level 3", "K", nullptr, 4, 3, 6, false, 2},
+      {"below the field", "K", nullptr, 2, 3, 6, false, -1},
+      {"below a compressed field", "K", nullptr, 2, 3, 6, true, 1},
+      {"above the field", "K", nullptr, 7, 1, 6, false, -1},
+      {"altitude", "Z", nullptr, 4, 1, 6, false, 0},
+      {"pressure", "P", nullptr, 4, 1, 6, false, 0},
+      {"section along a line", "K", &rc::LCV, 4, 1, 6, false, 0},
+      {"wind modulus", "K", &rc::LUMVM, 4, 1, 6, false, 0},
+      {"wind direction", "K", &rc::LDIRWIND, 4, 1, 6, false, 0},
+      {"top of a mask", "K", &m3::LMSKTOP, 4, 1, 6, false, 0},
+      {"mean of a mask", "K", &rc::LCN, 4, 1, 6, false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    modn_ncar::CTYPHOR = support::fit(c.kind, 8);
+    if (c.flag) *c.flag = true;
+    lh::NKL = c.nkl, lh::NKH = c.nkh, lh::LKCP = c.lkcp;
+    EXPECT_EQ(zephlot::level_read_by_section(c.klref), c.expected);
+    if (c.flag) *c.flag = false;
+    if (c.expected == 0) continue;
+    // The field's levels NKL..NKH; only the level read holds values.
+    const long nk = c.nkh - c.nkl + 1;
+    FArray<float, 3> whole(3, 2, nk), one(3, 2, nk);
+    one.fill(std::nanf(""));
+    for (long k = 1; k <= nk; ++k)
+      for (long j = 1; j <= 2; ++j)
+        for (long i = 1; i <= 3; ++i) {
+          whole(i, j, k) = static_cast<float>(100 * k + 10 * j + i);
+          if (k == c.expected) one(i, j, k) = whole(i, j, k);
+        }
+    FArray<float, 2> from_whole(3, 2), from_one(3, 2);
+    fixtures::output_of([&] {
+      zephlot::interp_fordiachro(c.klref, c.nkl, c.nkh, whole, from_whole);
+      zephlot::interp_fordiachro(c.klref, c.nkl, c.nkh, one, from_one);
+    });
+    for (std::size_t k = 0; k < from_whole.size(); ++k) EXPECT_EQ(from_one[k], from_whole[k]) << k;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Level label and frame text

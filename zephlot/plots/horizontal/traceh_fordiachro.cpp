@@ -506,6 +506,14 @@ std::string mask_frame_text() {
   return text;
 }
 
+long level_read_by_section(int klref) {
+  // As the model-level path of interp_fordiachro reads them.
+  if (level_kind() != 'K' || rc::LCN || rc::LCNCUM || rc::LCV || wind_request() || m3::LMSKTOP) return 0;
+  if (klref < lh::NKL) return lh::LKCP ? 1 : -1;
+  if (klref > lh::NKH) return -1;
+  return static_cast<long>(klref) - lh::NKL + 1;
+}
+
 void traceh_fordiachro(int &klref, FArray<float, 3> &p3d, int kloop) {
   trace({" **entree traceh  LPR,LTK,LEV,LSV3,CTYPHOR ", rc::LPR, rc::LTK, rc::LEV, m3::LSV3, modn_ncar::CTYPHOR});
   mo::NIMAXT = d1::NISUP - d1::NIINF + 1;

@@ -13,6 +13,12 @@ namespace zephlot {
 
 void traceh_fordiachro(int &klref, support::FArray<float, 3> &p3d, int kloop);
 
+// What the section at model level KLREF reads of the levels of P3D: the one
+// level returned (from 1), none (-1: the level lies outside the field's),
+// or any (0: interpolated levels, sections along a line, winds, masks and
+// mean fields may read them all). For the caller that fills P3D.
+long level_read_by_section(int klref);
+
 // The 15-character level label of the frame text of level KLREF (XLOOPZ
 // with LCHREEL), from the level kind and the request switches.
 std::string horizontal_level_label(int klref);
