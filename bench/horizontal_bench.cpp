@@ -1,70 +1,101 @@
-// One horizontal isoline section of a 500 x 500 field, drawn into a
-// metafile three ways, each a whole process timed from start to end:
-//   zephlot  the program itself: attach the model file, THM_K_2, QUIT;
+// Horizontal isoline sections drawn into a metafile, each a whole process
+// timed from start to end with its peak resident memory:
+//   zephlot  the program itself: attach the model file, THM_K_..., QUIT;
 //   ncl      NCL reading the same field from the netCDF file that zdx2cdf
 //            makes of the model file, drawing its isolines on an ncgm
 //            workstation;
 //   bare     bare_conpack: the level read from the same netCDF file and
 //            handed to CONPACK (CPRECT, CPBACK, CPCLDR) and FRAME.
-// The model file (500 x 500 points, 3 levels, one time of the potential
-// temperature) is written once per run in a directory under
-// $ZEPH_BENCH_DIR (default /tmp) and removed at the end. After the runs
-// the ratios zephlot / bare and zephlot / NCL of the mean wall times are
-// printed. Run by hand: build/bench/horizontal_bench.
+// Three model files of the potential temperature at one time over 1000 km
+// square: 500 x 500 points and 3 levels (one level drawn by all three), 500
+// x 500 points and 20 levels (one level, and the 20 levels of one request,
+// by zephlot and bare), and 1000 x 1000 points and 3 levels (one level, by
+// zephlot and bare). They are written once per run in a directory under
+// $ZEPH_BENCH_DIR (default /tmp), removed at the end (kept, with its name
+// printed, when $ZEPH_BENCH_KEEP is set).
+//
+// The Google benchmarks time the one level of 500 x 500 three ways; then
+// paired rounds of every run set the ratios against their aims: zephlot
+// over bare and over NCL in time, zephlot over bare in peak memory; the
+// time per level of the 20 levels (the time added by the 19 levels after
+// the first) of zephlot over bare's; and how time and peak memory grow
+// from 500 x 500 to 1000 x 1000 points, against the growth of the points.
+// Run by hand: build/bench/horizontal_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/bench_util.hpp"
 #include "fixtures/model_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNi = 500, kNj = 500, kNk = 3;
 constexpr int kHalo = 1;
-constexpr int kIiu = kNi + 2 * kHalo, kIju = kNj + 2 * kHalo, kIku = kNk + 2;
 constexpr int kLevel = 2;  // the first physical level
 const char *const kVariable = "THM--PROC1";
 
 fs::path work_dir;
-std::map<std::string, double> mean_seconds;
 
-void run(const std::string &command) {
-  const std::string full = "cd '" + work_dir.string() + "' && " + command;
-  if (std::system(full.c_str()) != 0) throw std::runtime_error("command failed: " + command);
+// One model file, its netCDF twin and what draws it.
+struct Scene {
+  std::string base;
+  int ni, nj, nk;
+  double dx;  // metres
+  int iiu() const { return ni + 2 * kHalo; }
+  int iju() const { return nj + 2 * kHalo; }
+  int iku() const { return nk + 2; }
+};
+
+// The 1000 x 1000 field covers the same 1000 km at twice the resolution:
+// the same weather, four times the points.
+const Scene kField{"field", 500, 500, 3, 2000.};
+const Scene kLevels{"levels", 500, 500, 20, 2000.};
+const Scene kLarge{"large", 1000, 1000, 3, 1000.};
+constexpr int kManyLevels = 20;
+
+void prepare_scene(const Scene &s) {
+  fixtures::ModelDescription d;
+  d.base = (work_dir / s.base).string();
+  d.nimax = s.ni;
+  d.njmax = s.nj;
+  d.nkmax = s.nk;
+  d.dx = d.dy = s.dx;  // 1000 km: several waves of the analytic field
+  d.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};
+  fixtures::write_model_file(d);
+  const bench::ProcessRun r = bench::run_process({ZDX2CDF_BIN, s.base + ".zdx"}, work_dir.string());
+  if (r.status != 0) throw std::runtime_error("zdx2cdf failed on " + s.base);
 }
 
-// The fixture file, its netCDF twin, the directives and the NCL script.
+// The directives of zephlot drawing levels FIRST to LAST of a scene.
+std::string directives(const Scene &s, int first, int last) {
+  const std::string name = s.base + "_" + std::to_string(first) + "_" + std::to_string(last) + ".dir";
+  std::ofstream out(work_dir / name);
+  out << "_FILE1_'" << s.base << "'\nTHM_K_" << first;
+  if (last > first) out << "_TO_" << last;
+  out << "\nQUIT\n";
+  return (work_dir / name).string();
+}
+
+// The file, its netCDF twin, the directives and the NCL script.
 void prepare() {
   const char *base = std::getenv("ZEPH_BENCH_DIR");
   std::string tmpl = (fs::path(base ? base : "/tmp") / "zeph_hbench_XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a scratch directory");
   work_dir = tmpl;
-
-  fixtures::ModelDescription d;
-  d.base = (work_dir / "bench").string();
-  d.nimax = kNi;
-  d.njmax = kNj;
-  d.nkmax = kNk;
-  d.dx = d.dy = 2000.;  // 1000 km: several waves of the analytic field
-  d.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};
-  fixtures::write_model_file(d);
-  run(std::string("'") + ZDX2CDF_BIN + "' bench.zdx > zdx2cdf.log");
-
-  std::ofstream(work_dir / "directives") << "_FILE1_'bench'\nTHM_K_" << kLevel << "\nQUIT\n";
+  for (const Scene &s : {kField, kLevels, kLarge}) prepare_scene(s);
   std::ofstream(work_dir / "section.ncl")
-      << "f = addfile(\"bench.cdf\", \"r\")\n"
+      << "f = addfile(\"" << kField.base << ".cdf\", \"r\")\n"
       << "v = f->$\"" << kVariable << "\"$\n"
-      << "z = v(" << kLevel - 1 << ", 1:" << kIju - 2 << ", 1:" << kIiu - 2 << ")\n"
+      << "z = v(" << kLevel - 1 << ", 1:" << kField.iju() - 2 << ", 1:" << kField.iiu() - 2 << ")\n"
       << "wks = gsn_open_wks(\"ncgm\", \"ncl_section\")\n"
       << "res = True\n"
       << "plot = gsn_contour(wks, z, res)\n";
@@ -75,60 +106,116 @@ void cleanup() {
   if (!work_dir.empty()) fs::remove_all(work_dir, ec);
 }
 
-// Times one command per iteration (wall time of the whole process).
-void time_command(benchmark::State &state, const std::string &name, const std::string &command) {
-  double total = 0.;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run(command);
-    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-    state.SetIterationTime(dt.count());
-    total += dt.count();
-  }
-  mean_seconds[name] = total / static_cast<double>(state.iterations());
+bench::ProcessRun checked(const bench::ProcessRun &r, const char *what) {
+  if (r.status != 0) throw std::runtime_error(std::string(what) + " failed with status " + std::to_string(r.status));
+  return r;
 }
 
-void BM_Zephlot(benchmark::State &state) {
-  time_command(state, "zephlot", std::string("rm -f gmeta; '") + ZEPHLOT_BIN + "' < directives > zephlot.log");
+bench::ProcessRun zephlot(const Scene &s, int first, int last) {
+  std::error_code ec;
+  fs::remove(work_dir / "gmeta", ec);
+  return checked(bench::run_process({ZEPHLOT_BIN}, work_dir.string(), directives(s, first, last),
+                                    (work_dir / "zephlot.log").string()),
+                 "zephlot");
 }
-void BM_Ncl(benchmark::State &state) {
-  time_command(state, "ncl", "rm -f ncl_section.ncgm; ncl -Q section.ncl > ncl.log 2>&1");
+
+bench::ProcessRun bare(const Scene &s, int first, int last) {
+  return checked(bench::run_process({BARE_CONPACK_BIN, s.base + ".cdf", kVariable, std::to_string(s.iiu()),
+                                     std::to_string(s.iju()), std::to_string(s.iku()), std::to_string(first),
+                                     std::to_string(last)},
+                                    work_dir.string(), "", (work_dir / "bare.log").string(),
+                                    {"NCARG_GKS_OUTPUT=bare.gmeta"}),
+                 "bare_conpack");
 }
-void BM_Bare(benchmark::State &state) {
-  time_command(state, "bare",
-               std::string("NCARG_GKS_OUTPUT=bare.gmeta '") + BARE_CONPACK_BIN + "' bench.cdf " + kVariable + " " +
-                   std::to_string(kIiu) + " " + std::to_string(kIju) + " " + std::to_string(kIku) + " " +
-                   std::to_string(kLevel));
+
+bench::ProcessRun ncl() {
+  std::error_code ec;
+  fs::remove(work_dir / "ncl_section.ncgm", ec);
+  return checked(bench::run_process({"ncl", "-Q", "section.ncl"}, work_dir.string(), "",
+                                    (work_dir / "ncl.log").string()),
+                 "ncl");
 }
+
+template <class Run>
+void time_runs(benchmark::State &state, Run run) {
+  for (auto _ : state) {
+    const bench::ProcessRun r = run();
+    state.SetIterationTime(r.seconds);
+    state.counters["max_rss_MiB"] = r.max_rss_mib;
+  }
+}
+
+void BM_Zephlot(benchmark::State &state) { time_runs(state, [] { return zephlot(kField, kLevel, kLevel); }); }
+void BM_Ncl(benchmark::State &state) { time_runs(state, [] { return ncl(); }); }
+void BM_Bare(benchmark::State &state) { time_runs(state, [] { return bare(kField, kLevel, kLevel); }); }
 
 BENCHMARK(BM_Zephlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Ncl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void aims() {
+  bench::Rounds r;
+  auto add = [&r](const std::string &name, auto run) {
+    r.add(name, [&r, name, run] {
+      const bench::ProcessRun p = run();
+      r.note(name, p.max_rss_mib);
+      return p.seconds;
+    });
+  };
+  const int last = kLevel + kManyLevels - 1;
+  add("zephlot", [] { return zephlot(kField, kLevel, kLevel); });
+  add("bare", [] { return bare(kField, kLevel, kLevel); });
+  add("ncl", [] { return ncl(); });
+  add("zephlot 1 of 20", [] { return zephlot(kLevels, kLevel, kLevel); });
+  add("zephlot 20", [last] { return zephlot(kLevels, kLevel, last); });
+  add("bare 1 of 20", [] { return bare(kLevels, kLevel, kLevel); });
+  add("bare 20", [last] { return bare(kLevels, kLevel, last); });
+  add("zephlot large", [] { return zephlot(kLarge, kLevel, kLevel); });
+  add("bare large", [] { return bare(kLarge, kLevel, kLevel); });
+  r.run();
+
+  bench::print_aims_heading("horizontal_bench", r.count());
+  bench::print_aim("zephlot / bare CONPACK, wall time, one level of 500 x 500", r.ratio("zephlot", "bare"), true, 1.5,
+                   r.median_ratio("zephlot", "bare"));
+  bench::print_aim("zephlot / bare CONPACK, peak memory", r.median_note("zephlot") / r.median_note("bare"), true, 2.);
+  bench::print_aim("zephlot / NCL, wall time", r.ratio("zephlot", "ncl"), true, 0.5, r.median_ratio("zephlot", "ncl"));
+  // The time of a level: what the 19 levels after the first add.
+  auto per_level = [&r](const std::string &many, const std::string &one) {
+    return (r.best_of(many) - r.best_of(one)) / (kManyLevels - 1);
+  };
+  const double zl = per_level("zephlot 20", "zephlot 1 of 20"), bl = per_level("bare 20", "bare 1 of 20");
+  bench::print_aim("zephlot / bare, time per level of 20 levels of one request", bl > 0. ? zl / bl : 0., true, 1.2);
+  const double points = static_cast<double>(kLarge.ni) * kLarge.nj / (static_cast<double>(kField.ni) * kField.nj);
+  bench::print_aim("zephlot time, 1000 x 1000 over 500 x 500 (points: 4.00)", r.ratio("zephlot large", "zephlot"),
+                   true, points, r.median_ratio("zephlot large", "zephlot"));
+  bench::print_aim("zephlot peak memory, 1000 x 1000 over 500 x 500",
+                   r.median_note("zephlot large") / r.median_note("zephlot"), true, points);
+  std::printf("  (best seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare %.4f;\n"
+              "   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
+              "   zephlot 20 levels %.1f, zephlot 1000 x 1000 %.1f, bare 1000 x 1000 %.1f)\n",
+              r.best_of("zephlot"), r.best_of("bare"), r.best_of("ncl"), zl, bl, r.best_of("zephlot large"),
+              r.best_of("bare large"), r.median_note("zephlot"), r.median_note("bare"), r.median_note("ncl"),
+              r.median_note("zephlot 20"), r.median_note("zephlot large"), r.median_note("bare large"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
+  int status = 0;
   try {
     prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    aims();
   } catch (const std::exception &e) {
     std::fprintf(stderr, "horizontal_bench: %s\n", e.what());
-    cleanup();
-    return 1;
+    status = 1;
   }
-  benchmark::RunSpecifiedBenchmarks();
-  auto ratio = [](const char *a, const char *b) {
-    if (mean_seconds.count(a) && mean_seconds.count(b) && mean_seconds[b] > 0.)
-      std::printf("%s / %s: %.2f\n", a, b, mean_seconds[a] / mean_seconds[b]);
-  };
-  for (const auto &[name, seconds] : mean_seconds) std::printf("%-8s mean wall time %.3f s\n", name.c_str(), seconds);
-  ratio("zephlot", "bare");
-  ratio("zephlot", "ncl");
   if (std::getenv("ZEPH_BENCH_KEEP")) {
     std::printf("kept %s\n", work_dir.c_str());
   } else {
     cleanup();
   }
   benchmark::Shutdown();
-  return 0;
+  return status;
 }
