@@ -183,13 +183,13 @@ class Pieces {
     for (const std::span<float> &p : pieces) size_ += p.size();
   }
   std::size_t size() const { return size_; }
-  // The next N values, converted by CONVERT from SOURCE.
+  // The next N values, converted from SOURCE by CONVERT(source, count, out).
   template <class T, class Convert>
   void put(const T *source, std::size_t n, Convert convert) {
     while (n > 0) {
       const std::span<float> &p = pieces_[piece_];
       const std::size_t m = std::min(n, p.size() - offset_);
-      std::transform(source, source + m, p.data() + offset_, convert);
+      convert(source, m, p.data() + offset_);
       source += m;
       n -= m;
       offset_ += m;
@@ -208,27 +208,32 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
                    std::span<const std::span<float>> pieces, int &kgrid, int &klench, std::string &hcomment,
                    int &kresp) {
   Pieces values(pieces);
-  auto to_real = [](std::int64_t w) { return static_cast<float>(std::bit_cast<double>(w)); };
+  auto to_reals = [](const std::int64_t *w, std::size_t n, float *out) {
+    std::transform(w, w + n, out, [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
+  };
   auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
     if (static_cast<std::size_t>(words) <= in_head.size()) {
-      values.put(in_head.data(), static_cast<std::size_t>(words), to_real);
+      values.put(in_head.data(), static_cast<std::size_t>(words), to_reals);
       return 0;
     }
     const std::size_t size = static_cast<std::size_t>(std::min(words, kChunkWords));
     const support::PlainArray<std::int64_t> storage = support::uninitialised_array<std::int64_t>(size);
     const std::span<std::int64_t> chunk(storage.get(), size);
+    // The words come in the file's byte order: turned and rounded in one pass.
     for (int done = 0; done < words;) {
       const int n = std::min(words - done, kChunkWords);
       int krep = 0;
-      zdx::zdxlep(krep, unit, hrecfm, first + done, chunk, n);
+      zdx::zdxlep_file_order(krep, unit, hrecfm, first + done, chunk, n);
       if (krep != 0) return krep;
-      values.put(chunk.data(), static_cast<std::size_t>(n), to_real);
+      values.put(chunk.data(), static_cast<std::size_t>(n), zdx::file_words_to_reals);
       done += n;
     }
     return 0;
   };
   auto packed = [&](const std::vector<double> &v) {
-    values.put(v.data(), v.size(), [](double x) { return static_cast<float>(x); });
+    values.put(v.data(), v.size(), [](const double *x, std::size_t n, float *out) {
+      std::transform(x, x + n, out, [](double d) { return static_cast<float>(d); });
+    });
   };
   // A receiver larger than any record can only be refused by the length check.
   const int kleng = values.size() <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(values.size()) : -1;

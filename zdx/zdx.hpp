@@ -15,6 +15,7 @@
 // addresses in the file. The library is single-threaded.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,6 +62,23 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
 // KFIRST + KLONG - 1; -14 when KFIRST is below 1; otherwise as zdxlec.
 void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
             std::span<std::int64_t> ktab, int klong);
+
+// As zdxlep, the words left in the file's byte order (big-endian), for a
+// reader that converts them itself in the same pass (native_word).
+void zdxlep_file_order(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
+                       std::span<std::int64_t> ktab, int klong);
+
+// The N words of WORDS, in the file's byte order, as double-precision reals
+// rounded to single precision into OUT.
+void file_words_to_reals(const std::int64_t *words, std::size_t n, float *out);
+
+// A word in the file's byte order as the machine holds it.
+inline std::int64_t native_word(std::int64_t file_word) {
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<std::int64_t>(__builtin_bswap64(static_cast<std::uint64_t>(file_word)));
+  else
+    return file_word;
+}
 
 // Writes the first KLONG words of KTAB as record CDNOMA: a new record, or a
 // new version of an existing one.

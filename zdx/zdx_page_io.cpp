@@ -11,6 +11,7 @@
 
 #include "support/format.hpp"
 #include "support/units.hpp"
+#include "zdx/zdx.hpp"
 #include "zdx/zdx_init.hpp"
 #include "zdx/zdx_messages.hpp"
 #include "zdx/zdx_state.hpp"
@@ -299,6 +300,41 @@ void swap8(std::int64_t *dst, const std::int64_t *src, std::size_t n) {
   swap8_scalar(dst, src, n);
 }
 
+namespace {
+
+void to_reals_scalar(const std::int64_t *words, std::size_t n, float *out) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(std::bit_cast<double>(native_word(words[i])));
+}
+
+#if defined(__x86_64__)
+// Four words at a time: one byte shuffle, one conversion (rounded as the
+// scalar conversion rounds).
+__attribute__((target("avx2"))) void to_reals_avx2(const std::int64_t *words, std::size_t n, float *out) {
+  const __m256i order = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                         0, 15, 14, 13, 12, 11, 10, 9, 8);
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(words + i));
+    _mm_storeu_ps(out + i, _mm256_cvtpd_ps(_mm256_castsi256_pd(_mm256_shuffle_epi8(v, order))));
+  }
+  to_reals_scalar(words + i, n - i, out + i);
+}
+#endif
+
+}  // namespace
+
+void file_words_to_reals(const std::int64_t *words, std::size_t n, float *out) {
+  if constexpr (!kReverse) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(std::bit_cast<double>(words[i]));
+    return;
+  }
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return to_reals_avx2(words, n, out);
+#endif
+  to_reals_scalar(words, n, out);
+}
+
 void zdxlcc(int &krep, int knumer, std::int64_t krec, char *names, std::int64_t &counter,
             int factor, int &kretin) {
   std::int64_t bad = krec;
@@ -327,7 +363,7 @@ void zdxecc(int &krep, int knumer, std::int64_t krec, const char *names, std::in
 }
 
 void zdxldo(int &krep, int knumer, std::int64_t krec, std::int64_t *words, std::int64_t &counter,
-            int factor, int &kretin, std::int64_t count) {
+            int factor, int &kretin, std::int64_t count, bool file_order) {
   const std::size_t w = static_cast<std::size_t>(st::kBlockWords) * static_cast<std::size_t>(factor);
   const std::int64_t chunk = chunk_records(factor);
   krep = 0;
@@ -344,7 +380,7 @@ void zdxldo(int &krep, int knumer, std::int64_t krec, std::int64_t *words, std::
       note_io_failure(knumer, bad, factor);
       return;
     }
-    if constexpr (kReverse) swap8(p, p, static_cast<std::size_t>(n) * w);
+    if (kReverse && !file_order) swap8(p, p, static_cast<std::size_t>(n) * w);
     counter += n;
     for (std::int64_t i = 0; i < n; ++i) trace_transfer("+++++ ZDXLDO - READ / ", knumer, krec + done + i);
     done += n;

@@ -22,8 +22,9 @@ void zdxlcc(int &krep, int knumer, std::int64_t krec, char *names, std::int64_t 
             int factor, int &kretin);
 void zdxecc(int &krep, int knumer, std::int64_t krec, const char *names, std::int64_t &counter,
             int factor, int &kretin);
+// FILE_ORDER leaves the words read in the file's byte order.
 void zdxldo(int &krep, int knumer, std::int64_t krec, std::int64_t *words, std::int64_t &counter,
-            int factor, int &kretin, std::int64_t count = 1);
+            int factor, int &kretin, std::int64_t count = 1, bool file_order = false);
 void zdxedo(int &krep, int knumer, std::int64_t krec, const std::int64_t *words,
             std::int64_t &counter, int factor, int &kretin, std::int64_t count = 1);
 

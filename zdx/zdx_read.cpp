@@ -94,7 +94,7 @@ namespace {
 // stands for the whole record (zdxlec): a longer record is reported, and
 // the read counts as one record in the statistics.
 void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, std::span<std::int64_t> ktab,
-                int klong, bool whole) {
+                int klong, bool whole, bool file_order = false) {
   krep = 0;
   int krang = 0;
   zdxnum(knumer, krang);
@@ -129,7 +129,7 @@ void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfi
     if (st::unit(krang).lderfa) return finish();
   }
   int r = 0;
-  zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin);
+  zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin, file_order);
   if (r != 0) {
     krep = r;
     subject = action_of(kretin);
@@ -151,6 +151,11 @@ void zdxlec(int &krep, int knumer, std::string_view cdnoma, std::span<std::int64
 void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, std::span<std::int64_t> ktab,
             int klong) {
   read_words(krep, knumer, cdnoma, kfirst, ktab, klong, false);
+}
+
+void zdxlep_file_order(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
+                       std::span<std::int64_t> ktab, int klong) {
+  read_words(krep, knumer, cdnoma, kfirst, ktab, klong, false, true);
 }
 
 }  // namespace zdx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "support/format.hpp"
 #include "zdx/zdx_messages.hpp"
@@ -114,7 +115,7 @@ int buffer_for_read(int &krep, int krang, std::int64_t rec, std::int64_t need, b
 }  // namespace
 
 void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int krgpim,
-            std::int64_t kposex, int &kretin) {
+            std::int64_t kposex, int &kretin, bool file_order) {
   krep = 0;
   kretin = kRetOk;
   auto argline = [&] {
@@ -141,6 +142,11 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
   const std::int64_t w = g.w;
   trace_run(g, "KPOSEX= ", true);
   auto fail = [&] { zdx_report_internal(krang, krep, "ZDXLED", argline); };
+  // Words of the buffers (the machine's order) to the array.
+  auto deliver = [file_order](const std::int64_t *from, std::int64_t n, std::int64_t *to) {
+    if (file_order && std::endian::native == std::endian::little) swap8(to, from, static_cast<std::size_t>(n));
+    else std::copy(from, from + n, to);
+  };
 
   // Whole records already in buffers.
   const std::int64_t whole = std::max<std::int64_t>(0, g.icpltf - g.icplti + 1);
@@ -158,7 +164,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
       }
       if (!complete_from_file(krep, krang, b, kretin)) return fail();
     }
-    std::copy(st::buffer(krang, b), st::buffer(krang, b) + w, array + g.offset(r));
+    deliver(st::buffer(krang, b), w, array + g.offset(r));
     served[nserved++] = r;
   }
   std::sort(served.begin(), served.begin() + static_cast<std::ptrdiff_t>(nserved));
@@ -169,7 +175,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
     int b = buffer_for_read(krep, krang, g.iardeb, need, true, kretin);
     if (b < 0) return fail();
     const std::int64_t *p = st::buffer(krang, b);
-    std::copy(p + g.idcdeb, p + need, array);
+    deliver(p + g.idcdeb, need - g.idcdeb, array);
     u.buf_pointer = b;
   }
 
@@ -185,7 +191,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
     }
     std::int64_t end = k < nserved ? served[k] - 1 : g.icpltf;
     for (std::int64_t x = r; x <= end; ++x) trace_straight(++j, x, g.offset(x));
-    zdxldo(krep, knumer, r, array + g.offset(r), u.phys_reads, u.factor, kretin, end - r + 1);
+    zdxldo(krep, knumer, r, array + g.offset(r), u.phys_reads, u.factor, kretin, end - r + 1, file_order);
     if (krep != 0) return fail();
     r = end + 1;
   }
@@ -195,7 +201,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
     int b = buffer_for_read(krep, krang, g.iarfin, g.idcfin, false, kretin);
     if (b < 0) return fail();
     const std::int64_t *p = st::buffer(krang, b);
-    std::copy(p, p + g.idcfin, array + (klong - g.idcfin));
+    deliver(p, g.idcfin, array + (klong - g.idcfin));
     u.buf_pointer = b;
   }
   zdx_report_internal(krang, krep, "ZDXLED", argline);

@@ -7,9 +7,10 @@
 namespace zdx {
 
 // Reads KLONG words at word position KPOSEX into ARRAY. KRGPIM is the index
-// slot of the record's entry.
+// slot of the record's entry. FILE_ORDER leaves the words in the file's
+// byte order.
 void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int krgpim,
-            std::int64_t kposex, int &kretin);
+            std::int64_t kposex, int &kretin, bool file_order = false);
 
 // Writes KLONG words of ARRAY at word position KPOSEC.
 void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,

@@ -1,6 +1,11 @@
 // Reading a record in pieces (zdxlep), from the buffers and from the file.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "zdx_test_util.hpp"
 
 namespace zdxtest {
@@ -30,6 +35,12 @@ TEST_F(PartialRead, PiecesGiveTheRecordsWordsAndRefuseWhatIsNotThere) {
       zdx::zdxlep(krep, 31, "R", p.first, got, p.count);
       ASSERT_EQ(krep, 0) << p.first << " " << p.count;
       EXPECT_TRUE(std::equal(got.begin(), got.end(), words.begin() + (p.first - 1))) << p.first << " " << p.count;
+      // The same words in the file's byte order, from buffers and file alike.
+      std::vector<std::int64_t> raw(static_cast<std::size_t>(p.count));
+      zdx::zdxlep_file_order(krep, 31, "R", p.first, raw, p.count);
+      ASSERT_EQ(krep, 0) << p.first << " " << p.count;
+      for (std::size_t k = 0; k < raw.size(); ++k)
+        ASSERT_EQ(zdx::native_word(raw[k]), words[static_cast<std::size_t>(p.first - 1) + k]) << p.first << " " << k;
     }
     std::vector<std::int64_t> got(10, 42);
     int krep = 0;
@@ -44,6 +55,28 @@ TEST_F(PartialRead, PiecesGiveTheRecordsWordsAndRefuseWhatIsNotThere) {
     EXPECT_EQ(krep, -14);
   }
   close_ok(31);
+}
+
+// File-order words to reals: the conversion of the whole machine (vector or
+// not) is the scalar one, value for value, NaN, infinities, subnormals,
+// overflow and halfway cases included, at every length.
+TEST(FileWordsToReals, RoundedAsOneValueAtATime) {
+  const double cases[] = {0., -0., 1., -1.5, 3.141592653589793, 1e300, -1e300, 1e-300, 4.9e-324, 3.4028235677973366e38,
+                          3.4028234663852886e38, 1.0000000596046448, 1.0000001788139343, 1e-45, 7e-46,
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+  std::vector<std::int64_t> file;
+  for (int r = 0; r < 3; ++r)
+    for (const double v : cases) file.push_back(zdx::native_word(std::bit_cast<std::int64_t>(v * (r + 1))));
+  for (std::size_t n = 0; n <= file.size(); ++n) {
+    std::vector<float> out(n + 1, -7.f);
+    zdx::file_words_to_reals(file.data(), n, out.data());
+    for (std::size_t k = 0; k < n; ++k) {
+      const float want = static_cast<float>(std::bit_cast<double>(zdx::native_word(file[k])));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(want)) << n << " " << k;
+    }
+    EXPECT_EQ(out[n], -7.f) << "nothing past N is written";
+  }
 }
 
 }  // namespace
