@@ -16,19 +16,7 @@ MappingCalls mapping_calls() {
 
 namespace mapping {
 
-namespace {
-constexpr float kLimit = 1e8f;
-float held(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -kLimit, kLimit); }
-}  // namespace
-
-int truncated(float v) { return static_cast<int>(held(v)); }
-
-int nearest(float v) { return static_cast<int>(std::lround(held(v))); }
-
-float at(const support::FArray<float, 1> &table, int i, int count) {
-  const int n = std::clamp(count, 1, static_cast<int>(table.extent(1)));
-  return table(std::clamp(i, 1, n));
-}
+int nearest(float v) { return static_cast<int>(std::lround(detail::held(v))); }
 
 float z_at(int i, int k, int nxcount, int nzcount) {
   const int nx = std::clamp(nxcount, 1, static_cast<int>(temv::Z.extent(1)));

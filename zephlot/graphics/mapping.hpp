@@ -5,6 +5,9 @@
 // their place for every caller.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/farray.hpp"
 
 extern "C" {
@@ -35,16 +38,27 @@ MappingCalls mapping_calls();
 
 namespace mapping {
 
+namespace detail {
+inline float held(float v) {
+  constexpr float kLimit = 1e8f;
+  return std::isnan(v) ? 0.f : std::clamp(v, -kLimit, kLimit);
+}
+}  // namespace detail
+
 // Integer part (toward zero) and nearest integer (halves away from zero)
 // of a data coordinate, held within +-1e8 so that a wild value or a NaN
-// never overflows the conversion.
-int truncated(float v);
+// never overflows the conversion. Inline: the mapping routines run for
+// every point of every line.
+inline int truncated(float v) { return static_cast<int>(detail::held(v)); }
 int nearest(float v);
 
 // Element I of a coordinate table whose first COUNT entries are in use;
 // the index is held within 1..COUNT and COUNT within 1..size of the table,
 // so no read goes outside it.
-float at(const support::FArray<float, 1> &table, int i, int count);
+inline float at(const support::FArray<float, 1> &table, int i, int count) {
+  const int n = std::clamp(count, 1, static_cast<int>(table.extent(1)));
+  return table(std::clamp(i, 1, n));
+}
 // Element (I, K) of temv::Z, I held within 1..NXCOUNT and K within
 // 1..NZCOUNT, both within the table.
 float z_at(int i, int k, int nxcount, int nzcount);
