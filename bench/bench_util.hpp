@@ -3,13 +3,15 @@
 // same work on a noisy machine, and the lines that set a measured ratio
 // against its aim.
 //
-// A round times every way once, in an order that turns from round to
-// round, so that the machine's drift falls on all of them alike. A ratio of
-// times is that of the best times of the rounds: what other work on the
-// machine adds to a run (page allocations that stall, a busy core) only
-// ever adds, so the best time is the cost of the work itself; the medians
-// are printed beside it. The number of rounds is $ZEPH_BENCH_ROUNDS
-// (default 5).
+// A round runs every way once, in an order that turns from round to round,
+// so that the machine's drift falls on all of them alike. Each run gives
+// its processor time (user and system: the cost of the work, without the
+// time it waits for a processor on a machine that other work keeps busy),
+// its wall time and, for a child process, its peak resident memory. A
+// ratio of times is that of the best times of the rounds: what other work
+// adds to a run (page allocations that stall, a busy memory bus) only ever
+// adds, so the best time is the cost of the work itself. The number of
+// rounds is $ZEPH_BENCH_ROUNDS (default 5).
 #pragma once
 
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -32,19 +35,30 @@ inline double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One run of a child process.
-struct ProcessRun {
-  double seconds = 0.;     // wall time from fork to exit
-  double max_rss_mib = 0.; // its peak resident memory
-  int status = -1;         // exit status, 128 + signal when killed
+// Processor time of this process so far (user and system): on a machine
+// that other work keeps busy, the cost of in-process work without the time
+// it waits for a processor.
+inline double cpu_seconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// What one run of a way costs.
+struct Measure {
+  double cpu = 0.;         // processor seconds, user and system
+  double wall = 0.;        // wall seconds
+  double max_rss_mib = 0.; // peak resident memory of a child process
+  int status = 0;          // exit status of a child, 128 + signal when killed
 };
+using ProcessRun = Measure;
 
 // Runs ARGV[0] (found on $PATH when it has no slash) with ARGV in DIR, its
 // standard input from STDIN_PATH (none: /dev/null) and its standard output
 // and error to OUTPUT_PATH, with the variables of ENV ("NAME=value") added.
-inline ProcessRun run_process(const std::vector<std::string> &argv, const std::string &dir,
-                              const std::string &stdin_path = "", const std::string &output_path = "/dev/null",
-                              const std::vector<std::string> &env = {}) {
+inline Measure run_process(const std::vector<std::string> &argv, const std::string &dir,
+                           const std::string &stdin_path = "", const std::string &output_path = "/dev/null",
+                           const std::vector<std::string> &env = {}) {
   std::vector<char *> args;
   for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
@@ -62,14 +76,25 @@ inline ProcessRun run_process(const std::vector<std::string> &argv, const std::s
     ::execvp(args[0], args.data());
     ::_exit(122);
   }
-  ProcessRun r;
+  Measure m;
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
-  r.seconds = seconds_since(start);
-  r.max_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
+  m.wall = seconds_since(start);
+  m.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  m.max_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.;
+  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return m;
+}
+
+// The processor and wall time of in-process work.
+template <class Work>
+Measure measure(Work work) {
+  const double cpu = cpu_seconds();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return Measure{cpu_seconds() - cpu, seconds_since(start)};
 }
 
 inline int rounds_wanted() {
@@ -85,23 +110,20 @@ inline double median(std::vector<double> v) {
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.;
 }
 
-// Ways of doing a piece of work, timed in paired rounds. Each way returns
-// its measure of one run (seconds, or a resident memory).
+// Ways of doing a piece of work, measured in paired rounds.
 class Rounds {
  public:
-  void add(const std::string &name, std::function<double()> run) {
+  void add(const std::string &name, std::function<Measure()> run) {
     names_.push_back(name);
     runs_.push_back(std::move(run));
   }
-  // A value of the way that ran last (memory beside the time, say).
-  void note(const std::string &name, double value) { notes_[name].push_back(value); }
 
   // SETTLE seconds of pause before each run let the system finish what the
   // run before left it (freeing a large file's pages, say), so that no run
   // pays for another.
   void run(int rounds = rounds_wanted(), double settle = 0.) {
     for (int r = 0; r < rounds; ++r) {
-      std::map<std::string, double> round;
+      std::map<std::string, Measure> round;
       for (std::size_t k = 0; k < runs_.size(); ++k) {
         const std::size_t w = (k + static_cast<std::size_t>(r)) % runs_.size();
         if (settle > 0.) ::usleep(static_cast<useconds_t>(settle * 1e6));
@@ -110,55 +132,48 @@ class Rounds {
       rounds_.push_back(round);
     }
   }
-  // Median of the way's measures.
-  double median_of(const std::string &name) const {
-    std::vector<double> v;
-    for (const auto &round : rounds_) v.push_back(round.at(name));
-    return median(v);
-  }
-  double median_note(const std::string &name) const {
-    const auto it = notes_.find(name);
-    return it == notes_.end() ? 0. : median(it->second);
-  }
-  // The way's least measure.
-  double best_of(const std::string &name) const {
+  // The way's best processor (or wall) time, and its median peak memory.
+  double best(const std::string &name, bool wall = false) const {
     double b = 0.;
-    for (std::size_t r = 0; r < rounds_.size(); ++r) b = r == 0 ? rounds_[r].at(name) : std::min(b, rounds_[r].at(name));
+    for (std::size_t r = 0; r < rounds_.size(); ++r) {
+      const Measure &m = rounds_[r].at(name);
+      const double v = wall ? m.wall : m.cpu;
+      b = r == 0 ? v : std::min(b, v);
+    }
     return b;
   }
-  // A's best measure over B's.
-  double ratio(const std::string &a, const std::string &b) const {
-    const double d = best_of(b);
-    return d > 0. ? best_of(a) / d : 0.;
-  }
-  // Median over the rounds of A's measure over B's.
-  double median_ratio(const std::string &a, const std::string &b) const {
+  double memory(const std::string &name) const {
     std::vector<double> v;
-    for (const auto &round : rounds_)
-      if (round.at(b) > 0.) v.push_back(round.at(a) / round.at(b));
+    for (const auto &round : rounds_) v.push_back(round.at(name).max_rss_mib);
     return median(v);
+  }
+  // A's best time over B's.
+  double ratio(const std::string &a, const std::string &b, bool wall = false) const {
+    const double d = best(b, wall);
+    return d > 0. ? best(a, wall) / d : 0.;
   }
   int count() const { return static_cast<int>(rounds_.size()); }
 
  private:
   std::vector<std::string> names_;
-  std::vector<std::function<double()>> runs_;
-  std::vector<std::map<std::string, double>> rounds_;
-  std::map<std::string, std::vector<double>> notes_;
+  std::vector<std::function<Measure()>> runs_;
+  std::vector<std::map<std::string, Measure>> rounds_;
 };
 
 // The heading of the aims of a benchmark.
 inline void print_aims_heading(const char *bench, int rounds) {
-  std::printf("\n%s: measured against the aims (best of %d paired rounds; median in brackets)\n", bench, rounds);
+  std::printf("\n%s: against the aims, best of %d paired rounds (times: processor time; wall time in "
+              "brackets)\n",
+              bench, rounds);
 }
 
-// One line: what was measured, its value (and its median when given), and
-// the aim it is held to.
-inline void print_aim(const std::string &what, double value, bool at_most, double aim, double median = -1.) {
+// One line: what was measured, its value (and its wall-time value when
+// given), and the aim it is held to.
+inline void print_aim(const std::string &what, double value, bool at_most, double aim, double wall = -1.) {
   const bool met = at_most ? value <= aim : value >= aim;
-  char m[32] = "";
-  if (median >= 0.) std::snprintf(m, sizeof m, "(%.2f)", median);
-  std::printf("  %-64s %6.2f %-8s aim %s %5.2f   %s\n", what.c_str(), value, m, at_most ? "at most " : "at least",
+  char w[32] = "";
+  if (wall >= 0.) std::snprintf(w, sizeof w, "(%.2f)", wall);
+  std::printf("  %-64s %6.2f %-8s aim %s %5.2f   %s\n", what.c_str(), value, w, at_most ? "at most " : "at least",
               aim, met ? "met" : "NOT MET");
 }
 

@@ -7,6 +7,8 @@
 // over the copy's (cp copies in the kernel, page-aligned; the values of a
 // record lie at other offsets in the two files); max_rss_MiB the program's
 // peak resident memory, to set against the largest record, record_MiB.
+// After the benchmarks, paired rounds set the throughput of each
+// conversion against cp's, next to its aim.
 //
 // Files go to a scratch folder under $CONVERTER_BENCH_DIR (default /tmp),
 // removed at the end.
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.hpp"
 #include "zdx/zdx.hpp"
 
 namespace {
@@ -73,27 +76,12 @@ bool write_input(const std::string &path) {
   return krep == 0 && close == 0;
 }
 
-// Runs PROGRAM (argument 0 NAME) on ARG in the scratch folder, output to
-// /dev/null; returns its exit status and its peak resident memory (KiB).
-int run_child(const std::string &program, const char *name, const std::string &arg, long &max_rss_kib) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(g_dir.c_str()) != 0) ::_exit(120);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::execl(program.c_str(), name, arg.c_str(), static_cast<char *>(nullptr));
-    ::_exit(121);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  max_rss_kib = usage.ru_maxrss;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// Runs PROGRAM on ARG in the scratch folder, output to /dev/null.
+bench::ProcessRun run_child(const std::string &program, const std::string &arg) {
+  return bench::run_process({program, arg}, g_dir.string());
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::seconds_since;
 
 void copy_loop(benchmark::State &state) {
   const std::string in = (g_dir / "run1.zdx").string(), out = (g_dir / "copy.zdx").string();
@@ -121,17 +109,9 @@ void copy_loop(benchmark::State &state) {
 void cp(benchmark::State &state) {
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(g_dir.c_str()) != 0) ::_exit(120);
-      ::execlp("cp", "cp", "run1.zdx", "copy.zdx", static_cast<char *>(nullptr));
-      ::_exit(121);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    total += seconds_since(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("cp failed");
+    const bench::ProcessRun r = bench::run_process({"cp", "run1.zdx", "copy.zdx"}, g_dir.string());
+    total += r.wall;
+    if (r.status != 0) state.SkipWithError("cp failed");
     state.PauseTiming();
     fs::remove(g_dir / "copy.zdx");
     state.ResumeTiming();
@@ -140,27 +120,65 @@ void cp(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * g_zdx_bytes);
 }
 
+// One conversion, its output removed; false in OK when it failed.
+bench::ProcessRun convert(bool to_netcdf, bool &ok) {
+  const bench::ProcessRun r = run_child(to_netcdf ? ZDX2CDF_BIN : CDF2ZDX_BIN, to_netcdf ? "run1.zdx" : "back.cdf");
+  if (r.status != 0) ok = false;
+  fs::remove(g_dir / (to_netcdf ? "run1.cdf" : "back.zdx"));
+  return r;
+}
+
+std::int64_t converted_bytes(bool to_netcdf) {
+  return to_netcdf ? g_zdx_bytes : static_cast<std::int64_t>(fs::file_size(g_dir / "back.cdf"));
+}
+
 void conversion(benchmark::State &state, bool to_netcdf) {
-  const std::string program = to_netcdf ? ZDX2CDF_BIN : CDF2ZDX_BIN;
-  const char *name = to_netcdf ? "zdx2cdf" : "cdf2zdx";
-  const std::string arg = to_netcdf ? "run1.zdx" : "back.cdf";
-  const std::int64_t bytes = to_netcdf ? g_zdx_bytes : static_cast<std::int64_t>(fs::file_size(g_dir / "back.cdf"));
-  double total = 0;
-  long rss = 0;
+  const std::int64_t bytes = converted_bytes(to_netcdf);
+  double total = 0, rss = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (run_child(program, name, arg, rss) != 0) state.SkipWithError("conversion failed");
-    total += seconds_since(start);
-    state.PauseTiming();
-    fs::remove(g_dir / (to_netcdf ? "run1.cdf" : "back.zdx"));
-    state.ResumeTiming();
+    bool ok = true;
+    const bench::ProcessRun r = convert(to_netcdf, ok);
+    total += r.wall;
+    rss = r.max_rss_mib;
+    if (!ok) state.SkipWithError("conversion failed");
   }
   const double rate = static_cast<double>(bytes) * static_cast<double>(state.iterations()) / total;
   state.SetBytesProcessed(state.iterations() * bytes);
   if (g_copy_rate > 0) state.counters["vs_copy_loop"] = rate / g_copy_rate;
   if (g_cp_rate > 0) state.counters["vs_cp"] = rate / g_cp_rate;
-  state.counters["max_rss_MiB"] = static_cast<double>(rss) / 1024.;
+  state.counters["max_rss_MiB"] = rss;
   state.counters["record_MiB"] = static_cast<double>(kValues * 8) / 1048576.;
+}
+
+// The conversions' throughput over cp's, in paired rounds.
+void aims() {
+  bench::Rounds r;
+  bool ok = true;
+  r.add("cp", [&ok] {
+    const bench::ProcessRun p = bench::run_process({"cp", "run1.zdx", "copy.zdx"}, g_dir.string());
+    if (p.status != 0) ok = false;
+    fs::remove(g_dir / "copy.zdx");
+    return p;
+  });
+  r.add("zdx2cdf", [&ok] { return convert(true, ok); });
+  r.add("cdf2zdx", [&ok] { return convert(false, ok); });
+  r.run(bench::rounds_wanted(), 1.);
+  bench::print_aims_heading("converter_bench", r.count());
+  if (!ok) std::printf("  a run failed: the ratios below do not count\n");
+  // Throughput over cp's: bytes converted per second over bytes copied per second.
+  auto versus_cp = [&](const std::string &way, double ratio) {
+    return ratio > 0. ? static_cast<double>(converted_bytes(way == "zdx2cdf")) / static_cast<double>(g_zdx_bytes) / ratio
+                      : 0.;
+  };
+  bench::print_aim("zdx2cdf / cp throughput, 1 GiB file", versus_cp("zdx2cdf", r.ratio("zdx2cdf", "cp")), false, 0.8,
+                   versus_cp("zdx2cdf", r.ratio("zdx2cdf", "cp", true)));
+  bench::print_aim("cdf2zdx / cp throughput, the same file converted back",
+                   versus_cp("cdf2zdx", r.ratio("cdf2zdx", "cp")), false, 0.7,
+                   versus_cp("cdf2zdx", r.ratio("cdf2zdx", "cp", true)));
+  std::printf("  (best processor seconds: cp %.3f, zdx2cdf %.3f, cdf2zdx %.3f; peak MiB: zdx2cdf %.1f, cdf2zdx "
+              "%.1f, largest record %.1f)\n",
+              r.best("cp"), r.best("zdx2cdf"), r.best("cdf2zdx"), r.memory("zdx2cdf"), r.memory("cdf2zdx"),
+              static_cast<double>(kValues * 8) / 1048576.);
 }
 
 }  // namespace
@@ -181,8 +199,7 @@ int main(int argc, char **argv) {
   } else {
     g_zdx_bytes = static_cast<std::int64_t>(fs::file_size(g_dir / "run1.zdx"));
     // The netCDF file that cdf2zdx converts back, made once.
-    long rss = 0;
-    if (run_child(ZDX2CDF_BIN, "zdx2cdf", "run1.zdx", rss) != 0) {
+    if (run_child(ZDX2CDF_BIN, "run1.zdx").status != 0) {
       std::fprintf(stderr, "converter_bench: zdx2cdf failed\n");
       status = 1;
     } else {
@@ -198,6 +215,7 @@ int main(int argc, char **argv) {
           ->UseRealTime()
           ->Iterations(3);
       benchmark::RunSpecifiedBenchmarks();
+      aims();
     }
   }
   benchmark::Shutdown();

@@ -5,7 +5,8 @@
 // same grid over 9 times. The model file is written once per run in a
 // temporary directory under $ZDX_BENCH_DIR (default /tmp), removed at the
 // end. Each load reports its peak resident memory against the group's size
-// (4 bytes per value).
+// (4 bytes per value). After the benchmarks, paired rounds set the range
+// load against plain pread of its bytes, next to the aims.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.hpp"
 #include "model_files/fmopen.hpp"
 #include "zdx/zdx.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
@@ -195,29 +197,68 @@ void BM_LoadSingleRecordGroup(benchmark::State &state) {
       kPoints * kSingleTimes);
 }
 
-// The same number of bytes with plain pread, into one buffer of that size.
+// The same number of bytes with plain pread, into one buffer of that size;
+// false when a read fails.
+bool pread_all(int fd, std::vector<char> &buffer, std::int64_t bytes) {
+  constexpr std::int64_t kPiece = 64 << 20;
+  for (std::int64_t done = 0; done < bytes;) {
+    const ssize_t n = ::pread(fd, buffer.data() + done, static_cast<std::size_t>(std::min(kPiece, bytes - done)), done);
+    if (n <= 0) return false;
+    done += n;
+  }
+  benchmark::DoNotOptimize(buffer.data());
+  return true;
+}
+
+int open_bench_file() { return ::open((bench_file().dir + "/" + bench_file().base + ".zdx").c_str(), O_RDONLY); }
+
 void plain_pread(benchmark::State &state, std::int64_t bytes) {
-  const int fd = ::open((bench_file().dir + "/" + bench_file().base + ".zdx").c_str(), O_RDONLY);
+  const int fd = open_bench_file();
   if (fd < 0) return state.SkipWithError("open");
   std::vector<char> buffer(static_cast<std::size_t>(bytes), 1);
-  constexpr std::int64_t kPiece = 64 << 20;
-  for (auto _ : state) {
-    for (std::int64_t done = 0; done < bytes;) {
-      const ssize_t n = ::pread(fd, buffer.data() + done, static_cast<std::size_t>(std::min(kPiece, bytes - done)), done);
-      if (n <= 0) {
-        state.SkipWithError("pread");
-        break;
-      }
-      done += n;
+  for (auto _ : state)
+    if (!pread_all(fd, buffer, bytes)) {
+      state.SkipWithError("pread");
+      break;
     }
-    benchmark::DoNotOptimize(buffer.data());
-  }
   ::close(fd);
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void BM_PlainPreadRangeBytes(benchmark::State &state) { plain_pread(state, bench_file().range_bytes); }
 void BM_PlainPreadSingleBytes(benchmark::State &state) { plain_pread(state, bench_file().single_bytes); }
+
+// The range load against plain pread of its bytes, in paired rounds, and
+// the peak memory of the load against the group.
+void aims() {
+  bench::Rounds r;
+  const int fd = open_bench_file();
+  std::vector<char> buffer(static_cast<std::size_t>(bench_file().range_bytes), 1);
+  bool ok = fd >= 0;
+  double peak_per_group = 0.;
+  r.add("pread", [&] { return bench::measure([&] { ok = pread_all(fd, buffer, bench_file().range_bytes) && ok; }); });
+  r.add("load", [&] {
+    zephlot::free_loaded_group();
+    const std::int64_t before = resident_bytes();
+    reset_peak();
+    const bench::Measure m =
+        bench::measure([] { zephlot::verif_group(bench_file().base, "OUT_DIA", "GRP01-10"); });
+    peak_per_group = std::max(peak_per_group, static_cast<double>(peak_bytes() - before) /
+                                                  (4. * static_cast<double>(kPoints * kMembers)));
+    ok = ok && !modd_alloc_fordiachro::LPBREAD &&
+         static_cast<std::int64_t>(modd_alloc_fordiachro::XVAR.size()) == kPoints * kMembers;
+    zephlot::free_loaded_group();
+    return m;
+  });
+  r.run();
+  if (fd >= 0) ::close(fd);
+  bench::print_aims_heading("group_load_bench", r.count());
+  if (!ok) std::printf("  a read or a load failed: the ratios below do not count\n");
+  bench::print_aim("load of GRP01-10 (10 x 500 x 500 x 60) / plain pread, time", r.ratio("load", "pread"), true, 1.3,
+                   r.ratio("load", "pread", true));
+  bench::print_aim("peak memory of the load / the group (largest of the rounds)", peak_per_group, true, 1.1);
+  std::printf("  (best processor seconds: load %.3f, pread %.3f)\n", r.best("load"), r.best("pread"));
+}
 
 }  // namespace
 
@@ -226,4 +267,10 @@ BENCHMARK(BM_LoadRangeOfTenGroups)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_PlainPreadSingleBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSingleRecordGroup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  aims();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -140,7 +140,7 @@ template <class Run>
 void time_runs(benchmark::State &state, Run run) {
   for (auto _ : state) {
     const bench::ProcessRun r = run();
-    state.SetIterationTime(r.seconds);
+    state.SetIterationTime(r.wall);
     state.counters["max_rss_MiB"] = r.max_rss_mib;
   }
 }
@@ -155,47 +155,45 @@ BENCHMARK(BM_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5
 
 void aims() {
   bench::Rounds r;
-  auto add = [&r](const std::string &name, auto run) {
-    r.add(name, [&r, name, run] {
-      const bench::ProcessRun p = run();
-      r.note(name, p.max_rss_mib);
-      return p.seconds;
-    });
-  };
   const int last = kLevel + kManyLevels - 1;
-  add("zephlot", [] { return zephlot(kField, kLevel, kLevel); });
-  add("bare", [] { return bare(kField, kLevel, kLevel); });
-  add("ncl", [] { return ncl(); });
-  add("zephlot 1 of 20", [] { return zephlot(kLevels, kLevel, kLevel); });
-  add("zephlot 20", [last] { return zephlot(kLevels, kLevel, last); });
-  add("bare 1 of 20", [] { return bare(kLevels, kLevel, kLevel); });
-  add("bare 20", [last] { return bare(kLevels, kLevel, last); });
-  add("zephlot large", [] { return zephlot(kLarge, kLevel, kLevel); });
-  add("bare large", [] { return bare(kLarge, kLevel, kLevel); });
+  r.add("zephlot", [] { return zephlot(kField, kLevel, kLevel); });
+  r.add("bare", [] { return bare(kField, kLevel, kLevel); });
+  r.add("ncl", [] { return ncl(); });
+  r.add("zephlot 1 of 20", [] { return zephlot(kLevels, kLevel, kLevel); });
+  r.add("zephlot 20", [last] { return zephlot(kLevels, kLevel, last); });
+  r.add("bare 1 of 20", [] { return bare(kLevels, kLevel, kLevel); });
+  r.add("bare 20", [last] { return bare(kLevels, kLevel, last); });
+  r.add("zephlot large", [] { return zephlot(kLarge, kLevel, kLevel); });
+  r.add("bare large", [] { return bare(kLarge, kLevel, kLevel); });
   r.run();
 
   bench::print_aims_heading("horizontal_bench", r.count());
-  bench::print_aim("zephlot / bare CONPACK, wall time, one level of 500 x 500", r.ratio("zephlot", "bare"), true, 1.5,
-                   r.median_ratio("zephlot", "bare"));
-  bench::print_aim("zephlot / bare CONPACK, peak memory", r.median_note("zephlot") / r.median_note("bare"), true, 2.);
-  bench::print_aim("zephlot / NCL, wall time", r.ratio("zephlot", "ncl"), true, 0.5, r.median_ratio("zephlot", "ncl"));
+  bench::print_aim("zephlot / bare CONPACK, time, one level of 500 x 500", r.ratio("zephlot", "bare"), true, 1.5,
+                   r.ratio("zephlot", "bare", true));
+  bench::print_aim("zephlot / bare CONPACK, peak memory", r.memory("zephlot") / r.memory("bare"), true, 2.);
+  bench::print_aim("zephlot / NCL, time", r.ratio("zephlot", "ncl"), true, 0.5, r.ratio("zephlot", "ncl", true));
   // The time of a level: what the 19 levels after the first add.
-  auto per_level = [&r](const std::string &many, const std::string &one) {
-    return (r.best_of(many) - r.best_of(one)) / (kManyLevels - 1);
+  auto per_level = [&r](const std::string &many, const std::string &one, bool wall) {
+    return (r.best(many, wall) - r.best(one, wall)) / (kManyLevels - 1);
   };
-  const double zl = per_level("zephlot 20", "zephlot 1 of 20"), bl = per_level("bare 20", "bare 1 of 20");
-  bench::print_aim("zephlot / bare, time per level of 20 levels of one request", bl > 0. ? zl / bl : 0., true, 1.2);
+  auto level_ratio = [&](bool wall) {
+    const double b = per_level("bare 20", "bare 1 of 20", wall);
+    return b > 0. ? per_level("zephlot 20", "zephlot 1 of 20", wall) / b : 0.;
+  };
+  bench::print_aim("zephlot / bare, time per level of 20 levels of one request", level_ratio(false), true, 1.2,
+                   level_ratio(true));
   const double points = static_cast<double>(kLarge.ni) * kLarge.nj / (static_cast<double>(kField.ni) * kField.nj);
   bench::print_aim("zephlot time, 1000 x 1000 over 500 x 500 (points: 4.00)", r.ratio("zephlot large", "zephlot"),
-                   true, points, r.median_ratio("zephlot large", "zephlot"));
-  bench::print_aim("zephlot peak memory, 1000 x 1000 over 500 x 500",
-                   r.median_note("zephlot large") / r.median_note("zephlot"), true, points);
-  std::printf("  (best seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare %.4f;\n"
-              "   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
+                   true, points, r.ratio("zephlot large", "zephlot", true));
+  bench::print_aim("zephlot peak memory, 1000 x 1000 over 500 x 500", r.memory("zephlot large") / r.memory("zephlot"),
+                   true, points);
+  std::printf("  (best processor seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare "
+              "%.4f;\n   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
               "   zephlot 20 levels %.1f, zephlot 1000 x 1000 %.1f, bare 1000 x 1000 %.1f)\n",
-              r.best_of("zephlot"), r.best_of("bare"), r.best_of("ncl"), zl, bl, r.best_of("zephlot large"),
-              r.best_of("bare large"), r.median_note("zephlot"), r.median_note("bare"), r.median_note("ncl"),
-              r.median_note("zephlot 20"), r.median_note("zephlot large"), r.median_note("bare large"));
+              r.best("zephlot"), r.best("bare"), r.best("ncl"), per_level("zephlot 20", "zephlot 1 of 20", false),
+              per_level("bare 20", "bare 1 of 20", false), r.best("zephlot large"), r.best("bare large"),
+              r.memory("zephlot"), r.memory("bare"), r.memory("ncl"), r.memory("zephlot 20"),
+              r.memory("zephlot large"), r.memory("bare large"));
 }
 
 }  // namespace

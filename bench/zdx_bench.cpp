@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,64 +32,64 @@ std::string record_name(int i) {
 }
 
 // Writes `count` records of `words` words into a new ZDX file and reads them
-// back, checking one word of each; returns the seconds taken, false in OK
-// when a record read back differs.
-double zdx_once(int count, int words, bool &ok) {
+// back, checking one word of each; returns what it cost, false in OK when a
+// record read back differs.
+bench::Measure zdx_once(int count, int words, bool &ok) {
   const std::string file = bench_file("zdx_bench.zdx");
   std::vector<std::int64_t> out(static_cast<std::size_t>(words)), in(out.size());
   for (std::size_t w = 0; w < out.size(); ++w) out[w] = static_cast<std::int64_t>(w * 2654435761u);
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back(record_name(i));
   std::remove(file.c_str());
-  const auto start = std::chrono::steady_clock::now();
-  int krep = 0, knbari = 0;
-  zdx::zdxouv(krep, kUnit, true, file, "NEW", true, false, 0, count, knbari);
-  for (int i = 0; i < count; ++i) {
-    out[0] = i;
-    zdx::zdxecr(krep, kUnit, names[static_cast<std::size_t>(i)], out, words);
-  }
-  zdx::zdxfer(krep, kUnit, "KEEP");
-  zdx::zdxouv(krep, kUnit, true, file, "OLD", true, false, 0, 0, knbari);
-  for (int i = 0; i < count; ++i) {
-    zdx::zdxlec(krep, kUnit, names[static_cast<std::size_t>(i)], in, words);
-    if (in[0] != i) ok = false;
-  }
-  zdx::zdxfer(krep, kUnit, "KEEP");
-  const double t = bench::seconds_since(start);
+  const bench::Measure m = bench::measure([&] {
+    int krep = 0, knbari = 0;
+    zdx::zdxouv(krep, kUnit, true, file, "NEW", true, false, 0, count, knbari);
+    for (int i = 0; i < count; ++i) {
+      out[0] = i;
+      zdx::zdxecr(krep, kUnit, names[static_cast<std::size_t>(i)], out, words);
+    }
+    zdx::zdxfer(krep, kUnit, "KEEP");
+    zdx::zdxouv(krep, kUnit, true, file, "OLD", true, false, 0, 0, knbari);
+    for (int i = 0; i < count; ++i) {
+      zdx::zdxlec(krep, kUnit, names[static_cast<std::size_t>(i)], in, words);
+      if (in[0] != i) ok = false;
+    }
+    zdx::zdxfer(krep, kUnit, "KEEP");
+  });
   std::remove(file.c_str());
-  return t;
+  return m;
 }
 
 // The same bytes with plain pwrite then pread, one system call per record.
-double plain_once(int count, int words, bool &ok) {
+bench::Measure plain_once(int count, int words, bool &ok) {
   const std::string file = bench_file("plain_bench.dat");
   const std::size_t bytes = static_cast<std::size_t>(words) * 8;
   std::vector<std::int64_t> out(static_cast<std::size_t>(words)), in(out.size());
   for (std::size_t w = 0; w < out.size(); ++w) out[w] = static_cast<std::int64_t>(w * 2654435761u);
   std::remove(file.c_str());
-  const auto start = std::chrono::steady_clock::now();
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  for (int i = 0; i < count; ++i) {
-    out[0] = i;
-    if (::pwrite(fd, out.data(), bytes, static_cast<off_t>(i) * bytes) != static_cast<ssize_t>(bytes)) ok = false;
-  }
-  ::close(fd);
-  fd = ::open(file.c_str(), O_RDONLY);
-  for (int i = 0; i < count; ++i)
-    if (::pread(fd, in.data(), bytes, static_cast<off_t>(i) * bytes) != static_cast<ssize_t>(bytes) || in[0] != i)
-      ok = false;
-  ::close(fd);
-  const double t = bench::seconds_since(start);
+  const bench::Measure m = bench::measure([&] {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    for (int i = 0; i < count; ++i) {
+      out[0] = i;
+      if (::pwrite(fd, out.data(), bytes, static_cast<off_t>(i) * bytes) != static_cast<ssize_t>(bytes)) ok = false;
+    }
+    ::close(fd);
+    fd = ::open(file.c_str(), O_RDONLY);
+    for (int i = 0; i < count; ++i)
+      if (::pread(fd, in.data(), bytes, static_cast<off_t>(i) * bytes) != static_cast<ssize_t>(bytes) || in[0] != i)
+        ok = false;
+    ::close(fd);
+  });
   std::remove(file.c_str());
-  return t;
+  return m;
 }
 
-using Once = double (*)(int, int, bool &);
+using Once = bench::Measure (*)(int, int, bool &);
 
 void round_trip(benchmark::State &state, Once once, int count, int words) {
   for (auto _ : state) {
     bool ok = true;
-    state.SetIterationTime(once(count, words, ok));
+    state.SetIterationTime(once(count, words, ok).wall);
     if (!ok) state.SkipWithError("a record read back differs");
   }
   state.SetBytesProcessed(state.iterations() * 2 * std::int64_t{count} * words * 8);
@@ -121,11 +120,11 @@ void aims() {
   bench::print_aims_heading("zdx_bench", r.count());
   if (!ok) std::printf("  a record read back differs: the ratios below do not count\n");
   bench::print_aim("ZDX / plain pwrite+pread throughput, 1 GiB in 1 MiB records", r.ratio("plain large", "zdx large"),
-                   false, 0.8, r.median_ratio("plain large", "zdx large"));
+                   false, 0.8, r.ratio("plain large", "zdx large", true));
   bench::print_aim("ZDX / plain throughput, 100,000 records of 64 words", r.ratio("plain small", "zdx small"), false,
-                   1.0, r.median_ratio("plain small", "zdx small"));
-  std::printf("  (best seconds: ZDX %.3f, plain %.3f; small records: ZDX %.3f, plain %.3f)\n", r.best_of("zdx large"),
-              r.best_of("plain large"), r.best_of("zdx small"), r.best_of("plain small"));
+                   1.0, r.ratio("plain small", "zdx small", true));
+  std::printf("  (best processor seconds: ZDX %.3f, plain %.3f; small records: ZDX %.3f, plain %.3f)\n",
+              r.best("zdx large"), r.best("plain large"), r.best("zdx small"), r.best("plain small"));
 }
 
 }  // namespace
