@@ -85,6 +85,15 @@ inline std::int64_t native_word(std::int64_t file_word) {
 void zdxecr(int &krep, int knumer, std::string_view cdnoma,
             std::span<const std::int64_t> ktab, int klong);
 
+// As zdxecr, for a record whose first words are HEAD and whose others lie in
+// the file open on FD from byte OFFSET on, in the file's byte order (big-
+// endian words: a ZDX file's, or the doubles of a netCDF file): they go
+// from that file to the record as it is written, never held whole in
+// memory. A read of FD that fails is a failed transfer (READ) with the
+// status of the read (an errno value, or 5008 when FD ends before).
+void zdxecr_copy(int &krep, int knumer, std::string_view cdnoma, std::span<const std::int64_t> head, int fd,
+                 std::int64_t offset, int klong);
+
 // Rewinds the listing of unit KNUMER: the next zdxcas returns the first record.
 void zdxpos(int &krep, int knumer);
 

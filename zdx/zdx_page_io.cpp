@@ -1,8 +1,11 @@
 #include "zdx/zdx_page_io.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -112,9 +115,9 @@ int find_in_buffers(int krang, std::int64_t rec) {
 }
 
 // The write-back of COUNT consecutive records from KREC, with the gap and
-// neighbour rules; the records from KREC come from DATA.
-void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count,
-                const std::int64_t *data, bool ldadon, int &kretin) {
+// neighbour rules; the records from KREC come from word FIRST of SOURCE on.
+void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count, const WordSource &source,
+                std::int64_t first_word, bool ldadon, int &kretin) {
   krep = 0;
   kretin = kRetOk;
   auto argline = [&] {
@@ -209,8 +212,13 @@ void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count,
       std::int64_t *dst = tmp + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
       switch (pr.kind) {
         case Source::Caller:
-          to_disk(dst, data + static_cast<std::size_t>(r - krec) * static_cast<std::size_t>(w),
-                  static_cast<std::size_t>(w));
+          if (int s = source.file_order(first_word + (r - krec) * w, w, dst)) {
+            // The words to write cannot be read where they lie.
+            krep = s;
+            kretin = kRetRead;
+            zdx_report_internal(krang, krep, "ZDXECX", argline);
+            return;
+          }
           break;
         case Source::Buffer:
           if (pr.gap && st::trace)
@@ -489,19 +497,58 @@ void zdxvid(int &krep, int krang, int knumpd, int &kretin) {
     }
     u.buf_valid[g] = w;
   }
-  write_back(krep, krang, rec, 1, b, true, kretin);
+  write_back(krep, krang, rec, 1, WordSource::in_memory(b, w), 0, true, kretin);
   if (krep == 0) u.buf_modified[g] = false;
   zdx_report_internal(krang, krep, "ZDXVID", argline);
 }
 
 void zdxecx(int &krep, int krang, std::int64_t krec, const std::int64_t *record, bool ldadon,
             int &kretin) {
-  write_back(krep, krang, krec, 1, record, ldadon, kretin);
+  write_back(krep, krang, krec, 1, WordSource::in_memory(record, st::words_per_record(krang)), 0, ldadon, kretin);
 }
 
-void zdx_write_run(int &krep, int krang, std::int64_t krec, std::int64_t count,
-                   const std::int64_t *data, int &kretin) {
-  write_back(krep, krang, krec, count, data, true, kretin);
+void zdx_write_run(int &krep, int krang, std::int64_t krec, std::int64_t count, const WordSource &source,
+                   std::int64_t first, int &kretin) {
+  write_back(krep, krang, krec, count, source, first, true, kretin);
+}
+
+namespace {
+
+// Bytes of another file read whole at OFFSET: 0, an errno value, or
+// kNoRecord when the file ends before.
+int read_bytes(int fd, std::int64_t offset, char *out, std::size_t bytes) {
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t n = ::pread(fd, out + done, bytes - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return units::kNoRecord;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int WordSource::file_order(std::int64_t first, std::int64_t n, std::int64_t *out) const {
+  const std::int64_t from_memory = std::clamp<std::int64_t>(held - first, 0, n);
+  if (from_memory > 0) to_disk(out, memory + first, static_cast<std::size_t>(from_memory));
+  if (from_memory == n) return 0;
+  const std::int64_t k = first + from_memory - held;  // first word taken from the file
+  return read_bytes(fd, offset + 8 * k, reinterpret_cast<char *>(out + from_memory),
+                    static_cast<std::size_t>(n - from_memory) * 8);
+}
+
+int WordSource::native(std::int64_t first, std::int64_t n, std::int64_t *out) const {
+  if (fd < 0 || first + n <= held) {
+    std::copy(memory + first, memory + first + n, out);
+    return 0;
+  }
+  const int s = file_order(first, n, out);
+  if (s == 0 && kReverse) swap8(out, out, static_cast<std::size_t>(n));
+  return s;
 }
 
 bool zdx_in_file(int krang, std::int64_t rec) {

@@ -12,6 +12,22 @@ namespace zdx {
 // dst[i] := src[i] with its 8 bytes reversed, for i < n (dst may be src).
 void swap8(std::int64_t *dst, const std::int64_t *src, std::size_t n);
 
+// The words of a record being written: in memory, or the first HELD in
+// memory and the others in another file, in the file's byte order, from its
+// byte OFFSET on (read from there as they are written, never held whole).
+struct WordSource {
+  const std::int64_t *memory = nullptr;
+  std::int64_t held = 0;
+  int fd = -1;
+  std::int64_t offset = 0;
+
+  static WordSource in_memory(const std::int64_t *words, std::int64_t n) { return {words, n, -1, 0}; }
+  // Words FIRST to FIRST + N - 1 (from 0) into OUT in the machine's byte
+  // order, or in the file's: 0, or the status of the failed read.
+  int native(std::int64_t first, std::int64_t n, std::int64_t *out) const;
+  int file_order(std::int64_t first, std::int64_t n, std::int64_t *out) const;
+};
+
 // Physical record family. KNUMER is the logical unit number, KREC the first
 // record, COUNTER the read or write count to increase, FACTOR the file's
 // multiply factor. Word records are big-endian on disk; COUNT consecutive
@@ -47,9 +63,10 @@ void zdxvid(int &krep, int krang, int knumpd, int &kretin);
 // data buffers next to KREC go along, all in increasing record order.
 void zdxecx(int &krep, int krang, std::int64_t krec, const std::int64_t *record, bool ldadon,
             int &kretin);
-// The same for COUNT consecutive data records from DATA.
-void zdx_write_run(int &krep, int krang, std::int64_t krec, std::int64_t count,
-                   const std::int64_t *data, int &kretin);
+// The same for COUNT consecutive data records, from word FIRST (from 0) of
+// SOURCE on.
+void zdx_write_run(int &krep, int krang, std::int64_t krec, std::int64_t count, const WordSource &source,
+                   std::int64_t first, int &kretin);
 
 // Whether physical record REC is in the file: the file held it when it was
 // opened or it has been written since. A partial record that is not in the

@@ -207,8 +207,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
   zdx_report_internal(krang, krep, "ZDXLED", argline);
 }
 
-void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
-            std::int64_t kposec, int &kretin) {
+void zdxecd(int &krep, int krang, const WordSource &source, std::int64_t klong, std::int64_t kposec, int &kretin) {
   krep = 0;
   kretin = kRetOk;
   auto argline = [&] {
@@ -226,6 +225,13 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
   const std::int64_t w = g.w;
   trace_run(g, "KPOSEC= ", false);
   auto fail = [&] { zdx_report_internal(krang, krep, "ZDXECD", argline); };
+  // Words of the source (from 0) into a buffer; false, KREP and KRETIN
+  // set, when they cannot be read.
+  auto take = [&](std::int64_t first, std::int64_t n, std::int64_t *to) {
+    krep = source.native(first, n, to);
+    if (krep != 0) kretin = kRetRead;
+    return krep == 0;
+  };
 
   // Whole records already in buffers receive their words.
   const std::int64_t whole = std::max<std::int64_t>(0, g.icpltf - g.icplti + 1);
@@ -235,7 +241,7 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
     const std::size_t bi = static_cast<std::size_t>(b);
     std::int64_t r = u.buf_record[bi];
     if (r < g.icplti || r > g.icpltf || r == 0) continue;
-    std::copy(array + g.offset(r), array + g.offset(r) + w, st::buffer(krang, b));
+    if (!take(g.offset(r), w, st::buffer(krang, b))) return fail();
     u.buf_valid[bi] = w;
     u.buf_modified[bi] = true;
     served[nserved++] = r;
@@ -269,7 +275,7 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
     }
     const std::size_t bi = static_cast<std::size_t>(b);
     std::int64_t n = std::min(w - g.idcdeb, klong);
-    std::copy(array, array + n, st::buffer(krang, b) + g.idcdeb);
+    if (!take(0, n, st::buffer(krang, b) + g.idcdeb)) return fail();
     u.buf_valid[bi] = std::max(u.buf_valid[bi], g.idcdeb + n);
     u.buf_modified[bi] = true;
     u.buf_pointer = b;
@@ -293,7 +299,7 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
     std::int64_t end = k < nserved ? served[k] - 1 : g.icpltf;
     end = std::min(end, r + straight - 1);
     for (std::int64_t x = r; x <= end; ++x) trace_straight(++j, x, g.offset(x));
-    zdx_write_run(krep, krang, r, end - r + 1, array + g.offset(r), kretin);
+    zdx_write_run(krep, krang, r, end - r + 1, source, g.offset(r), kretin);
     if (krep != 0) return fail();
     straight -= end - r + 1;
     r = end + 1;
@@ -304,7 +310,7 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
     int b = zdx_take_buffer(krep, krang, kretin);
     if (b < 0) return fail();
     const std::size_t bi = static_cast<std::size_t>(b);
-    std::copy(array + g.offset(r), array + g.offset(r) + w, st::buffer(krang, b));
+    if (!take(g.offset(r), w, st::buffer(krang, b))) return fail();
     u.buf_record[bi] = r;
     u.buf_valid[bi] = w;
     u.buf_modified[bi] = true;
@@ -326,7 +332,7 @@ void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
       }
     }
     const std::size_t bi = static_cast<std::size_t>(b);
-    std::copy(array + (klong - g.idcfin), array + klong, st::buffer(krang, b));
+    if (!take(klong - g.idcfin, g.idcfin, st::buffer(krang, b))) return fail();
     u.buf_valid[bi] = std::max(u.buf_valid[bi], g.idcfin);
     u.buf_modified[bi] = true;
     u.buf_pointer = b;

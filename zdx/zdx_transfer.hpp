@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "zdx/zdx_page_io.hpp"
+
 namespace zdx {
 
 // Reads KLONG words at word position KPOSEX into ARRAY. KRGPIM is the index
@@ -12,8 +14,7 @@ namespace zdx {
 void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int krgpim,
             std::int64_t kposex, int &kretin, bool file_order = false);
 
-// Writes KLONG words of ARRAY at word position KPOSEC.
-void zdxecd(int &krep, int krang, const std::int64_t *array, std::int64_t klong,
-            std::int64_t kposec, int &kretin);
+// Writes KLONG words of SOURCE at word position KPOSEC.
+void zdxecd(int &krep, int krang, const WordSource &source, std::int64_t klong, std::int64_t kposec, int &kretin);
 
 }  // namespace zdx

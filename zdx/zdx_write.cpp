@@ -276,8 +276,12 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
   done();
 }
 
-void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std::int64_t> ktab,
-            int klong) {
+namespace {
+
+// zdxecr with the words of the record from SOURCE, which holds HELD words
+// for the length check.
+void write_record(int &krep, int knumer, std::string_view cdnoma, const WordSource &source, std::size_t held,
+                  int klong) {
   krep = 0;
   int krang = 0;
   zdxnum(knumer, krang);
@@ -287,7 +291,7 @@ void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std:
                [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
                subject);
   };
-  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
+  krep = zdx_record_checks(cdnoma, true, klong, held, krang, name16, shown, subject);
   if (krep != 0) return finish();
   st::UnitRecord &u = st::unit(krang);
   const std::int64_t npp = st::names_per_page(krang);
@@ -304,7 +308,7 @@ void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std:
   zdxree(krep, krang, name16, klong, pl, kretin);
   if (krep != 0) return io_failed();
 
-  zdxecd(krep, krang, ktab.data(), klong, pl.kposec, kretin);
+  zdxecd(krep, krang, source, klong, pl.kposec, kretin);
   if (krep != 0) return io_failed();
 
   const bool own = pl.old_pos != 0 && pl.old_page == pl.new_page && pl.old_pos == pl.new_pos;
@@ -409,6 +413,23 @@ void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std:
   }
   u.words_written += klong;
   finish();
+}
+
+}  // namespace
+
+void zdxecr(int &krep, int knumer, std::string_view cdnoma, std::span<const std::int64_t> ktab,
+            int klong) {
+  write_record(krep, knumer, cdnoma, WordSource::in_memory(ktab.data(), static_cast<std::int64_t>(ktab.size())),
+               ktab.size(), klong);
+}
+
+void zdxecr_copy(int &krep, int knumer, std::string_view cdnoma, std::span<const std::int64_t> head, int fd,
+                 std::int64_t offset, int klong) {
+  const WordSource source{head.data(), static_cast<std::int64_t>(head.size()), fd, offset};
+  // The length check counts the words the file gives as held.
+  const std::size_t held = klong >= 0 && static_cast<std::size_t>(klong) > head.size() ? static_cast<std::size_t>(klong)
+                                                                                       : head.size();
+  write_record(krep, knumer, cdnoma, source, held, klong);
 }
 
 }  // namespace zdx

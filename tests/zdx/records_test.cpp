@@ -1,9 +1,18 @@
 // Writing, rewriting, reading and listing records.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <span>
+#include <utility>
 
 #include "fixtures/zdx_fixture.hpp"
+#include "support/units.hpp"
+#include "zdx/zdx.hpp"
 #include "zdx/zdx_state.hpp"
 #include "zdx_test_util.hpp"
 
@@ -393,6 +402,87 @@ TEST_F(Records, RandomRewritesMatchAModel) {
     EXPECT_EQ(fixtures::read_zdx_file(file), model);
     EXPECT_EQ(disk_word(file, 1, 6, c.factor) - disk_word(file, 1, 21, c.factor),
               static_cast<std::int64_t>(model.size()));
+  }
+}
+
+// Records whose words after a head come from another file, in its byte
+// order (zdxecr_copy): the same random writes, rewrites and reopenings as
+// with the words in memory give the same file, byte for byte, on pages of
+// factor 1 and 2; a file that ends before the words is a failed read.
+TEST_F(Records, WordsCopiedFromAFileWriteTheSameFile) {
+  struct Case {
+    int names, knbarp, factor;
+  } cases[] = {{40, 300, 1}, {300, 1, 1}, {300, 1, 2}};
+  int unit = 60;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.names);
+    // The words of every write, in the order written.
+    std::vector<std::pair<std::string, std::vector<std::int64_t>>> writes;
+    std::uint64_t x = 777;
+    auto next = [&](std::uint64_t n) {
+      x ^= x << 13;
+      x ^= x >> 7;
+      x ^= x << 17;
+      return x % n;
+    };
+    for (int op = 1; op <= 1500; ++op) {
+      const std::size_t len = next(8) == 0 ? 1 + next(30000) : 1 + next(700);
+      writes.emplace_back("K" + std::to_string(next(static_cast<std::uint64_t>(c.names))), pattern(len, op));
+    }
+    // The tails in a file of big-endian words, one after the other.
+    std::vector<std::size_t> heads, offsets;
+    {
+      std::ofstream tails("tails.dat", std::ios::binary | std::ios::trunc);
+      tails.write("pad", 3);  // offsets need not be aligned
+      std::size_t at = 3;
+      for (const auto &[name, words] : writes) {
+        heads.push_back(std::min<std::size_t>(words.size(), next(4)));
+        offsets.push_back(at);
+        for (std::size_t k = heads.back(); k < words.size(); ++k) {
+          const std::int64_t v = zdx::native_word(words[k]);
+          tails.write(reinterpret_cast<const char *>(&v), 8);
+          at += 8;
+        }
+      }
+    }
+    const int fd = ::open("tails.dat", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    for (const bool copied : {false, true}) {
+      ++unit;
+      ASSERT_TRUE(zdx::zdx_predefine_factor(unit, c.factor));
+      const std::string file = std::string(copied ? "copied" : "memory") + std::to_string(c.names) + "_" +
+                               std::to_string(c.factor) + ".zdx";
+      open_ok(unit, file, "NEW", c.knbarp);
+      for (std::size_t op = 0; op < writes.size(); ++op) {
+        const auto &[name, words] = writes[op];
+        int krep = -99;
+        if (copied)
+          zdx::zdxecr_copy(krep, unit, name, std::span<const std::int64_t>(words.data(), heads[op]), fd,
+                           static_cast<std::int64_t>(offsets[op]), static_cast<int>(words.size()));
+        else
+          zdx::zdxecr(krep, unit, name, words, static_cast<int>(words.size()));
+        ASSERT_EQ(krep, 0) << op;
+        if (op % 400 == 399) {
+          close_ok(unit);
+          open_ok(unit, file, "OLD");
+        }
+      }
+      close_ok(unit);
+    }
+    std::ifstream a("memory" + std::to_string(c.names) + "_" + std::to_string(c.factor) + ".zdx", std::ios::binary);
+    std::ifstream b("copied" + std::to_string(c.names) + "_" + std::to_string(c.factor) + ".zdx", std::ios::binary);
+    const std::string da((std::istreambuf_iterator<char>(a)), {}), db((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_GT(da.size(), 4096u);
+    EXPECT_TRUE(da == db) << "the files differ";
+
+    // Words past the end of the other file.
+    ++unit;
+    open_ok(unit, "short" + std::to_string(unit) + ".zdx", "NEW");
+    int krep = 0;
+    const std::int64_t head[2] = {1, 2};
+    output_of([&] { zdx::zdxecr_copy(krep, unit, "BEYOND", head, fd, 1 << 30, 5000); });
+    EXPECT_EQ(krep, support::units::kNoRecord);
+    ::close(fd);
   }
 }
 
