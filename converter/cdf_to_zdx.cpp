@@ -1,10 +1,13 @@
 // netCDF file to ZDX model file: parse_cdf, build_zdx.
+#include <fcntl.h>
 #include <netcdf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,8 +15,10 @@
 #include "converter/mode_dimlist.hpp"
 #include "converter/mode_fieldtype.hpp"
 #include "converter/mode_util.hpp"
+#include "converter/netcdf_layout.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "support/zeroed_storage.hpp"
 #include "zdx/zdx.hpp"
 
 namespace converter::mode_util {
@@ -33,6 +38,37 @@ constexpr std::size_t kRecordNameLength = 16;
 [[noreturn]] void bad_variable(const std::string &name, const std::string &why) {
   fail(FILES.input, "n'est pas converti : la variable " + name + " " + why);
 }
+
+// The double variables of the input whose values can be copied from the
+// file itself: a classic file read whole, a variable outside the record
+// dimension whose bytes are exactly its values.
+class FileCopies {
+ public:
+  explicit FileCopies(int ncid) : ncid_(ncid) {
+    layout_ = read_classic_layout(FILES.input);
+    if (layout_ && layout_->header == classic_header::whole) fd_ = ::open(FILES.input.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~FileCopies() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileCopies(const FileCopies &) = delete;
+  FileCopies &operator=(const FileCopies &) = delete;
+
+  bool usable(const workfield &f, std::int64_t count) const {
+    if (fd_ < 0 || f.id < 0 || static_cast<std::size_t>(f.id) >= layout_->vars.size()) return false;
+    nc_type type = NC_NAT;
+    if (nc_inq_vartype(ncid_, f.id, &type) != NC_NOERR || type != NC_DOUBLE) return false;
+    const classic_variable &v = layout_->vars[static_cast<std::size_t>(f.id)];
+    return !v.record && v.bytes == 8 * count && v.begin >= 0 && v.begin + v.bytes <= layout_->file_size;
+  }
+  int fd() const { return fd_; }
+  std::int64_t begin(const workfield &f) const { return layout_->vars[static_cast<std::size_t>(f.id)].begin; }
+
+ private:
+  int ncid_;
+  std::optional<classic_layout> layout_;
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -126,9 +162,13 @@ void parse_cdf(int ncid, workfield_list &fields, std::int64_t &maxneed) {
 
 void build_zdx(int ncid, int kunit, const workfield_list &fields, std::int64_t maxneed) {
   write_free(6, {"Taille buffer = ", maxneed + 2});
-  std::vector<std::int64_t> words(static_cast<std::size_t>(maxneed + 2));
+  // Only what a record holds of the buffer is ever touched.
+  std::vector<std::int64_t, support::ZeroedAllocator<std::int64_t>> words(static_cast<std::size_t>(maxneed + 2));
   std::vector<int> ints;
   std::vector<char> chars;
+  // The doubles of a classic file are big-endian 64-bit words as a ZDX
+  // record holds them: they go from file to file as the record is written.
+  const FileCopies copies(ncid);
   for (const workfield &f : fields) {
     const std::int64_t n = static_cast<std::int64_t>(f.comment.size());
     words[0] = f.grid;
@@ -146,6 +186,7 @@ void build_zdx(int ncid, int kunit, const workfield_list &fields, std::int64_t m
         for (std::int64_t k = 0; k < count; ++k) data[k] = ints[static_cast<std::size_t>(k)];
         break;
       case kTypeReal:
+        if (copies.usable(f, count)) break;
         // The library stores the doubles' bytes: the words are their bit patterns.
         handle_err(nc_get_var_double(ncid, f.id, reinterpret_cast<double *>(data)), 25, subject);
         break;
@@ -162,8 +203,12 @@ void build_zdx(int ncid, int kunit, const workfield_list &fields, std::int64_t m
     const std::string &rname = f.record;
     const std::int64_t klong = n + 2 + count;
     int krep = 0;
-    zdx::zdxecr(krep, kunit, rname, std::span<const std::int64_t>(words.data(), static_cast<std::size_t>(klong)),
-                static_cast<int>(klong));
+    if (f.TYPE == kTypeReal && copies.usable(f, count))
+      zdx::zdxecr_copy(krep, kunit, rname, std::span<const std::int64_t>(words.data(), static_cast<std::size_t>(n + 2)),
+                       copies.fd(), copies.begin(f), static_cast<int>(klong));
+    else
+      zdx::zdxecr(krep, kunit, rname, std::span<const std::int64_t>(words.data(), static_cast<std::size_t>(klong)),
+                  static_cast<int>(klong));
     check_zdx(krep, "ZDXECR", krep > 0 ? "WRITE" : rname, FILES.output, "ne peut etre ecrit : article " + rname);
   }
 }

@@ -206,19 +206,24 @@ void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count, con
   std::int64_t *tmp = st::transfer.data();
   for (std::int64_t r0 = first; r0 <= plan_last;) {
     std::int64_t n = std::min(chunk, plan_last - r0 + 1);
+    // The caller's records of the chunk, consecutive, in one piece.
+    const std::int64_t c0 = std::max(r0, krec), c1 = std::min(r0 + n - 1, last);
+    if (c0 <= c1) {
+      if (int s = source.file_order(first_word + (c0 - krec) * w, (c1 - c0 + 1) * w,
+                                    tmp + static_cast<std::size_t>(c0 - r0) * static_cast<std::size_t>(w))) {
+        // The words to write cannot be read where they lie.
+        krep = s;
+        kretin = kRetRead;
+        zdx_report_internal(krang, krep, "ZDXECX", argline);
+        return;
+      }
+    }
     for (std::int64_t i = 0; i < n; ++i) {
       std::int64_t r = r0 + i;
       PlanRecord pr = source_of(r);
       std::int64_t *dst = tmp + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
       switch (pr.kind) {
         case Source::Caller:
-          if (int s = source.file_order(first_word + (r - krec) * w, w, dst)) {
-            // The words to write cannot be read where they lie.
-            krep = s;
-            kretin = kRetRead;
-            zdx_report_internal(krang, krep, "ZDXECX", argline);
-            return;
-          }
           break;
         case Source::Buffer:
           if (pr.gap && st::trace)
