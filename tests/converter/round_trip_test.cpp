@@ -139,6 +139,8 @@ TEST(CdfToZdx, LengthOfClassicFilesIsCheckedAgainstTheirHeader) {
       RunResult r = cdf2zdx(path);
       ASSERT_EQ(r.status, 0) << joined(r.lines);
       auto records = fixtures::read_zdx_file(dir.file("rec.zdx"));
+      // The fixed doubles are copied from the file as they lie in it.
+      EXPECT_EQ(records["FIXED"], model_record(1, "", Words(500, real_words({1.5})[0])));
       EXPECT_EQ(records["LETTERS"], model_record(1, "", text_words("ABCDEFGHIJKLMNO")));
       if (record_vars == 3) {
         EXPECT_EQ(records["SERIES"], model_record(1, "", Words(1500, real_words({2.5})[0])));
