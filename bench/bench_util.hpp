@@ -14,6 +14,7 @@
 // rounds is $ZEPH_BENCH_ROUNDS (default 5).
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,6 +176,15 @@ inline void print_aim(const std::string &what, double value, bool at_most, doubl
   if (wall >= 0.) std::snprintf(w, sizeof w, "(%.2f)", wall);
   std::printf("  %-64s %6.2f %-8s aim %s %5.2f   %s\n", what.c_str(), value, w, at_most ? "at most " : "at least",
               aim, met ? "met" : "NOT MET");
+}
+
+// The main program of a benchmark: its Google benchmarks, then AIMS.
+inline int main_with_aims(int argc, char **argv, void (*aims)()) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  aims();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

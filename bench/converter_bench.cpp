@@ -11,7 +11,8 @@
 // conversion against cp's, next to its aim.
 //
 // Files go to a scratch folder under $CONVERTER_BENCH_DIR (default /tmp),
-// removed at the end.
+// removed at the end (kept, with its name printed, when $ZEPH_BENCH_KEEP is
+// set).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -219,7 +220,11 @@ int main(int argc, char **argv) {
     }
   }
   benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(g_dir, ec);
+  if (std::getenv("ZEPH_BENCH_KEEP")) {
+    std::printf("kept %s\n", g_dir.c_str());
+  } else {
+    std::error_code ec;
+    fs::remove_all(g_dir, ec);
+  }
   return status;
 }

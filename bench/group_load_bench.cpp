@@ -267,10 +267,4 @@ BENCHMARK(BM_LoadRangeOfTenGroups)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_PlainPreadSingleBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadSingleRecordGroup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  aims();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return bench::main_with_aims(argc, argv, aims); }

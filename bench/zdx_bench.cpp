@@ -129,10 +129,4 @@ void aims() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  aims();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return bench::main_with_aims(argc, argv, aims); }

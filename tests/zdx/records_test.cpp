@@ -45,6 +45,16 @@ std::vector<std::string> listing(int unit) {
   return names;
 }
 
+// Reproducible draws below N from SEED (xorshift).
+auto draws(std::uint64_t seed) {
+  return [x = seed](std::uint64_t n) mutable {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x % n;
+  };
+}
+
 TEST_F(Records, RewritesAndHoleReuseKeepEveryOtherRecord) {
   open_ok(30, "rw.zdx", "NEW", 10);
   std::map<std::string, std::vector<std::int64_t>> expect;
@@ -374,13 +384,7 @@ TEST_F(Records, RandomRewritesMatchAModel) {
     ++unit;
     ASSERT_TRUE(zdx::zdx_predefine_factor(unit, c.factor));
     std::map<std::string, std::vector<std::int64_t>> model;
-    std::uint64_t x = 12345;
-    auto next = [&](std::uint64_t n) {
-      x ^= x << 13;
-      x ^= x >> 7;
-      x ^= x << 17;
-      return x % n;
-    };
+    auto next = draws(12345);
     const std::string file = "rand" + std::to_string(unit) + ".zdx";
     open_ok(unit, file, "NEW", c.knbarp);
     for (int op = 1; op <= 5000; ++op) {
@@ -418,13 +422,7 @@ TEST_F(Records, WordsCopiedFromAFileWriteTheSameFile) {
     SCOPED_TRACE(c.names);
     // The words of every write, in the order written.
     std::vector<std::pair<std::string, std::vector<std::int64_t>>> writes;
-    std::uint64_t x = 777;
-    auto next = [&](std::uint64_t n) {
-      x ^= x << 13;
-      x ^= x >> 7;
-      x ^= x << 17;
-      return x % n;
-    };
+    auto next = draws(777);
     for (int op = 1; op <= 1500; ++op) {
       const std::size_t len = next(8) == 0 ? 1 + next(30000) : 1 + next(700);
       writes.emplace_back("K" + std::to_string(next(static_cast<std::uint64_t>(c.names))), pattern(len, op));
