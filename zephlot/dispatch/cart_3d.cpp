@@ -607,7 +607,7 @@ bool cart_3d(int kloop, const CartShape &shape) {
     fail({{" oper_process : la premiere composante du vent n'est pas chargee ; partie non tracee"}});
     return false;
   }
-  SectionsSetup setup{ni, nj, shape.ik, shape.iku, {}, wind, false, false, iinf, isup, ijinf, ijsup};
+  SectionsSetup setup{ni, nj, shape.ik, shape.iku, {}, wind, false, false, iinf, isup, ijinf, ijsup, {}};
   if (rc::LCH && !build_level_loop(kloop, setup.levels)) return false;
   setup.time_distance = rc::LCH && (rc::LPXT || rc::LPYT);
   if (setup.time_distance && !time_distance_usable(ni, nj, static_cast<int>(setup.levels.levels.size())))
