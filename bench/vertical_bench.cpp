@@ -8,21 +8,20 @@
 // The model file (500 x 500 points, 60 levels, one time of the potential
 // temperature over a hill) is written once per run in a directory under
 // $ZEPH_BENCH_DIR (default /tmp) and removed at the end (kept with
-// ZEPH_BENCH_KEEP). After the runs the ratio section / load of the mean
-// wall times is printed next to its aim. Run by hand:
+// ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds give the
+// ratio section / load next to its aim. Run by hand:
 // build/bench/vertical_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_util.hpp"
 #include "fixtures/model_fixture.hpp"
 
 namespace {
@@ -33,12 +32,6 @@ constexpr int kNi = 500, kNj = 500, kNk = 60;
 constexpr double kAim = 1.5;
 
 fs::path work_dir;
-std::map<std::string, double> mean_seconds;
-
-void run(const std::string &command) {
-  const std::string full = "cd '" + work_dir.string() + "' && " + command;
-  if (std::system(full.c_str()) != 0) throw std::runtime_error("command failed: " + command);
-}
 
 void prepare() {
   const char *base = std::getenv("ZEPH_BENCH_DIR");
@@ -66,49 +59,60 @@ void cleanup() {
   if (!work_dir.empty()) fs::remove_all(work_dir, ec);
 }
 
-// Times one command per iteration (wall time of the whole process).
-void time_command(benchmark::State &state, const std::string &name, const std::string &command) {
-  double total = 0.;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    run(command);
-    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-    state.SetIterationTime(dt.count());
-    total += dt.count();
-  }
-  mean_seconds[name] = total / static_cast<double>(state.iterations());
+bench::ProcessRun zephlot(const char *directives) {
+  std::error_code ec;
+  fs::remove(work_dir / "gmeta", ec);
+  const bench::ProcessRun r = bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
+                                                 (work_dir / (std::string(directives) + ".log")).string());
+  if (r.status != 0) throw std::runtime_error(std::string("zephlot < ") + directives + " failed");
+  return r;
 }
 
-void BM_Section(benchmark::State &state) {
-  time_command(state, "section", std::string("rm -f gmeta; '") + ZEPHLOT_BIN + "' < section > section.log");
+template <class Run>
+void time_runs(benchmark::State &state, Run run) {
+  for (auto _ : state) {
+    const bench::ProcessRun r = run();
+    state.SetIterationTime(r.wall);
+    state.counters["max_rss_MiB"] = r.max_rss_mib;
+  }
 }
-void BM_Load(benchmark::State &state) {
-  time_command(state, "load", std::string("rm -f gmeta; '") + ZEPHLOT_BIN + "' < load > load.log");
-}
+
+void BM_Section(benchmark::State &state) { time_runs(state, [] { return zephlot("section"); }); }
+void BM_Load(benchmark::State &state) { time_runs(state, [] { return zephlot("load"); }); }
 
 BENCHMARK(BM_Section)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void aims() {
+  bench::Rounds r;
+  r.add("section", [] { return zephlot("section"); });
+  r.add("load", [] { return zephlot("load"); });
+  r.run();
+  bench::print_aims_heading("vertical_bench", r.count());
+  bench::print_aim("oblique section / PRINT MNMX load of the same group, time", r.ratio("section", "load"), true,
+                   kAim, r.ratio("section", "load", true));
+  std::printf("  (best processor seconds: section %.3f, load %.3f; peak MiB: section %.1f, load %.1f)\n",
+              r.best("section"), r.best("load"), r.memory("section"), r.memory("load"));
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
+  int status = 0;
   try {
     prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    aims();
   } catch (const std::exception &e) {
     std::fprintf(stderr, "vertical_bench: %s\n", e.what());
-    cleanup();
-    return 1;
+    status = 1;
   }
-  benchmark::RunSpecifiedBenchmarks();
-  for (const auto &[name, seconds] : mean_seconds) std::printf("%-8s mean wall time %.3f s\n", name.c_str(), seconds);
-  if (mean_seconds.count("section") && mean_seconds.count("load") && mean_seconds["load"] > 0.)
-    std::printf("section / load: %.2f (aim: at most %.1f)\n", mean_seconds["section"] / mean_seconds["load"], kAim);
   if (std::getenv("ZEPH_BENCH_KEEP")) {
     std::printf("kept %s\n", work_dir.c_str());
   } else {
     cleanup();
   }
   benchmark::Shutdown();
-  return 0;
+  return status;
 }
