@@ -1,5 +1,9 @@
 #include "model_files/compcoord_fordiachro.hpp"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_grid1.hpp"
@@ -112,6 +116,7 @@ void build_tables() {
   // Heights asked for on the grid before come from it.
   if (kept::xzz_pending >= 1) position_heights();
   kept::xzz_position = 0;
+  kept::xzz_part_position = 0;
   co::XXX.resize(iiu, co::kPositions);
   co::XXY.resize(iju, co::kPositions);
   co::XXZ.resize(iku, co::kPositions);
@@ -181,6 +186,62 @@ void heights_of_position(int k) {
   if (k == 3 || k == 5 || k == 7) horizontal_average(g1::XZZ, 2);
 }
 
+// Column (I, J) of the heights of position K, every level, into OUT: what
+// heights_of_position gives there, value for value, from the columns it
+// reads (the column before in x and in y, the next two for the first).
+void column_of_position(int k, long i, long j, std::vector<float> &out) {
+  const long ni = kept::ZSZ.extent(1), nj = kept::ZSZ.extent(2), nk = kept::ZSZ.extent(3);
+  out.assign(static_cast<std::size_t>(nk), 0.f);
+  if (!kept::zsz_has_heights) {
+    const FArray<float, 3> &zs = ground_heights(k);
+    for (long kk = 1; kk <= nk; ++kk) out[static_cast<std::size_t>(kk - 1)] = zs(i, j, k);
+    return;
+  }
+  const bool vertical = (k == 1 || k == 2 || k == 3 || k == 5) && nk >= 3;
+  const bool along_i = (k == 2 || k == 5 || k == 6) && ni >= 3;
+  const bool along_j = (k == 3 || k == 5 || k == 7) && nj >= 3;
+  // The stages of heights_of_position: the kept heights, the mean between
+  // levels, then between columns, then between rows.
+  std::function<void(int, long, long, std::vector<float> &)> stage = [&](int s, long ci, long cj,
+                                                                         std::vector<float> &c) {
+    c.assign(static_cast<std::size_t>(nk), 0.f);
+    if (s == 0) {
+      vert_coord_column(g1::LSLEVE, g1::XZS(ci, cj), g1::LSLEVE ? g1::XZSMT(ci, cj) : 0.f, g1::XLEN1, g1::XLEN2,
+                        g1::XZHAT, c.data());
+      if (!vertical) return;
+      for (long q = 0; q < nk - 1; ++q) c[q] = (c[q] + c[q + 1]) / 2.f;
+      c[nk - 1] = 2.f * c[nk - 2] - c[nk - 3];
+      return;
+    }
+    const bool active = s == 1 ? along_i : along_j;
+    if (!active) return stage(s - 1, ci, cj, c);
+    const long at = s == 1 ? ci : cj;
+    std::vector<float> a, b;
+    auto step = [s](long ci2, long cj2, long back) {
+      return s == 1 ? std::pair<long, long>{ci2 - back, cj2} : std::pair<long, long>{ci2, cj2 - back};
+    };
+    if (at >= 2) {
+      stage(s - 1, ci, cj, a);
+      const auto [pi, pj] = step(ci, cj, 1);
+      stage(s - 1, pi, pj, b);
+      for (long q = 0; q < nk; ++q) c[q] = (a[q] + b[q]) / 2.f;
+    } else {
+      // The first column (row): continued from the next two.
+      const auto [i2, j2] = step(ci, cj, -1);
+      const auto [i3, j3] = step(ci, cj, -2);
+      std::vector<float> m2, m3, p2, p3;
+      stage(s - 1, i2, j2, m2);
+      stage(s - 1, ci, cj, p2);
+      stage(s - 1, i3, j3, m3);
+      for (long q = 0; q < nk; ++q) {
+        const float two = (m2[q] + p2[q]) / 2.f, three = (m3[q] + m2[q]) / 2.f;
+        c[q] = 2.f * two - three;
+      }
+    }
+  };
+  stage(2, i, j, out);
+}
+
 // The heights that the grid builders give: the w levels above the mass
 // points, or the ground for a file of one level.
 void builder_heights() {
@@ -195,6 +256,7 @@ void builder_heights() {
 void heights_replaced() {
   kept::xzz_position = 0;
   kept::xzz_pending = 0;
+  kept::xzz_part_position = 0;
 }
 
 void compcoord_fordiachro(int k) {
@@ -215,11 +277,42 @@ void defer_builder_heights() {
 const FArray<float, 3> &position_heights() {
   const int k = kept::xzz_pending;
   kept::xzz_pending = 0;
+  kept::xzz_part_position = 0;
   if (k == kept::kBuilderHeights) {
     builder_heights();
     kept::xzz_position = 0;
   }
   else if (k >= 1 && k <= co::kPositions && kept::ZSZ.allocated()) heights_of_position(k);
+  return g1::XZZ;
+}
+
+const FArray<float, 3> &position_heights(std::span<const std::pair<int, int>> columns) {
+  const int k = kept::xzz_pending;
+  if (k < 1 || k > co::kPositions || !kept::ZSZ.allocated()) return position_heights();
+  const long ni = kept::ZSZ.extent(1), nj = kept::ZSZ.extent(2), nk = kept::ZSZ.extent(3);
+  const bool held = kept::xzz_position == k && g1::XZZ.allocated() && g1::XZZ.extent(1) == ni &&
+                    g1::XZZ.extent(2) == nj && g1::XZZ.extent(3) == nk;
+  if (held) {
+    kept::xzz_pending = 0;
+    return g1::XZZ;
+  }
+  if (kept::xzz_part_position != k) {
+    // Untouched zeros but for the columns asked for.
+    g1::XZZ.resize(ni, nj, nk);
+    kept::xzz_position = 0;
+    kept::xzz_part_position = k;
+    kept::xzz_part_columns.assign(static_cast<std::size_t>(ni * nj), false);
+  }
+  std::vector<float> column;
+  for (const auto &[i, j] : columns) {
+    if (i < 1 || i > ni || j < 1 || j > nj) continue;
+    const std::size_t c = static_cast<std::size_t>((j - 1) * ni + (i - 1));
+    if (kept::xzz_part_columns[c]) continue;
+    column_of_position(k, i, j, column);
+    for (long kk = 1; kk <= nk; ++kk) g1::XZZ(i, j, kk) = column[static_cast<std::size_t>(kk - 1)];
+    kept::xzz_part_columns[c] = true;
+  }
+  // XZZ is still to get the whole of the heights at its next full read.
   return g1::XZZ;
 }
 

@@ -1,6 +1,9 @@
 // Coordinates of the seven staggered grid positions.
 #pragma once
 
+#include <span>
+#include <utility>
+
 #include "support/farray.hpp"
 
 namespace model_files {
@@ -26,6 +29,11 @@ void heights_replaced();
 // XZZ of modd_grid1 holding the heights that the last compcoord_fordiachro
 // (or, after a grid header, the grid builder) set it to.
 const support::FArray<float, 3> &position_heights();
+
+// The same for a picture that reads a few columns of XZZ: at least the
+// columns (I, J) given hold the heights (the others may not, until a read
+// of the whole through position_heights()).
+const support::FArray<float, 3> &position_heights(std::span<const std::pair<int, int>> columns);
 
 // XXZS of modd_coord with the ground heights of position K (1 to 7) filled.
 const support::FArray<float, 3> &ground_heights(int k);

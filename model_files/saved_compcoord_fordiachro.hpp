@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -27,6 +28,10 @@ inline constexpr int kBuilderHeights = -1;
 inline int xzz_pending = 0;
 // The position whose heights XZZ holds, 0 when none.
 inline int xzz_position = 0;
+// Columns of XZZ computed for the position XZZ_PART_POSITION alone, for a
+// picture that reads a few (index (j - 1) IIU + i - 1); 0: none.
+inline int xzz_part_position = 0;
+inline std::vector<bool> xzz_part_columns;
 
 inline void reset() {
   ZSZ.deallocate();
@@ -35,6 +40,8 @@ inline void reset() {
   ground_pending.fill(false);
   xzz_pending = 0;
   xzz_position = 0;
+  xzz_part_position = 0;
+  xzz_part_columns.clear();
 }
 
 }  // namespace saved_compcoord_fordiachro

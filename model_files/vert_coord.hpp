@@ -16,4 +16,10 @@ namespace model_files {
 void vert_coord(bool osleve, const support::FArray<float, 2> &pzs, const support::FArray<float, 2> &pzsmt,
                 float plen1, float plen2, const support::FArray<float, 1> &pzhat, support::FArray<float, 3> &pzz);
 
+// One column of vert_coord's PZZ: the heights of the levels PZHAT over a
+// point of orography ZS (and smoothed orography ZSMT in the smooth-level
+// form) into OUT (IKU values), value for value.
+void vert_coord_column(bool osleve, float zs, float zsmt, float plen1, float plen2,
+                       const support::FArray<float, 1> &pzhat, float *out);
+
 }  // namespace model_files

@@ -1,6 +1,8 @@
 // Coordinates of the staggered grid positions on a grid set up in memory.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/capture.hpp"
@@ -97,6 +99,72 @@ TEST(Compcoord, HeightsReplacedAreComputedAgain) {
   for (const float v : position_heights()) EXPECT_EQ(v, 85000.f);
   compcoord_fordiachro(1);
   for (std::size_t k = 0; k < mass.size(); ++k) EXPECT_EQ(position_heights()[k], mass[k]);
+}
+
+// Heights asked for are computed when read: values that a caller writes
+// into XZZ after asking (and says so) are not replaced by them; heights
+// asked for on a grid are those of that grid even when read after the next
+// K = 0.
+TEST(Compcoord, HeightsAskedForAreComputedWhenRead) {
+  stretched_grid();
+  fixtures::output_of([] { compcoord_fordiachro(0); });
+  compcoord_fordiachro(4);
+  const auto w = position_heights();
+  compcoord_fordiachro(1);
+  g1::XZZ = w;
+  g1::XZZ.fill(85000.f);
+  heights_replaced();
+  for (const float v : position_heights()) EXPECT_EQ(v, 85000.f);
+  compcoord_fordiachro(4);
+  // A grid of other ground heights replaces the first.
+  g1::XZS.fill(500.f);
+  g1::XZSMT = g1::XZS;
+  fixtures::output_of([] { compcoord_fordiachro(0); });
+  for (std::size_t k = 0; k < w.size(); ++k) EXPECT_EQ(position_heights()[k], w[k]);
+  compcoord_fordiachro(4);
+  EXPECT_NE(position_heights()(1, 1, 2), w(1, 1, 2));
+}
+
+// The heights of a few columns, computed alone for a picture that reads
+// only them, are those of the whole grid, value for value, at every
+// position, in the first and last columns and rows, with the smooth-level
+// form and on a one-level file; a read of the whole after them gives the
+// whole.
+TEST(Compcoord, ColumnsAloneAreThoseOfTheWholeGrid) {
+  struct Case {
+    const char *name;
+    bool sleve;
+    const char *storage;
+  };
+  for (const Case &c : {Case{"terrain-following", false, "MT"}, Case{"smooth levels", true, "MT"},
+                        Case{"one level", false, "PG"}}) {
+    SCOPED_TRACE(c.name);
+    stretched_grid();
+    modd_conf::CSTORAGE_TYPE = c.storage;
+    if (std::string(c.storage) == "PG") {
+      g1::XZHAT.resize(1);
+      g1::XZHAT(1) = 0.f;
+    }
+    g1::LSLEVE = c.sleve;
+    for (int j = 1; j <= 4; ++j)
+      for (int i = 1; i <= 5; ++i) g1::XZSMT(i, j) = 0.5f * g1::XZS(i, j) + static_cast<float>(i);
+    fixtures::output_of([] { compcoord_fordiachro(0); });
+    for (int n = 1; n <= 7; ++n) {
+      SCOPED_TRACE(n);
+      compcoord_fordiachro(n);
+      const auto whole = position_heights();
+      heights_replaced();
+      compcoord_fordiachro(n);
+      const std::vector<std::pair<int, int>> columns = {{1, 1}, {5, 4}, {3, 1}, {1, 3}, {2, 2}, {4, 3}};
+      const auto &part = position_heights(columns);
+      for (const auto &[i, j] : columns)
+        for (long k = 1; k <= whole.extent(3); ++k) ASSERT_EQ(part(i, j, k), whole(i, j, k)) << i << " " << j << " " << k;
+      // Not the others, until the whole is read.
+      EXPECT_EQ(part(5, 1, 1), 0.f);
+      const auto &all = position_heights();
+      for (std::size_t q = 0; q < whole.size(); ++q) ASSERT_EQ(all[q], whole[q]) << q;
+    }
+  }
 }
 
 TEST(Compcoord, NothingBeforeAGrid) {

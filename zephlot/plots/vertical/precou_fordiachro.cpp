@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -115,6 +116,16 @@ std::vector<Cell> cells_of(int g_points, int g_coords, int n) {
   return cells;
 }
 
+// The grid columns at the corners of the cells: the heights a cut reads.
+std::vector<std::pair<int, int>> corner_columns(const std::vector<Cell> &cells) {
+  std::vector<std::pair<int, int>> columns;
+  columns.reserve(4 * cells.size());
+  for (const Cell &c : cells)
+    for (const auto &ij : {std::pair{c.i0, c.j0}, std::pair{c.i0, c.j1}, std::pair{c.i1, c.j0}, std::pair{c.i1, c.j1}})
+      columns.push_back(ij);
+  return columns;
+}
+
 // A level of a volume on the group's sub-domain as a plane of the whole
 // grid: the grid point (i, j) is the volume's point (i - NIL + 1, j - NJL
 // + 1); a point outside the sub-domain is missing.
@@ -147,7 +158,7 @@ void coupe(const std::vector<Cell> &cells, const Plane &plane, int k, int g, flo
   const bool single = rc::LCHXY || lh::LKCP;
   const int wlo = std::max(single ? 1 : 2, lh::NKL), whi = std::min(single ? 1 : modd_dim1::NKMAX + 1, lh::NKH);
   const bool level_out = (k < wlo || k > whi) && !lh::LKCP;
-  const auto &zz = model_files::position_heights();
+  const auto &zz = model_files::position_heights(corner_columns(cells));
   const bool heights = zz.allocated() && k <= zz.extent(3);
   const int gz = std::min(g, static_cast<int>(co::XXZS.extent(3)));
   const auto &zs = model_files::ground_heights(gz);
@@ -165,7 +176,7 @@ void coupe(const std::vector<Cell> &cells, const Plane &plane, int k, int g, flo
 void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, const Plane &plane, int k, float *out) {
   const float spval = nc::XSPVAL;
   const bool level_out = k < std::max(2, lh::NKL) || k > std::min(lh::NKH, modd_dim1::NKMAX + 1);
-  const auto &zz = model_files::position_heights();
+  const auto &zz = model_files::position_heights(corner_columns(mass));
   const bool heights = zz.allocated() && k <= zz.extent(3);
   const int gz = std::min(modd_nmgrid::NMGRID, static_cast<int>(co::XXZS.extent(3)));
   const auto &zs = model_files::ground_heights(gz);
