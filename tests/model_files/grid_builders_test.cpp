@@ -53,6 +53,26 @@ TEST(VertCoord, TopLevelIsTheModelTopInBothForms) {
   }
 }
 
+// One column of the vertical coordinate is the column of the whole, value
+// for value, in both forms and with fewer than three levels.
+TEST(VertCoord, OneColumnIsTheColumnOfTheWhole) {
+  const FArray<float, 2> zs = field(4, 3, 100.f, 40.f);
+  const FArray<float, 2> zsmt = field(4, 3, 50.f, 10.f);
+  for (const std::vector<float> &levels : {kLevels, std::vector<float>{0.f, 500.f}}) {
+    const FArray<float, 1> zhat = values(levels);
+    for (const bool sleve : {false, true}) {
+      FArray<float, 3> zz(4, 3, zhat.extent(1));
+      vert_coord(sleve, zs, zsmt, 7500.f, 2500.f, zhat, zz);
+      std::vector<float> column(static_cast<std::size_t>(zhat.extent(1)));
+      for (long j = 1; j <= 3; ++j)
+        for (long i = 1; i <= 4; ++i) {
+          vert_coord_column(sleve, zs(i, j), zsmt(i, j), 7500.f, 2500.f, zhat, column.data());
+          for (long k = 1; k <= zhat.extent(1); ++k) ASSERT_EQ(column[static_cast<std::size_t>(k - 1)], zz(i, j, k));
+        }
+    }
+  }
+}
+
 TEST(VertCoord, FlatGroundGivesTheLevelHeights) {
   const FArray<float, 1> zhat = values(kLevels);
   FArray<float, 2> zs(3, 2);
