@@ -178,5 +178,25 @@ TEST(CopyBytes, CopiesTheRangeOrReportsAShortInput) {
   EXPECT_FALSE(converter::read_classic_layout(dir.file("in")).has_value());
 }
 
+// A copy longer than the pieces in which the source is mapped, between
+// offsets aligned to nothing, comes whole.
+TEST(CopyBytes, ALongCopyBetweenUnalignedOffsets) {
+  ScratchDir dir;
+  constexpr std::size_t kBytes = (std::size_t{33} << 20) + 7;
+  std::string bytes(kBytes + 5000, '\0');
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 131 + k / 4093);
+  {
+    std::ofstream(dir.file("in"), std::ios::binary) << bytes;
+  }
+  const int in = ::open(dir.file("in").c_str(), O_RDONLY);
+  const int out = ::open(dir.file("out").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  EXPECT_EQ(converter::copy_bytes(in, 4097, out, 123, static_cast<std::int64_t>(kBytes)), 0);
+  ::close(in);
+  ::close(out);
+  const std::string copied = fixtures::slurp(dir.file("out"));
+  ASSERT_EQ(copied.size(), 123 + kBytes);
+  EXPECT_TRUE(copied.substr(123) == bytes.substr(4097, kBytes));
+}
+
 }  // namespace
 }  // namespace converter_test
