@@ -141,7 +141,13 @@ bool new_at_end(int &krep, int krang, Placement &pl, int &kretin) {
   }
   const std::int64_t *pairs = st::slot_pairs(s);
   std::int64_t pos = u.last_entry_pos;
-  std::int64_t kposec = pairs[2 * pos - 1] + pairs[2 * pos - 2];
+  std::int64_t kposec = 0;
+  if (__builtin_add_overflow(pairs[2 * pos - 1], pairs[2 * pos - 2], &kposec)) {
+    // The last entry ends past any file: the index is incoherent.
+    krep = kIncoherence;
+    kretin = kRetOther;
+    return false;
+  }
   if (intppi > p) kposec = std::max(kposec, (zdx_page_record(krang, intppi) + 1) * w + 1);
   pl.kposec = std::max(kposec, first_data_word(krang));
   return true;
