@@ -64,6 +64,7 @@ void complete_map(int &krep, int krang, int &kretin) {
   st::UnitRecord &u = st::unit(krang);
   const std::int64_t inbalo = st::hword(krang, 6);
   const std::int64_t npp = st::names_per_page(krang);
+  u.name_map.reserve(static_cast<std::size_t>(std::max<std::int64_t>(inbalo, 0)));
   for (std::int64_t page : zdx_visiting_order(krang)) {
     int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
     if (s == 0) return;

@@ -2,6 +2,7 @@
 // numbers, in one open-addressing table of fixed-size keys.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -23,7 +24,7 @@ class NameIndex {
   }
   // Sets the entry of a name; with KEEP true an existing one is kept.
   void set(std::string_view name16, std::int64_t entry, bool keep = false) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if ((count_ + 1) * 2 > slots_.size()) grow(slots_.empty() ? 64 : slots_.size() * 2);
     Key k = key_of(name16);
     for (std::size_t i = hash(k) & mask_;; i = (i + 1) & mask_) {
       Slot &s = slots_[i];
@@ -39,6 +40,13 @@ class NameIndex {
       }
     }
   }
+  // Makes room for N names at once, so that filling the table with a whole
+  // index does not rehash it at every doubling.
+  void reserve(std::size_t n) {
+    std::size_t want = 64;
+    while (want < (n + 1) * 2) want *= 2;
+    if (want > slots_.size()) grow(want);
+  }
   void clear() {
     slots_.clear();
     slots_.shrink_to_fit();
@@ -46,6 +54,14 @@ class NameIndex {
     mask_ = 0;
   }
   std::size_t size() const { return count_; }
+  // The most slots any present name's search passes over: short for a hash
+  // that spreads the names.
+  std::size_t longest_probe() const {
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].entry != 0) longest = std::max(longest, ((i - (hash(slots_[i].key) & mask_)) & mask_) + 1);
+    return longest;
+  }
 
  private:
   struct Key {
@@ -61,14 +77,19 @@ class NameIndex {
     std::memcpy(&k.b, name16.data() + 8, 8);
     return k;
   }
-  static std::size_t hash(const Key &k) {
-    std::uint64_t h = k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+  // Every bit of both halves reaches the low bits the table uses: names of a
+  // file often differ only in a few digits of one half, which a plain product
+  // keeps in its high bits and clusters the probes.
+  static std::uint64_t mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
   }
-  void grow() {
+  static std::size_t hash(const Key &k) { return static_cast<std::size_t>(mix(mix(k.a) ^ k.b)); }
+  void grow(std::size_t size) {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     mask_ = slots_.size() - 1;
     count_ = 0;
     for (const Slot &s : old)
