@@ -8,6 +8,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/colarea.hpp"
@@ -366,6 +367,22 @@ void journal_index_list(std::span<const int> values) {
     const std::size_t last = k == pieces ? n : k * n / pieces;
     journal_answers(values.subspan(first, last - first));
     first = last;
+  }
+}
+
+void enter_typed_colours(std::span<const int> typed, std::string_view routine, int fallback, bool refuse_negative,
+                         std::string_view consequence) {
+  bool said = false;
+  for (std::size_t k = 0; k < typed.size(); ++k) {
+    int index = typed[k];
+    if (index > kMaxColourIndex || (refuse_negative && index < 0)) {
+      if (!said)
+        say({head(routine), "indice de couleur ", index, refuse_negative ? " hors de 0 a " : " au-dela de ",
+             kMaxColourIndex, " : ", consequence});
+      said = true;
+      index = fallback;
+    }
+    colarea::set(static_cast<int>(k + 1), index);
   }
 }
 

@@ -117,6 +117,13 @@ void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::stri
 std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt,
                                               std::string_view routine);
 
+// Enters colour indices typed at the terminal into the area colour table,
+// identifier k + 1 taking the k-th. An index above the colour table (or,
+// with REFUSE_NEGATIVE, below 0) takes FALLBACK; the first such index is said
+// once, with CONSEQUENCE.
+void enter_typed_colours(std::span<const int> typed, std::string_view routine, int fallback, bool refuse_negative,
+                         std::string_view consequence);
+
 // Journals a typed index list in one line up to 19 values, two halves up
 // to 40, three thirds up to 60, four quarters beyond.
 void journal_index_list(std::span<const int> values);

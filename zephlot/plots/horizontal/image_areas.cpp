@@ -301,17 +301,7 @@ bool colour_areas(Call &c) {
     const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
                                      " INTERACTIF : Entrez la valeur des indices de couleur");
     if (!typed) return false;
-    bool said = false;
-    for (std::size_t k = 0; k < typed->size(); ++k) {
-      int index = (*typed)[k];
-      if (index > kMaxColourIndex) {
-        if (!said) say({" image_fordiachro : indice de couleur ", index, " au-dela de ", kMaxColourIndex,
-                        " : intervalle non colore"});
-        said = true;
-        index = 0;
-      }
-      colarea::set(static_cast<int>(k + 1), index);
-    }
+    contour::enter_typed_colours(*typed, "image_fordiachro", 0, false, "intervalle non colore");
     const std::vector<int> fills = colours(c.incl);
     list_pairs(c, fills);
     list_pairs(c, fills);

@@ -126,17 +126,7 @@ bool level_colours(Call &c) {
     const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
                                      " INTERACTIF : Entrez la valeur des indices de couleur");
     if (!typed) return false;
-    bool said = false;
-    for (std::size_t k = 0; k < typed->size(); ++k) {
-      int index = (*typed)[k];
-      if (index > kMaxColourIndex) {
-        if (!said) say({" image_fordiachro : indice de couleur ", index, " au-dela de ", kMaxColourIndex,
-                        " : isoligne dans la couleur 1"});
-        said = true;
-        index = 1;
-      }
-      colarea::set(static_cast<int>(k + 1), index);
-    }
+    contour::enter_typed_colours(*typed, "image_fordiachro", 1, false, "isoligne dans la couleur 1");
     for (int j = 1; j <= c.incl; ++j) {
       c_cpseti("PAI", j);
       c_cpseti("CLC", colarea::at(j));

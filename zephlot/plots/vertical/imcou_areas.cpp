@@ -257,16 +257,7 @@ bool typed_colours(Call &c, int clear_to) {
   const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
                                             " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine);
   if (!typed) return false;
-  bool said = false;
-  for (std::size_t k = 0; k < typed->size(); ++k) {
-    int index = (*typed)[k];
-    if (index < 0 || index > kMaxColourIndex) {
-      if (!said) say({" imcou_fordiachro : indice de couleur ", index, " hors de 0 a ", kMaxColourIndex, " : indice ", clear_to});
-      said = true;
-      index = clear_to;
-    }
-    colarea::set(static_cast<int>(k + 1), index);
-  }
+  contour::enter_typed_colours(*typed, kRoutine, clear_to, true, "indice " + std::to_string(clear_to));
   return true;
 }
 
