@@ -25,6 +25,8 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -185,6 +187,40 @@ inline int main_with_aims(int argc, char **argv, void (*aims)()) {
   aims();
   benchmark::Shutdown();
   return 0;
+}
+
+// The main of a benchmark whose files live in a scratch folder: NAME.XXXXXX
+// under $DIR_ENV (default /tmp), given to DIR, filled by PREPARE, then the
+// registered benchmarks and AIMS run. A failure (an exception) is said with
+// NAME and gives status 1. The folder is removed at the end, or kept and
+// named when $ZEPH_BENCH_KEEP is set.
+inline int main_in_scratch(int argc, char **argv, const char *name, const char *dir_env, std::filesystem::path &dir,
+                           void (*prepare)(), void (*aims)()) {
+  benchmark::Initialize(&argc, argv);
+  const char *base = std::getenv(dir_env);
+  std::string pattern = (std::filesystem::path(base ? base : "/tmp") / (std::string(name) + ".XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "%s: cannot make a scratch folder %s\n", name, pattern.c_str());
+    return 1;
+  }
+  dir = pattern;
+  int status = 0;
+  try {
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    aims();
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    status = 1;
+  }
+  benchmark::Shutdown();
+  if (std::getenv("ZEPH_BENCH_KEEP")) {
+    std::printf("kept %s\n", dir.c_str());
+  } else {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  return status;
 }
 
 }  // namespace bench

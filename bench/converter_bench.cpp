@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,49 +183,27 @@ void aims() {
               static_cast<double>(kValues * 8) / 1048576.);
 }
 
+// The 1 GiB ZDX file and, converted once, the netCDF file that cdf2zdx
+// converts back; then the benchmarks.
+void prepare() {
+  if (!write_input((g_dir / "run1.zdx").string())) throw std::runtime_error("cannot write the input file");
+  g_zdx_bytes = static_cast<std::int64_t>(fs::file_size(g_dir / "run1.zdx"));
+  if (run_child(ZDX2CDF_BIN, "run1.zdx").status != 0) throw std::runtime_error("zdx2cdf failed");
+  fs::rename(g_dir / "run1.cdf", g_dir / "back.cdf");
+  benchmark::RegisterBenchmark("BM_CopyLoop_1MiB", copy_loop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  benchmark::RegisterBenchmark("BM_Cp", cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+  benchmark::RegisterBenchmark("BM_Zdx2cdf", [](benchmark::State &s) { conversion(s, true); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("BM_Cdf2zdx", [](benchmark::State &s) { conversion(s, false); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  const char *base = std::getenv("CONVERTER_BENCH_DIR");
-  std::string pattern = (fs::path(base ? base : "/tmp") / "converter_bench.XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("converter_bench: mkdtemp");
-    return 1;
-  }
-  g_dir = pattern;
-  int status = 0;
-  if (!write_input((g_dir / "run1.zdx").string())) {
-    std::fprintf(stderr, "converter_bench: cannot write the input file\n");
-    status = 1;
-  } else {
-    g_zdx_bytes = static_cast<std::int64_t>(fs::file_size(g_dir / "run1.zdx"));
-    // The netCDF file that cdf2zdx converts back, made once.
-    if (run_child(ZDX2CDF_BIN, "run1.zdx").status != 0) {
-      std::fprintf(stderr, "converter_bench: zdx2cdf failed\n");
-      status = 1;
-    } else {
-      fs::rename(g_dir / "run1.cdf", g_dir / "back.cdf");
-      benchmark::RegisterBenchmark("BM_CopyLoop_1MiB", copy_loop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-      benchmark::RegisterBenchmark("BM_Cp", cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-      benchmark::RegisterBenchmark("BM_Zdx2cdf", [](benchmark::State &s) { conversion(s, true); })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Iterations(3);
-      benchmark::RegisterBenchmark("BM_Cdf2zdx", [](benchmark::State &s) { conversion(s, false); })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Iterations(3);
-      benchmark::RunSpecifiedBenchmarks();
-      aims();
-    }
-  }
-  benchmark::Shutdown();
-  if (std::getenv("ZEPH_BENCH_KEEP")) {
-    std::printf("kept %s\n", g_dir.c_str());
-  } else {
-    std::error_code ec;
-    fs::remove_all(g_dir, ec);
-  }
-  return status;
+  return bench::main_in_scratch(argc, argv, "converter_bench", "CONVERTER_BENCH_DIR", g_dir, prepare, aims);
 }

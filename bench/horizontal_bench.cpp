@@ -87,10 +87,6 @@ std::string directives(const Scene &s, int first, int last) {
 
 // The file, its netCDF twin, the directives and the NCL script.
 void prepare() {
-  const char *base = std::getenv("ZEPH_BENCH_DIR");
-  std::string tmpl = (fs::path(base ? base : "/tmp") / "zeph_hbench_XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a scratch directory");
-  work_dir = tmpl;
   for (const Scene &s : {kField, kLevels, kLarge}) prepare_scene(s);
   std::ofstream(work_dir / "section.ncl")
       << "f = addfile(\"" << kField.base << ".cdf\", \"r\")\n"
@@ -99,11 +95,6 @@ void prepare() {
       << "wks = gsn_open_wks(\"ncgm\", \"ncl_section\")\n"
       << "res = True\n"
       << "plot = gsn_contour(wks, z, res)\n";
-}
-
-void cleanup() {
-  std::error_code ec;
-  if (!work_dir.empty()) fs::remove_all(work_dir, ec);
 }
 
 bench::ProcessRun checked(const bench::ProcessRun &r, const char *what) {
@@ -199,21 +190,5 @@ void aims() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  int status = 0;
-  try {
-    prepare();
-    benchmark::RunSpecifiedBenchmarks();
-    aims();
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "horizontal_bench: %s\n", e.what());
-    status = 1;
-  }
-  if (std::getenv("ZEPH_BENCH_KEEP")) {
-    std::printf("kept %s\n", work_dir.c_str());
-  } else {
-    cleanup();
-  }
-  benchmark::Shutdown();
-  return status;
+  return bench::main_in_scratch(argc, argv, "horizontal_bench", "ZEPH_BENCH_DIR", work_dir, prepare, aims);
 }

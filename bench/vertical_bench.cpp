@@ -34,11 +34,6 @@ constexpr double kAim = 1.5;
 fs::path work_dir;
 
 void prepare() {
-  const char *base = std::getenv("ZEPH_BENCH_DIR");
-  std::string tmpl = (fs::path(base ? base : "/tmp") / "zeph_vbench_XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a scratch directory");
-  work_dir = tmpl;
-
   fixtures::ModelDescription d;
   d.base = (work_dir / "bench").string();
   d.nimax = kNi;
@@ -52,11 +47,6 @@ void prepare() {
   std::ofstream(work_dir / "section") << "_FILE1_'bench'\nNIDEBCOU=50 NJDEBCOU=50 NLANGLE=30 NLMAX=400\n"
                                          "THM_CV__T_3600\nQUIT\n";
   std::ofstream(work_dir / "load") << "_FILE1_'bench'\nPRINT THM MNMX\nQUIT\n";
-}
-
-void cleanup() {
-  std::error_code ec;
-  if (!work_dir.empty()) fs::remove_all(work_dir, ec);
 }
 
 bench::ProcessRun zephlot(const char *directives) {
@@ -98,21 +88,5 @@ void aims() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  int status = 0;
-  try {
-    prepare();
-    benchmark::RunSpecifiedBenchmarks();
-    aims();
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "vertical_bench: %s\n", e.what());
-    status = 1;
-  }
-  if (std::getenv("ZEPH_BENCH_KEEP")) {
-    std::printf("kept %s\n", work_dir.c_str());
-  } else {
-    cleanup();
-  }
-  benchmark::Shutdown();
-  return status;
+  return bench::main_in_scratch(argc, argv, "vertical_bench", "ZEPH_BENCH_DIR", work_dir, prepare, aims);
 }
