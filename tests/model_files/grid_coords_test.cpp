@@ -10,6 +10,7 @@
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_coord.hpp"
 #include "model_files/modd_grid1.hpp"
+#include "model_files/saved_compcoord_fordiachro.hpp"
 
 namespace {
 namespace g1 = modd_grid1;
@@ -168,6 +169,11 @@ TEST(Compcoord, ColumnsAloneAreThoseOfTheWholeGrid) {
 }
 
 TEST(Compcoord, NothingBeforeAGrid) {
+  // No grid header read: what the tests before left is gone.
+  for (auto *a : {&g1::XXHAT, &g1::XYHAT, &g1::XZHAT}) a->deallocate();
+  g1::XZS.deallocate();
+  co::XXX.deallocate();
+  saved_compcoord_fordiachro::reset();
   g1::XZZ.resize(2, 2, 2);
   g1::XZZ.fill(7.f);
   const auto lines = fixtures::output_of([] {
