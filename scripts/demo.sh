@@ -7,10 +7,14 @@
 # as colour areas under its isolines with a label bar, a vertical
 # cross-section of it from the hill through the warm and the cold anomaly,
 # the wind of model level 5 as arrows over the colour areas of the section,
-# quit), turns the four pictures of its metafile into demo-out/section.png,
-# demo-out/section-colour.png, demo-out/cross-section.png and
-# demo-out/section-wind.png, writes demo-out/index.html, a page showing each
-# picture with the directives that made it, and says where they are.
+# the streamlines of that wind, its direction as coloured stars, the wind
+# in the plane of the cross-section as arrows over its colour areas, quit),
+# turns the seven pictures of its metafile into demo-out/section.png,
+# demo-out/section-colour.png, demo-out/cross-section.png,
+# demo-out/section-wind.png, demo-out/streamlines.png,
+# demo-out/wind-direction.png and demo-out/cross-section-wind.png, writes
+# demo-out/index.html, a page showing each picture with the directives that
+# made it, and says where they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,13 +27,14 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
-  demo-out/section-wind.png \
+  demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
-# about the middle of the domain.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --nx 40 --ny 30 --nz 6
+# about the middle of the domain, and its air rises over the warm anomaly
+# and sinks over the cold one.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --nx 40 --ny 30 --nz 6
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -88,8 +93,36 @@ CTITT1='Demo - wind at model level 5 over the potential temperature'
 THM_K_5_T_3600_ON_UMVM_K_5_T_3600
 DIRECTIVES
 )
-printf '%s\n%s\n%s\n%s\nQUIT\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" \
-  > demo-out/directives
+fifth_picture=$(cat <<'DIRECTIVES'
+! The same wind as streamlines, the lines it blows along, with arrowheads
+! twice as long as by default; NISKIP=2 still holds and thins them.
+LSTREAM=T XARLSTR=0.02
+CTITT1='Demo - streamlines of the wind at model level 5'
+UMVM_K_5_T_3600
+DIRECTIVES
+)
+sixth_picture=$(cat <<'DIRECTIVES'
+! The direction the wind of the same level blows from, in degrees from
+! geographic north: a star at every point in the colour of its 30-degree
+! sector, the key right of the map.
+LSTREAM=F
+CTITT1='Demo - wind direction at model level 5'
+DIRUMVM_K_5_T_3600
+DIRECTIVES
+)
+seventh_picture=$(cat <<'DIRECTIVES'
+! The cross-section of the third picture in colour, and over it the wind
+! in its plane (the wind along the section with the vertical wind) as
+! arrows at every point and level (NISKIP=1), both components in m/s on
+! the same scale (LDILW=F: the vertical wind is not stretched by the
+! aspect ratio of the picture).
+NISKIP=1 LDILW=F
+CTITT1='Demo - wind in the plane of the cross-section'
+THM_CV__T_3600_ON_ULMWM_CV__T_3600
+DIRECTIVES
+)
+printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
+  "$sixth_picture" "$seventh_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -102,15 +135,15 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt 4 ]; then
-  echo "zephlot did not draw its four pictures: see its output above." >&2
+pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind)
+if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
+  echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
-"$convert_bin" "demo-out/section.sun[0]" demo-out/section.png
-"$convert_bin" "demo-out/section.sun[1]" demo-out/section-colour.png
-"$convert_bin" "demo-out/section.sun[2]" demo-out/cross-section.png
-"$convert_bin" "demo-out/section.sun[3]" demo-out/section-wind.png
+for k in "${!pictures[@]}"; do
+  "$convert_bin" "demo-out/section.sun[$k]" "demo-out/${pictures[$k]}.png"
+done
 rm -f demo-out/section.sun
 
 # A page with every picture and the directives that made it.
@@ -165,6 +198,34 @@ HTML
   cat <<'HTML'
 </pre>
 <p><img src="section-wind.png" alt="wind arrows at model level 5 over the colour areas of the potential temperature"></p>
+<h2>5. The same wind as streamlines</h2>
+<pre>
+HTML
+  printf '%s\n' "$fifth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The streamlines run round the middle of the domain, counter-clockwise, as the wind of the sample turns.</p>
+<p><img src="streamlines.png" alt="streamlines of the wind at model level 5 circling the middle of the map counter-clockwise"></p>
+<h2>6. The direction of the wind at model level 5</h2>
+<pre>
+HTML
+  printf '%s\n' "$sixth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>North of the middle of the domain the wind blows from about the east (90 degrees), east of it from
+the south (180), south of it from the west (270) and west of it from the north (0 or 360), turned from
+the grid's axes to geographic north. The key right of the map gives the colour of each sector.</p>
+<p><img src="wind-direction.png" alt="stars coloured by the direction the wind blows from at every point of model level 5, with the key of the sectors"></p>
+<h2>7. The wind in the plane of the cross-section</h2>
+<pre>
+HTML
+  printf '%s\n' "$seventh_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The section passes close to the middle of the turning wind, which blows across it: the wind along
+the section is under 1 m/s. The air rises in the warm anomaly, where the isentropes bow down, and
+sinks in the cold one; the smallest and the largest arrow, with their speeds in m/s, are under the plot.</p>
+<p><img src="cross-section-wind.png" alt="wind arrows in the plane of the vertical cross-section, rising over the warm anomaly and sinking over the cold one, over the colour areas of the potential temperature"></p>
 </body>
 </html>
 HTML
@@ -175,4 +236,7 @@ echo "Picture of the section: $(pwd)/demo-out/section.png"
 echo "Picture of the section in colour: $(pwd)/demo-out/section-colour.png"
 echo "Picture of the vertical cross-section: $(pwd)/demo-out/cross-section.png"
 echo "Picture of the wind over the section in colour: $(pwd)/demo-out/section-wind.png"
+echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
+echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
+echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"
