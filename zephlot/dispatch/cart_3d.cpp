@@ -208,16 +208,21 @@ std::vector<bool> levels_read(const SectionsSetup &s) {
 
 // The window of the field (the first wind component for a wind) at the
 // pass's time, N index and process, into ZWORK3D: the levels that the
-// pictures read (all when the setup names none).
-void copy_window_field(const SectionsSetup &s, const Pass &pass) {
+// pictures read (all when the setup names none), and of those the columns
+// I1..I2 x J1..J2 of the window (all by default).
+void copy_window_field(const SectionsSetup &s, const Pass &pass, WindowColumns box = {}) {
   const auto &field = s.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
-  if (s.ni < 1) return;
+  if (box.all) box.i1 = 1, box.i2 = s.ni, box.j1 = 1, box.j2 = s.nj;
+  box.i1 = std::max(box.i1, 1), box.i2 = std::min(box.i2, s.ni);
+  box.j1 = std::max(box.j1, 1), box.j2 = std::min(box.j2, s.nj);
+  if (box.i1 > box.i2 || box.j1 > box.j2) return;
   // Rows of the window are contiguous in both arrays.
   for (int k = 1; k <= s.ik; ++k)
     if (s.read.empty() || s.read[static_cast<std::size_t>(k)])
-      for (int j = 1; j <= s.nj; ++j)
-        std::copy_n(&field(d1::NIINF - lh::NIL + 1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
-                    s.ni, &dw::ZWORK3D(1, j, k));
+      for (int j = box.j1; j <= box.j2; ++j)
+        std::copy_n(
+            &field(d1::NIINF - lh::NIL + box.i1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
+            box.i2 - box.i1 + 1, &dw::ZWORK3D(box.i1, j, k));
 }
 
 // Horizontal sections of a 3-D field: per process, N index and time the
@@ -417,8 +422,9 @@ void release_section_tables() {
 }
 
 // Vertical sections of a 3-D field: per process, N index and time the
-// field's window with all its levels goes to ZWORK3D, is cut along the
-// section line and drawn as a cross-section (tracev_fordiachro), a profile
+// columns of the field's window that the cut reads (the box around the
+// section's line, every level; the whole window for the winds) go to
+// ZWORK3D, once the line is known, are cut along it and drawn as a cross-section (tracev_fordiachro), a profile
 // at point NPROFILE of the line, or collected over the times into a
 // time-height section at that point; each picture ends with closf.
 class VerticalSections final : public PictureKind {
@@ -440,10 +446,8 @@ class VerticalSections final : public PictureKind {
     return rc::LANIMT;
   }
 
-  bool time_field(const Pass &pass) override {
-    copy_window_field(s_, pass);
-    return true;
-  }
+  // The field is copied by draw, once the section's line is known.
+  bool time_field(const Pass &) override { return true; }
 
   bool draw(const Pass &pass) override {
     if (!modd_defcv::LDEFCV2CC && !section_defined(shape_, pass)) return false;
@@ -454,6 +458,7 @@ class VerticalSections final : public PictureKind {
       return false;
     }
     memcv();
+    copy_window_field(s_, pass, columns_read_by_section(s_.ni, s_.nj));
     const int iku = s_.iku;
     dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 1), iku);
     precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);

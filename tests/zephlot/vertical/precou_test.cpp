@@ -167,4 +167,60 @@ TEST(Precou, APointPastTheGridIsMissing) {
   EXPECT_NEAR(modd_cvert::XWORKZ(11, 3, 1), section_test::level_height(3), 1e-3) << "heights of the edge";
 }
 
+// The columns that the cut reads: a window filled only there cuts as the
+// whole window does, for sections along a row, along a column, oblique,
+// past the grid's edge and on a sub-domain; a wind reads every column.
+TEST(Precou, TheColumnsReadByTheCutAreTheOnlyOnesItReads) {
+  struct Case {
+    const char *what;
+    int i, j, angle, n;
+    int nil = 1, nih = 14, njl = 1, njh = 12;
+    bool past_grid = false;
+  };
+  const Case cases[] = {
+      {"along a row", 3, 5, 0, 6},
+      {"along a column", 4, 2, 90, 8},
+      {"oblique", 3, 3, 30, 6},
+      {"backwards past the grid", 10, 4, 180, 20, 1, 14, 1, 12, true},
+      {"on a sub-domain, to its edge", 4, 3, 45, 12, 3, 9, 2, 8},
+  };
+  auto f = [](int i, int j, int k) { return static_cast<float>(100 * i + 10 * j + k); };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    section_test::grid(12, 10, 4);
+    lh::NIL = c.nil, lh::NIH = c.nih, lh::NJL = c.njl, lh::NJH = c.njh;
+    rc::LPOINTG = c.past_grid;
+    section_test::start_and_angle(c.i, c.j, c.angle, c.n);
+    fixtures::output_of([] { zephlot::veriflen_fordiachro(); });
+    const int ni = c.nih - c.nil + 1, nj = c.njh - c.njl + 1, iku = 6;
+    const zephlot::WindowColumns box = zephlot::columns_read_by_section(ni, nj);
+    ASSERT_FALSE(box.all);
+    ASSERT_LE(box.i1, box.i2);
+    ASSERT_LE(box.j1, box.j2);
+    if (c.angle == 0) EXPECT_LE(box.j2 - box.j1, 1) << "one row of cells";
+    if (c.angle == 90) EXPECT_LE(box.i2 - box.i1, 1) << "one column of cells";
+    support::FArray<float, 3> whole(ni, nj, iku), part(ni, nj, iku);
+    part.fill(-1.e6f);
+    for (int k = 1; k <= iku; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          whole(i, j, k) = f(i, j, k);
+          if (i >= box.i1 && i <= box.i2 && j >= box.j1 && j <= box.j2) part(i, j, k) = f(i, j, k);
+        }
+    support::FArray<float, 2> expected(pa::NLMAX, iku), got(pa::NLMAX, iku);
+    fixtures::output_of([&] { zephlot::precou_fordiachro(whole, expected); });
+    fixtures::output_of([&] { zephlot::precou_fordiachro(part, got); });
+    ASSERT_FALSE(modd_alloc_fordiachro::LPBREAD);
+    int values = 0;
+    for (int p = 1; p <= pa::NLMAX; ++p)
+      for (int k = 1; k <= iku; ++k) {
+        EXPECT_EQ(got(p, k), expected(p, k)) << p << " " << k;
+        values += expected(p, k) != kSpval;
+      }
+    EXPECT_GT(values, 0);
+  }
+  rc::LUMVM = true;
+  EXPECT_TRUE(zephlot::columns_read_by_section(14, 12).all);
+}
+
 }  // namespace

@@ -270,6 +270,27 @@ bool pressure_heights(const Cut &cut) {
   return true;
 }
 
+// The branches of the cut, by the request.
+enum class Branch {
+  Rotated,            // wind along or across the section, turned on the whole grid
+  AlongWithVertical,  // wind along the section with the vertical wind
+  Speed,              // wind speed on the mass points
+  Scalar,             // a plain field, read only at the corners of the cells
+  Components,         // the two components on the grid axes, or the direction
+};
+
+Branch branch_of_request() {
+  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !(rc::LCH && rc::LCV);
+  const bool components = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
+  const bool scalar = !components && ((!rc::LDIRWIND && !rc::LDIRWM && !rc::LDIRWT) ||
+                                      (rc::LDIRWIND && rc::LCV && rc::LCH));
+  const bool speed = rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
+  if (rotated) return Branch::Rotated;
+  if (rc::LULMWM || rc::LULTWT) return Branch::AlongWithVertical;
+  if (scalar) return speed ? Branch::Speed : Branch::Scalar;
+  return Branch::Components;
+}
+
 void trace_minmax(const char *what, const FArray<float, 2> &a, const FArray<float, 2> *b) {
   const ValidExtremes ea = valid_extremes(a);
   Line line{what, ea.min, ea.max};
@@ -282,6 +303,29 @@ void trace_minmax(const char *what, const FArray<float, 2> &a, const FArray<floa
 }
 
 }  // namespace
+
+WindowColumns columns_read_by_section(int ni, int nj) {
+  WindowColumns box;
+  const int nlmax = modn_para::NLMAX;
+  if (branch_of_request() != Branch::Scalar || !co::XDSX.allocated() || nlmax < 1 || nlmax > co::XDSX.extent(1) ||
+      !co::XXX.allocated() || !co::XXY.allocated())
+    return box;
+  box.all = false;
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
+  // The window's point (i, j) is the grid point (i + NIL - 1, j + NJL - 1);
+  // a point outside the grid reads nothing.
+  bool any = false;
+  for (const Cell &c : cells_of(g, g, nlmax)) {
+    if (!c.inside) continue;
+    const int i1 = std::max(std::min(c.i0, c.i1) - lh::NIL + 1, 1), i2 = std::min(std::max(c.i0, c.i1) - lh::NIL + 1, ni);
+    const int j1 = std::max(std::min(c.j0, c.j1) - lh::NJL + 1, 1), j2 = std::min(std::max(c.j0, c.j1) - lh::NJL + 1, nj);
+    if (i1 > i2 || j1 > j2) continue;
+    box.i1 = any ? std::min(box.i1, i1) : i1, box.i2 = any ? std::max(box.i2, i2) : i2;
+    box.j1 = any ? std::min(box.j1, j1) : j1, box.j2 = any ? std::max(box.j2, j2) : j2;
+    any = true;
+  }
+  return box;
+}
 
 void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
   const float spval = nc::XSPVAL;
@@ -349,12 +393,9 @@ void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
   };
 
   // 7-8. The branches.
-  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !(rc::LCH && rc::LCV);
-  const bool components = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
-  const bool scalar = !components && ((!rc::LDIRWIND && !rc::LDIRWM && !rc::LDIRWT) ||
-                                      (rc::LDIRWIND && rc::LCV && rc::LCH));
-  const bool speed = rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
-  if (rotated) {
+  const Branch branch = branch_of_request();
+  const bool speed = branch == Branch::Speed;
+  if (branch == Branch::Rotated) {
     // e. Wind along or across the section, turned on the whole grid.
     FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
     const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
@@ -378,7 +419,7 @@ void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
       lh::NIL = nil, lh::NJL = njl;
       store(ptemcv, k, line);
     }
-  } else if (rc::LULMWM || rc::LULTWT) {
+  } else if (branch == Branch::AlongWithVertical) {
     // a. Wind along the section with the vertical wind, on the mass levels.
     modd_nmgrid::NMGRID = 1;
     model_files::compcoord_fordiachro(1);
@@ -400,7 +441,7 @@ void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
       coupeuw(mass, mass, Plane{&wwind, kk}, k, line3.data());
       store(pt::XWCV, k, line3);
     }
-  } else if (scalar) {
+  } else if (branch == Branch::Scalar || speed) {
     if (speed) {
       // c. Wind speed on the mass points.
       model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);

@@ -21,6 +21,18 @@ namespace zephlot {
 // message and LPBREAD.
 void precou_fordiachro(support::FArray<float, 3> &window, support::FArray<float, 2> &section);
 
+// What the cut of the current section reads of WINDOW (NI x NJ columns, in
+// the indices precou_fordiachro reads it with), every level: the box of
+// columns I1..I2 x J1..J2 (none when I1 > I2), or every column (ALL) for
+// the winds (turned, moved to the mass points, their speed or direction)
+// and a section without its points yet. For the caller that fills WINDOW;
+// the columns outside the box may hold anything.
+struct WindowColumns {
+  bool all = true;
+  int i1 = 1, i2 = 0, j1 = 1, j2 = 0;
+};
+WindowColumns columns_read_by_section(int ni, int nj);
+
 namespace section_cut {
 
 // A section point placed in a cell of a grid position: the columns and
