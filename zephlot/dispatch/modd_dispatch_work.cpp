@@ -31,6 +31,7 @@ void reset() {
   release_work_arrays();
   YTEXTE.assign(40, ' ');
   parts_given.clear();
+  keep_extremes = false;
 }
 
 }  // namespace modd_dispatch_work

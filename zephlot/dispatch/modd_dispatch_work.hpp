@@ -21,6 +21,9 @@ inline std::string YTEXTE(40, ' ');
 
 // The parts given to the dispatcher so far in the run, in order (for checks).
 inline std::vector<zephlot::DispatchRecord> parts_given;
+// The records keep the extremes of the fields even when no line prints
+// them (for checks).
+inline bool keep_extremes = false;
 
 // Releases every work array still allocated and XPRDAT: the common exit of
 // oper_process and its failure return.
@@ -29,7 +32,7 @@ void release_work_arrays();
 bool work_arrays_released();
 
 // The start values: no work array allocated, YTEXTE blank, no part
-// recorded.
+// recorded, no extremes kept.
 void reset();
 
 }  // namespace modd_dispatch_work

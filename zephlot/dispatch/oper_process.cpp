@@ -62,6 +62,7 @@ std::string field_text(const char *name, const FieldSummary &f) {
   std::string s = std::string(" ") + name + "(";
   for (std::size_t d = 0; d < f.extents.size(); ++d) s += (d ? "," : "") + std::to_string(f.extents[d]);
   s += ")";
+  if (!f.extremes) return s;
   if (f.any) s += " MIN=" + real_text(f.min) + " MAX=" + real_text(f.max);
   else s += " VALEURS MANQUANTES";
   return s;
@@ -95,9 +96,12 @@ const char *record_part(int j, std::string_view ctype) {
   }
   rec.levels = entries(rc::NBLVLKDIA(j, kn), rc::kMaxLevelEntries, [&](int k) { return rc::NLVLKDIA(k, j, kn); });
   rec.level_values = rc::NBLVLZDIA(j);
-  rec.xvar = summarize(al::XVAR);
-  rec.xu = summarize(modd_pt_for_ch_fordiachro::XU);
-  rec.xv = summarize(modd_pt_for_ch_fordiachro::XV);
+  // The extremes of the whole fields, only for the line printed or the
+  // checks that keep them.
+  const bool extremes = tracing() || modd_dispatch_work::keep_extremes;
+  rec.xvar = summarize(al::XVAR, extremes);
+  rec.xu = summarize(modd_pt_for_ch_fordiachro::XU, extremes);
+  rec.xv = summarize(modd_pt_for_ch_fordiachro::XV, extremes);
 
   rec.line = " oper_process : partie " + std::to_string(j) + " " + rec.group + " " + rec.type +
              " P=" + list_text(rec.processes) + " T=" + list_text(rec.times);
@@ -254,16 +258,18 @@ CartBranch select_cart_branch(bool soundings, int ii, int ij, int ik, int iib, i
 }  // namespace dispatch
 
 template <class Array>
-FieldSummary summarize(const Array &x) {
+FieldSummary summarize(const Array &x, bool extremes) {
   FieldSummary f;
   if (!x.allocated()) return f;
   f.allocated = true;
   for (int d = 1; d <= 6; ++d) f.extents[static_cast<std::size_t>(d - 1)] = x.extent(d);
+  if (!extremes) return f;
   const ValidExtremes e = valid_extremes(x);
+  f.extremes = true;
   f.any = e.any, f.min = e.min, f.max = e.max;
   return f;
 }
-template FieldSummary summarize(const support::FArray<float, 6> &);
+template FieldSummary summarize(const support::FArray<float, 6> &, bool);
 
 void oper_process(int kloop, std::string_view ctype) {
   const int k = kloop;
@@ -353,5 +359,6 @@ void load_xprdat(int j, int t) {
 
 const std::vector<DispatchRecord> &dispatch_records() { return modd_dispatch_work::parts_given; }
 void clear_dispatch_records() { modd_dispatch_work::parts_given.clear(); }
+void keep_field_extremes(bool keep) { modd_dispatch_work::keep_extremes = keep; }
 
 }  // namespace zephlot

@@ -9,11 +9,13 @@
 
 namespace zephlot {
 
-// Extents of a field and its smallest and largest value other than XSPVAL.
+// Extents of a field and, when asked for, its smallest and largest value
+// other than XSPVAL.
 struct FieldSummary {
   bool allocated = false;
   std::array<long, 6> extents{};
-  bool any = false;  // some value differs from XSPVAL
+  bool extremes = false;  // ANY, MIN and MAX computed
+  bool any = false;       // some value differs from XSPVAL
   float min = 0.f, max = 0.f;
 };
 
@@ -26,6 +28,8 @@ struct DispatchRecord {
   // model levels of the first N index (a time range is expanded).
   std::vector<int> processes, n_indices, times, levels;
   int level_values = 0;  // NBLVLZDIA of the part
+  // The fields, their extremes only for the line printed under NVERBIA > 0
+  // or when the records keep them (keep_field_extremes).
   FieldSummary xvar, xu, xv;
   std::string line;  // the line printed
 };
@@ -57,9 +61,12 @@ void check_nmgrid();
 // The parts given to the dispatcher so far in the run, in order.
 const std::vector<DispatchRecord> &dispatch_records();
 void clear_dispatch_records();
+// Whether the records of the parts keep the extremes of their fields when
+// no line prints them (for checks that read them); off at the start.
+void keep_field_extremes(bool keep);
 
-// Extents and extremes of X (XSPVAL values left out).
+// Extents of X and, with EXTREMES, its extremes (XSPVAL values left out).
 template <class Array>
-FieldSummary summarize(const Array &x);
+FieldSummary summarize(const Array &x, bool extremes = true);
 
 }  // namespace zephlot

@@ -47,6 +47,16 @@ void request() {
 TEST(OperProcess, RecordsWhatItWasGiven) {
   request();
   EXPECT_TRUE(fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); }).empty()) << "the line is a trace";
+  EXPECT_FALSE(zephlot::dispatch_records().back().xvar.extremes) << "no line, no extremes computed";
+  EXPECT_EQ(zephlot::dispatch_records().back().xvar.extents, (std::array<long, 6>{2, 1, 5, 6, 1, 3}));
+  // Kept for checks without a line: the same extremes as the line prints.
+  request();
+  zephlot::keep_field_extremes(true);
+  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+  zephlot::keep_field_extremes(false);
+  EXPECT_TRUE(zephlot::dispatch_records().back().xvar.extremes);
+  EXPECT_FLOAT_EQ(zephlot::dispatch_records().back().xvar.min, -3.5f);
+  EXPECT_FLOAT_EQ(zephlot::dispatch_records().back().xvar.max, 42.f);
   request();
   rc::NVERBIA = 1;
   const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });

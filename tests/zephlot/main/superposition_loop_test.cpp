@@ -50,6 +50,7 @@ class SuperpositionLoop : public loading::LoadingTest {
                                       })}));
     attach(d);
     zephlot::clear_dispatch_records();
+    zephlot::keep_field_extremes(true);
   }
   // Decodes LINE and runs the loop; returns what the loop printed.
   Lines run(const std::string &line) {
