@@ -209,20 +209,25 @@ std::vector<bool> levels_read(const SectionsSetup &s) {
 // The window of the field (the first wind component for a wind) at the
 // pass's time, N index and process, into ZWORK3D: the levels that the
 // pictures read (all when the setup names none), and of those the columns
-// I1..I2 x J1..J2 of the window (all by default).
-void copy_window_field(const SectionsSetup &s, const Pass &pass, WindowColumns box = {}) {
+// that COLUMNS names (all by default).
+void copy_window_field(const SectionsSetup &s, const Pass &pass, const WindowColumns &columns = {}) {
   const auto &field = s.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
-  if (box.all) box.i1 = 1, box.i2 = s.ni, box.j1 = 1, box.j2 = s.nj;
-  box.i1 = std::max(box.i1, 1), box.i2 = std::min(box.i2, s.ni);
-  box.j1 = std::max(box.j1, 1), box.j2 = std::min(box.j2, s.nj);
-  if (box.i1 > box.i2 || box.j1 > box.j2) return;
+  if (s.ni < 1) return;
   // Rows of the window are contiguous in both arrays.
-  for (int k = 1; k <= s.ik; ++k)
-    if (s.read.empty() || s.read[static_cast<std::size_t>(k)])
-      for (int j = box.j1; j <= box.j2; ++j)
-        std::copy_n(
-            &field(d1::NIINF - lh::NIL + box.i1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
-            box.i2 - box.i1 + 1, &dw::ZWORK3D(box.i1, j, k));
+  for (int k = 1; k <= s.ik; ++k) {
+    if (!s.read.empty() && !s.read[static_cast<std::size_t>(k)]) continue;
+    for (int j = 1; j <= s.nj; ++j) {
+      int i1 = 1, i2 = s.ni;
+      if (!columns.all) {
+        if (j > static_cast<int>(columns.rows.size())) break;
+        const auto &row = columns.rows[static_cast<std::size_t>(j - 1)];
+        i1 = std::max(row.first, 1), i2 = std::min(row.second, s.ni);
+        if (i1 > i2) continue;
+      }
+      std::copy_n(&field(d1::NIINF - lh::NIL + i1, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process),
+                  i2 - i1 + 1, &dw::ZWORK3D(i1, j, k));
+    }
+  }
 }
 
 // Horizontal sections of a 3-D field: per process, N index and time the
@@ -422,7 +427,7 @@ void release_section_tables() {
 }
 
 // Vertical sections of a 3-D field: per process, N index and time the
-// columns of the field's window that the cut reads (the box around the
+// columns of the field's window that the cut reads (those along the
 // section's line, every level; the whole window for the winds) go to
 // ZWORK3D, once the line is known, are cut along it and drawn as a cross-section (tracev_fordiachro), a profile
 // at point NPROFILE of the line, or collected over the times into a

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -193,19 +194,23 @@ TEST(Precou, TheColumnsReadByTheCutAreTheOnlyOnesItReads) {
     section_test::start_and_angle(c.i, c.j, c.angle, c.n);
     fixtures::output_of([] { zephlot::veriflen_fordiachro(); });
     const int ni = c.nih - c.nil + 1, nj = c.njh - c.njl + 1, iku = 6;
-    const zephlot::WindowColumns box = zephlot::columns_read_by_section(ni, nj);
-    ASSERT_FALSE(box.all);
-    ASSERT_LE(box.i1, box.i2);
-    ASSERT_LE(box.j1, box.j2);
-    if (c.angle == 0) EXPECT_LE(box.j2 - box.j1, 1) << "one row of cells";
-    if (c.angle == 90) EXPECT_LE(box.i2 - box.i1, 1) << "one column of cells";
+    const zephlot::WindowColumns read = zephlot::columns_read_by_section(ni, nj);
+    ASSERT_FALSE(read.all);
+    ASSERT_EQ(read.rows.size(), static_cast<std::size_t>(nj));
+    int rows = 0, widest = 0;
+    for (const auto &[first, last] : read.rows)
+      if (first <= last) ++rows, widest = std::max(widest, last - first + 1);
+    if (c.angle == 0) EXPECT_LE(rows, 2) << "one row of cells";
+    if (c.angle == 90) EXPECT_LE(widest, 2) << "one column of cells";
     support::FArray<float, 3> whole(ni, nj, iku), part(ni, nj, iku);
-    part.fill(-1.e6f);
+    // Anything read elsewhere shows, even at a weight of zero.
+    part.fill(std::nanf(""));
     for (int k = 1; k <= iku; ++k)
       for (int j = 1; j <= nj; ++j)
         for (int i = 1; i <= ni; ++i) {
           whole(i, j, k) = f(i, j, k);
-          if (i >= box.i1 && i <= box.i2 && j >= box.j1 && j <= box.j2) part(i, j, k) = f(i, j, k);
+          const auto &[first, last] = read.rows[static_cast<std::size_t>(j - 1)];
+          if (i >= first && i <= last) part(i, j, k) = f(i, j, k);
         }
     support::FArray<float, 2> expected(pa::NLMAX, iku), got(pa::NLMAX, iku);
     fixtures::output_of([&] { zephlot::precou_fordiachro(whole, expected); });

@@ -305,26 +305,29 @@ void trace_minmax(const char *what, const FArray<float, 2> &a, const FArray<floa
 }  // namespace
 
 WindowColumns columns_read_by_section(int ni, int nj) {
-  WindowColumns box;
+  WindowColumns read;
   const int nlmax = modn_para::NLMAX;
   if (branch_of_request() != Branch::Scalar || !co::XDSX.allocated() || nlmax < 1 || nlmax > co::XDSX.extent(1) ||
       !co::XXX.allocated() || !co::XXY.allocated())
-    return box;
-  box.all = false;
+    return read;
+  read.all = false;
+  read.rows.assign(static_cast<std::size_t>(std::max(nj, 0)), {1, 0});
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
   // The window's point (i, j) is the grid point (i + NIL - 1, j + NJL - 1);
   // a point outside the grid reads nothing.
-  bool any = false;
   for (const Cell &c : cells_of(g, g, nlmax)) {
     if (!c.inside) continue;
     const int i1 = std::max(std::min(c.i0, c.i1) - lh::NIL + 1, 1), i2 = std::min(std::max(c.i0, c.i1) - lh::NIL + 1, ni);
-    const int j1 = std::max(std::min(c.j0, c.j1) - lh::NJL + 1, 1), j2 = std::min(std::max(c.j0, c.j1) - lh::NJL + 1, nj);
-    if (i1 > i2 || j1 > j2) continue;
-    box.i1 = any ? std::min(box.i1, i1) : i1, box.i2 = any ? std::max(box.i2, i2) : i2;
-    box.j1 = any ? std::min(box.j1, j1) : j1, box.j2 = any ? std::max(box.j2, j2) : j2;
-    any = true;
+    if (i1 > i2) continue;
+    for (const int jg : {c.j0, c.j1}) {
+      const int j = jg - lh::NJL + 1;
+      if (j < 1 || j > nj) continue;
+      auto &[first, last] = read.rows[static_cast<std::size_t>(j - 1)];
+      if (first > last) first = i1, last = i2;
+      else first = std::min(first, i1), last = std::max(last, i2);
+    }
   }
-  return box;
+  return read;
 }
 
 void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {

@@ -1,6 +1,9 @@
 // The cut of a field along the current vertical cross-section.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "support/farray.hpp"
 
 namespace zephlot {
@@ -22,14 +25,14 @@ namespace zephlot {
 void precou_fordiachro(support::FArray<float, 3> &window, support::FArray<float, 2> &section);
 
 // What the cut of the current section reads of WINDOW (NI x NJ columns, in
-// the indices precou_fordiachro reads it with), every level: the box of
-// columns I1..I2 x J1..J2 (none when I1 > I2), or every column (ALL) for
-// the winds (turned, moved to the mass points, their speed or direction)
-// and a section without its points yet. For the caller that fills WINDOW;
-// the columns outside the box may hold anything.
+// the indices precou_fordiachro reads it with), every level: per row J of
+// the window, the columns ROWS[J - 1].first to .second (none when first >
+// second), or every column (ALL) for the winds (turned, moved to the mass
+// points, their speed or direction) and a section without its points yet.
+// For the caller that fills WINDOW; the other columns may hold anything.
 struct WindowColumns {
   bool all = true;
-  int i1 = 1, i2 = 0, j1 = 1, j2 = 0;
+  std::vector<std::pair<int, int>> rows;
 };
 WindowColumns columns_read_by_section(int ni, int nj);
 
