@@ -429,9 +429,10 @@ void release_section_tables() {
 // Vertical sections of a 3-D field: per process, N index and time the
 // columns of the field's window that the cut reads (those along the
 // section's line, every level; the whole window for the winds) go to
-// ZWORK3D, once the line is known, are cut along it and drawn as a cross-section (tracev_fordiachro), a profile
-// at point NPROFILE of the line, or collected over the times into a
-// time-height section at that point; each picture ends with closf.
+// ZWORK3D once the line is known, are cut along it and drawn as a
+// cross-section (tracev_fordiachro), a profile at point NPROFILE of the
+// line, or collected over the times into a time-height section at that
+// point; each picture ends with closf.
 class VerticalSections final : public PictureKind {
  public:
   VerticalSections(SectionsSetup setup, const CartShape &shape) : s_(std::move(setup)), shape_(shape) {}
