@@ -178,7 +178,9 @@ TEST_F(ImcouTest, TypedLevelsBeyondTheTablesAreRefused) {
     EXPECT_EQ(count(out, " NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV="), 1u);
     EXPECT_EQ(r.count, c.levels);
     EXPECT_EQ(r.mode, 2);
-    if (c.typed > 256) EXPECT_GE(count(out, "256"), 1u) << "the refusal says the limit";
+    if (c.typed > 256) {
+      EXPECT_GE(count(out, "256"), 1u) << "the refusal says the limit";
+    }
   }
 }
 

@@ -200,8 +200,12 @@ TEST(Precou, TheColumnsReadByTheCutAreTheOnlyOnesItReads) {
     int rows = 0, widest = 0;
     for (const auto &[first, last] : read.rows)
       if (first <= last) ++rows, widest = std::max(widest, last - first + 1);
-    if (c.angle == 0) EXPECT_LE(rows, 2) << "one row of cells";
-    if (c.angle == 90) EXPECT_LE(widest, 2) << "one column of cells";
+    if (c.angle == 0) {
+      EXPECT_LE(rows, 2) << "one row of cells";
+    }
+    if (c.angle == 90) {
+      EXPECT_LE(widest, 2) << "one column of cells";
+    }
     support::FArray<float, 3> whole(ni, nj, iku), part(ni, nj, iku);
     // Anything read elsewhere shows, even at a weight of zero.
     part.fill(std::nanf(""));
