@@ -3,7 +3,6 @@
 #include "converter/mode_util.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,76 +209,16 @@ std::optional<classic_layout> read_classic_layout(const std::string &path) {
   return layout;
 }
 
-namespace {
-
-// What mapped_copy returns when the source cannot be mapped.
-constexpr int kNotMapped = -1;
-
-// The copy through a mapping of the source: each piece of the source's
-// page cache written straight to OUT. Between offsets that are not aligned
-// to pages it writes every page of OUT once, where a copy in the kernel
-// writes it in two pieces. 0, an errno value, EIO when IN ends before the
-// bytes, or kNotMapped.
-int mapped_copy(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length) {
-  struct stat st {};
-  if (::fstat(in, &st) != 0) return kNotMapped;
-  // Pages past the end of the file are never touched.
-  if (from < 0 || length < 0 || from > st.st_size || length > st.st_size - from) return EIO;
-  const std::int64_t page = ::sysconf(_SC_PAGESIZE);
-  constexpr std::int64_t kPiece = std::int64_t{32} << 20, kWrite = std::int64_t{1} << 20;
-  for (std::int64_t done = 0; done < length;) {
-    const std::int64_t at = from + done, base = at - at % page, n = std::min(kPiece, length - done);
-    const std::size_t mapped = static_cast<std::size_t>(at - base + n);
-    void *m = ::mmap(nullptr, mapped, PROT_READ, MAP_SHARED | MAP_POPULATE, in, static_cast<off_t>(base));
-    if (m == MAP_FAILED) return done == 0 ? kNotMapped : errno;
-    const char *p = static_cast<const char *>(m) + (at - base);
-    std::int64_t written = 0;
-    int e = 0;
-    while (written < n) {
-      // Writes of a megabyte: the file's pages come as the small pages the
-      // system has at hand, where one large write asks for large ones.
-      const ssize_t w = ::pwrite(out, p + written, static_cast<std::size_t>(std::min(kWrite, n - written)),
-                                 static_cast<off_t>(to + done + written));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        e = w < 0 ? errno : EIO;
-        break;
-      }
-      written += w;
-    }
-    ::munmap(m, mapped);
-    if (e != 0) return e;
-    done += n;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int copy_bytes(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length, bool kernel_copy) {
-  if (kernel_copy) {
-    const int e = mapped_copy(in, from, out, to, length);
-    if (e != kNotMapped) return e;
-  }
+int copy_bytes(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length) {
+  // A buffer that stays in the processor's cache between the read and the
+  // write: the two copies cost less than the kernel's copy between files
+  // or a write from a mapping of IN (whose pages fault in one by one).
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(length, 0), kChunk)));
   auto in_off = static_cast<off_t>(from), out_off = static_cast<off_t>(to);
   std::int64_t left = length;
-  while (kernel_copy && left > 0) {
-    const ssize_t n = ::copy_file_range(in, &in_off, out, &out_off, static_cast<std::size_t>(left), 0);
-    if (n > 0) {
-      left -= n;
-      continue;
-    }
-    if (n == 0) return EIO;
-    if (errno == EINTR) continue;
-    // Files the kernel does not copy between: the loop below.
-    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
-    return errno;
-  }
-  constexpr std::size_t kChunk = std::size_t{8} << 20;
-  std::vector<char> buffer;
   while (left > 0) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, kChunk));
-    buffer.resize(n);
     errno = 0;
     if (!read_at(in, buffer.data(), n, in_off)) return errno != 0 ? errno : EIO;
     std::size_t done = 0;

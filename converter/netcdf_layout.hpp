@@ -41,10 +41,8 @@ struct classic_layout {
 std::optional<classic_layout> read_classic_layout(const std::string &path);
 
 // Copies LENGTH bytes from offset FROM of file descriptor IN to offset TO of
-// OUT, in the kernel when the system can (written from a mapping of IN, or
-// copied between the files). 0, or the errno of the failure (EIO when IN
+// OUT, a megabyte at a time. 0, or the errno of the failure (EIO when IN
 // ends before them).
-int copy_bytes(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length,
-               bool kernel_copy = true);
+int copy_bytes(int in, std::int64_t from, int out, std::int64_t to, std::int64_t length);
 
 }  // namespace converter

@@ -154,8 +154,7 @@ TEST(CdfToZdx, LengthOfClassicFilesIsCheckedAgainstTheirHeader) {
   }
 }
 
-// The copy of values from file to file, in the kernel and through the
-// loop that stands in for it.
+// The copy of values from file to file.
 TEST(CopyBytes, CopiesTheRangeOrReportsAShortInput) {
   ScratchDir dir;
   std::string bytes;
@@ -163,12 +162,12 @@ TEST(CopyBytes, CopiesTheRangeOrReportsAShortInput) {
   {
     std::ofstream(dir.file("in"), std::ios::binary) << bytes;
   }
-  for (bool kernel : {true, false}) {
-    SCOPED_TRACE(kernel);
+  {
     const int in = ::open(dir.file("in").c_str(), O_RDONLY);
     const int out = ::open(dir.file("out").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    EXPECT_EQ(converter::copy_bytes(in, 200, out, 4176, 2 * 1000 * 1000, kernel), 0);
-    EXPECT_EQ(converter::copy_bytes(in, 2999990, out, 0, 100, kernel), EIO);
+    EXPECT_EQ(converter::copy_bytes(in, 200, out, 4176, 2 * 1000 * 1000), 0);
+    EXPECT_EQ(converter::copy_bytes(in, 2999990, out, 0, 100), EIO);
+    EXPECT_EQ(converter::copy_bytes(in, 0, out, 0, 0), 0);
     ::close(in);
     ::close(out);
     const std::string copied = fixtures::slurp(dir.file("out"));
@@ -178,8 +177,7 @@ TEST(CopyBytes, CopiesTheRangeOrReportsAShortInput) {
   EXPECT_FALSE(converter::read_classic_layout(dir.file("in")).has_value());
 }
 
-// A copy longer than the pieces in which the source is mapped, between
-// offsets aligned to nothing, comes whole.
+// A copy of many pieces, between offsets aligned to nothing, comes whole.
 TEST(CopyBytes, ALongCopyBetweenUnalignedOffsets) {
   ScratchDir dir;
   constexpr std::size_t kBytes = (std::size_t{33} << 20) + 7;
