@@ -16,6 +16,7 @@
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
 
 namespace zephlot {
@@ -229,6 +230,13 @@ bool user_colour_table() {
       float r = c.r, g = c.g, b = c.b;
       gscr_(&wkid, &index, &r, &g, &b);
     }
+  return true;
+}
+
+bool table_for_typed_colours() {
+  if (!modn_ncar::LTABCOLDEF) return user_colour_table();
+  say({" <<< TABCOLDEF >>>"});
+  tabcol_fordiachro();
   return true;
 }
 

@@ -42,4 +42,9 @@ ColourTableFile parse_colour_table(std::string_view text);
 // its picture.
 bool user_colour_table();
 
+// The colour table that colour indices typed at the terminal refer to: the
+// default one with LTABCOLDEF (" <<< TABCOLDEF >>>"), else the user's file
+// (user_colour_table). False when the picture is abandoned.
+bool table_for_typed_colours();
+
 }  // namespace zephlot

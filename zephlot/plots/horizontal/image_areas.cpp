@@ -289,12 +289,7 @@ bool hatched_areas(Call &c) {
 
 bool colour_areas(Call &c) {
   if (nc::LCOLAREASEL) {
-    if (nc::LTABCOLDEF) {
-      say({" <<< TABCOLDEF >>>"});
-      tabcol_fordiachro();
-    } else if (!user_colour_table()) {
-      return false;
-    }
+    if (!table_for_typed_colours()) return false;
     level_header(c);
     level_loop(c);
     colarea::reset();

@@ -116,12 +116,7 @@ void legend(Call &c) {
 bool level_colours(Call &c) {
   size_levels(c);
   if (nc::LCOLINESEL) {
-    if (nc::LTABCOLDEF) {
-      say({" <<< TABCOLDEF >>>"});
-      tabcol_fordiachro();
-    } else if (!user_colour_table()) {
-      return false;
-    }
+    if (!table_for_typed_colours()) return false;
     colarea::ICOL.fill(1);
     const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
                                      " INTERACTIF : Entrez la valeur des indices de couleur");

@@ -246,12 +246,7 @@ bool hatched_areas(Call &c) {
 // The colour indices typed for the areas (or the isolines) after the
 // colour table: the default one, or the user's colour-table file.
 bool typed_colours(Call &c, int clear_to) {
-  if (nc::LTABCOLDEF) {
-    say({" <<< TABCOLDEF >>>"});
-    tabcol_fordiachro();
-  } else if (!user_colour_table()) {
-    return false;
-  }
+  if (!table_for_typed_colours()) return false;
   level_loop(c);
   colarea::ICOL.fill(clear_to);
   const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
