@@ -181,6 +181,17 @@ inline void print_aim(const std::string &what, double value, bool at_most, doubl
 }
 
 // The main program of a benchmark: its Google benchmarks, then AIMS.
+// A Google Benchmark loop over child processes: each iteration's time is
+// the child's wall time, with its peak resident memory as a counter.
+template <class Run>
+void time_runs(benchmark::State &state, Run run) {
+  for (auto _ : state) {
+    const ProcessRun r = run();
+    state.SetIterationTime(r.wall);
+    state.counters["max_rss_MiB"] = r.max_rss_mib;
+  }
+}
+
 inline int main_with_aims(int argc, char **argv, void (*aims)()) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -127,18 +127,9 @@ bench::ProcessRun ncl() {
                  "ncl");
 }
 
-template <class Run>
-void time_runs(benchmark::State &state, Run run) {
-  for (auto _ : state) {
-    const bench::ProcessRun r = run();
-    state.SetIterationTime(r.wall);
-    state.counters["max_rss_MiB"] = r.max_rss_mib;
-  }
-}
-
-void BM_Zephlot(benchmark::State &state) { time_runs(state, [] { return zephlot(kField, kLevel, kLevel); }); }
-void BM_Ncl(benchmark::State &state) { time_runs(state, [] { return ncl(); }); }
-void BM_Bare(benchmark::State &state) { time_runs(state, [] { return bare(kField, kLevel, kLevel); }); }
+void BM_Zephlot(benchmark::State &state) { bench::time_runs(state, [] { return zephlot(kField, kLevel, kLevel); }); }
+void BM_Ncl(benchmark::State &state) { bench::time_runs(state, [] { return ncl(); }); }
+void BM_Bare(benchmark::State &state) { bench::time_runs(state, [] { return bare(kField, kLevel, kLevel); }); }
 
 BENCHMARK(BM_Zephlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Ncl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -58,17 +58,8 @@ bench::ProcessRun zephlot(const char *directives) {
   return r;
 }
 
-template <class Run>
-void time_runs(benchmark::State &state, Run run) {
-  for (auto _ : state) {
-    const bench::ProcessRun r = run();
-    state.SetIterationTime(r.wall);
-    state.counters["max_rss_MiB"] = r.max_rss_mib;
-  }
-}
-
-void BM_Section(benchmark::State &state) { time_runs(state, [] { return zephlot("section"); }); }
-void BM_Load(benchmark::State &state) { time_runs(state, [] { return zephlot("load"); }); }
+void BM_Section(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("section"); }); }
+void BM_Load(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("load"); }); }
 
 BENCHMARK(BM_Section)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
