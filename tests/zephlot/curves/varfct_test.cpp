@@ -166,6 +166,41 @@ TEST_F(Varfct, AColourIsAskedOncePerVariableAndEndOfInputAbandons) {
   EXPECT_EQ(varfct_curve_count(), 0);
 }
 
+TEST_F(Varfct, CurvesOfEachLevelOfSeveralVariablesGrowThePicturePartByPart) {
+  // Two parts of 3 and 4 levels: the picture grows from 3 to 7 curves at
+  // the first call of the second part and is drawn after the seventh.
+  ft_request(2);
+  rc::LFT = false, rc::LPVKT1 = true;
+  rc::NBLVLKDIA(1, 1) = 3, rc::NBLVLKDIA(2, 1) = 4;
+  rc::NNDIA(1, 1) = rc::NNDIA(1, 2) = 1;
+  for (int call = 1; call <= 7; ++call) {
+    rc::NLOOPSUPER = call <= 3 ? 1 : 2;
+    rc::XPVMIN = 280.f, rc::XPVMAX = 290.f;
+    fixtures::output_of([&] { varfct(kTimes, kValues, call); });
+    if (call == 4) {
+      EXPECT_EQ(saved_varfct::ISUPERDIA, 7);
+    }
+    if (call < 7) {
+      EXPECT_EQ(varfct_curve_count(), call);
+    }
+  }
+  EXPECT_EQ(varfct_curve_count(), 0);
+  EXPECT_TRUE(saved_varfct::curves.empty());
+}
+
+TEST_F(Varfct, ACurveOfALevelIsTitledWithItsLevelEvenAfterALongTitle) {
+  ft_request(2);
+  rc::LFT = false, rc::LPVKT = true;
+  fixtures::output_of([] { varfct(kTimes, kValues, 3); });
+  EXPECT_EQ(saved_varfct::curves[0].title, support::fit("THM K= 3", 30));
+  rc::CTITGAL = support::fit("A VERY LONG TITLE OF TWENTY-EIGHT", 40);
+  fixtures::output_of([] { varfct(kTimes, kValues, 12); });
+  EXPECT_EQ(varfct_curve_count(), 0);
+  rc::NSUPERDIA = 2;
+  fixtures::output_of([] { varfct(kTimes, kValues, 12); });
+  EXPECT_EQ(saved_varfct::curves[0].title, "A VERY LONG TITLE OF TWEN K=12");
+}
+
 TEST(VarfctLayout, BandsOfAPage) {
   using zephlot::varfct_detail::page_bands;
   const auto eight = page_bands(8, 2);
