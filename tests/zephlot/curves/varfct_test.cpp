@@ -237,6 +237,28 @@ TEST(VarfctLayout, PositionsOfTheRuns) {
   for (const Case &c : cases) EXPECT_EQ(run_positions(c.jd, c.jf, c.selected), c.expected) << c.jd << "-" << c.jf;
 }
 
+TEST(VarfctLayout, TitleListsOfStations) {
+  using zephlot::varfct_detail::station_title_lines;
+  saved_varfct::curves.assign(6, saved_varfct::Curve{});
+  saved_varfct::ICOMPT = 6;
+  const int ist[] = {2, 2, 5, 7, 9, 11};
+  for (int c = 0; c < 6; ++c) saved_varfct::curves[static_cast<std::size_t>(c)].ist = ist[c];
+  modd_type_and_lh::CTYPE = "CART";
+  EXPECT_EQ(station_title_lines(), (std::pair<std::string, std::string>{}));
+  modd_type_and_lh::CTYPE = "DRST";
+  EXPECT_EQ(station_title_lines().first, "DRST N.  2    5    7    9   11");
+  // Stations with their positions: two fields on each line, the rest left
+  // out.
+  modd_type_and_lh::CTYPE = "SSOL";
+  al::XTRAJX.resize(1, 1, 11), al::XTRAJY.resize(1, 1, 11);
+  for (int n = 1; n <= 11; ++n) al::XTRAJX(1, 1, n) = 1000.f * n, al::XTRAJY(1, 1, n) = 500.f * n;
+  const auto [first, second] = station_title_lines();
+  // Fields of 21 columns from columns 28 and 49, then 8 and 29; the
+  // positions in F5.0 (an x of 11000 m overflows to asterisks).
+  EXPECT_EQ(first, "SSOL N.  2  (2000.,1000.)     5  (5000.,2500.)     7  (7000.,3500.) ");
+  EXPECT_EQ(second, support::fit("          9  (9000.,4500.)    11  (*****,5500.) ", 68));
+}
+
 TEST(VarfctLayout, AxisFormats) {
   using zephlot::varfct_detail::axis_formats;
   EXPECT_EQ(axis_formats(0.f, 86400.f, 280.f, 300.f), (std::pair<std::string, std::string>{"(F8.1)", "(F8.1)"}));
