@@ -1,0 +1,104 @@
+// Whole runs of the vertical planes of fields the model reduced along one
+// axis, and of sections that draw nothing or cannot be placed: what the
+// listing of a plane says, the messages that say why nothing is drawn.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+void clear_directory() {
+  for (const auto &f : fs::directory_iterator(".")) fs::remove_all(f.path());
+}
+
+// A 12 x 10 x 4 file "run1" of the default groups, with THX, the potential
+// temperature reduced along J (an x-z plane), and THY, reduced along I (a
+// y-z plane).
+fixtures::ModelDescription write_planes(bool cartesian = false) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 12, d.njmax = 10, d.nkmax = 4;
+  d.cartesian = cartesian;
+  fixtures::Group xz = fixtures::cart_group("THX", {fixtures::theta_process()});
+  xz.box = {0, 5, 0, 0, 5, 0};
+  xz.jcp = true;
+  fixtures::Group yz = fixtures::cart_group("THY", {fixtures::theta_process()});
+  yz.box = {6, 0, 0, 6, 0, 0};
+  yz.icp = true;
+  d.groups.push_back(xz);
+  d.groups.push_back(yz);
+  fixtures::write_model_file(d);
+  return d;
+}
+
+}  // namespace
+
+// The planes say which start setting selects their limits, and list the
+// heights they are drawn with over the flat ground of a reduced field.
+TEST_F(E2E, APlaneOfAReducedFieldListsTheHeightsItIsDrawnWith) {
+  const fixtures::ModelDescription d = write_planes();
+  ASSERT_EQ(d.nkmax + 2, static_cast<int>(fixtures::default_zhat(d.nkmax).size()));
+  struct Case {
+    const char *group, *axis, *start, *head;
+  };
+  const Case cases[] = {
+      {"THX", " 2D Vertical // X ", " et definissez : NIDEBCOU=    NLMAX= ", "CV XZ G:THX"},
+      {"THY", " 2D Vertical // Y ", " et definissez : NJDEBCOU=    NLMAX= ", "CV YZ G:THY"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.group);
+    clear_directory();
+    write_planes();
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\nLPRINTXY=T\n") + c.group + "_T_3600\nQUIT\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+    ASSERT_FALSE(e2e::lines_with(run.lines, c.axis).empty()) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, " et definissez : ").size(), 1u);
+    EXPECT_EQ(e2e::lines_with(run.lines, c.start).size(), 1u) << run.output;
+    ASSERT_FALSE(run.ficval.empty()) << run.output;
+    const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+    std::size_t n = 0;
+    while (n < f.size() && f[n].rfind(c.head, 0) != 0) ++n;
+    ASSERT_LT(n, f.size());
+    // The ground under every point: flat.
+    std::size_t rows = 0;
+    for (std::size_t m = n; m < f.size() && f[m].rfind("ALTITUDES", 0) != 0; ++m) {
+      if (f[m].size() < 10 || f[m][1] == '*' || f[m].find("RELIEF") != std::string::npos) continue;
+      std::istringstream in(f[m].substr(5));
+      int i = 0;
+      double x = 0., ground = 1.;
+      if (in >> i >> x >> ground) {
+        EXPECT_EQ(ground, 0.) << f[m];
+        ++rows;
+      }
+    }
+    EXPECT_EQ(rows, 12u + 10u - (c.group[2] == 'X' ? 10u : 12u)) << "one row per point";
+    // The heights: those of the levels over flat ground, level by level.
+    const std::vector<double> zhat = fixtures::default_zhat(d.nkmax);
+    std::size_t checked = 0;
+    for (std::size_t m = n; m < f.size(); ++m) {
+      if (f[m].rfind("ALTITUDES", 0) != 0) continue;
+      for (std::size_t r = m + 4; r < f.size() && f[r].size() > 5 && f[r][1] != '*'; ++r) {
+        std::istringstream in(f[r]);
+        int k = 0;
+        in >> k;
+        if (k < 1 || k >= static_cast<int>(zhat.size())) continue;
+        // The mass level between the w levels k and k+1.
+        const double expected = 0.5 * (zhat[static_cast<std::size_t>(k - 1)] + zhat[static_cast<std::size_t>(k)]);
+        for (double z; in >> z; ++checked) EXPECT_NEAR(z, expected, 1e-3 * std::abs(expected) + 1e-3) << "level " << k;
+      }
+    }
+    EXPECT_GT(checked, 0u);
+  }
+}
