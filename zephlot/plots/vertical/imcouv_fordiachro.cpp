@@ -476,8 +476,10 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
     if (shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
     for (const char *slot : {"CTITYM", "CTITYT", "CTITYB"}) resolv_tity(slot, m.vl, m.vr, m.vb, m.vt, "");
-    htext = resolved("CTITB1", htext);
-    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), htext,
+    // The legend line (dates and projection) at the foot of the frame, as
+    // on the other pictures.
+    hlegend = resolved("CTITB1", support::fit(hlegend, 110));
+    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), hlegend,
          or_default(tit::XSZTITB1, 0.007f), -1.f);
     ttl::CLEGEND2 = support::fit(resolved("CTITB2", ttl::CLEGEND2), 100);
     text(0.002f, 0.025f, ttl::CLEGEND2, or_default(tit::XSZTITB2, 0.007f), -1.f);
@@ -498,10 +500,16 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
       text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
     if (nc::LDATFILE) datfile_fordiachro();
   }
-  // The layer's legend line, side by side with those of earlier layers.
-  if (su::NSUPER >= 1 && su::NSUPER <= 8) hlegend = resolved(("CTITVAR" + std::to_string(su::NSUPER)).c_str(), hlegend);
-  const float x = su::LSUPER ? 0.1f + 0.26f * static_cast<float>(su::NSUPER - 1) : 0.1f;
-  text(x, m.vt + 0.03f, hlegend, 0.011f, -1.f);
+  // The field's title: in the corner for the first layer, above the plot
+  // beside those of earlier layers for the others.
+  const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
+                         tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
+  const int n = su::NSUPER;
+  if (n >= 1 && n <= 8) htext = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(htext, 40));
+  if (first_layer())
+    text(std::max(m.vr, 0.99f), 0.007f, htext, n >= 1 && n <= 8 ? or_default(sizes[n - 1], 0.009f) : 0.009f, 1.f);
+  else
+    text(0.1f + 0.24f * static_cast<float>(n - 2), m.vt + 0.03f, htext, 0.007f, -1.f);
   (void)c;
 }
 
