@@ -102,3 +102,65 @@ TEST_F(E2E, APlaneOfAReducedFieldListsTheHeightsItIsDrawnWith) {
     EXPECT_GT(checked, 0u);
   }
 }
+
+// What a section cannot draw is said: a Cartesian grid has no latitudes, an
+// origin or an end in latitude and longitude outside the domain is said in
+// degrees, a line whose points lie outside the grid leaves its frame empty
+// with a word, a wind profile gets arrows in place of streamlines, and the
+// section winds refuse the pressure ordinate.
+TEST_F(E2E, WhatASectionCannotDrawIsSaid) {
+  struct Case {
+    bool cartesian;
+    const char *settings, *request, *said;
+  };
+  const Case cases[] = {
+      {true, "LDEFCV2LL=T XIDEBCVLL=44.7 XJDEBCVLL=4.7 XIFINCVLL=45. XJFINCVLL=5.", "THM_CV__T_3600",
+       " LDEFCV2LL=T : une grille cartesienne n'a ni latitude ni longitude"},
+      {false, "LDEFCV2LL=T XIDEBCVLL=60. XJDEBCVLL=4.7 XIFINCVLL=45. XJFINCVLL=5.", "THM_CV__T_3600",
+       " XIDEBCVLL,XJDEBCVLL EN DEHORS DU DOMAINE    60.000000       4.6999998     (coins du domaine : ("},
+      {false, "LDEFCV2LL=T XIDEBCVLL=44.7 XJDEBCVLL=4.7 XIFINCVLL=44.7 XJFINCVLL=20.", "THM_CV__T_3600",
+       " XIFINCVLL,XJFINCVLL EN DEHORS DU DOMAINE    44.700001       20.000000     ; coupe arretee en "},
+      {false, "LDEFCV2=T XIDEBCV=10000. XJDEBCV=10000. XIFINCV=-50000. XJFINCV=10000.", "THM_CV__T_3600",
+       " imcou_fordiachro : coupe de "},
+      {false, "NIDEBCOU=3 NJDEBCOU=3 NLMAX=6 NLANGLE=30\nPROFILE=3 LSTREAM=T", "UMVM_CV__PV__T_3600",
+       " imcouv_fordiachro : pas de lignes de courant sur un profil (une seule colonne, NPROFILE=           3)"},
+      {false, "NIDEBCOU=3 NJDEBCOU=3 NLMAX=6 NLANGLE=30\nLPRESY=T XPMIN=1000. XPMAX=600.", "UMVM_CV__T_3600",
+       " imcouv_fordiachro : le vent d'une coupe se trace en altitude ; ordonnee en pression (LPRESY=T)"},
+      {false, "NIDEBCOU=3 NJDEBCOU=3 NLMAX=6 NLANGLE=30\nLPRESY=T XPMIN=1000. XPMAX=600.", "DIRUMVM_CV__T_3600",
+       " imcouv_fordiachro : le vent d'une coupe se trace en altitude ; ordonnee en pression (LPRESY=T)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + " " + c.request);
+    clear_directory();
+    write_planes(c.cartesian);
+    const e2e::Run run =
+        e2e::run_zephlot(std::string("_FILE1_'run1'\n") + c.settings + "\n" + c.request + "\nTHM_K_2_T_3600\nQUIT\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(e2e::lines_with(run.lines, c.said).size(), 1u) << run.output;
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    EXPECT_EQ(e2e::lines_with(run.lines, " THM_K_2_T_3600").size(), 2u) << "the session goes on";
+  }
+}
+
+// The wind speed of a section on the pressure ordinate is cut against the
+// pressures it is drawn on, and listed with them.
+TEST_F(E2E, TheWindSpeedOfASectionIsCutAgainstThePressures) {
+  write_planes();
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\nNIDEBCOU=3 NJDEBCOU=3 NLMAX=6 NLANGLE=30\nLPRESY=T XPMIN=1000. XPMAX=600. LPRINTXY=T\n"
+      "MUMVM_CV__T_3600\nQUIT\n");
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  ASSERT_FALSE(run.ficval.empty()) << run.output;
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::size_t n = 0;
+  while (n < f.size() && f[n].rfind("ALTITUDES", 0) != 0) ++n;
+  ASSERT_LT(n + 5, f.size());
+  std::size_t checked = 0;
+  for (std::size_t r = n + 4; r < f.size() && f[r].size() > 5 && f[r][1] != '*'; ++r) {
+    std::istringstream in(f[r]);
+    int k = 0;
+    in >> k;
+    for (double p; in >> p; ++checked) EXPECT_GT(p, 20000.) << "a pressure in Pa at level " << k;
+  }
+  EXPECT_GT(checked, 0u);
+}

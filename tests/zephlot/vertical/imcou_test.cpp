@@ -114,9 +114,23 @@ TEST_F(ImcouTest, TheWindowOfASectionByItsVerticalRange) {
       EXPECT_FLOAT_EQ(pv::XPMIN, 1000.f) << "the larger pressure first";
       EXPECT_FLOAT_EQ(pv::XPMAX, 300.f);
     }
-    if (!c.lpresy) {
-      // The ground polygon: the section's ground closed along the bottom.
-      ASSERT_EQ(r.ground_x.size(), static_cast<std::size_t>(pa::NLMAX) + 2);
+    // The ground polygon on either ordinate: the section's ground closed
+    // along the bottom; on pressures, the pressure at the ground, between
+    // those of the two levels about it.
+    ASSERT_EQ(r.ground_x.size(), static_cast<std::size_t>(pa::NLMAX) + 2);
+    EXPECT_TRUE(r.ground);
+    if (c.lpresy) {
+      for (int p = 1; p <= pa::NLMAX; ++p) {
+        const float z = r.ground_z[static_cast<std::size_t>(p)];
+        const float p1 = modd_cvert::XWORKZ(p, 1, 1), p2 = modd_cvert::XWORKZ(p, 2, 1);
+        if (p1 > 0.f && p2 > 0.f) {
+          EXPECT_GE(z, std::min(p1, p2) * 0.9999f) << p;
+          EXPECT_LE(z, std::max(p1, p2) * 1.0001f) << p;
+        } else {
+          EXPECT_FLOAT_EQ(z, pa::XHMIN) << p;
+        }
+      }
+    } else {
       EXPECT_TRUE(r.ground);
       EXPECT_FLOAT_EQ(r.ground_z.front(), pa::XHMIN);
       EXPECT_FLOAT_EQ(r.ground_z.back(), pa::XHMIN);

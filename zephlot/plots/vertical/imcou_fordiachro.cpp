@@ -5,6 +5,7 @@
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -288,6 +289,21 @@ bool mapping(const Call &c) {
   return true;
 }
 
+// The pressure at the ground under section point P of grid position G,
+// the pressures of the levels standing in place of the heights: the
+// logarithm of the pressure interpolated between the two levels that lie
+// about the ground (the ground being the lower w level over flat ground);
+// BOTTOM, the foot of the window, when they give no pressure.
+float ground_pressure(int p, int g, float bottom) {
+  const auto &z = co::XXZ;
+  if (!z.allocated() || z.extent(1) < 2 || cvt::XWORKZ.extent(2) < 2) return bottom;
+  const float p1 = cvt::XWORKZ(p, 1, g), p2 = cvt::XWORKZ(p, 2, g);
+  if (!(p1 > 0.f) || !(p2 > 0.f)) return bottom;
+  const float z1 = z(1, g), z2 = z(2, g), zg = z(2, std::min(4, static_cast<int>(z.extent(2))));
+  const float f = z2 != z1 ? std::clamp((zg - z1) / (z2 - z1), 0.f, 1.f) : 1.f;
+  return std::exp(std::log(p1) + f * (std::log(p2) - std::log(p1)));
+}
+
 // The hatched ground and the first model-level lines.
 void ground(const Call &c) {
   if (imcou::time_diagram(c) || (c.kind == Kind::PlaneXZ && lh::LJCP) || (c.kind == Kind::PlaneYZ && lh::LICP)) return;
@@ -304,6 +320,8 @@ void ground(const Call &c) {
       const int j = pa::NJDEBCOU + k - 1, i = pa::NIDEBCOU;
       const bool in = i >= 1 && i <= zs.extent(1) && j >= 1 && j <= zs.extent(2);
       wz[static_cast<std::size_t>(k)] = in ? zs(i, j, g) : 0.f;
+    } else if (pv::LPRESY && c.kind == Kind::Oblique) {
+      wz[static_cast<std::size_t>(k)] = ground_pressure(k, g, pa::XHMIN);
     } else {
       wz[static_cast<std::size_t>(k)] = cvt::XWZ(k, g);
     }
@@ -319,12 +337,11 @@ void ground(const Call &c) {
     say(b);
   }
   if (!imcou::first_layer()) return;
-  if (!pv::LPRESY) {
-    section_plot::hatched_ground(kept::ZDS2, kept::ZWZ2);
-    the_record.ground = true;
-    the_record.ground_x = ds;
-    the_record.ground_z = wz;
-  }
+  // The ground on either ordinate: heights, or the pressure at the ground.
+  section_plot::hatched_ground(kept::ZDS2, kept::ZWZ2);
+  the_record.ground = true;
+  the_record.ground_x = ds;
+  the_record.ground_z = wz;
   if (!modd_defcv::LDEFCV2CC && pa::NLANGLE == 0 && pa::XIDEBCOU == kUnset && nc::LXZ) {
     gset_clip_ind(GIND_NO_CLIP);
     imcou::tracexz();
@@ -348,6 +365,23 @@ bool coordinate_table(const Call &c) {
   for (int k = 1; k <= nz; ++k)
     for (int i = 1; i <= c.nx; ++i) temv::Z(i, k) = cvt::XWORKZ(i, k, g);
   return true;
+}
+
+// A section without a value, or with fewer than two of its points in the
+// grid of the field, draws an empty frame: say why.
+void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
+  const float spval = nc::XSPVAL;
+  const int g = modd_nmgrid::NMGRID;
+  const auto &xs = co::XXX, &ys = co::XXY;
+  int outside = 0;
+  for (int p = 1; p <= nx; ++p) {
+    const float x = co::XDSX(p, g), y = co::XDSY(p, g);
+    if (x < xs(1, g) || x > xs(xs.extent(1), g) || y < ys(1, g) || y > ys(ys.extent(1), g)) ++outside;
+  }
+  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [spval](float v) { return v != spval; });
+  if (values && nx - outside >= 2) return;
+  say({" imcou_fordiachro : coupe de ", nx, " points dont ", outside, " hors de la grille du champ",
+       values ? " ; moins de deux points a tracer, le cadre reste vide" : " ; aucune valeur a tracer, le cadre reste vide"});
 }
 
 Kind plane_kind() {
@@ -388,6 +422,8 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
+
+  if (c.kind == Kind::Oblique) say_when_empty(ptabv, c.nx);
 
   // 2. The plotted values.
   if (rc::LPRINT) imcou::values_listing(c);

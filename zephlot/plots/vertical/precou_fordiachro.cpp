@@ -431,7 +431,9 @@ void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemc
 // 8c. The wind speed on the mass points, in place of the U component.
 void speed_in_place(FArray<float, 3> &ptem) {
   const float spval = nc::XSPVAL;
-  model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
+  // The heights again, unless the pressure stands in their place: the
+  // speed is cut against the ordinate the picture is drawn on.
+  if (!pv::LPRESY) model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
   FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
   components_to_mass(ptem, vwind);
   for (long n = 0; n < static_cast<long>(ptem.size()); ++n) {

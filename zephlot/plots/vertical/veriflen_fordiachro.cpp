@@ -233,6 +233,11 @@ bool end_points(Section &sec) {
     cv::LDEFCV2CC = true;
     sec.x1 = cv::XIDEBCV, sec.y1 = cv::XJDEBCV, sec.x2 = cv::XIFINCV, sec.y2 = cv::XJFINCV;
   } else if (cv::LDEFCV2LL) {
+    if (modd_conf::LCARTESIAN) {
+      refuse({" LDEFCV2LL=T : une grille cartesienne n'a ni latitude ni longitude ; definissez la coupe en metres"
+              " (LDEFCV2=T XIDEBCV= XJDEBCV= XIFINCV= XJFINCV=) ou en indices (LDEFCV2IND=T)"});
+      return false;
+    }
     model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XIDEBCVLL, cv::XJDEBCVLL, sec.x1, sec.y1);
     model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XIFINCVLL, cv::XJFINCVLL, sec.x2, sec.y2);
     cv::LDEFCV2CC = true;
@@ -319,7 +324,19 @@ void two_point_start(Section &sec) {
 bool origin_inside(bool metres) {
   const int g0 = modd_nmgrid::NMGRID;
   bool inside = true;
-  if (metres) {
+  if (metres && cv::LDEFCV2LL && cv::LDEFCV2CC) {
+    // Given in latitude and longitude: said in degrees.
+    const float xl = co::XXX(lh::NIL, g0), xh = co::XXX(lh::NIH, g0);
+    const float yl = co::XXY(lh::NJL, g0), yh = co::XXY(lh::NJH, g0);
+    if (!(xl <= pa::XIDEBCOU && pa::XIDEBCOU <= xh && yl <= pa::XJDEBCOU && pa::XJDEBCOU <= yh)) {
+      float lat1 = 0.f, lon1 = 0.f, lat2 = 0.f, lon2 = 0.f;
+      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xl, yl, lat1, lon1);
+      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xh, yh, lat2, lon2);
+      say({" XIDEBCVLL,XJDEBCVLL EN DEHORS DU DOMAINE ", cv::XIDEBCVLL, cv::XJDEBCVLL, " (coins du domaine : (", lat1,
+           ",", lon1, ") - (", lat2, ",", lon2, "))"});
+      inside = false;
+    }
+  } else if (metres) {
     const float xl = co::XXX(lh::NIL, g0), xh = co::XXX(lh::NIH, g0);
     const float yl = co::XXY(lh::NJL, g0), yh = co::XXY(lh::NJH, g0);
     if (!(xl <= pa::XIDEBCOU && pa::XIDEBCOU <= xh)) {
@@ -413,6 +430,8 @@ void latitudes_longitudes(int np, bool shortened) {
     say(lo);
   }
   if (shortened && cv::LDEFCV2LL && n >= 1) {
+    say({" XIFINCVLL,XJFINCVLL EN DEHORS DU DOMAINE ", cv::XIFINCVLL, cv::XJFINCVLL, " ; coupe arretee en ",
+         rc::XLATCV(n), rc::XLONCV(n)});
     cv::XIFINCVLL = rc::XLATCV(n);
     cv::XJFINCVLL = rc::XLONCV(n);
   }
