@@ -10,6 +10,7 @@
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 
 using e2e::E2E;
 
@@ -163,4 +164,57 @@ TEST_F(E2E, TheWindSpeedOfASectionIsCutAgainstThePressures) {
     for (double p; in >> p; ++checked) EXPECT_GT(p, 20000.) << "a pressure in Pa at level " << k;
   }
   EXPECT_GT(checked, 0u);
+}
+
+// On the log-pressure ordinate the colour areas fill the band of the
+// physical levels down to the lowest one, also when the level above the
+// model top lies beyond the top of the window, and the ground is hatched.
+TEST_F(E2E, ColourAreasOnThePressureOrdinateReachTheLowestLevel) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 3, d.njmax = 3, d.nkmax = 2;
+  // The potential temperature of the weather-like demo sample, whose
+  // isolines cross the band of the section.
+  const double lx = d.nimax * d.dx, ly = d.njmax * d.dy;
+  const double cx = fixtures::xhat(d, 1) + 0.5 * (d.nimax + 1) * d.dx, cy = fixtures::yhat(d, 1) + 0.5 * (d.njmax + 1) * d.dy;
+  const auto theta = [=](const fixtures::Point &p) {
+    const double x = (p.x - cx) / lx, y = (p.y - cy) / ly;
+    const double warm = std::exp(-(std::pow(x + 0.2, 2) + std::pow(y + 0.1, 2)) / 0.03);
+    const double cold = std::exp(-(std::pow(x - 0.25, 2) + std::pow(y - 0.2, 2)) / 0.02);
+    const double wave = std::sin(2. * 3.14159265358979 * x / 0.8) * std::cos(3.14159265358979 * y);
+    return 288. + 0.004 * p.z + 0.5 * p.t / 3600. - 8. * y + 4. * warm - 3. * cold + wave;
+  };
+  for (fixtures::Group &g : d.groups)
+    if (g.name == "THM")
+      for (fixtures::Process &p : g.processes) p.value = theta;
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\nLCOLAREA=T LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=4 NJFINCV=4\n"
+      "LPRESY=T XPMIN=1000 XPMAX=900 LPRINTXY=T\nTHM_CV__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  ASSERT_FALSE(run.ficval.empty()) << run.output;
+  // The pressures of the lowest physical level (level 2) at the points.
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::vector<double> lowest;
+  for (std::size_t n = 0; n < f.size(); ++n)
+    if (f[n].rfind("   2 ", 0) == 0 && n > 0) {
+      std::istringstream in(f[n]);
+      int k = 0;
+      in >> k;
+      lowest.clear();
+      for (double p; in >> p;) lowest.push_back(p);
+    }
+  ASSERT_EQ(lowest.size(), 3u);
+  // Where the bottom-most of them lies in the frame: viewport 0.1 to 0.9,
+  // 100000 Pa at its foot, 90000 Pa at its top, logarithmic.
+  const double pmax = std::min(*std::max_element(lowest.begin(), lowest.end()), 100000.);
+  const double expected = 0.1 + 0.8 * std::log(pmax / 100000.) / std::log(0.9);
+  const std::vector<ctxt::Picture> pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 1u);
+  double low = 1.;
+  for (const ctxt::Polygon &p : pics[0].polygons)
+    for (const ctxt::Point &q : p.points)
+      if (q.x > 0.1 && q.x < 0.9 && p.fill > 1) low = std::min(low, q.y);
+  EXPECT_LT(low, expected + 0.01) << "the colour areas stop above the lowest level";
+  EXPECT_GT(pics[0].polylines.size(), 30u);
 }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <limits>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_coord.hpp"
@@ -349,6 +353,24 @@ void ground(const Call &c) {
   }
 }
 
+// The ordinates just inside the bottom and top of the frame in the mapping
+// in force (linear, or logarithmic on pressures), lower first.
+std::pair<float, float> frame_heights() {
+  const gks::Mapping m = gks::getset();
+  const float span = m.vt - m.vb;
+  if (span == 0.f || m.wb == m.wt) return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  auto at = [&](float f) {
+    const float t = (f - m.vb) / span;
+    if (m.mode == 2 || m.mode == 4) {
+      if (!(m.wb > 0.f && m.wt > 0.f)) return f < 0.5f ? m.wb : m.wt;
+      return std::exp(std::log(m.wb) + t * (std::log(m.wt) - std::log(m.wb)));
+    }
+    return m.wb + t * (m.wt - m.wb);
+  };
+  const float a = at(0.01f), b = at(0.99f);
+  return {std::min(a, b), std::max(a, b)};
+}
+
 // The coordinate table of an oblique section. False when it does not fit.
 bool coordinate_table(const Call &c) {
   const int g = modd_nmgrid::NMGRID;
@@ -362,8 +384,18 @@ bool coordinate_table(const Call &c) {
   temv::NX = c.nx;
   temv::NZ = nz;
   for (int i = 1; i <= c.nx; ++i) temv::X(i) = co::XDS(i, g);
+  // A point without a value only bounds areas that are never filled; held
+  // inside the frame, it cannot throw the area map of the contouring off
+  // (a level beyond the top of a pressure window did, leaving the band
+  // below it blank).
+  const auto [zlo, zhi] = frame_heights();
+  const float spval = nc::XSPVAL;
   for (int k = 1; k <= nz; ++k)
-    for (int i = 1; i <= c.nx; ++i) temv::Z(i, k) = cvt::XWORKZ(i, k, g);
+    for (int i = 1; i <= c.nx; ++i) {
+      const float z = cvt::XWORKZ(i, k, g);
+      const bool value = k <= c.nz && c.ptabv(i, k) != spval;
+      temv::Z(i, k) = value ? z : std::clamp(z, zlo, zhi);
+    }
   return true;
 }
 
