@@ -47,5 +47,8 @@ bool cart_2d(int kloop, const CartShape &shape);
 // Time series at one grid point (a field of one point): one curve against
 // time per process, handed to varfct. False after a failure return.
 bool cart_point_series(int kloop, const CartShape &shape);
+// Soundings at one point (_RS_, _RS1_): the columns of each time drawn on
+// the sounding chart. False after a failure return.
+bool cart_soundings(int kloop, const CartShape &shape);
 
 }  // namespace zephlot::dispatch

@@ -4,9 +4,7 @@
 
 namespace zephlot {
 
-// CART groups: soundings; column profiles; horizontal profiles along X or
-// Y.
-void cart_soundings(int kloop);
+// CART groups: column profiles; horizontal profiles along X or Y.
 void cart_column_profiles(int kloop);
 void cart_horizontal_profiles(int kloop);
 // The other group types.

@@ -174,7 +174,7 @@ struct CartEntry {
   bool (*draw)(int kloop, const dispatch::CartShape &shape);
 };
 constexpr CartEntry kCartRoutines[] = {
-    {dispatch::CartBranch::Soundings, to_come<cart_soundings>},
+    {dispatch::CartBranch::Soundings, dispatch::cart_soundings},
     {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
     {dispatch::CartBranch::ColumnProfiles, to_come<cart_column_profiles>},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
