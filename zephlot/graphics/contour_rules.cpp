@@ -332,7 +332,8 @@ std::vector<float> typed_levels(const std::string &ytext, std::string_view routi
     }
     float v = 0.f;
     bool number = false;
-    for (const support::ListValue &item : support::split_list(line)) {
+    support::ListReader reader(line);
+    for (support::ListValue item; reader.next(item);) {
       if (item.null) continue;
       number = !item.quoted && support::read_real(item.text, v);
       break;
