@@ -111,4 +111,35 @@ TEST_F(E2E, AColourTableIsReadOnlyFromARegularFileOfATablesSize) {
   }
 }
 
+// A label size that no frame holds made the contouring of labelled
+// isolines search for room without end: it is refused when typed, the
+// size kept, and the picture drawn and ended.
+TEST_F(E2E, AnIsolineLabelSizeBeyondTheFrameIsRefused) {
+  write_run1();
+  struct Case {
+    const char *settings, *request;
+  } cases[] = {
+      {"XSIZEL=1e6\n", "THM_K_2_T_3600\n"},
+      {"XSIZEL=4e5\nNIDEBCOU=2 NJDEBCOU=3 NLANGLE=30 NLMAX=10\n", "THM_CV__T_3600\n"},
+      {"LHACH1=T\nXSIZEL=9999\n", "THM_K_2_T_3600\n"},
+      {"XSIZEL=-0.5\n", "THM_K_2_T_3600\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.settings);
+    const e2e::Run run = e2e::run_zephlot(kStart + c.settings + c.request + "QUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << "the picture ends";
+    EXPECT_EQ(e2e::lines_with(run.lines, " refuse : taille des labels de 0. a").size(), 1u) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, "; XSIZEL reste  0.20000000E-01").size(), 1u);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+  // A size up to a tenth of the frame is taken.
+  const e2e::Run run = e2e::run_zephlot(kStart + "LHACH1=T\nXSIZEL=0.1\n" + kRequest + "QUIT\n", {}, 30);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " VALEUR XSIZEL FOURNIE :   0.10000000").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+}
+
 }  // namespace
