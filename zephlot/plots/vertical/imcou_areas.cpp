@@ -221,7 +221,8 @@ bool hatched_areas(Call &c) {
     say({" correspondant aux isocontours ranges par ordre croissant"});
     say({" (Entiers separes par 1 blanc)"});
     const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nombre d indices ",
-                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine);
+                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine,
+                                              contour::IndexLines::kVertical);
     if (!typed) return false;
     for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
   } else {
@@ -250,7 +251,8 @@ bool typed_colours(Call &c, int clear_to) {
   level_loop(c);
   colarea::ICOL.fill(clear_to);
   const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine);
+                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine,
+                                            contour::IndexLines::kVertical);
   if (!typed) return false;
   contour::enter_typed_colours(*typed, kRoutine, clear_to, true, "indice " + std::to_string(clear_to));
   return true;
