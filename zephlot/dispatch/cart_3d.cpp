@@ -538,7 +538,9 @@ class VerticalSections final : public PictureKind {
   // The column at NPROFILE, collected over the times; drawn at the last.
   void collect_profile(const Pass &pass, int k1, int k2) {
     const int iku = s_.iku, ilenw = pass.times->ilenw;
-    const bool pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
+    // The wind direction of a time-height section is drawn from the two
+    // components, as the winds are.
+    const bool pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || (rc::LDIRWIND && rc::LPVT);
     if (pass.first_time) {
       if (pair) {
         for (auto *t : {&rc::XTEM2D, &rc::XTEM2D2}) {
