@@ -19,6 +19,7 @@
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
@@ -96,27 +97,17 @@ void working_planes(Call &c) {
     for (int i = 1; i <= c.iter; ++i) c.zzu(i, k) = c.pu(k, i), c.zzv(i, k) = c.pv(k, i);
 }
 
-// 3. The hour ticks and labels of a time axis in seconds: a tick every
-// step S, a label every few hours, each tick a whole number of hours.
+// 3. The hour ticks (a whole number of hours each, at the steps of the
+// hour-labelled time axis) and their labels under the time axis.
 void hour_axis(const gks::Mapping &m) {
-  long step = 0, period = 0;
-  if (rc::LMYHEURX) step = 3600L * rc::NHEURXGRAD, period = rc::NHEURXLBL;
-  else if ((m.wr - m.wl) / 3600.f > 24.f) step = 10800, period = 6;
-  else step = 3600, period = 3;
-  if (step <= 0 || period <= 0) return;
-  // Only the multiples of the step in the window carry a tick.
-  const long first = static_cast<long>(m.wl), last = static_cast<long>(m.wr);
-  const long start = first <= 0 ? -((-first) / step) * step : ((first + step - 1) / step) * step;
-  for (long t = start; t <= last; t += step) {
-    const float x = static_cast<float>(t), h = x / 3600.f;
+  for (const HourMark &mark : hour_marks(m.wl, m.wr)) {
+    const float x = static_cast<float>(mark.seconds);
     c_frstpt(x, m.wb);
     c_vector(x, m.wb + (m.wt - m.wb) / 90.f);
     the_record.hour_ticks.push_back(x);
-    if (rc::LNOLABELX || std::fmod(h, static_cast<float>(period)) != 0.f) continue;
-    const char *f = h < 10.f ? "(F2.0)" : h < 100.f ? "(F3.0)" : "(F4.0)";
-    const std::string label = support::format(f, {h});
-    the_record.hour_labels.push_back(label);
-    c_plchhq(x, m.wb - (m.wt - m.wb) / ((m.vt - m.vb) / 0.02f), label.c_str(), 0.01f, 0.f, 0.f);
+    if (rc::LNOLABELX || !mark.labelled) continue;
+    the_record.hour_labels.push_back(mark.label);
+    c_plchhq(x, m.wb - (m.wt - m.wb) / ((m.vt - m.vb) / 0.02f), mark.label.c_str(), 0.01f, 0.f, 0.f);
   }
 }
 
@@ -315,6 +306,9 @@ void arrows(Call &c, int unit) {
   c_vvseti("SET", 0);
   package_frame([](const char *name, float value) { c_vvsetr(name, value); }, m);
   wind_arrow_parameters();
+  // The package sizes its arrows by the spacing of the columns: a profile
+  // of one column would get arrows as long as the plot is wide.
+  if (c.iter == 1 && nc::XVRL == 0.f) c_vvsetr("VRL", 0.1f);
   c_vvseti("SVF", 3);
   c_vvseti("MNP", -4);
   c_vvseti("MXP", -4);
