@@ -100,7 +100,12 @@ void working_planes(Call &c) {
 // 3. The hour ticks (a whole number of hours each, at the steps of the
 // hour-labelled time axis) and their labels under the time axis.
 void hour_axis(const gks::Mapping &m) {
-  for (const HourMark &mark : hour_marks(m.wl, m.wr)) {
+  // The hours of the window, without the factor of the abscissa labels.
+  const bool factor = rc::LFACTAXEX;
+  rc::LFACTAXEX = false;
+  const std::vector<HourMark> marks = hour_marks(m.wl, m.wr);
+  rc::LFACTAXEX = factor;
+  for (const HourMark &mark : marks) {
     const float x = static_cast<float>(mark.seconds);
     c_frstpt(x, m.wb);
     c_vector(x, m.wb + (m.wt - m.wb) / 90.f);
@@ -335,10 +340,12 @@ void arrows(Call &c, int unit) {
   if (pv::LCOLPVT) colour_bar(c);
 }
 
-// 7. The frame titles, drawn by the first layer of a frame.
+// 7. The frame titles, drawn by the first layer of a frame: the wind does
+// not count its layer, so it is the first when no image of the frame came
+// before it (an image before it has drawn them already).
 void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
-  if (su::LSUPER && su::NSUPER != 1) return;
+  if (su::LSUPER && su::NSUPER != 0) return;
   auto resolved = [](const char *slot, std::string t) {
     resolv_tit(slot, t);
     return t;
@@ -422,7 +429,9 @@ void imcoupv_fordiachro(FArray<float, 2> &ptemu, FArray<float, 2> &ptemv, std::s
   gset_line_colr_ind(1);
   gset_text_colr_ind(1);
   c.m = gks::getset();
-  axes(c);
+  // The axes of a frame are drawn once, by its first layer: the wind does
+  // not count its layer, an image before it has drawn them.
+  if (!su::LSUPER || su::NSUPER == 0) axes(c);
   int unit = -1;
   if (rc::LPRINT) unit = values_header(c);
   if (rc::LDIRWIND) direction_markers(c, unit);
