@@ -158,4 +158,39 @@ TEST_F(E2E, AnAbandonedTimeSectionLeavesNoLayerForTheNextRequest) {
   EXPECT_EQ(icompt, 1) << layers[1];
 }
 
+// One curve per level: _PVKT_ sends each listed level's series of the
+// column at the section point to the time curves (their values those of
+// the fixture there), _PVKT1_ the levels of its part on one frame.
+TEST_F(E2E, PerLevelSeriesGiveOneCurvePerLevel) {
+  const fixtures::ModelDescription d = write_run1();
+  const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\n") + kSection +
+                                        "LPRINT=T\n"
+                                        "THM_PVKT__K_2,3,5_T_3600_TO_21600\n"
+                                        "THM_PVKT1__K_2,4_T_3600_TO_21600\n"
+                                        "QUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::vector<int> levels;
+  const fixtures::Group &thm = group_of(d, "THM");
+  for (std::size_t n = 0; n < f.size(); ++n) {
+    if (f[n].rfind("VARFCT PVKT", 0) != 0) continue;
+    const int k = std::stoi(f[n].substr(f[n].find("K:") + 2));
+    levels.push_back(k);
+    // Six rows of time and value after the six header lines; the section
+    // point 4 from (2, 3) along the row is the mass point (5, 3).
+    for (int t = 1; t <= 6; ++t) {
+      std::istringstream in(f[n + 5 + static_cast<std::size_t>(t)]);
+      int row = 0;
+      double time = 0., v = 0.;
+      in >> row >> time >> v;
+      EXPECT_EQ(row, t);
+      EXPECT_DOUBLE_EQ(time, 3600. * t);
+      EXPECT_NEAR(v, fixtures::group_value(d, thm, 5, 3, k, t, 1, 1), 1e-3) << "level " << k << " time " << t;
+    }
+  }
+  EXPECT_EQ(levels, (std::vector<int>{2, 3, 5, 2, 4}));
+}
+
 }  // namespace

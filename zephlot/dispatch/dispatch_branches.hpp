@@ -47,5 +47,8 @@ bool cart_vertical_plane(int kloop, const CartShape &shape, bool along_y);
 bool cart_column(int kloop, const CartShape &shape);
 // 2-D horizontal fields. False after a failure return.
 bool cart_2d(int kloop, const CartShape &shape);
+// Time series at one grid point (a field of one point): one curve against
+// time per process, handed to varfct. False after a failure return.
+bool cart_point_series(int kloop, const CartShape &shape);
 
 }  // namespace zephlot::dispatch
