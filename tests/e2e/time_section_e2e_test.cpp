@@ -158,6 +158,58 @@ TEST_F(E2E, AnAbandonedTimeSectionLeavesNoLayerForTheNextRequest) {
   EXPECT_EQ(icompt, 1) << layers[1];
 }
 
+// The values of a time-height section listed at the section point are the
+// fixture's; the wind direction there is listed as its blocks of
+// directions and, with LPRINTXY, the times and heights of the plane.
+TEST_F(E2E, TheTimeHeightListingsHoldTheFixturesValuesAtThePoint) {
+  const fixtures::ModelDescription d = write_run1();
+  const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\n") + kSection +
+                                        "LPRINT=T\n"
+                                        "THM_PVT__T_3600_TO_21600\n"
+                                        "LPRINTXY=T\n"
+                                        "DIRUMVM_PVT__T_3600_TO_21600\n"
+                                        "QUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(f.size(), 12u);
+  EXPECT_EQ(f[0], "CV  G:THM              P:THM                      ");
+  EXPECT_EQ(f[2], "NBVAL en I (TIME):    6 NBVAL en K (Z)   6    iter  2");
+  EXPECT_EQ(f[4], "  K  I->      1               2               3               4               5");
+  const fixtures::Group &thm = group_of(d, "THM");
+  for (int r = 0; r < 6; ++r) {
+    std::istringstream in(f[6 + static_cast<std::size_t>(r)]);
+    int k = 0;
+    in >> k;
+    EXPECT_EQ(k, 6 - r);
+    for (int t = 1; t <= 5; ++t) {
+      double v = 0.;
+      in >> v;
+      const double want = k == 1 || k == 6 ? 999. : fixtures::group_value(d, thm, 5, 3, k, t, 1, 1);
+      EXPECT_NEAR(v, want, 1e-3) << "level " << k << " time " << t;
+    }
+  }
+  // The direction: its header, then blocks of five times of directions
+  // between 0 and 360 (999 where the wind is missing).
+  const auto pv = std::find_if(f.begin(), f.end(), [](const std::string &l) { return l.rfind("PV  G:DIRUMVM", 0) == 0; });
+  ASSERT_NE(pv, f.end());
+  EXPECT_EQ(*pv, "PV  G:DIRUMVM          P:VM                        TD-TF:   3600.-  21600.s");
+  EXPECT_EQ(pv[2], "nidebcou   2 njdebcou   3 nlmax    8 nlangle   0 profile=   4");
+  EXPECT_EQ(pv[3], "NBVAL en I (TIME):    6 NBVAL en K (Z)   6    iter  2");
+  EXPECT_EQ(pv[4], " *******************************************************************************");
+  for (int r = 0; r < 6; ++r) {
+    std::istringstream in(pv[7 + r]);
+    int k = 0;
+    in >> k;
+    for (double v; in >> v;) EXPECT_TRUE((v >= 0. && v <= 360.) || v == 999.) << pv[7 + r];
+  }
+  // The coordinates of the plane: six times, six levels.
+  const auto xy = std::find(f.begin(), f.end(), "    I       TIME          K         Z");
+  ASSERT_NE(xy, f.end());
+  EXPECT_NE(xy[2].find("0.36000000E+04"), std::string::npos) << xy[2];
+  EXPECT_NE(xy[7].find("0.21600000E+05"), std::string::npos) << xy[7];
+}
+
 // One curve per level: _PVKT_ sends each listed level's series of the
 // column at the section point to the time curves (their values those of
 // the fixture there), _PVKT1_ the levels of its part on one frame.
