@@ -245,4 +245,26 @@ TEST_F(E2E, PerLevelSeriesGiveOneCurvePerLevel) {
   EXPECT_EQ(levels, (std::vector<int>{2, 3, 5, 2, 4}));
 }
 
+// The series of a field of one level at a section point is its one row,
+// whatever the number of its level.
+TEST_F(E2E, ThePerLevelSeriesOfAFieldOfOneLevelIsItsRow) {
+  const fixtures::ModelDescription d = write_run1();
+  const e2e::Run run =
+      e2e::run_zephlot(std::string("_FILE1_'run1'\n") + kSection + "LPRINT=T\nACPRR_PVKT__T_3600_TO_10800\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, " hors des ").empty()) << run.output;
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(f.size(), 9u);
+  EXPECT_EQ(f[0].rfind("VARFCT PVKT  G:ACPRR", 0), 0u) << f[0];
+  const fixtures::Group &rain = group_of(d, "ACPRR");
+  for (int t = 1; t <= 3; ++t) {
+    std::istringstream in(f[5 + static_cast<std::size_t>(t)]);
+    int row = 0;
+    double time = 0., v = 0.;
+    in >> row >> time >> v;
+    EXPECT_NEAR(v, fixtures::group_value(d, rain, 5, 3, 1, t, 1, 1), 1e-4) << "time " << t;
+  }
+}
+
 }  // namespace

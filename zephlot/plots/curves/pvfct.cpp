@@ -396,6 +396,9 @@ void per_level_series(const Call &c) {
   const int n = level_rows() ? 1 : std::clamp(rc::NLOOPN, 1, rc::kNColumns);
   const int low = std::max(lh::NKL, 2), high = std::min(lh::NKH, d1::NKMAX + 1);
   auto outside = [&](int level) { return level_rows() && (level < low || level > high); };
+  // A table of one row (the series of a field of one level) is that
+  // level's, whatever its number.
+  auto row = [&](int level, int j) { return c.pfield.extent(1) == 1 ? 1 : level_rows() ? level : j; };
   if (rc::LPVKT) {
     const int count = std::clamp(rc::NBLVLKDIA(1, n), 0, rc::kMaxLevelEntries);
     if (rc::NSUPERDIA == 1 && count > 1) {
@@ -405,21 +408,21 @@ void per_level_series(const Call &c) {
       for (int j = 1; j <= count; ++j) {
         const int level = rc::NLVLKDIA(j, 1, n);
         if (outside(level)) continue;
-        curve(c, level_rows() ? level : j, level);
+        curve(c, row(level, j), level);
       }
       rc::NSUPERDIA = 1;
     } else {
       rc::L1K = true;
       const int last = std::clamp(rc::NBLVLKDIA(c.kloop, n), 1, rc::kMaxLevelEntries);
       const int level = rc::NLVLKDIA(last, c.kloop, n);
-      curve(c, level_rows() ? level : 1, level);
+      curve(c, row(level, 1), level);
     }
   }
   if (rc::LPVKT1) {
     const int count = std::clamp(rc::NBLVLKDIA(c.kloop, n), 0, rc::kMaxLevelEntries);
     for (int j = 1; j <= count; ++j) {
       const int level = rc::NLVLKDIA(j, c.kloop, n);
-      curve(c, level_rows() ? level : j, level);
+      curve(c, row(level, j), level);
     }
   }
 }
