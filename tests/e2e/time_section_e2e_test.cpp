@@ -1,7 +1,7 @@
 // Whole runs of the time sections on fixture files of several times: the
 // time-height section of a scalar (contoured and in colour) and of a wind
 // at a point of a section, the time-x and time-y diagrams of a row and a
-// column, the wind at a model column against time coloured by a third
+// column (scalars and winds), the per-level series, the wind at a model column against time coloured by a third
 // field with its values listed in FICVAL (checked against the fixture's
 // formula), the wind direction, more times than the plane tables hold
 // refused with the prompt back, and an abandoned request that leaves no
@@ -73,16 +73,18 @@ TEST_F(E2E, TimeSectionsOfAScalarAndOfAWindAreDrawnInEachPlane) {
                                         "DIRUMVM_PVT__T_3600_TO_21600\n"
                                         "NIINF=2\nNISUP=11\nNJINF=4\nNJSUP=4\n"
                                         "THM_K_3_PXT__T_3600_TO_21600\n"
+                                        "UMVM_K_3_PXT__T_3600_TO_21600\n"
                                         "LXABSC=T\n"
                                         "THM_K_3_PXT__T_3600_TO_21600\n"
                                         "LXABSC=F\n"
                                         "NIINF=5\nNISUP=5\nNJINF=2\nNJSUP=9\n"
                                         "THM_K_3_PYT__T_3600_TO_21600\n"
+                                        "DIRUMVM_K_3_PYT__T_3600_TO_21600\n"
                                         "QUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(failures(run).empty()) << failures(run).front();
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 7) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 9) << run.output;
 }
 
 // The wind at the column against time: three processes colour the arrows

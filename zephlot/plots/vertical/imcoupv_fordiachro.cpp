@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "model_files/modd_dim1.hpp"
+#include "model_files/modd_coord.hpp"
 #include "model_files/modd_grid.hpp"
+#include "model_files/mode_gridproj.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "support/units.hpp"
@@ -212,19 +214,36 @@ void coordinate_listing(const Call &c) {
   support::units::flush(unit);
 }
 
+// The longitude of point N of the row (_PXT_) or column (_PYT_) of a
+// time-distance diagram. False without the grid's coordinates.
+bool row_longitude(int n, float &lon) {
+  const auto &xx = modd_coord::XXX, &xy = modd_coord::XXY;
+  const int i = rc::LPXT ? modd_dim1::NIINF + n - 1 : modd_dim1::NIINF;
+  const int j = rc::LPXT ? modd_dim1::NJINF : modd_dim1::NJINF + n - 1;
+  if (!xx.allocated() || !xy.allocated() || i < 1 || i > xx.extent(1) || j < 1 || j > xy.extent(1)) return false;
+  float lat = 0.f;
+  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xx(i, 1), xy(j, 1), lat, lon);
+  return true;
+}
+
 // 5. The directions as coloured markers of their class, with the key.
 void direction_markers(Call &c, int unit) {
   FArray<float, 2> zdiru = c.zzu;
   c.zdirv = c.zzv;
-  // Each column's own point: its longitude corrects the grid's north.
-  std::vector<float> lon(static_cast<std::size_t>(c.iter), 0.f);
+  // Each point's own longitude corrects the grid's north: that of the
+  // point of each column, or along x or y that of the point of each row.
+  const bool rows = rc::LPXT || rc::LPYT;
+  std::vector<float> lon(static_cast<std::size_t>(rows ? c.jter : c.iter), 0.f);
   bool known = true;
-  for (int i = 1; i <= c.iter && known; ++i) known = profile_longitude(i, lon[static_cast<std::size_t>(i - 1)]);
+  for (int n = 1; n <= static_cast<int>(lon.size()) && known; ++n)
+    known = rows ? row_longitude(n, lon[static_cast<std::size_t>(n - 1)])
+                 : profile_longitude(n, lon[static_cast<std::size_t>(n - 1)]);
   if (!known) {
     say({" imcoupv_fordiachro : position de la colonne inconnue ; directions rapportees a la longitude de reference"});
     std::fill(lon.begin(), lon.end(), modd_grid::XLON0);
   }
-  wind_directions(zdiru, c.zdirv, [&](long i, long) { return lon[static_cast<std::size_t>(i - 1)]; });
+  wind_directions(zdiru, c.zdirv,
+                  [&](long i, long k) { return lon[static_cast<std::size_t>((rows ? k : i) - 1)]; });
   const gks::Mapping m = gks::getset();
   trace({" ** imcoupv ap getset ZWL,ZWR ", m.wl, m.wr, c.iter, c.jter});
   const int skipx = std::max(1, pv::NISKIPVX), skipy = std::max(1, pv::NISKIPVY);
@@ -239,7 +258,8 @@ void direction_markers(Call &c, int unit) {
       if (d == spval) continue;
       direction_colour(d, in_force);
       const float x = rc::XTDIRWIND(i), y = temv::Z(i, k);
-      const float lo = std::min(pa::XHMIN, pa::XHMAX), hi = std::max(pa::XHMIN, pa::XHMAX);
+      const float lo = rc::LPVT ? std::min(pa::XHMIN, pa::XHMAX) : std::min(m.wb, m.wt);
+      const float hi = rc::LPVT ? std::max(pa::XHMIN, pa::XHMAX) : std::max(m.wb, m.wt);
       if (y < lo || y > hi) continue;
       direction_star(x, y);
       ++the_record.markers;
@@ -330,7 +350,12 @@ void arrows(Call &c, int unit) {
   int n1 = c.iter, n2 = c.jter;
   pv::NCOLUVG = pv::NCOLUV1;
   c_vvinit(u.data(), n1, v.data(), n1, &p, 0, n1, n2, &wrk, 0);
+  // The vector mapping keeps, clipping off, the arrows within XHMIN..XHMAX:
+  // along x or y that is the ordinate range of the window.
+  const float hmin = pa::XHMIN, hmax = pa::XHMAX;
+  if (!rc::LPVT) pa::XHMIN = std::min(m.wb, m.wt), pa::XHMAX = std::max(m.wb, m.wt);
   vvectr_(u.data(), v.data(), &p, nullptr, nullptr, &wrk);
+  pa::XHMIN = hmin, pa::XHMAX = hmax;
   gset_clip_ind(GIND_NO_CLIP);
   c_vvrset();
   gset_clip_ind(GIND_NO_CLIP);
@@ -359,7 +384,10 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   if (shown(xm)) text((m.vl + m.vr) / 2.f, yx, support::trim(xm), or_default(ax::XSZTITXM, 0.008f), 0.f);
   const std::string xr = resolved("CTITXR", std::string(82, ' '));
   if (shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
-  resolv_tity("CTITYM", m.vl, m.vr, m.vb, m.vt, "Altitude;(ms)");
+  // Along x or y the ordinate is the grid's x or y, and the point a row or
+  // a column of the window.
+  const bool along = rc::LPXT || rc::LPYT;
+  resolv_tity("CTITYM", m.vl, m.vr, m.vb, m.vt, !along ? "Altitude;(ms)" : rc::LPXT ? "(X)" : "(Y)");
   resolv_tity("CTITYT", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tity("CTITYB", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tit("CTITB1", hlegend);
@@ -370,8 +398,11 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   if (shown(b3))
     text(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.05f), b3, or_default(tit::XSZTITB3, 0.009f), -1.f);
   // The point.
-  std::string point = rc::LUMVMPV ? support::format("('Vertical profile I=',I4,' J=',I4)", {lh::NIL, lh::NJL})
-                                  : section_plot::section_title(false);
+  std::string point =
+      rc::LUMVMPV ? support::format("('Vertical profile I=',I4,' J=',I4)", {lh::NIL, lh::NJL})
+      : rc::LPXT  ? support::format("('Horiz. profile  NIINF=',I5,' NISUP=',I5)", {modd_dim1::NIINF, modd_dim1::NISUP})
+      : rc::LPYT  ? support::format("('Horiz. profile  NJINF=',I5,' NJSUP=',I5)", {modd_dim1::NJINF, modd_dim1::NJSUP})
+                  : section_plot::section_title(false);
   const std::size_t at = htext.find("METERS/SECONDE");
   if (at != std::string::npos && at + 14 == support::trim_right(htext).size()) htext.replace(at, 14, "M/S");
   if (rc::LUMVMPV && !support::is_blank(htext))
@@ -382,7 +413,8 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   const float t2x = or_default(tit::XPOSTITT2, 0.002f), t2y = or_default(tit::XYPOSTITT2, 0.95f);
   const std::string t2 = resolved("CTITT2", std::string(82, ' '));
   if (shown(t2)) text(t2x, t2y, t2, or_default(tit::XSZTITT2, 0.008f), -1.f);
-  else if (!rc::LUMVMPV) text(t2x, t2y, support::format("('Vertical profile IPRO=',I4)", {rc::NPROFILE}), 0.008f, -1.f);
+  else if (!rc::LUMVMPV && !along)
+    text(t2x, t2y, support::format("('Vertical profile IPRO=',I4)", {rc::NPROFILE}), 0.008f, -1.f);
   const std::string t3 = resolved("CTITT3", std::string(82, ' '));
   if (shown(t3))
     text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
