@@ -200,6 +200,26 @@ TEST_F(E2E, TheColourOfAVariableIsAskedOnceJournalledAndReplayed) {
   EXPECT_EQ(replayed, dump) << "the same metafile";
 }
 
+TEST_F(E2E, TheTitleStyleAndWidthAnswersAreJournalledAndReplayed) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LFTSTYLUSER=T LTITFTUSER=T\nPTHM_FT_\n'ABC'\n3\n2.\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Titre courant : THM").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Rentrez le type de trait voulu :").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Epaisseur des traits ? (valeur de base 1) ").size(), 1u);
+  const std::string journal = run.journal();
+  EXPECT_NE(journal.find("PTHM_FT_\n'ABC'\n  3\n2.0000000\nQUIT\n"), std::string::npos) << journal;
+  const std::string dump = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  fs::create_directory("replay");
+  for (const char *f : {"ts.des", "ts.zdx"}) fs::copy_file(f, fs::path("replay") / f);
+  fs::current_path("replay");
+  const e2e::Run replay = e2e::run_zephlot(journal, {}, 30);
+  const std::string replayed = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  fs::current_path("..");
+  EXPECT_EQ(replay.journal(), journal);
+  EXPECT_EQ(replayed, dump) << "the same metafile";
+}
+
 TEST_F(E2E, TheEndOfInputAtAColourQuestionGivesAMessageAndThePrompt) {
   fixtures::write_model_file(series_file());
   // No VARTTY: the question cannot go on at a terminal.

@@ -29,6 +29,9 @@ class PointSeries final : public PictureKind {
     return true;
   }
 
+  // A curve collected over the times is one picture, not an animation.
+  bool time_animation_allowed(const Pass &) override { return false; }
+
   // The series of the process: its times and values, and their dates.
   bool draw(const Pass &pass) override {
     if (pass.first_time) {

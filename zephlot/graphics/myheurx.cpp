@@ -1,5 +1,6 @@
 #include "zephlot/graphics/myheurx.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/format.hpp"
@@ -12,6 +13,11 @@ namespace zephlot {
 namespace {
 
 namespace rc = modd_resolvcar;
+
+// Most ticks drawn on one axis, and the widest window (seconds) whose ends
+// are taken as they are.
+constexpr long kMostTicks = 10000;
+constexpr float kLongestWindow = 1.e15f;
 
 // Tick step in seconds and label step in hours.
 struct Steps {
@@ -50,10 +56,19 @@ std::vector<HourMark> hour_marks(float wl, float wr) {
   std::vector<HourMark> marks;
   const Steps s = steps_of(wl, wr);
   if (s.tick <= 0) return marks;
-  // Truncated ends, either order.
-  long lo = static_cast<long>(wl), hi = static_cast<long>(wr);
+  // Truncated ends, either order, held where a long holds them.
+  auto held = [](float w) { return static_cast<long>(std::clamp(w, -kLongestWindow, kLongestWindow)); };
+  long lo = held(wl), hi = held(wr);
   if (lo > hi) std::swap(lo, hi);
-  for (long t = first_multiple(lo, s.tick); t <= hi; t += s.tick) {
+  // A window of years (a mistyped time range) gets every k-th tick only.
+  const long first = first_multiple(lo, s.tick);
+  long step = s.tick;
+  if (first <= hi && (hi - first) / s.tick >= kMostTicks) {
+    step = s.tick * ((hi - first) / s.tick / kMostTicks + 1);
+    say({" **myheurx fenetre de ", static_cast<float>(hi - lo) / 3600.f, " heures : une graduation sur ",
+         static_cast<int>(step / s.tick)});
+  }
+  for (long t = first; t <= hi; t += step) {
     HourMark m;
     m.seconds = t;
     const float h = rc::LMYHEURX ? static_cast<float>(t / s.tick) * static_cast<float>(rc::NHEURXGRAD)

@@ -166,6 +166,41 @@ TEST_F(Varfct, AColourIsAskedOncePerVariableAndEndOfInputAbandons) {
   EXPECT_EQ(varfct_curve_count(), 0);
 }
 
+TEST_F(Varfct, CurvesOfEachLevelOfSeveralVariablesGrowThePicturePartByPart) {
+  // Two parts of 3 and 4 levels: the picture grows from 3 to 7 curves at
+  // the first call of the second part and is drawn after the seventh.
+  ft_request(2);
+  rc::LFT = false, rc::LPVKT1 = true;
+  rc::NBLVLKDIA(1, 1) = 3, rc::NBLVLKDIA(2, 1) = 4;
+  rc::NNDIA(1, 1) = rc::NNDIA(1, 2) = 1;
+  for (int call = 1; call <= 7; ++call) {
+    rc::NLOOPSUPER = call <= 3 ? 1 : 2;
+    rc::XPVMIN = 280.f, rc::XPVMAX = 290.f;
+    fixtures::output_of([&] { varfct(kTimes, kValues, call); });
+    if (call == 4) {
+      EXPECT_EQ(saved_varfct::ISUPERDIA, 7);
+    }
+    if (call < 7) {
+      EXPECT_EQ(varfct_curve_count(), call);
+    }
+  }
+  EXPECT_EQ(varfct_curve_count(), 0);
+  EXPECT_TRUE(saved_varfct::curves.empty());
+}
+
+TEST_F(Varfct, ACurveOfALevelIsTitledWithItsLevelEvenAfterALongTitle) {
+  ft_request(2);
+  rc::LFT = false, rc::LPVKT = true;
+  fixtures::output_of([] { varfct(kTimes, kValues, 3); });
+  EXPECT_EQ(saved_varfct::curves[0].title, support::fit("THM K= 3", 30));
+  rc::CTITGAL = support::fit("A VERY LONG TITLE OF TWENTY-EIGHT", 40);
+  fixtures::output_of([] { varfct(kTimes, kValues, 12); });
+  EXPECT_EQ(varfct_curve_count(), 0);
+  rc::NSUPERDIA = 2;
+  fixtures::output_of([] { varfct(kTimes, kValues, 12); });
+  EXPECT_EQ(saved_varfct::curves[0].title, "A VERY LONG TITLE OF TWEN K=12");
+}
+
 TEST(VarfctLayout, BandsOfAPage) {
   using zephlot::varfct_detail::page_bands;
   const auto eight = page_bands(8, 2);
@@ -200,6 +235,28 @@ TEST(VarfctLayout, PositionsOfTheRuns) {
       {1, 16, {1, 2, 3}, {1, 3}},
   };
   for (const Case &c : cases) EXPECT_EQ(run_positions(c.jd, c.jf, c.selected), c.expected) << c.jd << "-" << c.jf;
+}
+
+TEST(VarfctLayout, TitleListsOfStations) {
+  using zephlot::varfct_detail::station_title_lines;
+  saved_varfct::curves.assign(6, saved_varfct::Curve{});
+  saved_varfct::ICOMPT = 6;
+  const int ist[] = {2, 2, 5, 7, 9, 11};
+  for (int c = 0; c < 6; ++c) saved_varfct::curves[static_cast<std::size_t>(c)].ist = ist[c];
+  modd_type_and_lh::CTYPE = "CART";
+  EXPECT_EQ(station_title_lines(), (std::pair<std::string, std::string>{}));
+  modd_type_and_lh::CTYPE = "DRST";
+  EXPECT_EQ(station_title_lines().first, "DRST N.  2    5    7    9   11");
+  // Stations with their positions: two fields on each line, the rest left
+  // out.
+  modd_type_and_lh::CTYPE = "SSOL";
+  al::XTRAJX.resize(1, 1, 11), al::XTRAJY.resize(1, 1, 11);
+  for (int n = 1; n <= 11; ++n) al::XTRAJX(1, 1, n) = 1000.f * n, al::XTRAJY(1, 1, n) = 500.f * n;
+  const auto [first, second] = station_title_lines();
+  // Fields of 21 columns from columns 28 and 49, then 8 and 29; the
+  // positions in F5.0 (an x of 11000 m overflows to asterisks).
+  EXPECT_EQ(first, "SSOL N.  2  (2000.,1000.)     5  (5000.,2500.)     7  (7000.,3500.) ");
+  EXPECT_EQ(second, support::fit("          9  (9000.,4500.)    11  (*****,5500.) ", 68));
 }
 
 TEST(VarfctLayout, AxisFormats) {

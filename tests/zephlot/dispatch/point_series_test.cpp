@@ -12,6 +12,7 @@
 #include "tests/zephlot/graphics/metafile_test.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -73,6 +74,16 @@ TEST_F(PointSeries, OneCurvePerProcessInTheOrderOfTheTimes) {
   EXPECT_EQ(values[0], "    1     0.10800000E+05     0.13000000E+02");
   EXPECT_EQ(values[2], "    3     0.36000000E+04     0.11000000E+02");
   EXPECT_EQ(values[3], "    1     0.10800000E+05     0.23000000E+02");
+}
+
+TEST_F(PointSeries, AnAnimationOverTheTimesDrawsTheCurvesAsUsual) {
+  point_group(1);
+  rc::LANIMT = true;
+  const int frames = zephlot::frame_count();
+  fixtures::output_of([] { zephlot::oper_process(1, "CART"); });
+  EXPECT_FALSE(al::LPBREAD);
+  EXPECT_EQ(zephlot::frame_count() - frames, 2);
+  EXPECT_FALSE(zephlot::animation_store_open());
 }
 
 TEST_F(PointSeries, AnEarlierPartKeepsItsCurvesForThePicture) {

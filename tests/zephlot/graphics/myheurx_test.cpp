@@ -63,6 +63,12 @@ TEST(HourMarks, ALongRunIsSteppedNotWalkedSecondBySecond) {
   // A year of window: only the 2921 ticks are visited.
   const auto marks = zephlot::hour_marks(0.f, 365.f * 86400.f);
   EXPECT_EQ(marks.size(), 2921u);
+  // A mistyped range of millions of years is not walked tick by tick.
+  std::vector<zephlot::HourMark> wild;
+  const auto out = fixtures::output_of([&] { wild = zephlot::hour_marks(0.f, 1.e14f); });
+  EXPECT_LE(wild.size(), 10001u);
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_FALSE(zephlot::hour_marks(-1.e30f, 1.e30f).empty());
 }
 
 class Myheurx : public metafile_test::MetafileTest {};

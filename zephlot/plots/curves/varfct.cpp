@@ -143,7 +143,7 @@ void end_title_of_curve(kept::Curve &c, int klev) {
 }
 
 // First curve of a picture: the count that completes it and the tables.
-void start_picture(int klev) {
+void start_picture() {
   kept::INDN = (type_is("CART") || type_is("MASK") || type_is("SPXY")) ? 1 : rc::NLOOPN;
   const int nb = sums_and_differences();
   kept::level_tables = false;
@@ -161,7 +161,6 @@ void start_picture(int klev) {
   trace({" ** VARFCT ICOMPT ISUPERDIA LMINUS LPLUS NBPM ", kept::ICOMPT, kept::ISUPERDIA, rc::LMINUS, rc::LPLUS,
          rc::NBPM});
   kept::curves.assign(static_cast<std::size_t>(kept::ISUPERDIA), kept::Curve{});
-  (void)klev;
 }
 
 // A new part of a picture of the levels of several variables: room for
@@ -197,7 +196,7 @@ bool complete() {
 // picture is complete.
 bool accumulate(const std::vector<float> &times, const std::vector<float> &values, int klev) {
   ++kept::ICOMPT;
-  if (kept::ICOMPT == 1) start_picture(klev);
+  if (kept::ICOMPT == 1) start_picture();
   else if (kept::ICOMPT > kept::ISUPERDIA) {
     if (rc::LPVKT1) {
       grow_picture();
@@ -207,7 +206,7 @@ bool accumulate(const std::vector<float> &times, const std::vector<float> &value
       say({" **VARFCT courbes d'une image precedente abandonnees"});
       kept::release();
       kept::ICOMPT = 1;
-      start_picture(klev);
+      start_picture();
     }
   }
   kept::Curve &c = kept::curves[static_cast<std::size_t>(kept::ICOMPT - 1)];

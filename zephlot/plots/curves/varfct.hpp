@@ -40,6 +40,10 @@ struct Band {
 };
 std::vector<Band> page_bands(int inb, int ibc);
 
+// The first and second title lines that list the N indices of the kept
+// curves (with the station positions for SSOL groups); blank for CART.
+std::pair<std::string, std::string> station_title_lines();
+
 // The formats of the time and value axes for the window.
 std::pair<std::string, std::string> axis_formats(float zwl, float zwr, float zwb, float zwt);
 

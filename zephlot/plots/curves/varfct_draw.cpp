@@ -500,22 +500,53 @@ std::string first_title_line() {
                          {start ? cv::XIDEBCV : cv::XIFINCV, start ? cv::XJDEBCV : cv::XJFINCV});
 }
 
-// The N indices of the curves of the first group, for the title lists.
-std::string station_list() {
-  if (type_is("CART") || kept::ICOMPT < 1) return "";
+// The two title lines that list the N indices of the curves (in order of
+// first appearance): for stations with their positions, for the other
+// types but CART the indices alone. Fields that would end past column 68
+// are left out.
+std::pair<std::string, std::string> station_lists() { return varfct_detail::station_title_lines(); }
+
+}  // namespace
+
+std::pair<std::string, std::string> varfct_detail::station_title_lines() {
+  if (type_is("CART") || kept::ICOMPT < 1) return {};
   std::vector<int> seen;
   for (int c = 1; c <= kept::ICOMPT; ++c) {
     const int n = kept::curves[static_cast<std::size_t>(c - 1)].ist;
     if (std::find(seen.begin(), seen.end(), n) == seen.end()) seen.push_back(n);
   }
-  std::string line = support::fit(support::trim(lh::CTYPE), 4) + " N." + support::format("(I3)", {seen.front()});
-  for (std::size_t k = 1; k < seen.size(); ++k) {
-    const std::string field = support::format("(I5)", {seen[k]});
-    if (line.size() + field.size() > kTitleLine) break;
-    line += field;
+  std::string line1, line2;
+  if (type_is("SSOL")) {
+    auto position = [](int n) {
+      auto at = [n](const support::FArray<float, 3> &a) {
+        return a.allocated() && n >= 1 && n <= a.extent(3) ? a(1, 1, n) : 0.f;
+      };
+      return support::format("(F5.0)", {at(al::XTRAJX)}) + "," + support::format("(F5.0)", {at(al::XTRAJY)}) + ") ";
+    };
+    line1 = "SSOL N." + support::format("(I3)", {seen.front()}) + "  (" + position(seen.front());
+    // Fields of 21 columns at columns 28 and 49 of the first line, then at
+    // 8 and 29 of the second.
+    std::size_t k = 1;
+    auto field = [&](std::string &line, std::size_t column) {
+      if (k >= seen.size()) return;
+      line = support::fit(line, column - 1) + support::format("(I4)", {seen[k]}) + "  (" + position(seen[k]);
+      ++k;
+    };
+    field(line1, 28), field(line1, 49);
+    field(line2, 8), field(line2, 29);
+    line1 = support::fit(line1, kTitleLine), line2 = support::fit(line2, kTitleLine);
+  } else {
+    line1 = support::fit(support::trim(lh::CTYPE), 4) + " N." + support::format("(I3)", {seen.front()});
+    for (std::size_t k = 1; k < seen.size(); ++k) {
+      const std::string field = support::format("(I5)", {seen[k]});
+      if (line1.size() + field.size() > kTitleLine) break;
+      line1 += field;
+    }
   }
-  return line;
+  return {line1, line2};
 }
+
+namespace {
 
 // 7-8. Frame titles after the last curve of a page (or of a group).
 void frame_titles(Stage &s, bool first_group) {
@@ -552,9 +583,10 @@ void frame_titles(Stage &s, bool first_group) {
   if (nc::LDATFILE) datfile_fordiachro();
   std::string line1, line2;
   if (rc::LPVKT1) {
-    if (first_group) line1 = station_list();
+    if (first_group) std::tie(line1, line2) = station_lists();
   } else if (rc::LPVKT || (rc::LFT && rc::LCHXY)) {
-    line1 = rc::L1DT && !type_is("CART") ? station_list() : first_title_line();
+    if (rc::L1DT && !type_is("CART")) std::tie(line1, line2) = station_lists();
+    else line1 = first_title_line();
   } else {
     line1 = first_title_line();
   }
