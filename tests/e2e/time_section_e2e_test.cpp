@@ -212,6 +212,27 @@ TEST_F(E2E, TheTimeHeightListingsHoldTheFixturesValuesAtThePoint) {
   EXPECT_NE(xy[7].find("0.21600000E+05"), std::string::npos) << xy[7];
 }
 
+// Against pressure: the default range from the pressures of the column at
+// every time, or the user's given top-down in hPa.
+TEST_F(E2E, ATimeHeightSectionAgainstPressureTakesItsRangeFromTheColumnOrTheUser) {
+  write_run1();
+  const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\n") + kSection +
+                                        "LPRESY=T\nTHM_PVT__T_3600_TO_21600\n"
+                                        "XHMIN=1000 XHMAX=700\nTHM_PVT__T_3600_TO_21600\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
+  const Lines ranges = e2e::lines_with(run.lines, " LPRESY,XHMIN,XHMAX ");
+  ASSERT_EQ(ranges.size(), 2u) << run.output;
+  std::istringstream first(ranges[0].substr(ranges[0].find(" T ") + 3));
+  double bottom = 0., top = 0.;
+  first >> bottom >> top;
+  EXPECT_GT(bottom, top) << "the larger pressure at the bottom";
+  EXPECT_GT(bottom, 80000.);
+  EXPECT_EQ(ranges[1], "  LPRESY,XHMIN,XHMAX  T   100000.00       70000.000    ");
+  EXPECT_EQ(e2e::lines_with(run.lines, " ** pvfct size(xpresm,1,2)").size(), 1u) << "computed once";
+}
+
 // One curve per level: _PVKT_ sends each listed level's series of the
 // column at the section point to the time curves (their values those of
 // the fixture there), _PVKT1_ the levels of its part on one frame.

@@ -205,6 +205,11 @@ void first_layer_window(Call &c) {
             top = std::min(top, pv::XPRESM(t, iku - 1));
           }
           pa::XHMIN = bottom, pa::XHMAX = top;
+        } else {
+          // The user's range, bottom first, as the vertical sections read
+          // it: values below 1500 are hPa.
+          if (pa::XHMIN < 1500.f) pa::XHMIN *= 100.f;
+          if (pa::XHMAX < 1500.f) pa::XHMAX *= 100.f;
         }
         say({" LPRESY,XHMIN,XHMAX ", pv::LPRESY, pa::XHMIN, pa::XHMAX});
       } else {
