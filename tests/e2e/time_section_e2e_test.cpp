@@ -233,6 +233,19 @@ TEST_F(E2E, ATimeHeightSectionAgainstPressureTakesItsRangeFromTheColumnOrTheUser
   EXPECT_EQ(e2e::lines_with(run.lines, " ** pvfct size(xpresm,1,2)").size(), 1u) << "computed once";
 }
 
+// At a model column: the wind profile of each time (the switches of a
+// profile put back after each), and its levels' curves.
+TEST_F(E2E, AtAModelColumnTheWindProfileOfEachTimeAndTheCurvesOfItsLevels) {
+  write_run1();
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\nCOLUMN_PV__UMVM__T_3600_TO_7200\nCOLUMN_PVKT__P_3_K_2,3_T_3600_TO_21600\n"
+      "COLUMN_PV__UMVM__T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "- Attention ARTIFICE  CORRECT pour sortie Profil vent, cas LUMVMPV=T ").size(), 3u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+}
+
 // One curve per level: _PVKT_ sends each listed level's series of the
 // column at the section point to the time curves (their values those of
 // the fixture there), _PVKT1_ the levels of its part on one frame.
