@@ -4,8 +4,7 @@
 
 namespace zephlot {
 
-// CART groups: column profiles; horizontal profiles along X or Y.
-void cart_column_profiles(int kloop);
+// CART groups: horizontal profiles along X or Y.
 void cart_horizontal_profiles(int kloop);
 // The other group types.
 void mask_branch(int kloop);
