@@ -173,6 +173,7 @@ bool yes(std::string_view a) {
 
 // The colour asked for the curve; DEFAULT_COLOUR when no answer comes.
 int ask_colour(const std::string &prompt, int default_colour) {
+  say({prompt});
   support::units::flush(kStdout);
   const IntegerAnswer a = read_integers(1, prompt);
   if (!a.ok()) {
