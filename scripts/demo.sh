@@ -12,12 +12,16 @@
 # days of the potential temperature and of the wind at one grid point
 # against time, then, on a second sample of 24 hourly times, the
 # time-height section of the potential temperature at a point of the
-# cross-section with the wind there, quit), turns the nine pictures of its
-# metafile into demo-out/section.png, demo-out/section-colour.png,
+# cross-section with the wind there, then, on a third sample whose columns
+# follow a sounding-like atmosphere up to 16 km, a sounding at one grid
+# point on the skewed-temperature log-pressure chart and two vertical
+# profiles of the potential temperature at a point of the cross-section,
+# quit), turns the eleven pictures of its metafile into demo-out/section.png, demo-out/section-colour.png,
 # demo-out/cross-section.png, demo-out/section-wind.png,
 # demo-out/streamlines.png, demo-out/wind-direction.png,
 # demo-out/cross-section-wind.png, demo-out/time-series.png and
-# demo-out/time-height.png, writes
+# demo-out/time-height.png, demo-out/sounding.png and
+# demo-out/profile.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -32,6 +36,7 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
+  demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/index.html demo-out/FICVAL
@@ -44,6 +49,11 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
 build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --nx 40 --ny 30 --nz 6
 # The same grid and weather over a day: 24 hourly times.
 build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --nx 40 --ny 30 --nz 6 >/dev/null
+# The same grid with columns like a real sounding: the standard atmosphere
+# up to 16 km on 32 levels, warming by 1 K an hour near the ground, moist
+# below with a dry layer near 4 km, the wind strengthening and backing
+# with height.
+build/tests/fixtures/model_sample demo-out/sounding --sounding --nx 40 --ny 30 >/dev/null
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -153,8 +163,31 @@ NPROFILE=8 NISKIPVX=2 LCOLINE=F
 THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
 DIRECTIVES
 )
+tenth_picture=$(cat <<'DIRECTIVES'
+! A sounding: attach the third sample as file 3 and draw the column of
+! grid point (20, 15) at 3 h on the skewed-temperature log-pressure chart
+! (isotherms slanting right, dry adiabats in green, moist adiabats and
+! mixing-ratio lines dashed): the temperature and the dew point with a
+! mark every fourth level, the wind as arrows on the staff at the right.
+_FILE3_'sounding'
+CTITT1='Demo - sounding at grid point (20, 15) at 3 h'
+NIRS=20 NJRS=15
+THM_RS__T_10800
+DIRECTIVES
+)
+eleventh_picture=$(cat <<'DIRECTIVES'
+! Vertical profiles of the potential temperature at point 8 of the
+! cross-section, at 1 h and at 3 h, in one frame and in two colours: the
+! air near the ground has warmed, the troposphere is stable and the
+! stratosphere above 11 km much more so.
+CTITT1='DEFAULT'
+LCOLINE=T
+THM_PV__T_3600_ON_THM_PV__T_10800
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" "$eleventh_picture" \
+  QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -168,7 +201,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  time-height)
+  time-height sounding profile)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -281,6 +314,31 @@ by half a degree an hour at every level, so the isentropes slope down with time;
 the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
 levels on the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
+<h2>10. A sounding at one grid point</h2>
+<pre>
+HTML
+  printf '%s\n' "$tenth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A third sample, <code>sounding</code>, holds columns like a real sounding. On the chart the
+temperature falls along the isotherms slanting to the right up to the tropopause near 225 hPa and
+stays at -56.5 C above it; the dew point, left of it, dries out in the layer near 600 hPa and stops
+where the air is colder than -40 C. The wind arrows on the staff at the right strengthen with height.
+Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right); green: the dry
+adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
+g/kg at 700 hPa).</p>
+<p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
+<h2>11. Vertical profiles at a point of the cross-section</h2>
+<pre>
+HTML
+  printf '%s\n' "$eleventh_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The potential temperature against height at point 8 of the cross-section of the third picture, at
+1 h and 3 h: it rises slowly through the troposphere and fast above the tropopause at 11 km; near
+the ground the later curve lies to the right, warmer by two degrees. The names and times of the curves
+are above the frame, the place of the profile at the top.</p>
+<p><img src="profile.png" alt="two vertical profiles of the potential temperature against height, in two colours"></p>
 </body>
 </html>
 HTML
@@ -296,4 +354,6 @@ echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
+echo "Picture of the sounding: $(pwd)/demo-out/sounding.png"
+echo "Picture of the vertical profiles: $(pwd)/demo-out/profile.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

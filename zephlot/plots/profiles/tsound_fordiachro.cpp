@@ -231,8 +231,10 @@ void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
   const int label = rspl() && pt::NNST.allocated() && j <= pt::NNST.extent(1) ? pt::NNST(j) : j;
   if (j >= 2 && !modn_ncar::LCOLINE) curve_number(x, y, x, y + 0.5f * j, y + 0.7f * j, label);
 
-  // Dew point, with a marker every fourth level.
+  // Dew point, with a marker every fourth level in the colour of the
+  // curve.
   if (odewpoint) {
+    gset_marker_colr_ind(gks::line_colour());
     bool down = false;
     for (int k = 0; k < c.levels; ++k) {
       if (c.t[k] <= kDewPointFloor) break;
