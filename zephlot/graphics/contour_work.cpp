@@ -196,10 +196,6 @@ class AreaScan {
   void fill_map() {
     int error = 0;
     if (c_nerro(&error) == 0) note_workspace();
-    if (words_in_use(map_) > fullest_words_) {
-      fullest_words_ = words_in_use(map_);
-      fullest_ = {map_[0], map_[5], map_[4]};
-    }
     if (c_nerro(&error) == 0) {
       fit_polygon_buffers(map_);
       fill_target = fill_;
@@ -207,6 +203,11 @@ class AreaScan {
       c_cpgeti("GIC", &contour_group);
       c_arscam(map_.data(), cw::ZXWRK.data(), cw::ZYWRK.data(), static_cast<int>(cw::ZXWRK.size()),
                cw::IAAI.data(), cw::IAGI.data(), cw::kAreaGroups, fill_area);
+    }
+    // The map as the scan left it (its preprocessing adds to it).
+    if (words_in_use(map_) > fullest_words_) {
+      fullest_words_ = words_in_use(map_);
+      fullest_ = {map_[0], map_[5], map_[4]};
     }
     if (c_nerro(&error) == 0) return;
     if (!unfilled_said_)
