@@ -287,8 +287,8 @@ const FArray<float, 3> &position_heights() {
   return g1::XZZ;
 }
 
-const ColumnHeights &position_heights(std::span<const std::pair<int, int>> columns) {
-  ColumnHeights &kept_columns = kept::xzz_columns;
+const GridColumns &position_heights(std::span<const std::pair<int, int>> columns) {
+  GridColumns &kept_columns = kept::xzz_columns;
   const int k = kept::xzz_pending;
   if (k < 1 || k > co::kPositions || !kept::ZSZ.allocated()) {
     // XZZ holds what is to be read (heights of the builder, pressures).

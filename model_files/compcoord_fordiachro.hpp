@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "model_files/column_heights.hpp"
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 
 namespace model_files {
@@ -35,7 +35,7 @@ const support::FArray<float, 3> &position_heights();
 // the columns (I, J) given (and of those asked for before, for the same
 // position), kept for those columns alone; XZZ itself is left to get the
 // whole at its next read through position_heights().
-const ColumnHeights &position_heights(std::span<const std::pair<int, int>> columns);
+const GridColumns &position_heights(std::span<const std::pair<int, int>> columns);
 
 // XXZS of modd_coord with the ground heights of position K (1 to 7) filled.
 const support::FArray<float, 3> &ground_heights(int k);

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "model_files/column_heights.hpp"
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 
 namespace saved_compcoord_fordiachro {
@@ -31,7 +31,7 @@ inline int xzz_pending = 0;
 inline int xzz_position = 0;
 // The heights of the few columns a picture reads (a cross-section), kept
 // for those columns alone, for the position they were computed for.
-inline model_files::ColumnHeights xzz_columns;
+inline model_files::GridColumns xzz_columns;
 
 inline void reset() {
   ZSZ.deallocate();

@@ -129,12 +129,19 @@ std::vector<std::pair<int, int>> corner_columns(const std::vector<Cell> &cells) 
 // A level of a volume on the group's sub-domain as a plane of the whole
 // grid: the grid point (i, j) is the volume's point (i - NIL + 1, j - NJL
 // + 1); a point outside the sub-domain is missing.
+// With COLUMNS, the volume's points are read from those columns (a point
+// of another column is missing).
 struct Plane {
   const FArray<float, 3> *volume = nullptr;
   int k = 0;  // level of the volume; 0: no level (every point missing)
+  const model_files::GridColumns *columns = nullptr;
   float operator()(int i, int j) const {
     const int ii = i - lh::NIL + 1, jj = j - lh::NJL + 1;
     if (k < 1 || ii < 1 || jj < 1 || ii > volume->extent(1) || jj > volume->extent(2)) return nc::XSPVAL;
+    if (columns) {
+      const float *column = columns->column(ii, jj);
+      return column && k <= columns->extent(3) ? column[k - 1] : nc::XSPVAL;
+    }
     return (*volume)(ii, jj, k);
   }
 };
@@ -330,7 +337,7 @@ WindowColumns columns_read_by_section(int ni, int nj) {
   return read;
 }
 
-void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
+void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv, const model_files::GridColumns *columns) {
   const float spval = nc::XSPVAL;
   const int nlmax = modn_para::NLMAX;
   int iku = modd_dim1::NKMAX + 2;
@@ -458,7 +465,7 @@ void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
     // b. A scalar: every level, for the heights of every level.
     const std::vector<Cell> cells = cells_of(g, g, nlmax);
     for (int k = 1; k <= levels; ++k) {
-      const Plane plane{&ptem, iku == 1 ? 1 : cut.field_level(k)};
+      const Plane plane{&ptem, iku == 1 ? 1 : cut.field_level(k), speed ? nullptr : columns};
       coupe(cells, plane, k, g, line.data());
       store(ptemcv, k, line);
     }
