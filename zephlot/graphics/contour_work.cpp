@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -43,14 +44,161 @@ bool workspace_short() {
 // positive (the package makes every negative identifier -1) and beyond any
 // identifier of a contour level.
 constexpr int kOutsideTile = 999999;
+
+// The areas of the tiles, kept until every tile is scanned, then handed to
+// the fill routine in the order in which the scan of the whole field hands
+// its areas: by the leftmost point (the lowest of those) of the area of
+// the whole field that a piece belongs to. The pieces of one area in
+// neighbouring tiles are those of the same identifier that meet along the
+// tiles' common edge. Where two areas meet, the pixels of their common
+// edge take the colour of the one filled last, so that this order gives
+// the picture of the whole field's scan.
+class TilePieces {
+ public:
+  void start_tile() { ++tile_; }
+  void add(const float *x, const float *y, int n, const int *iaai, const int *iagi, int nagi, int group) {
+    Piece p;
+    p.coloured = true;
+    for (int k = 0; k < nagi; ++k)
+      if (iaai[k] < 0 || (iagi[k] == group && iaai[k] == 0)) p.coloured = false;
+    p.first = xs_.size();
+    p.count = static_cast<std::size_t>(std::max(n, 0));
+    p.ids = groups_.size();
+    p.nagi = nagi;
+    p.tile = tile_;
+    for (int k = 0; k < nagi; ++k)
+      if (iagi[k] == group) p.id = iaai[k];
+    xs_.insert(xs_.end(), x, x + p.count);
+    ys_.insert(ys_.end(), y, y + p.count);
+    groups_.insert(groups_.end(), iagi, iagi + nagi);
+    ids_.insert(ids_.end(), iaai, iaai + nagi);
+    for (std::size_t k = 0; k < p.count; ++k) {
+      const Point q{x[k], y[k]};
+      if (k == 0 || q < p.left) p.left = q;
+    }
+    pieces_.push_back(p);
+  }
+
+  void fill(AreaFill routine) {
+    join_pieces();
+    std::vector<Point> key(pieces_.size());
+    for (std::size_t p = 0; p < pieces_.size(); ++p) key[p] = {1e30f, 1e30f};
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      Point &k = key[root(p)];
+      if (pieces_[p].left < k) k = pieces_[p].left;
+    }
+    std::vector<std::size_t> order(pieces_.size());
+    for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return key[root(a)] < key[root(b)]; });
+    // The points are fractions of the frame: the user coordinates made
+    // those of the viewport during the fills, as the area scan does.
+    const gks::Mapping user = gks::getset();
+    c_set(user.vl, user.vr, user.vb, user.vt, user.vl, user.vr, user.vb, user.vt, 1);
+    for (const std::size_t p : order) {
+      Piece &piece = pieces_[p];
+      int n = static_cast<int>(piece.count), nagi = piece.nagi;
+      routine(&xs_[piece.first], &ys_[piece.first], &n, &ids_[piece.ids], &groups_[piece.ids], &nagi);
+    }
+    gks::set(user);
+  }
+
+ private:
+  struct Point {
+    float x = 0.f, y = 0.f;
+    bool operator<(const Point &o) const { return x < o.x || (x == o.x && y < o.y); }
+    bool operator==(const Point &o) const { return x == o.x && y == o.y; }
+  };
+  struct Piece {
+    std::size_t first = 0, count = 0, ids = 0;
+    int nagi = 0, id = 0, tile = 0;
+    // Inside the viewport, of a contour interval, not of missing values:
+    // what a fill routine colours. Only those are joined.
+    bool coloured = false;
+    Point left;
+  };
+  std::size_t root(std::size_t p) {
+    while (parent_[p] != p) p = parent_[p] = parent_[parent_[p]];
+    return p;
+  }
+
+  // Pieces of different tiles with the same identifier that have two
+  // points in common (within a hundred-thousandth of the frame: the tiles
+  // compute the points of their common edge apart; the closing point of a
+  // polygon, its first again, left out) are parts of one area. A piece lies
+  // inside its tile, and the tile's edges bound the extent of its points:
+  // the points a piece has on its tile's edges lie on the edges of its own
+  // extent, and only those are compared (where the mapping bends a tile's
+  // edge, some are missed, and the pieces they would join keep an order of
+  // their own). Pieces that no fill colours stay alone.
+  void join_pieces() {
+    constexpr float kNear = 1e-5f;
+    parent_.resize(pieces_.size());
+    for (std::size_t p = 0; p < pieces_.size(); ++p) parent_[p] = p;
+    // The points in cells of the size of the tolerance, sorted by cell;
+    // each point looks for others in its cell and the eight around it.
+    struct Near {
+      long long cx, cy;
+      std::size_t piece, at;
+      bool operator<(const Near &o) const { return cx < o.cx || (cx == o.cx && cy < o.cy); }
+    };
+    const auto cell = [](float v) { return static_cast<long long>(std::floor(v / kNear)); };
+    std::vector<Near> points;
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      const Piece &piece = pieces_[p];
+      if (!piece.coloured || piece.count < 2) continue;
+      const auto xs = xs_.begin() + static_cast<std::ptrdiff_t>(piece.first);
+      const auto ys = ys_.begin() + static_cast<std::ptrdiff_t>(piece.first);
+      const auto [x0, x1] = std::minmax_element(xs, xs + static_cast<std::ptrdiff_t>(piece.count));
+      const auto [y0, y1] = std::minmax_element(ys, ys + static_cast<std::ptrdiff_t>(piece.count));
+      for (std::size_t k = 0; k + 1 < piece.count; ++k) {
+        const std::size_t at = piece.first + k;
+        const float x = xs_[at], y = ys_[at];
+        if (x - *x0 <= kNear || *x1 - x <= kNear || y - *y0 <= kNear || *y1 - y <= kNear)
+          points.push_back({cell(x), cell(y), p, at});
+      }
+    }
+    std::sort(points.begin(), points.end());
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (piece, piece), once per point in common
+    for (const Near &n : points) {
+      const Piece &piece = pieces_[n.piece];
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy) {
+          const Near probe{n.cx + dx, n.cy + dy, 0, 0};
+          for (auto it = std::lower_bound(points.begin(), points.end(), probe);
+               it != points.end() && it->cx == probe.cx && it->cy == probe.cy; ++it) {
+            const Piece &q = pieces_[it->piece];
+            if (it->piece <= n.piece || q.tile == piece.tile || q.id != piece.id) continue;
+            if (std::abs(xs_[it->at] - xs_[n.at]) > kNear || std::abs(ys_[it->at] - ys_[n.at]) > kNear) continue;
+            pairs.emplace_back(n.piece, it->piece);
+          }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (std::size_t k = 1; k < pairs.size(); ++k)
+      if (pairs[k] == pairs[k - 1]) parent_[root(pairs[k].first)] = root(pairs[k].second);
+  }
+
+  int tile_ = 0;
+  std::vector<float> xs_, ys_;
+  std::vector<int> groups_, ids_;
+  std::vector<Piece> pieces_;
+  std::vector<std::size_t> parent_;
+};
+
 AreaFill fill_target = nullptr;
 bool skip_outside_tile = false;
 int contour_group = 3;
+TilePieces *collected = nullptr;
 
 int fill_area(float *x, float *y, int *n, int *iaai, int *iagi, int *nagi) {
   if (skip_outside_tile)
     for (int k = 0; k < *nagi; ++k)
       if (iagi[k] == contour_group && iaai[k] == kOutsideTile) return 0;
+  if (collected) {
+    collected->add(x, y, *n, iaai, iagi, *nagi, contour_group);
+    return 0;
+  }
   return fill_target(x, y, n, iaai, iagi, nagi);
 }
 
@@ -93,12 +241,19 @@ class AreaScan {
     const Tile all{1, m_, 1, n_};
     const int side = std::max(3, cw::tile_points);
     const int ni = pieces(m_, side), nj = pieces(n_, side);
-    if (ni == 1 && nj == 1 && fits(all)) whole();
-    else
+    if (ni == 1 && nj == 1 && fits(all)) {
+      whole();
+    } else {
+      TilePieces pieces;
+      collected = &pieces;
       for (int tj = 0; tj < nj; ++tj)
         for (int ti = 0; ti < ni; ++ti)
           tile({piece_bound(m_, ni, ti), piece_bound(m_, ni, ti + 1), piece_bound(n_, nj, tj),
                 piece_bound(n_, nj, tj + 1)});
+      collected = nullptr;
+      skip_outside_tile = false;
+      pieces.fill(fill_);
+    }
     if (tiled_) restore_field();
     c_entsr(&ignored, previous);
   }
@@ -123,6 +278,7 @@ class AreaScan {
       return;
     }
     contour_tile(t);
+    if (collected) collected->start_tile();
     c_arinam(map_.data(), static_cast<int>(map_.size()));
     c_cpclam(tile_origin(t), cw::ZRWRK.data(), cw::IWRK.data(), map_.data());
     fill_map();

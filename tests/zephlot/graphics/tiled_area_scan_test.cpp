@@ -143,8 +143,6 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
     c_cpgeti("ZDN", &zdn_);
     c_cpgeti("NCL", &ncl_);
     c_cpgetr("XC1", &xc1_);
-    // The isolines over the areas, from the whole field.
-    c_cpcldr(z.data(), cw::ZRWRK.data(), cw::IWRK.data());
     c_frame();
     recorded = nullptr;
     return fills;
