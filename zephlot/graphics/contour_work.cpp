@@ -216,15 +216,18 @@ int piece_bound(int m, int n, int t) {
 int pieces(int m, int side) { return std::max(1, (m - 1 + side - 2) / (side - 1)); }
 
 // The scan of the contour areas of one field: the whole field in one area
-// map, or, for a field of more points than a tile holds or one whose map
-// overflows, tile by tile. A tile is contoured on its own (CPRECT on its
+// map, or, for a field of more points than a tile holds or one whose lines
+// would not fit in the map (a tile whose lines would not fit is split in
+// two, and so on), tile by tile. A tile is contoured on its own (CPRECT on its
 // rectangle of the field, with the coordinates of its first and last
 // points those of the same points in the whole field, so that the mapping
 // places it where it lies in the whole picture) with the contour levels of
 // the field; its map holds the edges of the grid, of the special values
 // and of the contour lines inside the tile, so that its areas are the
 // field's areas cut along the tile's edges, with the same identifiers.
-// Neighbouring tiles share their row or column of edge points.
+// Neighbouring tiles share their row or column of edge points. The areas
+// of the tiles go to the fill routine once every tile is scanned
+// (TilePieces).
 class AreaScan {
  public:
   AreaScan(float *field, AreaFill fill, const char *tag, std::string_view routine)

@@ -28,11 +28,13 @@ void check_workspace(const char *step, std::string_view routine);
 // the area map, each handed to FILL; then, with SAY_MAP, the line
 // " TAG: MAP 1 6 5 " with elements 1, 6 and 5 of the map (of the map that
 // held the most, when the field was scanned in tiles). A field of more
-// than modd_contour_work::tile_points points a side is scanned tile by
-// tile, and a map that overflows is split into smaller tiles, so that
-// every area is filled whatever the size of the field; CONPACK is left
-// contouring the whole field with its levels. An error of the package is
-// said and the areas it concerns are left unfilled.
+// than modd_contour_work::tile_points points a side, or whose lines would
+// not fit in the map, is scanned tile by tile (a tile whose lines would not
+// fit split again), so that every area is filled whatever the size of the
+// field; the pieces of the areas reach FILL in the order of the whole
+// field's scan, and CONPACK is left contouring the whole field with its
+// levels. An error of the package is said and the areas it concerns are
+// left unfilled.
 using AreaFill = int (*)(float *, float *, int *, int *, int *, int *);
 void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map = true);
 

@@ -1,10 +1,10 @@
 // The area scan of a field in tiles gives the fills of the scan of the
 // whole field in one area map: the same area identifiers, the same area
-// covered by each, the same picture once the isolines are drawn over the
-// areas (where two areas meet, the pixels on their common edge take the
-// colour of the one drawn last, and the order of the polygons differs); a
-// map too short for the whole field is split and its areas still filled;
-// CONPACK is left contouring the whole field.
+// covered by each, the same picture pixel for pixel without isolines over
+// it (where two areas meet, the pixels of their common edge take the
+// colour of the one filled last: the pieces come in the whole field's
+// order); a map too short for the whole field is split and its areas still
+// filled; CONPACK is left contouring the whole field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
