@@ -19,6 +19,7 @@
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/main/kztnp.hpp"
+#include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -430,8 +431,11 @@ void superposition_loop() {
     if (next == Next::Exit) break;
     if (next == Next::Drawn) end_part(j);
   }
-  // Nothing of this request is kept for the next one.
+  // Nothing of this request is kept for the next one: curves of a picture
+  // that a refused or abandoned part left unfinished are dropped.
   al::LPBREAD = false;
+  pvfct_end_of_request();
+  varfct_discard();
   free_group();
   free_components();
   alloc2_fordiachro(3);
