@@ -230,8 +230,8 @@ int pieces(int m, int side) { return std::max(1, (m - 1 + side - 2) / (side - 1)
 // (TilePieces).
 class AreaScan {
  public:
-  AreaScan(float *field, AreaFill fill, const char *tag, std::string_view routine)
-      : field_(field), fill_(fill), tag_(tag), routine_(routine), map_(area_map()) {
+  AreaScan(float *field, AreaFill fill, const char *tag, std::string_view routine, Tiling tiling)
+      : field_(field), fill_(fill), tag_(tag), routine_(routine), map_(area_map()), tiling_(tiling) {
     c_cpgeti("ZD1", &ld_);
     c_cpgeti("ZDM", &m_);
     c_cpgeti("ZDN", &n_);
@@ -244,7 +244,7 @@ class AreaScan {
     const Tile all{1, m_, 1, n_};
     const int side = std::max(3, cw::tile_points);
     const int ni = pieces(m_, side), nj = pieces(n_, side);
-    if (ni == 1 && nj == 1 && fits(all)) {
+    if ((tiling_ == Tiling::WholeWhenItFits || (ni == 1 && nj == 1)) && fits(all)) {
       whole();
     } else {
       TilePieces pieces;
@@ -444,6 +444,7 @@ class AreaScan {
   const char *tag_;
   std::string_view routine_;
   cw::AreaMap &map_;
+  Tiling tiling_;
   int ld_ = 1, m_ = 1, n_ = 1;
   bool tiled_ = false, unfilled_said_ = false, workspace_said_ = false;
   int cls_ = 0, pai_ = 0, outside_ = 0;
@@ -479,8 +480,9 @@ void check_workspace(const char *step, std::string_view routine) {
          ") ; trace incomplet"});
 }
 
-void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map) {
-  AreaScan scan(field, fill, tag, routine);
+void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map,
+                Tiling tiling) {
+  AreaScan scan(field, fill, tag, routine, tiling);
   scan.run();
   if (say_map) say({" " + std::string(tag) + ": MAP 1 6 5 ", scan.length(), scan.high(), scan.low()});
 }

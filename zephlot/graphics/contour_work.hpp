@@ -35,7 +35,12 @@ void check_workspace(const char *step, std::string_view routine);
 // field's scan, and CONPACK is left contouring the whole field with its
 // levels. An error of the package is said and the areas it concerns are
 // left unfilled.
+// WholeWhenItFits scans in one map whenever the whole field's lines fit
+// in it, and in tiles only when they would not: for fills by patterns,
+// whose hatch lines, cut at a tile's edge, can land a pixel off.
 using AreaFill = int (*)(float *, float *, int *, int *, int *, int *);
-void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map = true);
+enum class Tiling { ForSpeed, WholeWhenItFits };
+void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map = true,
+                Tiling tiling = Tiling::ForSpeed);
 
 }  // namespace zephlot::contour

@@ -137,7 +137,7 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
              static_cast<int>(cw::IWRK.size()));
     gset_fill_int_style(GSTYLE_SOLID);
     said_.clear();
-    for (const std::string &line : fixtures::output_of([&] { scan_areas(z.data(), record_fill, "Col", "test"); }))
+    for (const std::string &line : fixtures::output_of([&] { scan_areas(z.data(), record_fill, "Col", "test", true, tiling_); }))
       said_ += line + "\n";
     c_cpgeti("ZDM", &zdm_);
     c_cpgeti("ZDN", &zdn_);
@@ -169,6 +169,7 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
     return out.substr(0, out.find_first_of("\n "));
   }
   bool open_ = false;
+  zephlot::contour::Tiling tiling_ = zephlot::contour::Tiling::ForSpeed;
 
   std::string said_;
   int zdm_ = 0, zdn_ = 0, ncl_ = 0;
@@ -207,3 +208,17 @@ TEST_F(TiledAreaScan, AMapTooShortForTheFieldIsSplitAndItsAreasFilled) {
 }
 
 }  // namespace
+
+// Patterns are scanned in one map while the whole field fits in it (their
+// hatch lines, cut at a tile's edge, could land a pixel off), and split only
+// when it does not.
+TEST_F(TiledAreaScan, PatternFillsAreScannedWholeWhileTheFieldFits) {
+  const Fills whole = draw(1000);
+  tiling_ = zephlot::contour::Tiling::WholeWhenItFits;
+  const Fills patterns = draw(9);
+  EXPECT_EQ(patterns.polygons, whole.polygons) << "the field was cut into tiles";
+  expect_same_fills(whole, patterns);
+  const Fills split = draw(9, 12000);
+  EXPECT_GT(split.polygons, whole.polygons) << "a map too short was not split";
+  expect_same_fills(whole, split);
+}
