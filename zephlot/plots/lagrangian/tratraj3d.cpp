@@ -1,13 +1,88 @@
 #include "zephlot/plots/lagrangian/tratraj3d.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <vector>
+
+#include "model_files/compcoord_fordiachro.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/plots/lagrangian/particle_frames.hpp"
+#include "zephlot/plots/lagrangian/particle_run.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_tratraj3d.hpp"
 
 namespace zephlot {
+namespace {
 
-// Entry point of the back-trajectories, which the Lagrangian work
-// completes. Until then no trajectory is computed and the computation fails.
+using namespace lagrangian;
+namespace tj = modd_traj3d;
+namespace kept = saved_tratraj3d;
+
+bool altitude_labels() { return support::trim(tj::CTRAJ_GROUP) == "ALT"; }
+
+// The fourth field of file F: the heights of the mass points for "ALT"
+// (taken once, at the first file), else the group CTRAJ_GROUP of the file.
+bool fourth_field(int f, TracerFields &t, const MassGrid &grid) {
+  if (!altitude_labels()) return read_fourth_field(f, t);
+  if (f == 1) t.champ = *grid.heights;
+  return true;
+}
+
+// The step of every particle with the tracers of file F: position F + 1
+// from position F; a particle stopped earlier stays where it is.
+void step_all(Chains &c, std::vector<char> &inside, int f, const TracerFields &t, const MassGrid &grid,
+              const Domain &domain) {
+  for (int p = 1; p <= c.particles(); ++p) {
+    char &in = inside[static_cast<std::size_t>(p - 1)];
+    if (in && step_particle(c, p, f, t, grid, domain) == Fate::Moved) continue;
+    if (in) {
+      in = 0;
+      if (f > 1 && c.champ(p, f) == modn_ncar::XSPVAL) c.champ(p, f) = c.champ(p, f - 1);
+      continue;
+    }
+    c.x(p, f + 1) = c.x(p, f), c.y(p, f + 1) = c.y(p, f), c.z(p, f + 1) = c.z(p, f);
+    if (f > 1) c.champ(p, f) = c.champ(p, f - 1);
+  }
+}
+
+}  // namespace
+
 void tratraj3d() {
-  not_built_yet("tratraj3d", "calcul des retro-trajectoires");
+  const MassPoints mass_points;
+  const int nfiles = modd_files_diachro::NBFILES;
+  if (nfiles < 1) {
+    say({" Aucun fichier attache : pas de retro-trajectoire (attachez les fichiers par _FILE1_ ...)"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+  const int n = particles_to_start();
+  if (n == 0) return;
+
+  Chains c;
+  std::vector<char> inside(static_cast<std::size_t>(n), 1);
+  Legends legends{kept::legend, kept::legend2};
+  {
+    TracerFields t;
+    Domain domain;
+    for (int f = 1; f <= nfiles; ++f) {
+      const bool read = read_origins(f, Reader::Trajectories, t, legends);
+      kept::legend = legends.first, kept::legend2 = legends.second;
+      if (!read) return;
+      const MassGrid grid = mass_grid();
+      if (f == 1) domain = domain_of(t);
+      if (tj::LTRAJ_GROUP && !fourth_field(f, t, grid)) return;
+      if (f == 1) {
+        c = make_chains(n, nfiles + 1);
+        start_positions(c, domain);
+      }
+      step_all(c, inside, f, t, grid, domain);
+    }
+  }
+  list_positions(c);
+  draw_particle_frames(Reader::Trajectories, c, legends);
+  kept::legend = legends.first, kept::legend2 = legends.second;
 }
 
 }  // namespace zephlot

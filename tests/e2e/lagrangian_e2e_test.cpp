@@ -1,0 +1,264 @@
+// Whole runs of the Lagrangian diagnostics on fixture files whose tracers
+// come from a steady flow (fixtures::TracerFlow): back-trajectories through
+// one and two files, with their listing on standard output and in FICVAL
+// checked against the origins of the flow worked out here, their frames
+// and titles; flux lines of one file and their refusal with two; particles
+// that leave the domain or the model top; files without tracers.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Start {
+  double x, y, z;
+};
+// Inside the default 8 x 6 grid of 10 km, well above the ground and below
+// the top, and inside the domain for two steps of the default flow.
+const std::vector<Start> kStarts = {{60000., 30000., 2000.}, {70000., 40000., 1500.}, {65000., 20000., 2500.}};
+
+fixtures::ModelDescription write_file(const std::string &base, const fixtures::TracerFlow &flow, bool tracers = true) {
+  fixtures::ModelDescription d;
+  d.base = base;
+  if (tracers)
+    for (fixtures::Group &g : fixtures::tracer_groups(flow)) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  return d;
+}
+
+// The start lists on lines of their own, before the computation.
+std::string start_lines(const std::vector<Start> &starts) {
+  std::string x = "XXPART=", y = "XYPART=", z = "XZPART=";
+  for (const Start &s : starts) {
+    x += std::to_string(static_cast<int>(s.x)) + ".,";
+    y += std::to_string(static_cast<int>(s.y)) + ".,";
+    z += std::to_string(static_cast<int>(s.z)) + ".,";
+  }
+  return x + "9999.\n" + y + "9999.\n" + z + "9999.\n";
+}
+
+// Positions of the chains: [position][particle] = (x, y, z), from the
+// closed form of the flow, STEPS steps back.
+std::vector<std::vector<fixtures::Point>> expected_chains(const fixtures::TracerFlow &flow,
+                                                          const std::vector<Start> &starts, int steps) {
+  std::vector<std::vector<fixtures::Point>> chains(static_cast<std::size_t>(steps + 1));
+  for (const Start &s : starts) {
+    fixtures::Point p;
+    p.x = s.x, p.y = s.y, p.z = s.z;
+    chains[0].push_back(p);
+    for (int k = 1; k <= steps; ++k) {
+      p = fixtures::tracer_origin(flow, p);
+      chains[static_cast<std::size_t>(k)].push_back(p);
+    }
+  }
+  return chains;
+}
+
+// The numbers after LABEL on LINE.
+std::vector<double> numbers_after(const std::string &line, const std::string &label) {
+  std::vector<double> v;
+  const auto at = line.find(label);
+  if (at == std::string::npos) return v;
+  std::istringstream in(line.substr(at + label.size()));
+  double d;
+  while (in >> d) v.push_back(d);
+  return v;
+}
+
+// The standard-output listing: per position the XPOS, YPOS and ZPOS rows.
+struct Listed {
+  std::vector<std::vector<double>> x, y, z, champ;
+};
+Listed stdout_listing(const Lines &lines) {
+  Listed l;
+  for (const std::string &s : lines) {
+    if (s.rfind(" XPOS= ", 0) == 0) l.x.push_back(numbers_after(s, "XPOS= "));
+    if (s.rfind(" YPOS= ", 0) == 0) l.y.push_back(numbers_after(s, "YPOS= "));
+    if (s.rfind(" ZPOS= ", 0) == 0) l.z.push_back(numbers_after(s, "ZPOS= "));
+    if (s.rfind(" CHAMPPOS= ", 0) == 0) l.champ.push_back(numbers_after(s, "CHAMPPOS= "));
+  }
+  return l;
+}
+Listed ficval_listing(const Lines &lines) {
+  Listed l;
+  for (const std::string &s : lines) {
+    if (s.rfind("       XPOS=", 0) == 0) l.x.push_back(numbers_after(s, "XPOS="));
+    if (s.rfind("       YPOS=", 0) == 0) l.y.push_back(numbers_after(s, "YPOS="));
+    if (s.rfind("       ZPOS=", 0) == 0) l.z.push_back(numbers_after(s, "ZPOS="));
+  }
+  return l;
+}
+
+void expect_chains(const Listed &l, const std::vector<std::vector<fixtures::Point>> &chains, double tolerance,
+                   const std::string &where) {
+  ASSERT_EQ(l.x.size(), chains.size()) << where;
+  ASSERT_EQ(l.y.size(), chains.size()) << where;
+  ASSERT_EQ(l.z.size(), chains.size()) << where;
+  for (std::size_t jt = 0; jt < chains.size(); ++jt) {
+    ASSERT_EQ(l.x[jt].size(), chains[jt].size()) << where << " position " << jt + 1;
+    for (std::size_t p = 0; p < chains[jt].size(); ++p) {
+      EXPECT_NEAR(l.x[jt][p], chains[jt][p].x, tolerance) << where << " x, position " << jt + 1 << " particle " << p + 1;
+      EXPECT_NEAR(l.y[jt][p], chains[jt][p].y, tolerance) << where << " y, position " << jt + 1 << " particle " << p + 1;
+      EXPECT_NEAR(l.z[jt][p], chains[jt][p].z, tolerance) << where << " z, position " << jt + 1 << " particle " << p + 1;
+    }
+  }
+}
+
+int count_of(const Lines &lines, const std::string &text) { return static_cast<int>(e2e::lines_with(lines, text).size()); }
+
+// The titles traced for each frame (NVERBIA=1): the first top title.
+Lines frame_texts(const Lines &lines) {
+  Lines t;
+  for (const std::string &s : lines)
+    if (s.rfind("  *CTITT1=", 0) == 0) t.push_back(s.substr(10, s.find_last_not_of(' ') - 9));
+  return t;
+}
+
+// Three particles through one file: the listing on standard output and in
+// FICVAL holds the start points and their origins one period back, three
+// frames are drawn with their titles, and the switch is reset.
+TEST_F(E2E, BackTrajectoriesThroughOneFileListedAndDrawn) {
+  const fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) +
+                                        "NVERBIA=1\nLPRINT=T\nLTRAJ3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto chains = expected_chains(flow, kStarts, 1);
+  expect_chains(stdout_listing(run.lines), chains, 0.05, "standard output");
+  EXPECT_EQ(count_of(run.lines, " JTLOOP= "), 2) << run.output;
+  const Lines ficval = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  expect_chains(ficval_listing(ficval), chains, 1.0, "FICVAL");
+  ASSERT_GE(ficval.size(), 5u);
+  EXPECT_EQ(ficval[0], "LOOP=   1");
+  EXPECT_EQ(count_of(run.lines, " LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL "), 1);
+
+  EXPECT_EQ(frame_texts(run.lines), (Lines{"TRAJ **XY**", "TRAJ **XZ**", "TRAJ **YZ**"})) << run.output;
+  // Every frame has the two date legends of the tracers at the bottom.
+  EXPECT_EQ(count_of(run.lines, "  *CTITB1=DATE EXP"), 3) << run.output;
+  EXPECT_EQ(count_of(run.lines, "  *CTITB2=DATE MOD"), 3) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(count_of(run.lines, " LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Rentrez a nouveau la directive LTRAJ3D=T . "), 1);
+}
+
+// Two files attached: two steps, the second with the tracers of the second
+// file; with the altitudes as fourth field, six frames, and the value of
+// the field at every position but the last.
+TEST_F(E2E, BackTrajectoriesThroughTwoFilesWithTheirAltitudes) {
+  fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  write_file("run2", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) +
+                                        "CTRAJ_GROUP='ALT'\nNVERBIA=1\nLTRAJ_GROUP=T\nLTRAJ3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto chains = expected_chains(flow, kStarts, 2);
+  const Listed listed = stdout_listing(run.lines);
+  expect_chains(listed, chains, 0.05, "standard output");
+  ASSERT_EQ(listed.champ.size(), 3u) << run.output;
+  for (std::size_t jt = 0; jt < 2; ++jt)
+    for (std::size_t p = 0; p < kStarts.size(); ++p) EXPECT_NEAR(listed.champ[jt][p], chains[jt][p].z, 0.05);
+  for (double v : listed.champ[2]) EXPECT_EQ(v, 999.);
+  EXPECT_EQ(frame_texts(run.lines),
+            (Lines{"TRAJ **XY**", "TRAJ **XY**   ALT", "TRAJ **XZ**", "TRAJ **XZ**     ALT", "TRAJ **YZ**",
+                   "TRAJ **YZ**     ALT"}))
+      << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 6);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// A particle near the western border leaves the domain at the second
+// step and stays at its last position; one in air that sinks fast is
+// above the model top after one step and is stopped there: the run goes
+// on to its next directive.
+TEST_F(E2E, ParticlesLeavingTheDomainOrTheTopAreStopped) {
+  fixtures::TracerFlow flow;
+  flow.w = -0.5;  // the air comes from 1800 m higher each hour
+  write_file("run1", flow);
+  write_file("run2", flow);
+  write_file("run3", flow);
+  const std::vector<Start> starts = {{35000., 30000., 1000.}, {60000., 30000., 3500.}};
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n_FILE3_'run3'\n" + start_lines(starts) +
+                                        "LTRAJ3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "la particule            1 est sortie du domaine apres            3 avances"), 1)
+      << run.output;
+  EXPECT_EQ(count_of(run.lines, "PROBLEME AU POINT"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, "la particule            2 est au-dessus du sommet du modele apres            3 avances"), 1)
+      << run.output;
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.x.size(), 4u);
+  for (int jt : {2, 3}) {
+    EXPECT_EQ(l.x[jt][0], l.x[1][0]);
+    EXPECT_EQ(l.z[jt][1], l.z[1][1]);
+  }
+  // The trajectories' three frames and the section after them.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// A file without tracers: the message of the missing X tracer, the switch
+// reset, and the session goes on. No start points: the request for them.
+TEST_F(E2E, MissingTracersAndMissingStartPointsAreRefused) {
+  write_file("run1", fixtures::TracerFlow{}, false);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLTRAJ3D=T\n" + start_lines(kStarts) +
+                                        "LTRAJ3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Definissez d abord les positions initiales de vos particules"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible"), 1)
+      << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// Start lists of different lengths: only the particles all three give are
+// followed, and a shorter list given later leaves no start point of an
+// earlier one.
+TEST_F(E2E, AShorterStartListLeavesNoStaleStartPoints) {
+  write_file("run1", fixtures::TracerFlow{});
+  const std::string four = "XXPART=60000.,70000.,65000.,50000.,9999.\nXYPART=30000.,40000.,20000.,30000.,9999.\n";
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + four + "XZPART=2000.,1500.,2500.,1800.,9999.\n" +
+                                        "XXPART=60000.,70000.,9999.\nXYPART=30000.,40000.,9999.\n" +
+                                        "XZPART=2000.,1500.,2500.,9999.\nLTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.x.size(), 2u) << run.output;
+  EXPECT_EQ(l.x[0], (std::vector<double>{60000., 70000.})) << run.output;
+  EXPECT_EQ(count_of(run.lines, " XXPART, XYPART et XZPART n'ont pas le meme nombre de valeurs :"), 1) << run.output;
+}
+
+// Flux lines of one file: 200 positions, three frames; with two files
+// attached the two lines that say why, and the session goes on to draw.
+TEST_F(E2E, FluxLinesOfOneFileAndTheRefusalWithTwo) {
+  const fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  write_file("run2", flow);
+  const e2e::Run one = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LFLUX3D=T\nQUIT\n");
+  ASSERT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(count_of(one.lines, " JTLOOP= "), 200) << one.output;
+  const Listed l = stdout_listing(one.lines);
+  const auto chains = expected_chains(flow, kStarts, 1);
+  ASSERT_EQ(l.x.size(), 200u);
+  for (std::size_t p = 0; p < kStarts.size(); ++p) EXPECT_NEAR(l.x[1][p], chains[1][p].x, 0.05);
+  EXPECT_EQ(e2e::metafile_frames(one.gmeta), 3);
+  EXPECT_EQ(count_of(one.lines, " LFLUX3D remis a .FALSE. Pour une nouvelle visualisation "), 1);
+
+  const e2e::Run two = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) +
+                                        "LFLUX3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(count_of(two.lines, " Vous voulez tracer des lignes de flux stationnaires:"), 1) << two.output;
+  EXPECT_EQ(count_of(two.lines, "il ne faut utiliser qu un seul fichier pour l instant et non            2"), 1)
+      << two.output;
+  EXPECT_EQ(e2e::metafile_frames(two.gmeta), 1) << two.output;
+  EXPECT_TRUE(e2e::metafile_complete(two.gmeta));
+}
+
+}  // namespace

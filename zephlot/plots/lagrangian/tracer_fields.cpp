@@ -1,0 +1,250 @@
+#include "zephlot/plots/lagrangian/tracer_fields.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model_files/compcoord_fordiachro.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/read_diachro.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::lagrangian {
+namespace {
+
+namespace al = modd_alloc_fordiachro;
+namespace co = modd_coord;
+namespace fd = modd_files_diachro;
+namespace g1 = modd_grid1;
+using support::FArray;
+
+struct Origin {
+  std::array<const char *, 6> names;
+  const char *missing;
+  const FArray<float, 1> *grid;
+  const char *scale_name;
+};
+
+const Origin &origin(Axis axis) {
+  static const Origin table[3] = {
+      {{"LGXM", "LGXT", "SVM001", "SVT001", "SVM1", "SVT1"},
+       " Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible", &g1::XXHAT, "XXHAT"},
+      {{"LGYM", "LGYT", "SVM002", "SVT002", "SVM2", "SVT2"},
+       " Absence de variable LGYM, SVM002, LGYT ou SVT002 .. Operation impossible", &g1::XYHAT, "XYHAT"},
+      {{"LGZM", "LGZT", "SVM003", "SVT003", "SVM3", "SVT3"},
+       " Absence de variable LGZM, SVM003, LGZT ou SVT003 .. Operation impossible", &g1::XZHAT, "XZHAT"},
+  };
+  return table[static_cast<int>(axis)];
+}
+
+std::string name16(std::string_view name) { return support::fit(name, 16); }
+
+// Looks the candidates up in slot F in turn and loads the first one found
+// (a numbered series is loaded by the check itself). False after the
+// message MISSING, or after the message of a group found but unreadable.
+bool load_first_found(int f, const std::vector<std::string> &candidates, const char *missing, std::string &found) {
+  const std::string file(support::trim(fd::CFILEDIAS(f))), listing(support::trim(fd::CLUOUTDIAS(f)));
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if (k > 0) al::LPBREAD = false;
+    verif_group(file, listing, candidates[k]);
+    if (al::LPBREAD) continue;
+    found = candidates[k];
+    if (modd_several_records::LGROUP) read_diachro(file, listing, found);
+    if (al::LPBREAD || !al::XVAR.allocated()) {
+      say({" REQUETE IMPOSSIBLE .", name16(found), " N'EXISTE PAS DANS", " L'UN DES FICHIERS "});
+      free_loaded_group();
+      al::LPBREAD = true;
+      return false;
+    }
+    return true;
+  }
+  say({missing});
+  al::LPBREAD = true;
+  return false;
+}
+
+float largest_valid(const FArray<float, 6> &v) {
+  const float spval = modn_ncar::XSPVAL;
+  bool any = false;
+  float m = 0.f;
+  for (const float x : v)
+    if (x != spval && !std::isnan(x)) m = any ? std::max(m, x) : x, any = true;
+  return any ? m : 0.f;
+}
+
+float largest(const FArray<float, 1> &v) {
+  if (!v.allocated() || v.size() == 0) return 0.f;
+  return *std::max_element(v.begin(), v.end());
+}
+
+bool same_shape(const FArray<float, 3> &a, const FArray<float, 3> &b) {
+  return a.extent(1) == b.extent(1) && a.extent(2) == b.extent(2) && a.extent(3) == b.extent(3);
+}
+
+void refuse(const char *what) {
+  say({what});
+  al::LPBREAD = true;
+}
+
+}  // namespace
+
+void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text) {
+  const auto &x = al::XVAR;
+  const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
+  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
+    field.resize_for_overwrite(ni, nj, nk);
+  const float maxvar = largest_valid(x);
+  // The ratio is taken on the valid tracers only; tracers of no positive
+  // value cannot be kilometres of a positive grid.
+  const bool km = maxvar > 0.f && maxgrid / maxvar > 100.f;
+  if (km) say({text, maxgrid, maxvar});
+  const float spval = modn_ncar::XSPVAL;
+  // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
+  const float *from = x.data();
+  float *to = field.data();
+  const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
+  if (km)
+    for (std::size_t m = 0; m < n; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
+  else
+    std::copy(from, from + n, to);
+}
+
+bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) {
+  const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
+  for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    const Origin &o = origin(axis);
+    std::string found;
+    if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
+    FArray<float, 3> &field = axis == Axis::X ? fields.x : axis == Axis::Y ? fields.y : fields.z;
+    copy_scaled(field, largest(*o.grid), std::string(who) + o.scale_name + "),MAXVAL(XVAR),*1000(KM->M) ");
+    if (axis == Axis::X) {
+      resolv_times(1);
+      legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
+      legends.second = support::fit(modd_title::CLEGEND2, 100);
+    }
+    free_loaded_group();
+  }
+  if (!same_shape(fields.x, fields.y) || !same_shape(fields.x, fields.z)) {
+    refuse(" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible");
+    return false;
+  }
+  // The interpolation indexes the tracers by grid point: they must cover
+  // the grid of the file.
+  const long iiu = co::XXX.allocated() ? co::XXX.extent(1) : 0, iju = co::XXY.allocated() ? co::XXY.extent(1) : 0;
+  if (fields.x.extent(1) != iiu || fields.x.extent(2) != iju || fields.x.extent(3) < 2 ||
+      (g1::XZHAT.allocated() && fields.x.extent(3) != g1::XZHAT.extent(1))) {
+    refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
+    return false;
+  }
+  return true;
+}
+
+bool read_fourth_field(int f, TracerFields &fields) {
+  const std::string name(support::trim(modd_traj3d::CTRAJ_GROUP));
+  std::string found;
+  if (name.empty()) {
+    refuse(" Absence de variable CTRAJ_GROUP .. Operation impossible");
+    return false;
+  }
+  if (!load_first_found(f, {name}, " Absence de variable CTRAJ_GROUP .. Operation impossible", found)) return false;
+  copy_scaled(fields.champ, 0.f, "");
+  free_loaded_group();
+  if (!same_shape(fields.x, fields.champ)) {
+    refuse(" CTRAJ_GROUP n'a pas les dimensions des traceurs .. Operation impossible");
+    return false;
+  }
+  return true;
+}
+
+Domain domain_of(const TracerFields &fields) {
+  const int h = modd_parameters::JPHEXT;
+  const long iiu = fields.x.extent(1), iju = fields.x.extent(2);
+  Domain d;
+  d.xmin = co::XXX(1 + h, 1);
+  d.xmax = co::XXX(iiu - h, 1);
+  d.ymin = co::XXY(1 + h, 1);
+  d.ymax = co::XXY(iju - h, 1);
+  return d;
+}
+
+bool bring_inside(const Domain &d, int p, float &x, float &y) {
+  if (d.inside(x, y)) return false;
+  x = std::isnan(x) ? d.xmin : std::min(std::max(x, d.xmin), d.xmax);
+  y = std::isnan(y) ? d.ymin : std::min(std::max(y, d.ymin), d.ymax);
+  say({" la particule ", p, " est sortie du domaine"});
+  say({"nouvelles valeurs de XXPART et XYPART:"});
+  say({"XXPART=", x, "XYPART=", y});
+  return true;
+}
+
+MassGrid mass_grid() {
+  model_files::compcoord_fordiachro(1);
+  MassGrid g;
+  g.x0 = co::XXX(2, 1);
+  g.y0 = co::XXY(2, 1);
+  g.dx = co::XXDXHAT(3, 1);
+  g.dy = co::XXDYHAT(3, 1);
+  g.heights = &model_files::position_heights();
+  return g;
+}
+
+Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
+               float &ny, float &nz, float &champ) {
+  const FArray<float, 3> &zz = *grid.heights;
+  const long iiu = std::min(t.x.extent(1), zz.extent(1)), iju = std::min(t.x.extent(2), zz.extent(2));
+  const long iku = std::min(t.x.extent(3), zz.extent(3));
+  const float xrel = (x - grid.x0) / grid.dx + 2.f;
+  const float yrel = (y - grid.y0) / grid.dy + 2.f;
+  // The cell of the particle, held inside the arrays (the callers pass
+  // positions inside the domain, whose cells are all there).
+  const auto cell = [](float rel, long n) {
+    const float held = std::isnan(rel) ? 1.f : std::clamp(rel, 1.f, static_cast<float>(std::max(n - 1, 1L)));
+    return std::clamp(static_cast<long>(std::floor(held)), 1L, std::max(n - 1, 1L));
+  };
+  const long i0 = cell(xrel, iiu), j0 = cell(yrel, iju);
+  const float wx = xrel - static_cast<float>(i0), wy = yrel - static_cast<float>(j0);
+  const long i1 = std::min(i0 + 1, iiu), j1 = std::min(j0 + 1, iju);
+  const auto b = [&](const FArray<float, 3> &f, long k) {
+    return (f(i1, j1, k) * wx + f(i0, j1, k) * (1.f - wx)) * wy + (f(i1, j0, k) * wx + f(i0, j0, k) * (1.f - wx)) * (1.f - wy);
+  };
+  long k = 0;
+  for (long kk = 2; kk <= iku; ++kk)
+    if (b(zz, kk) >= z) {
+      k = kk;
+      break;
+    }
+  if (k == 0) {
+    say({"PROBLEME AU POINT", static_cast<int>(i0), static_cast<int>(j0)});
+    say({"XREL, YREL, Z =", xrel, yrel, z});
+    say({"ZZLXY(IKU)", iku >= 1 ? b(zz, iku) : 0.f});
+    return Step::AboveTop;
+  }
+  const float below = b(zz, k - 1), above = b(zz, k);
+  if (k == 2) {
+    say({"la particule est sous le sol"});
+    say({" on la remonte a zs + dz/2 = ", above});
+    z = above;
+  }
+  const float wz = above != below ? (z - below) / (above - below) : 1.f;
+  const auto at = [&](const FArray<float, 3> &f) { return b(f, k) * wz + b(f, k - 1) * (1.f - wz); };
+  nx = at(t.x);
+  ny = at(t.y);
+  nz = at(t.z);
+  if (fourth && t.champ.allocated() && same_shape(t.x, t.champ)) champ = at(t.champ);
+  return Step::Moved;
+}
+
+}  // namespace zephlot::lagrangian

@@ -1,0 +1,83 @@
+// Lagrangian tracer fields of a model file and the move of a particle one
+// tracer period back.
+//
+// The tracers of a file give, at every mass point, the x, y and height
+// (metres) where the air now at that point was when they were last
+// initialised. Applied to a particle, they give its position one tracer
+// period earlier.
+#pragma once
+
+#include <string>
+
+#include "support/farray.hpp"
+
+namespace zephlot::lagrangian {
+
+// Which computation reads the tracers: their traces differ.
+enum class Reader { Trajectories, FluxLines };
+
+// The tracer fields of one file (I, J, K of the X group), metres, and the
+// fourth field that labels the positions (empty unless asked for).
+struct TracerFields {
+  support::FArray<float, 3> x, y, z, champ;
+};
+
+// The bottom legends of the frames, taken from the dates of the X group.
+struct Legends {
+  std::string first = std::string(110, ' ');
+  std::string second = std::string(100, ' ');
+};
+
+// One origin field, in the order X, Y, Z.
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
+// Reads the X, Y and Z origins of the model file of slot F into FIELDS
+// (the legends from its X group). False after the message of a missing or
+// unreadable group, or of groups of other shapes, with LPBREAD set; no
+// group is left loaded either way.
+bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends);
+
+// Reads the fourth field CTRAJ_GROUP of slot F into FIELDS.champ,
+// unscaled. False after its message, with LPBREAD set.
+bool read_fourth_field(int f, TracerFields &fields);
+
+// Copies the first time, N index and process of the loaded group into
+// FIELD; tracers in kilometres (grid coordinate MAXGRID over the largest
+// valid tracer above 100) are turned into metres, with the trace TEXT and
+// the two maxima. Missing values (XSPVAL) take no part in the test and stay
+// missing. MAXGRID is the largest grid coordinate along the axis.
+void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::string &text);
+
+// Horizontal bounds of the physical domain of the tracers.
+struct Domain {
+  float xmin = 0.f, xmax = 0.f, ymin = 0.f, ymax = 0.f;
+  // Inside, bounds included; a position that is not a number is outside.
+  bool inside(float x, float y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+};
+// From the extents of the X origins and the mass-point coordinates.
+Domain domain_of(const TracerFields &fields);
+
+// Brings a start position outside the domain onto its border, with the
+// messages naming particle P. Returns whether it moved.
+bool bring_inside(const Domain &domain, int p, float &x, float &y);
+
+// The regular grid of the mass points the interpolation works on.
+struct MassGrid {
+  float x0 = 0.f, y0 = 0.f, dx = 1.f, dy = 1.f;  // mass point 2 and the mesh
+  const support::FArray<float, 3> *heights = nullptr;  // XZZ of the mass points
+};
+// From modd_coord and the heights of grid position 1.
+MassGrid mass_grid();
+
+// What a step did.
+enum class Step { Moved, AboveTop };
+
+// Interpolates the tracers (and, with FOURTH, the fourth field) at the
+// particle (X, Y, Z): NX, NY, NZ its position one period earlier, CHAMP the
+// fourth field there. A particle at or below the first mass level is first
+// lifted onto it (Z changed, with its message). A particle above the last
+// level is not moved: the three lines that tell where it is, and AboveTop.
+Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
+               float &ny, float &nz, float &champ);
+
+}  // namespace zephlot::lagrangian
