@@ -5,6 +5,7 @@
 // and titles; flux lines of one file and their refusal with two; particles
 // that leave the domain or the model top; files without tracers.
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,13 @@ void expect_chains(const Listed &l, const std::vector<std::vector<fixtures::Poin
   }
 }
 
+// Removes what an earlier run of the test left in the working directory.
+void fs_clean() {
+  for (const char *f : {"FICVAL", "gmeta", "OUT_DIA"}) std::filesystem::remove(f);
+  for (const auto &e : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (e.path().filename().string().rfind("dir.", 0) == 0) std::filesystem::remove(e.path());
+}
+
 int count_of(const Lines &lines, const std::string &text) { return static_cast<int>(e2e::lines_with(lines, text).size()); }
 
 // The titles traced for each frame (NVERBIA=1): the first top title.
@@ -146,6 +154,9 @@ TEST_F(E2E, BackTrajectoriesThroughOneFileListedAndDrawn) {
   EXPECT_EQ(count_of(run.lines, "  *CTITB2=DATE MOD"), 3) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  // The height range XHMIN = XHMAX = 0. of the start gives the vertical
+  // frames the model's heights, not an empty window.
+  EXPECT_EQ(run.error, "");
   EXPECT_EQ(count_of(run.lines, " LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), 1) << run.output;
   EXPECT_EQ(count_of(run.lines, " Rentrez a nouveau la directive LTRAJ3D=T . "), 1);
 }
@@ -259,6 +270,103 @@ TEST_F(E2E, FluxLinesOfOneFileAndTheRefusalWithTwo) {
       << two.output;
   EXPECT_EQ(e2e::metafile_frames(two.gmeta), 1) << two.output;
   EXPECT_TRUE(e2e::metafile_complete(two.gmeta));
+}
+
+// ---- 3-D masks
+
+// The box of the masks: the origins between 20 and 50 km along x, any y
+// and height.
+const std::string kBox = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
+
+// The file of the mask tests: tracers at the three times of THM.
+fixtures::ModelDescription write_mask_file(const fixtures::TracerFlow &flow) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  for (fixtures::Group &g : fixtures::tracer_groups(flow, fixtures::default_times())) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  return d;
+}
+
+// The values of the rows of horizontal listings in FICVAL ("   J  " and
+// columns of 15 characters).
+std::vector<double> listed_values(const Lines &ficval) {
+  std::vector<double> v;
+  for (const std::string &l : ficval) {
+    if (l.size() < 21 || (l.size() - 6) % 15 != 0 || l.substr(4, 2) != "  ") continue;
+    if (l.find_first_not_of(" 0123456789") < 4) continue;
+    for (std::size_t at = 6; at + 15 <= l.size(); at += 15) v.push_back(std::stod(l.substr(at, 15)));
+  }
+  return v;
+}
+
+// Physical points of the default grid whose air came from inside the box.
+int points_inside(const fixtures::ModelDescription &d, const fixtures::TracerFlow &flow) {
+  int n = 0;
+  for (int j = 2; j <= d.njmax + 1; ++j)
+    for (int i = 2; i <= d.nimax + 1; ++i) {
+      fixtures::Point p;
+      p.x = fixtures::grid_x(d, 1, i), p.y = fixtures::grid_y(d, 1, j), p.z = 1000.;
+      const double x0 = fixtures::tracer_origin(flow, p).x;
+      if (x0 > 20000. && x0 < 50000.) ++n;
+    }
+  return n;
+}
+
+// The mask frames: XY, XZ and YZ for each of the three times, each with
+// its frame text, and the header of each time in FICVAL; the switches are
+// reset.
+TEST_F(E2E, MaskFramesPerTimeWithTheirValuesHeader) {
+  write_mask_file(fixtures::TracerFlow{});
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "NVERBIA=1\nLPRINT=T\nLMASK3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 9) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(run.error, "");
+  const Lines texts = frame_texts(run.lines);
+  ASSERT_EQ(texts.size(), 9u) << run.output;
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(texts[3 * t].substr(0, 27), "MASK **XY-ZM** window:(  20") << texts[3 * t];
+    EXPECT_EQ(texts[3 * t + 1].substr(0, 12), "MASK **XZ-ZM");
+    EXPECT_EQ(texts[3 * t + 2].substr(0, 12), "MASK **YZ-ZM");
+  }
+  const Lines ficval = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(ficval.size(), 12u) << fixtures::slurp(run.ficval.string());
+  EXPECT_EQ(ficval[0], "CH  G:                 P:LGXM                      T:   3600.s");
+  EXPECT_EQ(ficval[4].substr(0, 42), "CH  G:                 P:LGXM             ");
+  EXPECT_EQ(ficval[8], "CH  G:                 P:LGXM                      T:  10800.s");
+  EXPECT_EQ(ficval[2], "niinf   2 njinf   2 nisup   9 njsup   7   Z      7");
+  EXPECT_EQ(ficval[3], "NBVAL en I    8  NBVAL en J    6   iter  2");
+  EXPECT_EQ(count_of(run.lines, " LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"), 1);
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation de LGXM"), 1);
+}
+
+// The mask restricts the plots that ask for it: with _XYZ_ the points
+// whose air did not come from the box are missing at the level drawn, with
+// _MSKTOP_ the columns without a mask point; the others keep their values.
+TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
+  const fixtures::TracerFlow flow;
+  const fixtures::ModelDescription d = write_mask_file(flow);
+  const int inside = points_inside(d, flow), all = d.nimax * d.njmax;
+  ASSERT_GT(inside, 0);
+  ASSERT_LT(inside, all);
+  for (const char *request : {"THM_K_3_T_3600_XYZ_", "THM_MSKTOP__T_3600"}) {
+    SCOPED_TRACE(request);
+    fs_clean();
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LPRINT=T\n" + request + "\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));
+    ASSERT_EQ(static_cast<int>(v.size()), all) << fixtures::slurp(run.ficval.string());
+    int valid = 0;
+    for (double x : v) valid += x != 999. ? 1 : 0;
+    EXPECT_EQ(valid, inside);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::lines_with(run.lines, "masque 3D d'une autre taille").empty()) << run.output;
+  }
+  // Without a box the masked plot is refused and the session goes on.
+  fs_clean();
+  const e2e::Run none = e2e::run_zephlot("_FILE1_'run1'\nTHM_K_3_T_3600_XYZ_\nTHM_K_3_T_3600\nQUIT\n");
+  EXPECT_EQ(count_of(none.lines, " Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="), 1);
+  EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ const Lines kNoBox = {line(" Definissez une fenetre (en metres) dans XXL= XXH= X
 const Lines kNoStart = {line(" Definissez d abord les positions initiales de vos particules"),
                         line(" par des tableaux XXPART= ....,9999. "), line("                  XYPART= ....,9999. "),
                         line(" et               XZPART= ....,9999. "), line(" Et rentrez a nouveau votre directive ")};
-const std::string kMaskStub = line(" tramask3d : calcul du masque 3D par origine des traceurs pas encore disponible");
+const std::string kMaskStub = line(" Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible");
 
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;

@@ -16,10 +16,13 @@
 #include "zephlot/plots/lagrangian/particle_listing.hpp"
 #include "zephlot/plots/lagrangian/tit_tra3d.hpp"
 #include "zephlot/plots/lagrangian/tracer_fields.hpp"
+#include "zephlot/plots/lagrangian/tramask3d.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace {
 
@@ -138,6 +141,51 @@ TEST(HeightClasses, FifteenthsOfTheSpreadInWholeMetres) {
     for (const auto &[z, colour] : c.colours) EXPECT_EQ(h.colour(z), colour) << z;
     EXPECT_EQ(h.colour(c.lo - 1.f), 1);
   }
+}
+
+// No height range given (XHMIN = XHMAX, both 0. at start): the vertical
+// frames span the ground to the highest physical level; a range given is
+// kept.
+TEST(VerticalFrames, AnEmptyHeightRangeTakesTheModelHeights) {
+  section_test::grid(4, 3, 5);
+  modn_para::XHMIN = modn_para::XHMAX = 0.f;
+  float zb = -1.f, zt = -1.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zb, 0.f);
+  EXPECT_EQ(zt, section_test::level_height(6));
+  modn_para::XHMIN = 500.f, modn_para::XHMAX = 3000.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zb, 500.f);
+  EXPECT_EQ(zt, 3000.f);
+  modn_para::XHMIN = modn_para::XHMAX = 0.f;
+}
+
+// The box is open: an origin on its bound is outside; an origin that is
+// missing is outside too (compared as a number, 999. lay inside a box
+// reaching past it); the fourth field takes the place of the height.
+TEST(Mask3d, StrictBoundsAndMissingOrigins) {
+  namespace m3 = modd_mask3d;
+  modn_ncar::XSPVAL = 999.f;
+  m3::XXL = 0.f, m3::XXH = 5000.f, m3::XYL = 0.f, m3::XYH = 5000.f, m3::XZL = 0.f, m3::XZH = 3000.f;
+  MaskOrigins o;
+  for (auto *f : {&o.x, &o.y, &o.z, &o.fourth}) {
+    f->resize(5, 1, 1, 1);
+    f->fill(999.f);
+  }
+  const float xs[] = {1000.f, 0.f, 999.f, 1000.f, 1000.f};
+  const float zs[] = {100.f, 100.f, 100.f, 999.f, 5000.f};
+  for (int i = 1; i <= 5; ++i) o.x(i, 1, 1, 1) = xs[i - 1], o.y(i, 1, 1, 1) = 2000.f, o.z(i, 1, 1, 1) = zs[i - 1];
+  build_mask(o);
+  std::vector<bool> inside;
+  for (int i = 1; i <= 5; ++i) inside.push_back(m3::LMASK3(i, 1, 1, 1));
+  EXPECT_EQ(inside, (std::vector<bool>{true, false, false, false, false}));
+  o.has_fourth = true;
+  o.fourth.fill(10.f);
+  build_mask(o);
+  EXPECT_TRUE(m3::LMASK3(5, 1, 1, 1));
+  EXPECT_FALSE(m3::LMASK3(3, 1, 1, 1));
+  m3::LMASK3.deallocate();
+  m3::XXL = m3::XXH = m3::XYL = m3::XYH = m3::XZL = m3::XZH = 0.f;
 }
 
 class Listing : public fixtures::ScratchDirTest {};

@@ -101,16 +101,25 @@ void refuse(const char *what) {
 
 }  // namespace
 
+bool tracers_in_km(float maxgrid, const std::string &text) {
+  const float maxvar = largest_valid(al::XVAR);
+  // The ratio is taken on the valid tracers only; tracers of no positive
+  // value cannot be kilometres of a positive grid.
+  const bool km = maxvar > 0.f && maxgrid / maxvar > 100.f;
+  if (km) say({text, maxgrid, maxvar});
+  return km;
+}
+
+float largest_grid_coordinate(Axis axis) { return largest(*origin(axis).grid); }
+
+const char *const *origin_candidates(Axis axis) { return origin(axis).names.data(); }
+
 void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text) {
   const auto &x = al::XVAR;
   const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
   if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
     field.resize_for_overwrite(ni, nj, nk);
-  const float maxvar = largest_valid(x);
-  // The ratio is taken on the valid tracers only; tracers of no positive
-  // value cannot be kilometres of a positive grid.
-  const bool km = maxvar > 0.f && maxgrid / maxvar > 100.f;
-  if (km) say({text, maxgrid, maxvar});
+  const bool km = tracers_in_km(maxgrid, text);
   const float spval = modn_ncar::XSPVAL;
   // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
   const float *from = x.data();

@@ -48,6 +48,19 @@ bool read_fourth_field(int f, TracerFields &fields);
 // missing. MAXGRID is the largest grid coordinate along the axis.
 void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::string &text);
 
+// Whether the loaded group holds tracers in kilometres: the grid
+// coordinate MAXGRID over its largest valid value is above 100, said with
+// the trace TEXT and the two maxima. Missing values take no part.
+bool tracers_in_km(float maxgrid, const std::string &text);
+
+// The largest grid coordinate along AXIS (XXHAT, XYHAT, XZHAT).
+float largest_grid_coordinate(Axis axis);
+
+// The tracer candidates of AXIS in the order they are looked for, and the
+// message when none is found.
+const char *const *origin_candidates(Axis axis);
+inline constexpr int kOriginCandidates = 6;
+
 // Horizontal bounds of the physical domain of the tracers.
 struct Domain {
   float xmin = 0.f, xmax = 0.f, ymin = 0.f, ymax = 0.f;
