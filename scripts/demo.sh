@@ -8,11 +8,14 @@
 # cross-section of it from the hill through the warm and the cold anomaly,
 # the wind of model level 5 as arrows over the colour areas of the section,
 # the streamlines of that wind, its direction as coloured stars, the wind
-# in the plane of the cross-section as arrows over its colour areas, quit),
-# turns the seven pictures of its metafile into demo-out/section.png,
-# demo-out/section-colour.png, demo-out/cross-section.png,
-# demo-out/section-wind.png, demo-out/streamlines.png,
-# demo-out/wind-direction.png and demo-out/cross-section-wind.png, writes
+# in the plane of the cross-section as arrows over its colour areas, the
+# back-trajectories of six particles through the sample and five files of
+# the hours before it, quit), turns the first nine pictures of its metafile
+# into demo-out/section.png, demo-out/section-colour.png,
+# demo-out/cross-section.png, demo-out/section-wind.png,
+# demo-out/streamlines.png, demo-out/wind-direction.png,
+# demo-out/cross-section-wind.png, demo-out/trajectories.png and
+# demo-out/trajectories-height.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -28,15 +31,23 @@ mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
+  demo-out/trajectories.png demo-out/trajectories-height.png demo-out/sample-?h.des demo-out/sample-?h.zdx \
   demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
-# and sinks over the cold one.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --nx 40 --ny 30 --nz 6
+# and sinks over the cold one. Its Lagrangian tracers tell where the air of
+# every point was an hour before: turned back with the wind, 180 m lower.
+# Five files of the hours before it, with the same steady flow, carry the
+# back-trajectories further.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --tracers --nx 40 --ny 30 --nz 6
+for h in 1 2 3 4 5; do
+  build/tests/fixtures/model_sample "demo-out/sample-${h}h" --weather --rotation --vertical-wind --tracers \
+    --nx 40 --ny 30 --nz 6 >/dev/null
+done
 echo
-echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
+echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and sample-1h to sample-5h, the hours before)."
 echo
 build/converter/zdx2cdf demo-out/sample.zdx
 echo
@@ -121,8 +132,31 @@ CTITT1='Demo - wind in the plane of the cross-section'
 THM_CV__T_3600_ON_ULMWM_CV__T_3600
 DIRECTIVES
 )
+eighth_picture=$(cat <<'DIRECTIVES'
+! Where did the air come from? The five files of the hours before the
+! sample are attached after it, the latest first; six particles start
+! 100 km around the middle of the domain at 1200 to 3700 m. Each file
+! moves them an hour back with its tracers: the back-trajectories turn
+! against the wind and climb down the rising air. The frames keep their
+! own top titles (CTITT1='DEFAULT'); with LCOLINE=T each path has its own
+! colour and its markers the colour of their height class. Three frames:
+! the map (here), the x-height and the y-height planes.
+_FILE2_'sample-1h'
+_FILE3_'sample-2h'
+_FILE4_'sample-3h'
+_FILE5_'sample-4h'
+_FILE6_'sample-5h'
+XXPART=295000.,245000.,145000.,95000.,145000.,245000.,9999.
+XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
+XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
+CTITT1='DEFAULT'
+CTITT2='Demo - back-trajectories of six particles over five hours'
+LCOLINE=T
+LTRAJ3D=T
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -135,7 +169,8 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind)
+pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind
+          trajectories trajectories-height)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -226,6 +261,19 @@ HTML
 the section is under 1 m/s. The air rises in the warm anomaly, where the isentropes bow down, and
 sinks in the cold one; the smallest and the largest arrow, with their speeds in m/s, are under the plot.</p>
 <p><img src="cross-section-wind.png" alt="wind arrows in the plane of the vertical cross-section, rising over the warm anomaly and sinking over the cold one, over the colour areas of the potential temperature"></p>
+<h2>8. Back-trajectories through six files</h2>
+<pre>
+HTML
+  printf '%s\n' "$eighth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>Each path starts at its circle and goes back an hour per file, clockwise, against the wind that
+turns counter-clockwise. Each marker takes the colour of the height class of its position (15 or 16
+classes between the lowest and the highest position), so that the descent of every path shows on the
+map. The positions are also listed on standard output.</p>
+<p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
+<p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
+<p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
 </body>
 </html>
 HTML
@@ -239,4 +287,6 @@ echo "Picture of the wind over the section in colour: $(pwd)/demo-out/section-wi
 echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
+echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
+echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

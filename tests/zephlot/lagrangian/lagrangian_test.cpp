@@ -144,15 +144,21 @@ TEST(HeightClasses, FifteenthsOfTheSpreadInWholeMetres) {
 }
 
 // No height range given (XHMIN = XHMAX, both 0. at start): the vertical
-// frames span the ground to the highest physical level; a range given is
-// kept.
+// frames span the ground to the highest physical level (rounded up to a
+// kilometre); a range given is kept.
 TEST(VerticalFrames, AnEmptyHeightRangeTakesTheModelHeights) {
   section_test::grid(4, 3, 5);
   modn_para::XHMIN = modn_para::XHMAX = 0.f;
   float zb = -1.f, zt = -1.f;
   vertical_heights(zb, zt);
   EXPECT_EQ(zb, 0.f);
-  EXPECT_EQ(zt, section_test::level_height(6));
+  EXPECT_EQ(zt, section_test::level_height(6));  // 4000 m
+  section_test::grid(4, 3, 4);
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zt, 3000.f);
+  modd_grid1::XZZ(2, 2, 5) = 3200.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zt, 4000.f);
   modn_para::XHMIN = 500.f, modn_para::XHMAX = 3000.f;
   vertical_heights(zb, zt);
   EXPECT_EQ(zb, 500.f);

@@ -167,6 +167,8 @@ using Coordinate = const support::FArray<float, 2> Chains::*;
 void draw_chains(DrawnFrame &d, const Chains &c, Coordinate a, Coordinate b, const Variant &v, bool coloured_lines,
                  const HeightClasses *classes, bool labels) {
   gset_linewidth(3.f);
+  // Markers twice the nominal size, so that their class colours show.
+  gset_marker_size(2.f);
   const int p_count = c.positions();
   for (int p = 1; p <= c.particles(); ++p) {
     gset_marker_type(4);
@@ -284,7 +286,8 @@ void vertical_heights(float &zb, float &zt) {
     for (long j = 1; j <= zz.extent(2); ++j)
       for (long i = 1; i <= zz.extent(1); ++i) zt = std::max(zt, zz(i, j, top));
   }
-  if (zt <= zb) zt = zb + 1000.f;
+  // Up to the next whole kilometre, one major tick each.
+  zt = std::max(1000.f, 1000.f * std::ceil(zt / 1000.f));
 }
 
 void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
@@ -341,6 +344,7 @@ void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
   set_mapping(entry);
   attributes_back();
   gset_linetype(1);
+  gset_marker_size(1.f);
 }
 
 }  // namespace zephlot::lagrangian
