@@ -369,4 +369,40 @@ TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
   EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
 }
 
+// Tracers named from CGROUPSV3 (LXYZ00): SVT012 gives the groups X012,
+// Y012, Z012 and no fourth field; RHO12 is read as the fourth field in the
+// place of the height origin; a name without two final digits stands for
+// Z000 during the call and is given back after it.
+TEST_F(E2E, MaskOfTracersNamedFromCgroupsv3) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  const char *names[] = {"X012", "Y012", "Z012"};
+  int n = 0;
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) {
+    g.name = names[n++];
+    d.groups.push_back(std::move(g));
+  }
+  // A fourth field equal to 1000 m everywhere: inside the box's heights.
+  d.groups.push_back(fixtures::cart_group(
+      "RHO12", {fixtures::Process{"RHO12", "m", "HEIGHT OF ORIGIN", 1, [](const fixtures::Point &) { return 1000.; }}},
+      {10800.}));
+  fixtures::write_model_file(d);
+  const std::string box = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=500. XZH=1500.\n";
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LXYZ00=T\nCGROUPSV3='SVT012'\nNVERBIA=1\nLMASK3D=T\n" +
+                                        "CGROUPSV3='RHO12'\nLMASK3D=T\nCGROUPSV3='THETA'\nLMASK3D=T\nLMASK3D=T\n" +
+                                        "NVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation de X012"), 2) << run.output;
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation suppl. de RHO12"), 1) << run.output;
+  const Lines texts = frame_texts(run.lines);
+  ASSERT_EQ(texts.size(), 6u) << run.output;
+  EXPECT_EQ(texts[1].substr(0, 12), "MASK **XZ-12") << "the group Z012";
+  EXPECT_EQ(texts[4].substr(0, 12), "MASK **XZ-12") << "the suffix, with the fourth field";
+  // THETA: Z000 for the call, whose X000 is missing; THETA again after it.
+  EXPECT_EQ(count_of(run.lines, "**TRAMASK3D: CGROUPSV3 force a Z000"), 2) << run.output;
+  EXPECT_EQ(count_of(run.lines, "son ancienne valeur THETA            sera remise a la sortie de tramask3d"), 2);
+  EXPECT_EQ(count_of(run.lines, " Absence de variable X00 .. Operation impossible"), 2);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 6);
+}
+
 }  // namespace

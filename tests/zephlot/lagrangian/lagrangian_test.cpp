@@ -156,7 +156,7 @@ TEST(VerticalFrames, AnEmptyHeightRangeTakesTheModelHeights) {
   section_test::grid(4, 3, 4);
   vertical_heights(zb, zt);
   EXPECT_EQ(zt, 3000.f);
-  modd_grid1::XZZ(2, 2, 5) = 3200.f;
+  modd_coord::XXZS(2, 2, 1) = 200.f;
   vertical_heights(zb, zt);
   EXPECT_EQ(zt, 4000.f);
   modn_para::XHMIN = 500.f, modn_para::XHMAX = 3000.f;

@@ -97,9 +97,37 @@ std::string axis_format(bool user, const std::string &format, const char *fallba
   return support::fit(user ? "(" + std::string(support::trim_right(format)) + ")" : std::string(fallback), 10);
 }
 
+// The mask points of time T within the ranges, the upper levels first.
+struct Point3 {
+  int i, j, k;
+};
+std::vector<Point3> mask_points(const FArray<bool, 4> &mask, int t) {
+  const Ranges r = ranges_of(mask);
+  std::vector<Point3> points;
+  const long ni = mask.extent(1), nj = mask.extent(2), nk = mask.extent(3);
+  for (int k = r.k2; k >= r.k1; --k) {
+    const bool *plane = mask.data() + ((static_cast<long>(t) - 1) * nk + (k - 1)) * nj * ni;
+    for (int j = r.j1; j <= r.j2; ++j) {
+      const bool *row = plane + static_cast<long>(j - 1) * ni;
+      for (int i = r.i1; i <= r.i2; ++i)
+        if (row[i - 1]) points.push_back({i, j, k});
+    }
+  }
+  return points;
+}
+
+// The heights of the columns of POINTS (only those are computed).
+const FArray<float, 3> &heights_of(const std::vector<Point3> &points) {
+  std::vector<std::pair<int, int>> columns;
+  columns.reserve(points.size());
+  for (const Point3 &p : points) columns.emplace_back(p.i, p.j);
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return model_files::position_heights(columns);
+}
+
 // A vertical frame: along I (ALONG_I) or along J.
-void vertical_frame(MaskOrigins &o, int t, bool along_i, float right) {
-  const FArray<bool, 4> &mask = m3::LMASK3;
+void vertical_frame(MaskOrigins &o, int t, const std::vector<Point3> &mask_pts, bool along_i, float right) {
   const std::string code = o.has_fourth ? o.suffix : o.last_group.substr(2, 2);
   titles(mask_frame_text(along_i ? "XZ" : "YZ", code), o, right);
   int i1, i2, j1, j2;
@@ -113,16 +141,14 @@ void vertical_frame(MaskOrigins &o, int t, bool along_i, float right) {
            0, 0, 10, 10, 0, 0, 0);
   const int major_y = std::max(1, static_cast<int>(std::lround(std::fabs(zt - zb) / 1000.f)));
   c_gridal(ax::NCVITVXMJ, ax::NCVITVXMN, major_y, 1, 1, 1, 5, 0.f, 0.f);
-  const auto &zz = model_files::position_heights();
-  const Ranges r = ranges_of(mask);
   std::vector<Gpoint> points, origins;
-  for (int k = r.k1; k <= r.k2; ++k)
-    for (int j = r.j1; j <= r.j2; ++j)
-      for (int i = r.i1; i <= r.i2; ++i) {
-        if (!mask(i, j, k, t)) continue;
-        points.push_back({along_i ? co::XXX(i, 1) : co::XXY(j, 1), zz(i, j, k)});
-        if (o.has_fourth) origins.push_back({along_i ? o.x(i, j, k, t) : o.y(i, j, k, t), o.z(i, j, k, t)});
-      }
+  if (!mask_pts.empty()) {
+    const auto &zz = heights_of(mask_pts);
+    for (const Point3 &p : mask_pts) {
+      points.push_back({along_i ? co::XXX(p.i, 1) : co::XXY(p.j, 1), zz(p.i, p.j, p.k)});
+      if (o.has_fourth) origins.push_back({along_i ? o.x(p.i, p.j, p.k, t) : o.y(p.i, p.j, p.k, t), o.z(p.i, p.j, p.k, t)});
+    }
+  }
   gset_marker_type(3);
   gset_marker_colr_ind(1);
   markers(points);
@@ -165,9 +191,9 @@ void draw_mask_frames(MaskOrigins &o) {
   int i1, i2, j1, j2;
   window_indices(i1, i2, j1, j2);
   const int nt = static_cast<int>(mask.extent(4)), nk = static_cast<int>(mask.extent(3));
-  const Ranges r = ranges_of(mask);
   for (int t = 1; t <= nt; ++t) {
     trace({" ** TRAMASK3D JTLOOP ", t});
+    const std::vector<Point3> mask_pts = mask_points(mask, t);
     if (m3::LMASK3D_XY && d1::NJMAX != 1) {
       if (unit >= 0) header_block(unit, o, t, nk, static_cast<int>(mask.extent(1)));
       titles(mask_frame_text("XY", o.last_group.substr(2, 2)), o, vr);
@@ -180,10 +206,7 @@ void draw_mask_frames(MaskOrigins &o) {
         bcgrd_fordiachro(2);
       }
       std::vector<Gpoint> points;
-      for (int k = r.k2; k >= r.k1; --k)
-        for (int j = r.j1; j <= r.j2; ++j)
-          for (int i = r.i1; i <= r.i2; ++i)
-            if (mask(i, j, k, t)) points.push_back({co::XXX(i, 1), co::XXY(j, 1)});
+      for (const Point3 &p : mask_pts) points.push_back({co::XXX(p.i, 1), co::XXY(p.j, 1)});
       gset_marker_type(3);
       gset_marker_colr_ind(1);
       markers(points);
@@ -193,9 +216,9 @@ void draw_mask_frames(MaskOrigins &o) {
       frame();
     }
     attributes_back();
-    if (m3::LMASK3D_XZ) vertical_frame(o, t, true, vr);
+    if (m3::LMASK3D_XZ) vertical_frame(o, t, mask_pts, true, vr);
     attributes_back();
-    if (m3::LMASK3D_YZ && d1::NJMAX != 1) vertical_frame(o, t, false, vr);
+    if (m3::LMASK3D_YZ && d1::NJMAX != 1) vertical_frame(o, t, mask_pts, false, vr);
     attributes_back();
   }
   if (unit >= 0) support::units::flush(unit);

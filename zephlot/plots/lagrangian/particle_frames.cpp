@@ -277,14 +277,19 @@ DrawnFrame &new_drawn_frame(const std::string &text) {
 void vertical_heights(float &zb, float &zt) {
   zb = modn_para::XHMIN, zt = modn_para::XHMAX;
   if (zb != zt) return;
-  // No height range: the ground to the highest physical level.
-  const auto &zz = model_files::position_heights();
+  // No height range: the ground to the highest physical level, taken as
+  // that level over flat ground raised by the highest ground (the levels
+  // follow the terrain and come closer together over it).
   zb = 0.f;
   zt = 0.f;
-  if (zz.allocated() && zz.extent(3) >= 2) {
-    const long top = zz.extent(3) - 1;
-    for (long j = 1; j <= zz.extent(2); ++j)
-      for (long i = 1; i <= zz.extent(1); ++i) zt = std::max(zt, zz(i, j, top));
+  const auto &xxz = co::XXZ;
+  if (xxz.allocated() && xxz.extent(1) >= 2) {
+    zt = xxz(xxz.extent(1) - 1, 1);
+    const auto &zs = model_files::ground_heights(1);
+    float highest = 0.f;
+    for (long j = 1; j <= zs.extent(2); ++j)
+      for (long i = 1; i <= zs.extent(1); ++i) highest = std::max(highest, zs(i, j, 1));
+    zt += highest;
   }
   // Up to the next whole kilometre, one major tick each.
   zt = std::max(1000.f, 1000.f * std::ceil(zt / 1000.f));

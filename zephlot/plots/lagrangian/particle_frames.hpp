@@ -43,8 +43,8 @@ void clear_drawn_frames();
 DrawnFrame &new_drawn_frame(const std::string &text);
 
 // The height range of the vertical frames: XHMIN to XHMAX, or, when they
-// are equal, from the ground to the highest physical level of the heights
-// in memory, rounded up to a whole kilometre.
+// are equal, from the ground to the highest physical level (over the
+// highest ground), rounded up to a whole kilometre.
 void vertical_heights(float &zb, float &zt);
 
 // Draws the frames of READER's chains with the legends of the tracers.
