@@ -261,6 +261,12 @@ TEST(FrameTitles, DefaultsOverridesAndBlankSlots) {
   EXPECT_FLOAT_EQ(titles.back().centring, 1.f);
   titles = tit_tra3d_texts(text, legend, legend2, 0.85f);
   EXPECT_FLOAT_EQ(titles.back().x, 0.99f);
+  // The record comment asked for when the tracer group is released: the
+  // frame text stays; nothing reads the released group.
+  modd_alloc_fordiachro::CCOMMENT.deallocate();
+  modd_tit::CTITT1 = support::fit("COMMENT", 100);
+  titles = tit_tra3d_texts(text, legend, legend2, 0.85f);
+  EXPECT_EQ(titles[0].text, text);
   modd_tit::LTITDEF = true;
 }
 

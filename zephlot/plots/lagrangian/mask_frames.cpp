@@ -50,17 +50,6 @@ Ranges ranges_of(const FArray<bool, 4> &mask) {
           static_cast<int>(mask.extent(3)) - 1};
 }
 
-// The window in grid indices, held inside the coordinate tables; a window
-// never set takes the physical domain.
-void window_indices(int &i1, int &i2, int &j1, int &j2) {
-  const int h = modd_parameters::JPHEXT;
-  const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
-  if (d1::NIINF == 0 && d1::NISUP == 0 && d1::NJINF == 0 && d1::NJSUP == 0)
-    d1::NIINF = 1 + h, d1::NISUP = iiu - h, d1::NJINF = 1 + h, d1::NJSUP = iju - h;
-  i1 = std::clamp(d1::NIINF, 1, iiu), i2 = std::clamp(d1::NISUP, 1, iiu);
-  j1 = std::clamp(d1::NJINF, 1, iju), j2 = std::clamp(d1::NJSUP, 1, iju);
-}
-
 void markers(const std::vector<Gpoint> &points) {
   if (points.empty()) return;
   Gpoint_list list{static_cast<int>(points.size()), const_cast<Gpoint *>(points.data())};
@@ -130,9 +119,8 @@ const FArray<float, 3> &heights_of(const std::vector<Point3> &points) {
 void vertical_frame(MaskOrigins &o, int t, const std::vector<Point3> &mask_pts, bool along_i, float right) {
   const std::string code = o.has_fourth ? o.suffix : o.last_group.substr(2, 2);
   titles(mask_frame_text(along_i ? "XZ" : "YZ", code), o, right);
-  int i1, i2, j1, j2;
-  window_indices(i1, i2, j1, j2);
-  float wl = along_i ? co::XXX(i1, 1) : co::XXY(j1, 1), wr = along_i ? co::XXX(i2, 1) : co::XXY(j2, 1);
+  const DrawingWindow w;
+  float wl = along_i ? co::XXX(w.i1, 1) : co::XXY(w.j1, 1), wr = along_i ? co::XXX(w.i2, 1) : co::XXY(w.j2, 1);
   if (wl == wr) wl -= 500.f, wr += 500.f;
   float zb = 0.f, zt = 0.f;
   vertical_heights(zb, zt);
@@ -188,8 +176,7 @@ void draw_mask_frames(MaskOrigins &o) {
   float vl, vr, vb, vt, wl, wr, wb, wt;
   int mode;
   c_getset(&vl, &vr, &vb, &vt, &wl, &wr, &wb, &wt, &mode);
-  int i1, i2, j1, j2;
-  window_indices(i1, i2, j1, j2);
+  const DrawingWindow window;
   const int nt = static_cast<int>(mask.extent(4)), nk = static_cast<int>(mask.extent(3));
   for (int t = 1; t <= nt; ++t) {
     trace({" ** TRAMASK3D JTLOOP ", t});

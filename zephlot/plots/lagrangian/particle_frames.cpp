@@ -102,18 +102,6 @@ void marker(float x, float y) {
   gpolymarker(&list);
 }
 
-// The plot window in grid indices, held inside the coordinate tables; a
-// window never set takes the physical domain.
-void window_indices(int &i1, int &i2, int &j1, int &j2) {
-  const int h = modd_parameters::JPHEXT;
-  const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
-  if (d1::NIINF == 0 && d1::NISUP == 0 && d1::NJINF == 0 && d1::NJSUP == 0) {
-    d1::NIINF = 1 + h, d1::NISUP = iiu - h, d1::NJINF = 1 + h, d1::NJSUP = iju - h;
-  }
-  i1 = std::clamp(d1::NIINF, 1, iiu), i2 = std::clamp(d1::NISUP, 1, iiu);
-  j1 = std::clamp(d1::NJINF, 1, iju), j2 = std::clamp(d1::NJSUP, 1, iju);
-}
-
 // A span of width zero widened by half of WIDEN on both sides.
 void widened(float &a, float &b, float widen) {
   if (a != b) return;
@@ -224,9 +212,8 @@ void vertical_frame(const Variant &v, const Chains &c, bool across_x, bool value
     if (t.colons) c_pcsetc("FC", ":");
   }
   if (nc::LDATFILE) datfile_fordiachro();
-  int i1, i2, j1, j2;
-  window_indices(i1, i2, j1, j2);
-  float wl = across_x ? co::XXX(i1, 1) : co::XXY(j1, 1), wr = across_x ? co::XXX(i2, 1) : co::XXY(j2, 1);
+  const DrawingWindow w;
+  float wl = across_x ? co::XXX(w.i1, 1) : co::XXY(w.j1, 1), wr = across_x ? co::XXX(w.i2, 1) : co::XXY(w.j2, 1);
   widened(wl, wr, across_x ? co::XXDXHAT(3, 1) : co::XXDYHAT(3, 1));
   float zb = 0.f, zt = 0.f;
   vertical_heights(zb, zt);
@@ -266,6 +253,19 @@ HeightClasses height_classes(const Chains &c) {
   return h;
 }
 
+DrawingWindow::DrawingWindow() {
+  const int h = modd_parameters::JPHEXT;
+  const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
+  unset_ = d1::NIINF == 0 && d1::NISUP == 0 && d1::NJINF == 0 && d1::NJSUP == 0;
+  if (unset_) d1::NIINF = 1 + h, d1::NISUP = iiu - h, d1::NJINF = 1 + h, d1::NJSUP = iju - h;
+  i1 = std::clamp(d1::NIINF, 1, std::max(iiu, 1)), i2 = std::clamp(d1::NISUP, 1, std::max(iiu, 1));
+  j1 = std::clamp(d1::NJINF, 1, std::max(iju, 1)), j2 = std::clamp(d1::NJSUP, 1, std::max(iju, 1));
+}
+
+DrawingWindow::~DrawingWindow() {
+  if (unset_) d1::NIINF = d1::NISUP = d1::NJINF = d1::NJSUP = 0;
+}
+
 const std::vector<DrawnFrame> &drawn_frames() { return the_frames; }
 void clear_drawn_frames() { the_frames.clear(); }
 DrawnFrame &new_drawn_frame(const std::string &text) {
@@ -299,8 +299,7 @@ void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
   clear_drawn_frames();
   const Variant v = variant_of(reader);
   const Mapping entry = current_mapping();
-  int i1, i2, j1, j2;
-  window_indices(i1, i2, j1, j2);
+  const DrawingWindow window;
 
   // Horizontal frame.
   {
@@ -338,7 +337,9 @@ void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
     keep_window(d);
     draw_chains(d, c, &Chains::x, &Chains::y, v, true, nullptr, true);
     attributes_back();
-    bcgrd_fordiachro(2);
+    // The map over the labels; a Cartesian frame has its axes already, and
+    // a map background would draw a second frame over it.
+    if (!modd_conf::LCARTESIAN) bcgrd_fordiachro(2);
     frame();
   }
   vertical_frame(v, c, true, false, legends, entry.vr);

@@ -42,6 +42,22 @@ const std::vector<DrawnFrame> &drawn_frames();
 void clear_drawn_frames();
 DrawnFrame &new_drawn_frame(const std::string &text);
 
+// The plot window of the frames: the window set, or, when none is set
+// (all four bounds 0), the physical domain for the life of the object, so
+// that the drawing leaves no window behind.
+class DrawingWindow {
+ public:
+  DrawingWindow();
+  ~DrawingWindow();
+  DrawingWindow(const DrawingWindow &) = delete;
+  DrawingWindow &operator=(const DrawingWindow &) = delete;
+  // The window's bounds held inside the coordinate tables.
+  int i1 = 1, i2 = 1, j1 = 1, j2 = 1;
+
+ private:
+  bool unset_ = false;
+};
+
 // The height range of the vertical frames: XHMIN to XHMAX, or, when they
 // are equal, from the ground to the highest physical level (over the
 // highest ground), rounded up to a whole kilometre.
