@@ -5,6 +5,7 @@
 // the rows of the values file, and the frame titles.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/zephlot/vertical/section_fixture.hpp"
 #include "zephlot/plots/lagrangian/particle_frames.hpp"
 #include "zephlot/plots/lagrangian/particle_listing.hpp"
+#include "zephlot/plots/lagrangian/particle_run.hpp"
 #include "zephlot/plots/lagrangian/tit_tra3d.hpp"
 #include "zephlot/plots/lagrangian/tracer_fields.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
@@ -92,6 +94,39 @@ TEST(Interpxyz, AParticleUnderTheFirstLevelIsLiftedAndOneAboveTheTopStays) {
   ASSERT_EQ(above.size(), 3u);
   EXPECT_EQ(above[0].rfind(" PROBLEME AU POINT", 0), 0u) << above[0];
   EXPECT_EQ(above[2].rfind(" ZZLXY(IKU)", 0), 0u) << above[2];
+}
+
+// Tracers that are not numbers, infinite, far outside the grid or missing
+// (as a damaged file may hold them): the particle stops where it was, with
+// its message; nothing is read outside the arrays.
+TEST(Interpxyz, WildTracersStopTheParticle) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const float wild : {nan, inf, -inf, 1e30f, -1e30f, 999.f}) {
+    Affine a(6, 5, 4);
+    a.t.x.fill(wild);
+    a.t.z.fill(wild);
+    Domain d;
+    d.xmin = 0.f, d.xmax = 5000.f, d.ymin = 0.f, d.ymax = 4000.f;
+    Chains c = make_chains(1, 3);
+    c.x(1, 1) = 2500.f, c.y(1, 1) = 2000.f, c.z(1, 1) = 1500.f;
+    Fate f = Fate::Moved;
+    fixtures::output_of([&] { f = step_particle(c, 1, 1, a.t, a.grid, d); });
+    if (wild == 999.f) {
+      // A missing value inside the domain is a position like any other.
+      EXPECT_EQ(f, Fate::Moved);
+      fixtures::output_of([&] { step_particle(c, 1, 2, a.t, a.grid, d); });
+      continue;
+    }
+    EXPECT_EQ(f, Fate::LeftDomain) << wild;
+    EXPECT_EQ(c.x(1, 2), 2500.f);
+    EXPECT_EQ(c.z(1, 2), 1500.f);
+  }
+  // A particle whose height is not a number is above every level.
+  Affine a(6, 5, 4);
+  float z = nan, nx = 0.f, ny = 0.f, nz = 0.f, champ = 0.f;
+  Step s = Step::Moved;
+  fixtures::output_of([&] { s = interpxyz(a.t, nan, inf, z, a.grid, true, nx, ny, nz, champ); });
+  EXPECT_EQ(s, Step::AboveTop);
 }
 
 // Tracers in kilometres are turned into metres; the missing value takes no
