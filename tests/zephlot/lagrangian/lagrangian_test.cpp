@@ -135,18 +135,28 @@ TEST(Interpxyz, WildTracersStopTheParticle) {
 TEST(TracerScaling, KilometresAreTurnedIntoMetresAndMissingValuesStay) {
   namespace al = modd_alloc_fordiachro;
   modn_ncar::XSPVAL = 999.f;
-  al::XVAR.resize(3, 2, 2, 1, 1, 1);
-  float v = 10.f;
-  for (float &x : al::XVAR) x = (v += 2.f);
-  al::XVAR(2, 1, 1, 1, 1, 1) = 999.f;
-  FArray<float, 3> field;
-  const auto said = fixtures::output_of([&] { copy_scaled(field, 50000.f, " ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) "); });
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].rfind("  ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ", 0), 0u) << said[0];
-  EXPECT_EQ(field(1, 1, 1), 12000.f);
-  EXPECT_EQ(field(2, 1, 1), 999.f);
-  EXPECT_EQ(field(3, 2, 2), 1000.f * al::XVAR(3, 2, 2, 1, 1, 1));
+  // One time (the store's values taken over) and two times (the first
+  // copied).
+  for (const int times : {1, 2}) {
+    SCOPED_TRACE(times);
+    al::XVAR.resize(3, 2, 2, times, 1, 1);
+    float v = 10.f;
+    for (float &x : al::XVAR) x = (v += 2.f);
+    al::XVAR(2, 1, 1, 1, 1, 1) = 999.f;
+    const float last = al::XVAR(3, 2, 2, 1, 1, 1);
+    FArray<float, 3> field;
+    const auto said = fixtures::output_of([&] { copy_scaled(field, 50000.f, " ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) "); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("  ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ", 0), 0u) << said[0];
+    ASSERT_EQ(field.extent(3), 2);
+    EXPECT_EQ(field(1, 1, 1), 12000.f);
+    EXPECT_EQ(field(2, 1, 1), 999.f);
+    EXPECT_EQ(field(3, 2, 2), 1000.f * last);
+  }
   // Tracers in metres are copied as they are, without a message.
+  al::XVAR.resize(3, 2, 2, 1, 1, 1);
+  al::XVAR.fill(12.f);
+  FArray<float, 3> field;
   const auto none = fixtures::output_of([&] { copy_scaled(field, 30.f, "unused"); });
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(field(1, 1, 1), 12.f);

@@ -115,20 +115,28 @@ float largest_grid_coordinate(Axis axis) { return largest(*origin(axis).grid); }
 const char *const *origin_candidates(Axis axis) { return origin(axis).names.data(); }
 
 void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text) {
-  const auto &x = al::XVAR;
+  auto &x = al::XVAR;
   const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
-  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
-    field.resize_for_overwrite(ni, nj, nk);
   const bool km = tracers_in_km(maxgrid, text);
   const float spval = modn_ncar::XSPVAL;
   // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
-  const float *from = x.data();
-  float *to = field.data();
   const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
-  if (km)
-    for (std::size_t m = 0; m < n; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
-  else
-    std::copy(from, from + n, to);
+  const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
+    if (km)
+      for (std::size_t m = 0; m < count; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
+    else if (from != to)
+      std::copy(from, from + count, to);
+  };
+  // A group of one time, N index and process is taken over whole, without
+  // a copy; the loaded group no longer holds its values.
+  if (x.size() == n) {
+    scale(x.data(), x.data(), n);
+    field.adopt(x, ni, nj, nk);
+    return;
+  }
+  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
+    field.resize_for_overwrite(ni, nj, nk);
+  scale(x.data(), field.data(), n);
 }
 
 bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) {
@@ -136,8 +144,11 @@ bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) 
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
     const Origin &o = origin(axis);
     std::string found;
-    if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
     FArray<float, 3> &field = axis == Axis::X ? fields.x : axis == Axis::Y ? fields.y : fields.z;
+    // The field of the file before is released before its successor is
+    // loaded.
+    field.deallocate();
+    if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
     copy_scaled(field, largest(*o.grid), std::string(who) + o.scale_name + "),MAXVAL(XVAR),*1000(KM->M) ");
     if (axis == Axis::X) {
       resolv_times(1);
@@ -199,15 +210,54 @@ bool bring_inside(const Domain &d, int p, float &x, float &y) {
   return true;
 }
 
-MassGrid mass_grid() {
+MassGrid grid_steps() {
   model_files::compcoord_fordiachro(1);
   MassGrid g;
   g.x0 = co::XXX(2, 1);
   g.y0 = co::XXY(2, 1);
   g.dx = co::XXDXHAT(3, 1);
   g.dy = co::XXDYHAT(3, 1);
+  return g;
+}
+
+MassGrid mass_grid() {
+  MassGrid g = grid_steps();
   g.heights = &model_files::position_heights();
   return g;
+}
+
+MassGrid mass_grid(const std::vector<std::pair<int, int>> &columns) {
+  MassGrid g = grid_steps();
+  g.heights = &model_files::position_heights(columns);
+  return g;
+}
+
+Cell cell_of(float x, float y, const MassGrid &grid, long iiu, long iju) {
+  Cell c;
+  c.xrel = (x - grid.x0) / grid.dx + 2.f;
+  c.yrel = (y - grid.y0) / grid.dy + 2.f;
+  // Held inside the arrays (the callers pass positions inside the domain,
+  // whose cells are all there).
+  const auto lower = [](float rel, long n) {
+    const float top = static_cast<float>(std::max(n - 1, 1L));
+    const float held = std::isnan(rel) ? 1.f : std::clamp(rel, 1.f, top);
+    return std::clamp(static_cast<long>(std::floor(held)), 1L, std::max(n - 1, 1L));
+  };
+  c.i0 = lower(c.xrel, iiu), c.j0 = lower(c.yrel, iju);
+  c.wx = c.xrel - static_cast<float>(c.i0), c.wy = c.yrel - static_cast<float>(c.j0);
+  c.i1 = std::min(c.i0 + 1, iiu), c.j1 = std::min(c.j0 + 1, iju);
+  return c;
+}
+
+std::vector<std::pair<int, int>> cell_columns(const FArray<float, 2> &x, const FArray<float, 2> &y, int position,
+                                              const MassGrid &grid, long iiu, long iju) {
+  std::vector<std::pair<int, int>> columns;
+  for (long p = 1; p <= x.extent(1); ++p) {
+    const Cell c = cell_of(x(p, position), y(p, position), grid, iiu, iju);
+    for (const long i : {c.i0, c.i1})
+      for (const long j : {c.j0, c.j1}) columns.emplace_back(static_cast<int>(i), static_cast<int>(j));
+  }
+  return columns;
 }
 
 Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
@@ -215,17 +265,9 @@ Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid
   const FArray<float, 3> &zz = *grid.heights;
   const long iiu = std::min(t.x.extent(1), zz.extent(1)), iju = std::min(t.x.extent(2), zz.extent(2));
   const long iku = std::min(t.x.extent(3), zz.extent(3));
-  const float xrel = (x - grid.x0) / grid.dx + 2.f;
-  const float yrel = (y - grid.y0) / grid.dy + 2.f;
-  // The cell of the particle, held inside the arrays (the callers pass
-  // positions inside the domain, whose cells are all there).
-  const auto cell = [](float rel, long n) {
-    const float held = std::isnan(rel) ? 1.f : std::clamp(rel, 1.f, static_cast<float>(std::max(n - 1, 1L)));
-    return std::clamp(static_cast<long>(std::floor(held)), 1L, std::max(n - 1, 1L));
-  };
-  const long i0 = cell(xrel, iiu), j0 = cell(yrel, iju);
-  const float wx = xrel - static_cast<float>(i0), wy = yrel - static_cast<float>(j0);
-  const long i1 = std::min(i0 + 1, iiu), j1 = std::min(j0 + 1, iju);
+  const Cell c = cell_of(x, y, grid, iiu, iju);
+  const long i0 = c.i0, j0 = c.j0, i1 = c.i1, j1 = c.j1;
+  const float wx = c.wx, wy = c.wy, xrel = c.xrel, yrel = c.yrel;
   const auto b = [&](const FArray<float, 3> &f, long k) {
     return (f(i1, j1, k) * wx + f(i0, j1, k) * (1.f - wx)) * wy + (f(i1, j0, k) * wx + f(i0, j0, k) * (1.f - wx)) * (1.f - wy);
   };

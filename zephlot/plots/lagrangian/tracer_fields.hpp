@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -79,8 +81,25 @@ struct MassGrid {
   float x0 = 0.f, y0 = 0.f, dx = 1.f, dy = 1.f;  // mass point 2 and the mesh
   const support::FArray<float, 3> *heights = nullptr;  // XZZ of the mass points
 };
-// From modd_coord and the heights of grid position 1.
+// From modd_coord and the heights of grid position 1: all of them, or
+// those of the columns given only (the columns of the cells the particles
+// are in: what a step reads).
 MassGrid mass_grid();
+MassGrid mass_grid(const std::vector<std::pair<int, int>> &columns);
+// The steps alone, without the heights.
+MassGrid grid_steps();
+
+// The cell of the particle at (X, Y): its lower corner (I0, J0), held inside
+// an array of IIU by IJU columns, and the weights.
+struct Cell {
+  long i0 = 1, j0 = 1, i1 = 1, j1 = 1;
+  float wx = 0.f, wy = 0.f, xrel = 0.f, yrel = 0.f;
+};
+Cell cell_of(float x, float y, const MassGrid &grid, long iiu, long iju);
+
+// The four columns of the cell of every position (X(p), Y(p)).
+std::vector<std::pair<int, int>> cell_columns(const support::FArray<float, 2> &x, const support::FArray<float, 2> &y,
+                                              int position, const MassGrid &grid, long iiu, long iju);
 
 // What a step did.
 enum class Step { Moved, AboveTop };

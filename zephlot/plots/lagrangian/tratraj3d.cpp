@@ -22,14 +22,6 @@ namespace kept = saved_tratraj3d;
 
 bool altitude_labels() { return support::trim(tj::CTRAJ_GROUP) == "ALT"; }
 
-// The fourth field of file F: the heights of the mass points for "ALT"
-// (taken once, at the first file), else the group CTRAJ_GROUP of the file.
-bool fourth_field(int f, TracerFields &t, const MassGrid &grid) {
-  if (!altitude_labels()) return read_fourth_field(f, t);
-  if (f == 1) t.champ = *grid.heights;
-  return true;
-}
-
 // The step of every particle with the tracers of file F: position F + 1
 // from position F; a particle stopped earlier stays where it is.
 void step_all(Chains &c, std::vector<char> &inside, int f, const TracerFields &t, const MassGrid &grid,
@@ -70,13 +62,18 @@ void tratraj3d() {
       const bool read = read_origins(f, Reader::Trajectories, t, legends);
       kept::legend = legends.first, kept::legend2 = legends.second;
       if (!read) return;
-      const MassGrid grid = mass_grid();
       if (f == 1) domain = domain_of(t);
-      if (tj::LTRAJ_GROUP && !fourth_field(f, t, grid)) return;
+      if (tj::LTRAJ_GROUP && !altitude_labels() && !read_fourth_field(f, t)) return;
       if (f == 1) {
         c = make_chains(n, nfiles + 1);
         start_positions(c, domain);
       }
+      // The altitudes label the positions with the heights of every point;
+      // otherwise only those of the cells the particles are in are read.
+      const MassGrid grid = tj::LTRAJ_GROUP && altitude_labels()
+                                ? mass_grid()
+                                : mass_grid(cell_columns(c.x, c.y, f, grid_steps(), t.x.extent(1), t.x.extent(2)));
+      if (tj::LTRAJ_GROUP && altitude_labels() && f == 1) t.champ = *grid.heights;
       step_all(c, inside, f, t, grid, domain);
     }
   }
