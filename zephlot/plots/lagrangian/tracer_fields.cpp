@@ -139,16 +139,19 @@ void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text
   scale(x.data(), field.data(), n);
 }
 
-bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) {
+bool covers_the_grid(const FArray<float, 3> &field) {
+  const long iiu = co::XXX.allocated() ? co::XXX.extent(1) : 0, iju = co::XXY.allocated() ? co::XXY.extent(1) : 0;
+  return field.extent(1) == iiu && field.extent(2) == iju && field.extent(3) >= 2 &&
+         (!g1::XZHAT.allocated() || field.extent(3) == g1::XZHAT.extent(1));
+}
+
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use) {
   const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
     const Origin &o = origin(axis);
     std::string found;
-    FArray<float, 3> &field = axis == Axis::X ? fields.x : axis == Axis::Y ? fields.y : fields.z;
-    // The field of the file before is released before its successor is
-    // loaded.
-    field.deallocate();
     if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
+    FArray<float, 3> field;
     copy_scaled(field, largest(*o.grid), std::string(who) + o.scale_name + "),MAXVAL(XVAR),*1000(KM->M) ");
     if (axis == Axis::X) {
       resolv_times(1);
@@ -156,23 +159,24 @@ bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) 
       legends.second = support::fit(modd_title::CLEGEND2, 100);
     }
     free_loaded_group();
-  }
-  if (!same_shape(fields.x, fields.y) || !same_shape(fields.x, fields.z)) {
-    refuse(" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible");
-    return false;
-  }
-  // The interpolation indexes the tracers by grid point: they must cover
-  // the grid of the file.
-  const long iiu = co::XXX.allocated() ? co::XXX.extent(1) : 0, iju = co::XXY.allocated() ? co::XXY.extent(1) : 0;
-  if (fields.x.extent(1) != iiu || fields.x.extent(2) != iju || fields.x.extent(3) < 2 ||
-      (g1::XZHAT.allocated() && fields.x.extent(3) != g1::XZHAT.extent(1))) {
-    refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
-    return false;
+    // The interpolation indexes the tracers by grid point: each must cover
+    // the grid of the file (and so have the shape of the others).
+    if (!covers_the_grid(field)) {
+      refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
+      return false;
+    }
+    use(axis, field);
   }
   return true;
 }
 
-bool read_fourth_field(int f, TracerFields &fields) {
+bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) {
+  return read_origins(f, reader, legends, [&fields](Axis axis, FArray<float, 3> &field) {
+    (axis == Axis::X ? fields.x : axis == Axis::Y ? fields.y : fields.z) = std::move(field);
+  });
+}
+
+bool read_fourth_field(int f, FArray<float, 3> &champ) {
   const std::string name(support::trim(modd_traj3d::CTRAJ_GROUP));
   std::string found;
   if (name.empty()) {
@@ -180,18 +184,21 @@ bool read_fourth_field(int f, TracerFields &fields) {
     return false;
   }
   if (!load_first_found(f, {name}, " Absence de variable CTRAJ_GROUP .. Operation impossible", found)) return false;
-  copy_scaled(fields.champ, 0.f, "");
+  copy_scaled(champ, 0.f, "");
   free_loaded_group();
-  if (!same_shape(fields.x, fields.champ)) {
+  if (!covers_the_grid(champ)) {
     refuse(" CTRAJ_GROUP n'a pas les dimensions des traceurs .. Operation impossible");
     return false;
   }
   return true;
 }
 
-Domain domain_of(const TracerFields &fields) {
+bool read_fourth_field(int f, TracerFields &fields) { return read_fourth_field(f, fields.champ); }
+
+Domain domain_of(const TracerFields &fields) { return domain_of(fields.x.extent(1), fields.x.extent(2)); }
+
+Domain domain_of(long iiu, long iju) {
   const int h = modd_parameters::JPHEXT;
-  const long iiu = fields.x.extent(1), iju = fields.x.extent(2);
   Domain d;
   d.xmin = co::XXX(1 + h, 1);
   d.xmax = co::XXX(iiu - h, 1);
@@ -200,14 +207,18 @@ Domain domain_of(const TracerFields &fields) {
   return d;
 }
 
-bool bring_inside(const Domain &d, int p, float &x, float &y) {
+bool bring_inside(const Domain &d, int p, float &x, float &y, bool quiet) {
   if (d.inside(x, y)) return false;
   x = std::isnan(x) ? d.xmin : std::min(std::max(x, d.xmin), d.xmax);
   y = std::isnan(y) ? d.ymin : std::min(std::max(y, d.ymin), d.ymax);
+  if (!quiet) say_brought_inside(p, x, y);
+  return true;
+}
+
+void say_brought_inside(int p, float x, float y) {
   say({" la particule ", p, " est sortie du domaine"});
   say({"nouvelles valeurs de XXPART et XYPART:"});
   say({"XXPART=", x, "XYPART=", y});
-  return true;
 }
 
 MassGrid grid_steps() {
@@ -260,41 +271,60 @@ std::vector<std::pair<int, int>> cell_columns(const FArray<float, 2> &x, const F
   return columns;
 }
 
-Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
-               float &ny, float &nz, float &champ) {
+Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long iju, long iku) {
   const FArray<float, 3> &zz = *grid.heights;
-  const long iiu = std::min(t.x.extent(1), zz.extent(1)), iju = std::min(t.x.extent(2), zz.extent(2));
-  const long iku = std::min(t.x.extent(3), zz.extent(3));
-  const Cell c = cell_of(x, y, grid, iiu, iju);
-  const long i0 = c.i0, j0 = c.j0, i1 = c.i1, j1 = c.j1;
-  const float wx = c.wx, wy = c.wy, xrel = c.xrel, yrel = c.yrel;
-  const auto b = [&](const FArray<float, 3> &f, long k) {
-    return (f(i1, j1, k) * wx + f(i0, j1, k) * (1.f - wx)) * wy + (f(i1, j0, k) * wx + f(i0, j0, k) * (1.f - wx)) * (1.f - wy);
-  };
-  long k = 0;
+  iiu = std::min(iiu, zz.extent(1)), iju = std::min(iju, zz.extent(2)), iku = std::min(iku, zz.extent(3));
+  Location l;
+  l.cell = cell_of(x, y, grid, iiu, iju);
+  l.z = z;
   for (long kk = 2; kk <= iku; ++kk)
-    if (b(zz, kk) >= z) {
-      k = kk;
+    if (horizontal(zz, l.cell, kk) >= z) {
+      l.k = kk;
       break;
     }
-  if (k == 0) {
-    say({"PROBLEME AU POINT", static_cast<int>(i0), static_cast<int>(j0)});
-    say({"XREL, YREL, Z =", xrel, yrel, z});
-    say({"ZZLXY(IKU)", iku >= 1 ? b(zz, iku) : 0.f});
-    return Step::AboveTop;
+  if (l.k == 0) {
+    l.top = iku >= 1 ? horizontal(zz, l.cell, iku) : 0.f;
+    return l;
   }
-  const float below = b(zz, k - 1), above = b(zz, k);
-  if (k == 2) {
-    say({"la particule est sous le sol"});
-    say({" on la remonte a zs + dz/2 = ", above});
+  const float below = horizontal(zz, l.cell, l.k - 1), above = horizontal(zz, l.cell, l.k);
+  if (l.k == 2) {
+    l.lifted = true;
     z = above;
   }
-  const float wz = above != below ? (z - below) / (above - below) : 1.f;
-  const auto at = [&](const FArray<float, 3> &f) { return b(f, k) * wz + b(f, k - 1) * (1.f - wz); };
-  nx = at(t.x);
-  ny = at(t.y);
-  nz = at(t.z);
-  if (fourth && t.champ.allocated() && same_shape(t.x, t.champ)) champ = at(t.champ);
+  l.wz = above != below ? (z - below) / (above - below) : 1.f;
+  l.top = above;
+  return l;
+}
+
+void say_location(const Location &l) {
+  if (l.k == 0) {
+    say({"PROBLEME AU POINT", static_cast<int>(l.cell.i0), static_cast<int>(l.cell.j0)});
+    say({"XREL, YREL, Z =", l.cell.xrel, l.cell.yrel, l.z});
+    say({"ZZLXY(IKU)", l.top});
+  } else if (l.lifted) {
+    say({"la particule est sous le sol"});
+    say({" on la remonte a zs + dz/2 = ", l.top});
+  }
+}
+
+float horizontal(const FArray<float, 3> &f, const Cell &c, long k) {
+  return (f(c.i1, c.j1, k) * c.wx + f(c.i0, c.j1, k) * (1.f - c.wx)) * c.wy +
+         (f(c.i1, c.j0, k) * c.wx + f(c.i0, c.j0, k) * (1.f - c.wx)) * (1.f - c.wy);
+}
+
+float value_at(const FArray<float, 3> &f, const Location &l) {
+  return horizontal(f, l.cell, l.k) * l.wz + horizontal(f, l.cell, l.k - 1) * (1.f - l.wz);
+}
+
+Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
+               float &ny, float &nz, float &champ) {
+  const Location l = locate(x, y, z, grid, t.x.extent(1), t.x.extent(2), t.x.extent(3));
+  say_location(l);
+  if (l.k == 0) return Step::AboveTop;
+  nx = value_at(t.x, l);
+  ny = value_at(t.y, l);
+  nz = value_at(t.z, l);
+  if (fourth && t.champ.allocated() && same_shape(t.x, t.champ)) champ = value_at(t.champ, l);
   return Step::Moved;
 }
 

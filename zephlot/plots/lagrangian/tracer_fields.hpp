@@ -7,6 +7,7 @@
 // period earlier.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,14 +34,22 @@ struct Legends {
 // One origin field, in the order X, Y, Z.
 enum class Axis { X = 0, Y = 1, Z = 2 };
 
-// Reads the X, Y and Z origins of the model file of slot F into FIELDS
-// (the legends from its X group). False after the message of a missing or
-// unreadable group, or of groups of other shapes, with LPBREAD set; no
-// group is left loaded either way.
+// What a reader does with each origin field while it holds it (it may keep
+// it by moving it away).
+using FieldUse = std::function<void(Axis axis, support::FArray<float, 3> &field)>;
+
+// Reads the X, Y and Z origins of the model file of slot F in turn (the
+// legends from its X group), each handed to USE before the next is loaded.
+// False after the message of a missing or unreadable group, or of a group
+// that does not cover the grid of the file, with LPBREAD set; no group is
+// left loaded either way.
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use);
+// The same, the three kept in FIELDS.
 bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends);
 
-// Reads the fourth field CTRAJ_GROUP of slot F into FIELDS.champ,
+// Reads the fourth field CTRAJ_GROUP of slot F into CHAMP (FIELDS.champ),
 // unscaled. False after its message, with LPBREAD set.
+bool read_fourth_field(int f, support::FArray<float, 3> &champ);
 bool read_fourth_field(int f, TracerFields &fields);
 
 // Copies the first time, N index and process of the loaded group into
@@ -69,12 +78,15 @@ struct Domain {
   // Inside, bounds included; a position that is not a number is outside.
   bool inside(float x, float y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
 };
-// From the extents of the X origins and the mass-point coordinates.
+// From the extents of the X origins (or IIU by IJU columns) and the
+// mass-point coordinates.
 Domain domain_of(const TracerFields &fields);
+Domain domain_of(long iiu, long iju);
 
 // Brings a start position outside the domain onto its border, with the
-// messages naming particle P. Returns whether it moved.
-bool bring_inside(const Domain &domain, int p, float &x, float &y);
+// messages naming particle P unless QUIET. Returns whether it moved.
+bool bring_inside(const Domain &domain, int p, float &x, float &y, bool quiet = false);
+void say_brought_inside(int p, float x, float y);
 
 // The regular grid of the mass points the interpolation works on.
 struct MassGrid {
@@ -103,6 +115,28 @@ std::vector<std::pair<int, int>> cell_columns(const support::FArray<float, 2> &x
 
 // What a step did.
 enum class Step { Moved, AboveTop };
+
+// Where a particle stands among the tracers: its cell, the level K above
+// it (0: above the last level), the vertical weight; Z as it was, whether
+// it was lifted onto the first mass level, and the height of the level K
+// (of the last level when above it).
+struct Location {
+  Cell cell;
+  long k = 0;
+  float wz = 1.f, z = 0.f, top = 0.f;
+  bool lifted = false;
+};
+// Locates the particle (X, Y, Z) in arrays of IIU x IJU x IKU, without a
+// message; a particle at or below the first mass level is lifted (Z
+// changed).
+Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long iju, long iku);
+// The messages of a location: the three lines of a particle above the
+// last level, the two of a particle lifted.
+void say_location(const Location &l);
+// The horizontal interpolation of F at level K of cell C, and the
+// interpolation of F at a location (not above the last level).
+float horizontal(const support::FArray<float, 3> &f, const Cell &c, long k);
+float value_at(const support::FArray<float, 3> &f, const Location &l);
 
 // Interpolates the tracers (and, with FOURTH, the fourth field) at the
 // particle (X, Y, Z): NX, NY, NZ its position one period earlier, CHAMP the
