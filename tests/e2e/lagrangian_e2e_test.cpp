@@ -261,6 +261,21 @@ TEST_F(E2E, FluxLinesOfOneFileAndTheRefusalWithTwo) {
   for (std::size_t p = 0; p < kStarts.size(); ++p) EXPECT_NEAR(l.x[1][p], chains[1][p].x, 0.05);
   EXPECT_EQ(e2e::metafile_frames(one.gmeta), 3);
   EXPECT_EQ(count_of(one.lines, " LFLUX3D remis a .FALSE. Pour une nouvelle visualisation "), 1);
+  // A particle that left is put back at every later step, and said to
+  // leave each time: from its first step outside to the 200th.
+  for (int p = 1; p <= 3; ++p) {
+    const Lines left = e2e::lines_with(one.lines, "la particule            " + std::to_string(p) + " est sortie du domaine apres ");
+    ASSERT_FALSE(left.empty()) << p;
+    const int first = static_cast<int>(numbers_after(left.front(), "apres ").at(0));
+    EXPECT_EQ(static_cast<int>(left.size()), 200 - first + 1) << p;
+    EXPECT_EQ(l.x[199][static_cast<std::size_t>(p - 1)], l.x[static_cast<std::size_t>(first - 2)][static_cast<std::size_t>(p - 1)]);
+  }
+  // The altitudes of the flux lines are a group like any other: the file
+  // has none called ALT.
+  const e2e::Run alt = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) +
+                                        "CTRAJ_GROUP='ALT'\nLTRAJ_GROUP=T\nLFLUX3D=T\nQUIT\n");
+  EXPECT_EQ(count_of(alt.lines, " Absence de variable CTRAJ_GROUP .. Operation impossible"), 1) << alt.output;
+  EXPECT_EQ(count_of(alt.lines, " JTLOOP= "), 0);
 
   const e2e::Run two = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) +
                                         "LFLUX3D=T\nTHM_K_2_T_3600\nQUIT\n");
