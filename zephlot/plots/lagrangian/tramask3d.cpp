@@ -132,41 +132,55 @@ bool load(int f, const std::vector<std::string> &names, const std::string &missi
 }
 
 // The loaded group's first process and N index, of all its times, into
-// FIELD; kilometres turned into metres unless MAXGRID is 0.
+// FIELD (taken over without a copy when the group has no other);
+// kilometres turned into metres unless MAXGRID is 0.
 void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text) {
-  const auto &x = al::XVAR;
+  auto &x = al::XVAR;
   const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3), nt = x.extent(4);
-  field.resize_for_overwrite(ni, nj, nk, nt);
   const bool km = maxgrid != 0.f && tracers_in_km(maxgrid, text);
   const float spval = modn_ncar::XSPVAL;
   const std::size_t block = static_cast<std::size_t>(ni * nj * nk * nt);
-  const float *from = x.data();
-  float *to = field.data();
+  if (x.size() != block || !field.adopt(x, ni, nj, nk, nt)) {
+    field.resize_for_overwrite(ni, nj, nk, nt);
+    std::copy(x.data(), x.data() + block, field.data());
+  }
   if (km)
-    for (std::size_t m = 0; m < block; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
-  else
-    std::copy(from, from + block, to);
+    for (float &v : field)
+      if (v != spval) v *= 1000.f;
 }
 
-bool same_shape(const FArray<float, 4> &a, const FArray<float, 4> &b) {
+bool same_shape(const FArray<float, 4> &a, const FArray<bool, 4> &b) {
   for (int d = 1; d <= 4; ++d)
     if (a.extent(d) != b.extent(d)) return false;
   return true;
 }
 
-// Reads the origins (and the fourth field) of slot F into O.
-bool read_mask_origins(int f, MaskOrigins &o) {
+// Whether a fourth field is to be read in the place of the height origin:
+// with LXYZ00, unless CGROUPSV3 names tracers (SV, LG, Z0).
+bool fourth_field_expected() {
+  const std::string prefix = support::fit(m3::CGROUPSV3, 2);
+  return m3::LXYZ00 && prefix != "SV" && prefix != "LG" && prefix != "Z0";
+}
+
+// Reads the origins (and the fourth field) of slot F one after the other
+// and builds the mask into MASK as each is loaded; the origins are kept in
+// O only where the frames draw them (with the fourth field).
+bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   if (m3::LXYZ00) o.suffix = group_suffix();
+  const bool fourth = fourth_field_expected();
   static const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
+  const auto refused = [] {
+    say({" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible"});
+    al::LPBREAD = true;
+    return false;
+  };
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
     std::string found;
     if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
               axis == Axis::X, o))
       return false;
-    FArray<float, 4> &field = axis == Axis::X ? o.x : axis == Axis::Y ? o.y : o.z;
-    copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
     if (axis == Axis::X) {
       // What the frames show of the X group, kept before its release.
       o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
@@ -174,23 +188,28 @@ bool read_mask_origins(int f, MaskOrigins &o) {
       if (al::XTRAJT.allocated())
         for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
     }
+    FArray<float, 4> field;
+    copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
     free_loaded_group();
+    if (axis == Axis::X) mask.resize(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+    if (!same_shape(field, mask)) return refused();
+    if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
+    if (axis == Axis::Y) restrict_mask(mask, field, m3::XYL, m3::XYH, false);
+    if (axis == Axis::Z && !fourth) restrict_mask(mask, field, m3::XZL, m3::XZH, false);
+    if (fourth) (axis == Axis::X ? o.x : axis == Axis::Y ? o.y : o.z) = std::move(field);
   }
-  const std::string prefix = support::fit(m3::CGROUPSV3, 2);
-  if (m3::LXYZ00 && prefix != "SV" && prefix != "LG" && prefix != "Z0") {
+  if (fourth) {
     const std::string name(support::trim(m3::CGROUPSV3));
     std::string found;
     if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
               " **TRAMASK3D utilisation suppl. de ", found, false, o))
       return false;
-    copy_times(o.fourth, 0.f, "");
+    FArray<float, 4> field;
+    copy_times(field, 0.f, "");
     free_loaded_group();
+    if (!same_shape(field, mask)) return refused();
+    restrict_mask(mask, field, m3::XZL, m3::XZH, false);
     o.has_fourth = true;
-  }
-  if (!same_shape(o.x, o.y) || !same_shape(o.x, o.z) || (o.has_fourth && !same_shape(o.x, o.fourth))) {
-    say({" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible"});
-    al::LPBREAD = true;
-    return false;
   }
   return true;
 }
@@ -199,19 +218,23 @@ bool read_mask_origins(int f, MaskOrigins &o) {
 
 namespace lagrangian {
 
-void build_mask(const MaskOrigins &o) {
-  const FArray<float, 4> &z = o.has_fourth ? o.fourth : o.z;
+void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
   const float spval = modn_ncar::XSPVAL;
-  m3::LMASK3.deallocate();
-  m3::LMASK3.resize(o.x.extent(1), o.x.extent(2), o.x.extent(3), o.x.extent(4));
-  const float *px = o.x.data(), *py = o.y.data(), *pz = z.data();
-  bool *m = m3::LMASK3.data();
-  const std::size_t n = m3::LMASK3.size();
+  const float *v = origin.data();
+  bool *m = mask.data();
+  const std::size_t n = std::min(mask.size(), origin.size());
   for (std::size_t e = 0; e < n; ++e) {
-    const float x = px[e], y = py[e], h = pz[e];
-    const bool missing = x == spval || y == spval || h == spval;
-    m[e] = !missing && m3::XXL < x && x < m3::XXH && m3::XYL < y && y < m3::XYH && m3::XZL < h && h < m3::XZH;
+    const float x = v[e];
+    m[e] = (first || m[e]) && x != spval && low < x && x < high;
   }
+}
+
+void build_mask(const MaskOrigins &o) {
+  FArray<bool, 4> mask(o.x.extent(1), o.x.extent(2), o.x.extent(3), o.x.extent(4));
+  restrict_mask(mask, o.x, m3::XXL, m3::XXH, true);
+  restrict_mask(mask, o.y, m3::XYL, m3::XYH, false);
+  restrict_mask(mask, o.has_fourth ? o.fourth : o.z, m3::XZL, m3::XZH, false);
+  m3::LMASK3 = std::move(mask);
 }
 
 }  // namespace lagrangian
@@ -229,8 +252,10 @@ void tramask3d() {
   tabcol_fordiachro();
   {
     MaskOrigins o;
-    if (!read_mask_origins(slot, o)) return;
-    build_mask(o);
+    FArray<bool, 4> mask;
+    if (!read_mask_origins(slot, o, mask)) return;
+    // The mask of an earlier call stays until this one is complete.
+    m3::LMASK3 = std::move(mask);
     model_files::compcoord_fordiachro(1);
     if (m3::LMASK3D || m3::LMASK3D_XY || m3::LMASK3D_XZ || m3::LMASK3D_YZ) draw_mask_frames(o);
   }

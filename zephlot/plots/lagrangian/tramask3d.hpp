@@ -14,6 +14,10 @@ namespace lagrangian {
 // height when it was read) lies strictly inside the box; a point whose
 // origin is missing (XSPVAL) has none, and is outside.
 void build_mask(const MaskOrigins &o);
+// Keeps in MASK (all of it when FIRST) the points whose ORIGIN lies
+// strictly between LOW and HIGH and is not missing.
+void restrict_mask(support::FArray<bool, 4> &mask, const support::FArray<float, 4> &origin, float low, float high,
+                   bool first);
 }  // namespace lagrangian
 
 }  // namespace zephlot
