@@ -186,6 +186,20 @@ TEST_F(E2E, BackTrajectoriesThroughTwoFilesWithTheirAltitudes) {
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
+// Tracers written in kilometres are turned into metres, with a line for
+// each: the positions are those of tracers in metres.
+TEST_F(E2E, TracersInKilometresGiveTheSamePositions) {
+  fixtures::TracerFlow flow;
+  flow.km = true;
+  write_file("run1", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "*1000(KM->M)"), 3) << run.output;
+  EXPECT_EQ(count_of(run.lines, " ** Tratraj3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "), 1) << run.output;
+  flow.km = false;
+  expect_chains(stdout_listing(run.lines), expected_chains(flow, kStarts, 1), 0.05, "standard output");
+}
+
 // A particle near the western border leaves the domain at the second
 // step and stays at its last position; one in air that sinks fast is
 // above the model top after one step and is stopped there: the run goes
