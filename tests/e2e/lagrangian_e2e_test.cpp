@@ -22,6 +22,10 @@ using Lines = std::vector<std::string>;
 struct Start {
   double x, y, z;
 };
+// The box of the masks: the origins between 20 and 50 km along x, any y
+// and height.
+const std::string kBox = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
+
 // Inside the default 8 x 6 grid of 10 km, well above the ground and below
 // the top, and inside the domain for two steps of the default flow.
 const std::vector<Start> kStarts = {{60000., 30000., 2000.}, {70000., 40000., 1500.}, {65000., 20000., 2500.}};
@@ -244,6 +248,23 @@ TEST_F(E2E, MissingTracersAndMissingStartPointsAreRefused) {
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
+// A file without a grid (no "IMAX"): the trajectories and the mask say
+// they cannot be drawn, and the session goes on.
+TEST_F(E2E, AFileWithoutAGridIsRefused) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.omit = {"IMAX"};
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\n" + kBox +
+                                        "LMASK3D=T\nLFLUX3D=T\nLINDSP=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Le fichier courant n'a pas de grille : pas de retro-trajectoire"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"), 2)
+      << run.output;
+  EXPECT_EQ(count_of(run.lines, " LINDSP FOURNI"), 1) << run.output;
+}
+
 // Start lists of different lengths: only the particles all three give are
 // followed, and a shorter list given later leaves no start point of an
 // earlier one.
@@ -303,9 +324,6 @@ TEST_F(E2E, FluxLinesOfOneFileAndTheRefusalWithTwo) {
 
 // ---- 3-D masks
 
-// The box of the masks: the origins between 20 and 50 km along x, any y
-// and height.
-const std::string kBox = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
 
 // The file of the mask tests: tracers at the three times of THM.
 fixtures::ModelDescription write_mask_file(const fixtures::TracerFlow &flow) {

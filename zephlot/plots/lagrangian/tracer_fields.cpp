@@ -139,10 +139,21 @@ void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text
   scale(x.data(), field.data(), n);
 }
 
+bool grid_in_memory() {
+  const long need = 1 + 2 * modd_parameters::JPHEXT;
+  return co::XXX.allocated() && co::XXY.allocated() && co::XXX.extent(1) >= need && co::XXY.extent(1) >= need &&
+         co::XXX.extent(2) >= 1 && co::XXDXHAT.allocated() && co::XXDXHAT.extent(1) >= 3 && co::XXDYHAT.allocated() &&
+         co::XXDYHAT.extent(1) >= 3;
+}
+
+bool covers_the_grid(long ni, long nj, long nk) {
+  if (!grid_in_memory()) return false;
+  return ni == co::XXX.extent(1) && nj == co::XXY.extent(1) && nk >= 2 &&
+         (!g1::XZHAT.allocated() || nk == g1::XZHAT.extent(1));
+}
+
 bool covers_the_grid(const FArray<float, 3> &field) {
-  const long iiu = co::XXX.allocated() ? co::XXX.extent(1) : 0, iju = co::XXY.allocated() ? co::XXY.extent(1) : 0;
-  return field.extent(1) == iiu && field.extent(2) == iju && field.extent(3) >= 2 &&
-         (!g1::XZHAT.allocated() || field.extent(3) == g1::XZHAT.extent(1));
+  return covers_the_grid(field.extent(1), field.extent(2), field.extent(3));
 }
 
 bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use) {

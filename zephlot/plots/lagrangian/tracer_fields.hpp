@@ -78,6 +78,11 @@ struct Domain {
   // Inside, bounds included; a position that is not a number is outside.
   bool inside(float x, float y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
 };
+// Whether the current file has a grid of at least one physical point each
+// way, and whether a field of NI x NJ x NK points covers it.
+bool grid_in_memory();
+bool covers_the_grid(long ni, long nj, long nk);
+
 // From the extents of the X origins (or IIU by IJU columns) and the
 // mass-point coordinates.
 Domain domain_of(const TracerFields &fields);

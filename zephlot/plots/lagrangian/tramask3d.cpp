@@ -191,7 +191,16 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
     FArray<float, 4> field;
     copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
     free_loaded_group();
-    if (axis == Axis::X) mask.resize(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+    if (axis == Axis::X) {
+      // The frames place the mask points by grid point: the tracers must
+      // cover the grid of the file.
+      if (!covers_the_grid(field.extent(1), field.extent(2), field.extent(3))) {
+        say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
+        al::LPBREAD = true;
+        return false;
+      }
+      mask.resize(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+    }
     if (!same_shape(field, mask)) return refused();
     if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
     if (axis == Axis::Y) restrict_mask(mask, field, m3::XYL, m3::XYH, false);

@@ -91,6 +91,11 @@ void tratraj3d() {
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
+  if (!grid_in_memory()) {
+    say({" Le fichier courant n'a pas de grille : pas de retro-trajectoire"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
   const int n = particles_to_start();
   if (n == 0) return;
 
