@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_coord.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
@@ -11,7 +10,6 @@
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_traj3d.hpp"
-#include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_tratraj3d.hpp"
 
 namespace zephlot {
