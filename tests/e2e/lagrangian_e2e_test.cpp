@@ -248,6 +248,33 @@ TEST_F(E2E, MissingTracersAndMissingStartPointsAreRefused) {
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
+// A start point under the first mass level is lifted onto it by the
+// first step, with its two lines: position 1 of the listing holds the
+// height of that level at the point (the four columns around it weighted
+// as the tracers are), and the step goes on from there.
+TEST_F(E2E, AStartPointUnderTheFirstLevelIsLifted) {
+  const fixtures::TracerFlow flow;
+  const fixtures::ModelDescription d = write_file("run1", flow);
+  const Start s{42000., 33000., 10.};
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines({s}) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " la particule est sous le sol"), 1) << run.output;
+  const double x2 = fixtures::grid_x(d, 1, 2), y2 = fixtures::grid_y(d, 1, 2);
+  const double xr = (s.x - x2) / d.dx + 2., yr = (s.y - y2) / d.dy + 2.;
+  const int i0 = static_cast<int>(std::floor(xr)), j0 = static_cast<int>(std::floor(yr));
+  const double wx = xr - i0, wy = yr - j0;
+  auto h = [&](int i, int j) { return fixtures::height(d, 1, i, j, 2); };
+  const double lifted = (h(i0 + 1, j0 + 1) * wx + h(i0, j0 + 1) * (1. - wx)) * wy +
+                        (h(i0 + 1, j0) * wx + h(i0, j0) * (1. - wx)) * (1. - wy);
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.z.size(), 2u) << run.output;
+  EXPECT_NEAR(l.z[0][0], lifted, 0.05);
+  fixtures::Point p;
+  p.x = s.x, p.y = s.y, p.z = lifted;
+  EXPECT_NEAR(l.z[1][0], fixtures::tracer_origin(flow, p).z, 0.05);
+  EXPECT_NEAR(l.x[1][0], fixtures::tracer_origin(flow, p).x, 0.05);
+}
+
 // A file without a grid (no "IMAX"): the trajectories and the mask say
 // they cannot be drawn, and the session goes on.
 TEST_F(E2E, AFileWithoutAGridIsRefused) {
