@@ -10,14 +10,16 @@
 # the streamlines of that wind, its direction as coloured stars, the wind
 # in the plane of the cross-section as arrows over its colour areas, two
 # days of the potential temperature and of the wind at one grid point
-# against time, the back-trajectories of six particles through the sample
-# and five files of the hours before it, quit), turns the first ten
-# pictures of its metafile into demo-out/section.png,
+# against time, then, on a second sample of 24 hourly times, the
+# time-height section of the potential temperature at a point of the
+# cross-section with the wind there, the back-trajectories of six particles
+# through the two samples and four files of the hours before, quit), turns
+# the first eleven pictures of its metafile into demo-out/section.png,
 # demo-out/section-colour.png, demo-out/cross-section.png,
 # demo-out/section-wind.png, demo-out/streamlines.png,
 # demo-out/wind-direction.png, demo-out/cross-section-wind.png,
-# demo-out/time-series.png, demo-out/trajectories.png and
-# demo-out/trajectories-height.png, writes
+# demo-out/time-series.png, demo-out/time-height.png,
+# demo-out/trajectories.png and demo-out/trajectories-height.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -31,6 +33,7 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
+  demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/trajectories.png demo-out/trajectories-height.png \
@@ -42,16 +45,19 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
 # and sinks over the cold one. It also holds series of one grid point over
 # two days, every 3 hours, and Lagrangian tracers that tell where the air of
 # every point was an hour before: turned back with the wind, 180 m lower.
-# Five files of the hours before it, with the same steady flow, carry the
-# back-trajectories further.
 build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --tracers \
   --nx 40 --ny 30 --nz 6
-for h in 1 2 3 4 5; do
+# The same grid and weather over a day: 24 hourly times.
+build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --tracers --nx 40 --ny 30 --nz 6 \
+  >/dev/null
+# Four files of the hours before, with the same steady flow, carry the
+# back-trajectories further.
+for h in 1 2 3 4; do
   build/tests/fixtures/model_sample "demo-out/sample-${h}h" --weather --rotation --vertical-wind --tracers \
     --nx 40 --ny 30 --nz 6 >/dev/null
 done
 echo
-echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and sample-1h to sample-5h, the hours before)."
+echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and series, sample-1h to sample-4h)."
 echo
 build/converter/zdx2cdf demo-out/sample.zdx
 echo
@@ -148,29 +154,42 @@ PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
 ninth_picture=$(cat <<'DIRECTIVES'
-! Where did the air come from? The five files of the hours before the
-! sample are attached after it, the latest first; six particles start
-! 100 km around the middle of the domain at 1200 to 3700 m. Each file
-! moves them an hour back with its tracers: the back-trajectories turn
-! against the wind and climb down the rising air. The frames keep their
-! own top titles (CTITT1='DEFAULT'); with LCOLINE=T (still set) each path
-! has its own colour and its markers the colour of their height class.
-! Three frames: the map (here), the x-height and the y-height planes.
-_FILE2_'sample-1h'
-_FILE3_'sample-2h'
-_FILE4_'sample-3h'
-_FILE5_'sample-4h'
-_FILE6_'sample-5h'
+! A day at one point: attach the sample of 24 hourly times as file 2 and
+! draw, at point 8 of the cross-section of the third picture, the
+! potential temperature against time (hours) and height in colour, with
+! the wind there as arrows over it (every second hour, NISKIPVX=2).
+_FILE2_'series'
+CTITT1='Demo - potential temperature and wind over a day at one point'
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+NPROFILE=8 NISKIPVX=2 LCOLINE=F
+THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
+DIRECTIVES
+)
+tenth_picture=$(cat <<'DIRECTIVES'
+! Where did the air come from? Four files of the hours before are attached
+! after the two samples; six particles start 100 km around the middle of
+! the domain at 1200 to 3700 m. Each of the six files moves them an hour
+! back with its tracers (the flow is the same in all of them): the
+! back-trajectories turn against the wind and climb down the rising air.
+! The frames keep their own top titles (CTITT1='DEFAULT'); with LCOLINE=T
+! each path has its own colour and its markers the colour of their height
+! class. Three frames: the map (here), the x-height and y-height planes.
+_FILE3_'sample-1h'
+_FILE4_'sample-2h'
+_FILE5_'sample-3h'
+_FILE6_'sample-4h'
 XXPART=295000.,245000.,145000.,95000.,145000.,245000.,9999.
 XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
 XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
 CTITT1='DEFAULT'
-CTITT2='Demo - back-trajectories of six particles over five hours'
+CTITT2='Demo - back-trajectories of six particles over six hours'
+LCOLINE=T
 LTRAJ3D=T
 DIRECTIVES
 )
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" QUIT \
+  > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -184,7 +203,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-          trajectories trajectories-height)
+  time-height trajectories trajectories-height)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -285,10 +304,22 @@ HTML
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
 the values of the first curve are on the left, those of the second on the right.</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
-<h2>9. Back-trajectories through six files</h2>
+<h2>9. A day at one point: time-height section with the wind</h2>
 <pre>
 HTML
   printf '%s\n' "$ninth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A second sample, <code>series</code>, holds the same weather over 24 hourly times. At one point of
+the cross-section the air is stably stratified (the potential temperature rises with height) and warms
+by half a degree an hour at every level, so the isentropes slope down with time; the wind there, from
+the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
+levels on the left.</p>
+<p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
+<h2>10. Back-trajectories through six files</h2>
+<pre>
+HTML
+  printf '%s\n' "$tenth_picture" | html_text
   cat <<'HTML'
 </pre>
 <p>Each path starts at its circle and goes back an hour per file, clockwise, against the wind that
@@ -312,6 +343,7 @@ echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
+echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
 echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

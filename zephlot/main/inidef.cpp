@@ -32,6 +32,7 @@
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
+#include "zephlot/records/saved_pvfct.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
@@ -68,6 +69,7 @@ void inidef() {
   hacharea::reset();
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
+  saved_pvfct::reset();
   saved_streamlines::reset();
   saved_tratraj3d::reset();
   saved_traflux3d::reset();
