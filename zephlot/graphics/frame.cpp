@@ -4,6 +4,7 @@
 
 #include "support/units.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -31,6 +32,7 @@ int category_of(int wkid) {
 
 extern "C" void frame_() {
   ++saved_call_counts::frame;
+  zephlot::gks_errors_new_picture();
   c_plotif(0.f, 0.f, 2);
   const int count = zephlot::gks::open_workstation_count();
   if (count == 0) return;

@@ -7,6 +7,7 @@
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "model_files/modd_dim1.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/diff_oper.hpp"
 #include "zephlot/data/load_expr.hpp"
@@ -18,7 +19,12 @@
 #include "zephlot/data/verif_group.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/package_errors.hpp"
+#include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/main/kztnp.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
@@ -46,6 +52,8 @@ namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
 namespace fd = modd_files_diachro;
 namespace tit = modd_tit;
+namespace d1 = modd_dim1;
+namespace pa = modn_para;
 
 void trace_levels(const char *text) { trace({text, rc::LTK, rc::LPR, rc::LEV, m3::LSV3}); }
 
@@ -183,9 +191,10 @@ std::string part_summary(int j) {
   return s;
 }
 
-// How a part ends: drawn (or failed to be drawn), kept as the first operand
-// of a sum or difference, or the loop ends.
-enum class Next { Drawn, Kept, Exit };
+// How a part ends: drawn, or its drawing failed (the loop goes on), kept
+// as the first operand of a sum or difference, or the loop ends (at a blank
+// group, or after a failure).
+enum class Next { Drawn, DrawingFailed, Kept, Exit, Failed };
 
 // The file of a part and the name of its group.
 struct PartSource {
@@ -416,13 +425,14 @@ std::optional<Next> combine_operands(int j) {
   return std::nullopt;
 }
 
-// The drawing of part J; a failing drawing does not stop the loop.
-void draw_part(int j) {
+// The drawing of part J. False when it failed, which does not stop the
+// loop.
+bool draw_part(int j) {
   trace({" ****zephlot AV OPER_PROCESS"});
   trace_levels(" **zephlot AV OPER_PROC LTK,LPR,LEV,LSV3 ");
   oper_process(j, modd_type_and_lh::CTYPE);
   trace({" ****zephlot AP OPER_PROCESS"});
-  al::LPBREAD = false;
+  return !failed();
 }
 
 // One part of the request: read, select, combine, draw.
@@ -432,11 +442,10 @@ Next run_part(int j) {
   PartSource source;
   if (!part_source(j, source) || !read_type_and_base_fields(source) || !load_part_data(j, source) ||
       !select_part(j))
-    return Next::Exit;
+    return Next::Failed;
   if (!apply_operations(j)) return Next::Drawn;
   if (const auto ends = combine_operands(j)) return *ends;
-  draw_part(j);
-  return Next::Drawn;
+  return draw_part(j) ? Next::Drawn : Next::DrawingFailed;
 }
 
 // The end of a part that was drawn, or whose sum or difference failed.
@@ -457,14 +466,70 @@ void end_part(int j) {
   }
 }
 
-}  // namespace
+// What a request may change on its way and must put back when it is
+// refused or abandoned part-way: the plot window, the vertical range, the
+// section's origin and number of points.
+struct RequestState {
+  int niinf = d1::NIINF, nisup = d1::NISUP, njinf = d1::NJINF, njsup = d1::NJSUP;
+  float xhmin = pa::XHMIN, xhmax = pa::XHMAX;
+  float xidebcou = pa::XIDEBCOU, xjdebcou = pa::XJDEBCOU;
+  int nlmax = pa::NLMAX;
 
-void superposition_loop() {
+  void put_back() const {
+    d1::NIINF = niinf, d1::NISUP = nisup, d1::NJINF = njinf, d1::NJSUP = njsup;
+    pa::XHMIN = xhmin, pa::XHMAX = xhmax;
+    pa::XIDEBCOU = xidebcou, pa::XJDEBCOU = xjdebcou;
+    pa::NLMAX = nlmax;
+  }
+};
+
+// Drawing needs the metafile or the window: with the metafile switched off
+// (NOSAV) and no window open, a request draws nothing and says so.
+bool drawing_possible() {
+  if (gks::operating_state() <= 0 || gks::is_active(kMetafile) || gks::is_active(kWindow)) return true;
+  say({" **zephlot : metafichier arrete (NOSAV) et pas de fenetre (VISU) : rien n'est trace ;"
+       " SAV ou VISU avant de redemander le trace"});
+  return false;
+}
+
+// The parts of the request in order. False when one failed.
+bool run_parts() {
+  bool ok = true;
   const int parts = std::min(rc::NSUPERDIA, rc::kMaxParts);
   for (int j = 1; j <= parts; ++j) {
     const Next next = run_part(j);
-    if (next == Next::Exit) break;
-    if (next == Next::Drawn) end_part(j);
+    if (next == Next::Failed || next == Next::DrawingFailed) ok = false;
+    if (next == Next::Exit || next == Next::Failed) break;
+    if (next == Next::Drawn || next == Next::DrawingFailed) end_part(j);
+  }
+  return ok;
+}
+
+// A picture that a failure left part-way is ended, so that the next one
+// starts on a clean frame; an animation it was recording is played back.
+void end_abandoned_picture() {
+  if (animation_store_open()) animation_play_and_close();
+  if (picture_pending()) frame();
+}
+
+}  // namespace
+
+void superposition_loop() {
+  if (drawing_possible()) {
+    const RequestState before;
+    const GraphicsAttributes attributes;
+    bool ok = false;
+    try {
+      PictureGuard guard;
+      ok = run_parts();
+    } catch (const GraphicsPackageError &) {
+      say({" **zephlot : erreur du logiciel graphique : image abandonnee ; la session continue"});
+    }
+    if (!ok) {
+      before.put_back();
+      end_abandoned_picture();
+      attributes.put_back();
+    }
   }
   // Nothing of this request is kept for the next one.
   al::LPBREAD = false;
