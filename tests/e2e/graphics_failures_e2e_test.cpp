@@ -3,15 +3,18 @@
 // request while neither the metafile nor a window records draws nothing and
 // says so; a refused or abandoned request leaves nothing behind, so that the
 // next picture is the one a fresh session draws; and the library's error
-// lines stand in the listing where they happened.
+// lines stand in the listing where they happened. With the X11 window, the
+// wait after each picture takes no directive line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
+#include "fixtures/xvfb.hpp"
 
 namespace {
 
@@ -201,6 +204,38 @@ TEST_F(E2E, LibraryErrorLinesStandWhereTheyHappened) {
   }
   ASSERT_LT(first_error, run.lines.size()) << run.output;
   EXPECT_LT(first_error, next_directive) << run.output;
+}
+
+// With the window open, the wait after a picture reads the user's Return
+// at the terminal named by VARTTY (or, without one, does not wait): no
+// directive line is lost, the journal holds the directives as typed, and
+// its replay draws the same metafile.
+TEST_F(E2E, TheWindowsWaitTakesNoDirectiveLine) {
+  fixtures::Xvfb xvfb;
+  ZEPH_SKIP_WITHOUT_XVFB(xvfb);
+  write_run1();
+  std::ofstream("terminal") << "\n";
+  const std::string input = kAttach + "VISU\nTHM_K_3_T_3600\nNOVISU\nTHM_K_5_T_3600\nQUIT\n";
+  for (const bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal ? "a Return at the VARTTY terminal" : "no terminal");
+    e2e::Environment env{{"DISPLAY", xvfb.display()}};
+    if (terminal) env.push_back({"VARTTY", fs::absolute("terminal").string()});
+    const e2e::Run run = e2e::run_zephlot(input, env);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, " NOVISU").size(), 2u) << "echoed as read and as joined\n" << run.output;
+    EXPECT_EQ(run.journal(), input);
+    EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty()) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
+    const std::string dump = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+    const std::string journal = run.journal();
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+    const e2e::Run replay = e2e::run_zephlot(journal, env);
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null"), dump) << "the replay draws the same";
+    for (const auto &j : replay.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
 }
 
 }  // namespace

@@ -363,10 +363,10 @@ TEST_F(WindowTest, VisuOpensTheWindowAndNovisuClosesIt) {
   EXPECT_NEAR(g, expected.g, 1e-3);
   EXPECT_NEAR(b, expected.b, 1e-3);
 
-  // A picture on the window waits for one line of standard input.
-  std::istringstream in("\nNEXT\n");
+  // A picture on the window takes no directive line for its wait.
+  std::istringstream in("NEXT\n");
   zephlot::directive_input().reset(in);
-  zephlot::frame();
+  fixtures::output_of([] { zephlot::frame(); });
   std::string line;
   ASSERT_TRUE(zephlot::directive_input().read_line(line));
   EXPECT_EQ(line, "NEXT");
