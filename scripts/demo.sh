@@ -8,11 +8,13 @@
 # cross-section of it from the hill through the warm and the cold anomaly,
 # the wind of model level 5 as arrows over the colour areas of the section,
 # the streamlines of that wind, its direction as coloured stars, the wind
-# in the plane of the cross-section as arrows over its colour areas, quit),
-# turns the seven pictures of its metafile into demo-out/section.png,
-# demo-out/section-colour.png, demo-out/cross-section.png,
-# demo-out/section-wind.png, demo-out/streamlines.png,
-# demo-out/wind-direction.png and demo-out/cross-section-wind.png, writes
+# in the plane of the cross-section as arrows over its colour areas, two
+# days of the potential temperature and of the wind at one grid point
+# against time, quit), turns the eight pictures of its metafile into
+# demo-out/section.png, demo-out/section-colour.png,
+# demo-out/cross-section.png, demo-out/section-wind.png,
+# demo-out/streamlines.png, demo-out/wind-direction.png,
+# demo-out/cross-section-wind.png and demo-out/time-series.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -28,13 +30,14 @@ mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
-  demo-out/index.html demo-out/FICVAL
+  demo-out/time-series.png demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
-# and sinks over the cold one.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --nx 40 --ny 30 --nz 6
+# and sinks over the cold one. It also holds series of one grid point over
+# two days, every 3 hours.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --nx 40 --ny 30 --nz 6
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -121,8 +124,19 @@ CTITT1='Demo - wind in the plane of the cross-section'
 THM_CV__T_3600_ON_ULMWM_CV__T_3600
 DIRECTIVES
 )
+eighth_picture=$(cat <<'DIRECTIVES'
+! Two days at one grid point, every 3 hours: the potential temperature
+! (its daily cycle over the warming of the run) and the wind component
+! UM against time, two curves in one band with their value axes on either
+! side, the time axis in hours (LFACTAXEX=F: the kilometres of the
+! cross-sections no longer scale the x axis); each curve in its own colour.
+LFACTAXEX=F LCOLINE=T
+CTITT1='Demo - two days at one grid point'
+PTHM_FT__ON_PUM_FT_
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -135,7 +149,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind)
+pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -226,6 +240,16 @@ HTML
 the section is under 1 m/s. The air rises in the warm anomaly, where the isentropes bow down, and
 sinks in the cold one; the smallest and the largest arrow, with their speeds in m/s, are under the plot.</p>
 <p><img src="cross-section-wind.png" alt="wind arrows in the plane of the vertical cross-section, rising over the warm anomaly and sinking over the cold one, over the colour areas of the potential temperature"></p>
+<h2>8. Two days at one grid point against time</h2>
+<pre>
+HTML
+  printf '%s\n' "$eighth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The potential temperature warms through the run with its daily cycle, coolest at 3 h and warmest at
+15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
+the values of the first curve are on the left, those of the second on the right.</p>
+<p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
 </body>
 </html>
 HTML
@@ -239,4 +263,5 @@ echo "Picture of the wind over the section in colour: $(pwd)/demo-out/section-wi
 echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
+echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

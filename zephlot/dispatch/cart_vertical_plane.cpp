@@ -145,7 +145,7 @@ bool cart_vertical_plane(int kloop, const CartShape &shape, bool along_y) {
            " MAX(IIB,NIL) - MIN(IIE,NIH) ", s.nd, " - ", s.ne});
       say({" Si vous voulez selectionner les limites en I, mettez : ", "L2DBX=.TRUE."});
     }
-    say({" et definissez : NIDEBCOU=    NLMAX= "});
+    say({along_y ? " et definissez : NJDEBCOU=    NLMAX= " : " et definissez : NIDEBCOU=    NLMAX= "});
   }
   // A user start below the field, a plane of no point, or more than the
   // mapping tables hold, addresses nothing: the part is refused.

@@ -44,5 +44,8 @@ void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn,
 bool cart_vertical_plane(int kloop, const CartShape &shape, bool along_y);
 // 2-D horizontal fields. False after a failure return.
 bool cart_2d(int kloop, const CartShape &shape);
+// Time series at one grid point (a field of one point): one curve against
+// time per process, handed to varfct. False after a failure return.
+bool cart_point_series(int kloop, const CartShape &shape);
 
 }  // namespace zephlot::dispatch

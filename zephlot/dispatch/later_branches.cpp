@@ -4,9 +4,7 @@
 
 namespace zephlot {
 
-void cart_soundings_and_point_series(int) {
-  not_built_yet("oper_process", "radiosondages et series temporelles en un point");
-}
+void cart_soundings(int) { not_built_yet("oper_process", "radiosondages"); }
 void cart_column_profiles(int) { not_built_yet("oper_process", "profils verticaux"); }
 void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils horizontaux"); }
 void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }

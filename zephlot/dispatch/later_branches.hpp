@@ -4,9 +4,9 @@
 
 namespace zephlot {
 
-// CART groups: soundings and time series at one point; column profiles;
-// horizontal profiles along X or Y.
-void cart_soundings_and_point_series(int kloop);
+// CART groups: soundings; column profiles; horizontal profiles along X or
+// Y.
+void cart_soundings(int kloop);
 void cart_column_profiles(int kloop);
 void cart_horizontal_profiles(int kloop);
 // The other group types.

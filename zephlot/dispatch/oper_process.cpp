@@ -174,8 +174,8 @@ struct CartEntry {
   bool (*draw)(int kloop, const dispatch::CartShape &shape);
 };
 constexpr CartEntry kCartRoutines[] = {
-    {dispatch::CartBranch::Soundings, to_come<cart_soundings_and_point_series>},
-    {dispatch::CartBranch::PointSeries, to_come<cart_soundings_and_point_series>},
+    {dispatch::CartBranch::Soundings, to_come<cart_soundings>},
+    {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
     {dispatch::CartBranch::ColumnProfiles, to_come<cart_column_profiles>},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
     {dispatch::CartBranch::HorizontalProfileY, to_come<cart_horizontal_profiles>},

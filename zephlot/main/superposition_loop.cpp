@@ -531,8 +531,10 @@ void superposition_loop() {
       attributes.put_back();
     }
   }
-  // Nothing of this request is kept for the next one.
+  // Nothing of this request is kept for the next one: curves of a picture
+  // that a refused or abandoned part left unfinished are dropped.
   al::LPBREAD = false;
+  varfct_discard();
   free_group();
   free_components();
   alloc2_fordiachro(3);

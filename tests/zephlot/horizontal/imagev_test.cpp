@@ -14,7 +14,9 @@
 #include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/graphics/metafile_test.hpp"
 #include "tests/zephlot/horizontal/image_fixture.hpp"
+#include "model_files/modd_grid.hpp"
 #include "zephlot/graphics/wind_sectors.hpp"
+#include "zephlot/plots/horizontal/wind_direction_map.hpp"
 #include "zephlot/plots/horizontal/imagev_fordiachro.hpp"
 #include "zephlot/records/modd_memcv.hpp"
 #include "zephlot/records/modd_pvt.hpp"
@@ -282,3 +284,30 @@ TEST_F(WindImageTest, TheDirectionMapPutsAStarOnEveryPointButTheMissingOnes) {
 }
 
 }  // namespace
+
+// The latitude and longitude lines of a direction map: 5 degrees apart on a
+// window that spans two such lines each way, else the spacing of the other
+// maps, so that a window of a few degrees still shows its lines.
+TEST(DirectionMapGrid, TheLinesAreCloserOnAWindowOfAFewDegrees) {
+  model_files::ini_cst();
+  modd_conf::LCARTESIAN = false;
+  modd_grid::XLAT0 = 45.f, modd_grid::XLON0 = 5.f, modd_grid::XRPK = 0.70710678f, modd_grid::XBETA = 0.f;
+  modd_grid::XLATORI = 44.6f, modd_grid::XLONORI = 4.5f;
+  struct Case {
+    int points;      // along each axis, 10 km apart
+    int usual, spacing;
+  };
+  const Case cases[] = {
+      {40, 1, 1},    // 4 by 3 degrees: the usual spacing
+      {40, 2, 2},
+      {200, 1, 5},   // 20 degrees each way: 5-degree lines
+      {200, 10, 5},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.points);
+    for (int n = 1; n <= c.points; ++n) temh::X(n) = temh::Y(n) = 10000.f * static_cast<float>(n - 1);
+    EXPECT_EQ(zephlot::direction_map_latlon_spacing(c.points, c.points * 3 / 4, c.usual), c.spacing);
+  }
+  modd_conf::LCARTESIAN = true;
+  EXPECT_EQ(zephlot::direction_map_latlon_spacing(40, 30, 1), 5) << "no lines on a Cartesian grid";
+}

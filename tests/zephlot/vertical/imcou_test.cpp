@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -18,7 +19,12 @@
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/plots/vertical/precou_fordiachro.hpp"
 #include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
+#include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
+#include "zephlot/records/temv.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modn_ncar.hpp"
@@ -114,9 +120,23 @@ TEST_F(ImcouTest, TheWindowOfASectionByItsVerticalRange) {
       EXPECT_FLOAT_EQ(pv::XPMIN, 1000.f) << "the larger pressure first";
       EXPECT_FLOAT_EQ(pv::XPMAX, 300.f);
     }
-    if (!c.lpresy) {
-      // The ground polygon: the section's ground closed along the bottom.
-      ASSERT_EQ(r.ground_x.size(), static_cast<std::size_t>(pa::NLMAX) + 2);
+    // The ground polygon on either ordinate: the section's ground closed
+    // along the bottom; on pressures, the pressure at the ground, between
+    // those of the two levels about it.
+    ASSERT_EQ(r.ground_x.size(), static_cast<std::size_t>(pa::NLMAX) + 2);
+    EXPECT_TRUE(r.ground);
+    if (c.lpresy) {
+      for (int p = 1; p <= pa::NLMAX; ++p) {
+        const float z = r.ground_z[static_cast<std::size_t>(p)];
+        const float p1 = modd_cvert::XWORKZ(p, 1, 1), p2 = modd_cvert::XWORKZ(p, 2, 1);
+        if (p1 > 0.f && p2 > 0.f) {
+          EXPECT_GE(z, std::min(p1, p2) * 0.9999f) << p;
+          EXPECT_LE(z, std::max(p1, p2) * 1.0001f) << p;
+        } else {
+          EXPECT_FLOAT_EQ(z, pa::XHMIN) << p;
+        }
+      }
+    } else {
       EXPECT_TRUE(r.ground);
       EXPECT_FLOAT_EQ(r.ground_z.front(), pa::XHMIN);
       EXPECT_FLOAT_EQ(r.ground_z.back(), pa::XHMIN);
@@ -185,3 +205,48 @@ TEST_F(ImcouTest, TypedLevelsBeyondTheTablesAreRefused) {
 }
 
 }  // namespace
+
+// A frame of one-dimensional time plots of stations lists the N index of
+// each layer: the first layer starts the top title with the type and its
+// index, each later layer appends a new index once, and the last layer
+// draws the title.
+TEST_F(ImcouTest, TheLayersOfATimePlotOfStationsListTheirIndicesInTheTitle) {
+  namespace su = modd_super;
+  rc::LPVT = true;
+  rc::L1DT = true;
+  modd_type_and_lh::CTYPE = "DRST";
+  rc::NSUPERDIA = 4;
+  su::LSUPER = true;
+  su::NSUPER = 0;
+  // Four times by four levels, placed by the caller.
+  temv::NX = 4, temv::NZ = 4;
+  for (int i = 1; i <= 4; ++i) {
+    temv::X(i) = 3600.f * static_cast<float>(i);
+    for (int k = 1; k <= 4; ++k) temv::Z(i, k) = 100.f * static_cast<float>(k);
+  }
+  logi::LOGI(1) = true, logi::LOGI(2) = false;
+  section_ = support::FArray<float, 2>(4, 4);
+  for (int k = 1; k <= 4; ++k)
+    for (int i = 1; i <= 4; ++i) section_(i, k) = static_cast<float>(i + k);
+  const int indices[] = {1, 2, 1, 3};
+  for (int layer = 1; layer <= 4; ++layer) {
+    SCOPED_TRACE(layer);
+    rc::NLOOPN = indices[layer - 1];
+    rc::NLOOPSUPER = layer;
+    pa::NLMAX = 4;
+    c_set(0.1f, 0.9f, 0.1f, 0.9f, 3600.f, 14400.f, 100.f, 400.f, 1);
+    draw();
+    const auto &texts = zephlot::last_vertical_image().texts;
+    const auto title = std::find_if(texts.begin(), texts.end(), [](const auto &t) { return t.text.rfind("DRST N.", 0) == 0; });
+    if (layer < 4) {
+      EXPECT_EQ(title, texts.end()) << "the title waits for the last layer";
+    } else {
+      ASSERT_NE(title, texts.end());
+      EXPECT_EQ(title->text, "DRST N.  1    2    3");
+      EXPECT_FLOAT_EQ(title->y, 0.98f);
+    }
+  }
+  EXPECT_TRUE(saved_imcou_fordiachro::ISTM.empty()) << "the list freed by the last layer";
+  su::LSUPER = false;
+  rc::LPVT = rc::L1DT = false;
+}

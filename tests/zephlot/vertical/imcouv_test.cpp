@@ -254,7 +254,10 @@ TEST_F(SectionWindTest, ListingsOfTheComponentsTheDirectionsAndThePoints) {
   EXPECT_EQ(count(lines, "ALTITUDES   (1-NLMAX,1-IKU)"), 2u);
 }
 
-TEST_F(SectionWindTest, LaterLayersTakeTheirColourAndWriteTheirLegendBesideTheFirst) {
+// The legend line (dates, projection) goes to the foot of the first
+// layer's frame, never over the plot; each layer names its field: the
+// first in the corner, the later ones above the plot side by side.
+TEST_F(SectionWindTest, LaterLayersTakeTheirColourAndWriteTheirTitleBesideTheFirst) {
   modd_pvt::NCOLUV1 = 11, modd_pvt::NCOLUV2 = 12;
   rc::LULMWM = true;
   su::LSUPER = true;
@@ -267,9 +270,18 @@ TEST_F(SectionWindTest, LaterLayersTakeTheirColourAndWriteTheirLegendBesideTheFi
     EXPECT_EQ(r.colour, layer == 1 ? 11 : 12);
     EXPECT_EQ(r.ground, layer == 1);
     const auto legend = std::find_if(r.texts.begin(), r.texts.end(), [](const auto &t) { return t.text == "LEGENDE"; });
-    ASSERT_NE(legend, r.texts.end());
-    EXPECT_FLOAT_EQ(legend->x, 0.1f + 0.26f * static_cast<float>(layer - 1));
-    EXPECT_FLOAT_EQ(legend->y, r.zvt + 0.03f);
+    if (layer == 1) {
+      ASSERT_NE(legend, r.texts.end());
+      EXPECT_FLOAT_EQ(legend->x, 0.002f);
+      EXPECT_FLOAT_EQ(legend->y, 0.005f);
+    } else {
+      EXPECT_EQ(legend, r.texts.end()) << "the legend line once, at the foot of the frame";
+    }
+    const auto field = std::find_if(r.texts.begin(), r.texts.end(), [](const auto &t) { return t.text == "ULMWM m/s"; });
+    ASSERT_NE(field, r.texts.end());
+    EXPECT_FLOAT_EQ(field->x, layer == 1 ? 0.99f : 0.1f);
+    EXPECT_FLOAT_EQ(field->y, layer == 1 ? 0.007f : r.zvt + 0.03f);
+    for (const auto &t : r.texts) EXPECT_TRUE(t.y < r.zvb || t.y > r.zvt) << "over the plot: " << t.text;
     const bool title = std::any_of(r.texts.begin(), r.texts.end(), [](const auto &t) {
       return t.text.rfind("Vertical section IDEB=   3 JDEB=   3 ANG.= 30 NBPTS=   6", 0) == 0;
     });

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "model_files/mode_gridproj.hpp"
 #include "model_files/modd_conf.hpp"
+#include "model_files/modd_grid.hpp"
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
@@ -39,11 +41,27 @@ void extremes_line(const support::FArray<float, 2> &a, const support::FArray<flo
 
 }  // namespace
 
+// A window narrower than two 5-degree lines would keep one meridian and one
+// parallel, or none: it takes the spacing of the other maps.
+int direction_map_latlon_spacing(int nx, int ny, int usual) {
+  constexpr int kWide = 5;
+  if (modd_conf::LCARTESIAN || nx < 1 || ny < 1) return kWide;
+  float lat_lo = 90.f, lat_hi = -90.f, lon_lo = 360.f, lon_hi = -360.f;
+  for (const float x : {temh::X(1), temh::X(nx)})
+    for (const float y : {temh::Y(1), temh::Y(ny)}) {
+      float lat = 0.f, lon = 0.f;
+      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, x, y, lat, lon);
+      lat_lo = std::min(lat_lo, lat), lat_hi = std::max(lat_hi, lat);
+      lon_lo = std::min(lon_lo, lon), lon_hi = std::max(lon_hi, lon);
+    }
+  return lat_hi - lat_lo >= 2.f * kWide && lon_hi - lon_lo >= 2.f * kWide ? kWide : usual;
+}
+
 bool wind_direction_map(const support::FArray<float, 2> &u, const support::FArray<float, 2> &v, int klref,
                         gks::Mapping &map, bool &background) {
   const int kept_skip = nc::NISKIP, kept_grid = nc::NIGRNC;
   nc::NISKIP = 1;
-  nc::NIGRNC = 5;
+  nc::NIGRNC = direction_map_latlon_spacing(static_cast<int>(u.extent(1)), static_cast<int>(u.extent(2)), kept_grid);
   auto restore = [&] {
     nc::NISKIP = kept_skip;
     nc::NIGRNC = kept_grid;

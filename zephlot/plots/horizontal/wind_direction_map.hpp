@@ -17,4 +17,10 @@ namespace zephlot {
 bool wind_direction_map(const support::FArray<float, 2> &u, const support::FArray<float, 2> &v, int klref,
                         gks::Mapping &map, bool &background);
 
+// The spacing in degrees of the latitude and longitude lines of the
+// direction map of a window of NX by NY points (the coordinate tables
+// holding it): 5 where the window spans two such lines each way, else
+// USUAL, the spacing of the other maps.
+int direction_map_latlon_spacing(int nx, int ny, int usual);
+
 }  // namespace zephlot

@@ -5,7 +5,12 @@
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <limits>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_coord.hpp"
@@ -288,6 +293,21 @@ bool mapping(const Call &c) {
   return true;
 }
 
+// The pressure at the ground under section point P of grid position G,
+// the pressures of the levels standing in place of the heights: the
+// logarithm of the pressure interpolated between the two levels that lie
+// about the ground (the ground being the lower w level over flat ground);
+// BOTTOM, the foot of the window, when they give no pressure.
+float ground_pressure(int p, int g, float bottom) {
+  const auto &z = co::XXZ;
+  if (!z.allocated() || z.extent(1) < 2 || cvt::XWORKZ.extent(2) < 2) return bottom;
+  const float p1 = cvt::XWORKZ(p, 1, g), p2 = cvt::XWORKZ(p, 2, g);
+  if (!(p1 > 0.f) || !(p2 > 0.f)) return bottom;
+  const float z1 = z(1, g), z2 = z(2, g), zg = z(2, std::min(4, static_cast<int>(z.extent(2))));
+  const float f = z2 != z1 ? std::clamp((zg - z1) / (z2 - z1), 0.f, 1.f) : 1.f;
+  return std::exp(std::log(p1) + f * (std::log(p2) - std::log(p1)));
+}
+
 // The hatched ground and the first model-level lines.
 void ground(const Call &c) {
   if (imcou::time_diagram(c) || (c.kind == Kind::PlaneXZ && lh::LJCP) || (c.kind == Kind::PlaneYZ && lh::LICP)) return;
@@ -304,6 +324,8 @@ void ground(const Call &c) {
       const int j = pa::NJDEBCOU + k - 1, i = pa::NIDEBCOU;
       const bool in = i >= 1 && i <= zs.extent(1) && j >= 1 && j <= zs.extent(2);
       wz[static_cast<std::size_t>(k)] = in ? zs(i, j, g) : 0.f;
+    } else if (pv::LPRESY && c.kind == Kind::Oblique) {
+      wz[static_cast<std::size_t>(k)] = ground_pressure(k, g, pa::XHMIN);
     } else {
       wz[static_cast<std::size_t>(k)] = cvt::XWZ(k, g);
     }
@@ -319,17 +341,34 @@ void ground(const Call &c) {
     say(b);
   }
   if (!imcou::first_layer()) return;
-  if (!pv::LPRESY) {
-    section_plot::hatched_ground(kept::ZDS2, kept::ZWZ2);
-    the_record.ground = true;
-    the_record.ground_x = ds;
-    the_record.ground_z = wz;
-  }
+  // The ground on either ordinate: heights, or the pressure at the ground.
+  section_plot::hatched_ground(kept::ZDS2, kept::ZWZ2);
+  the_record.ground = true;
+  the_record.ground_x = ds;
+  the_record.ground_z = wz;
   if (!modd_defcv::LDEFCV2CC && pa::NLANGLE == 0 && pa::XIDEBCOU == kUnset && nc::LXZ) {
     gset_clip_ind(GIND_NO_CLIP);
     imcou::tracexz();
     gset_clip_ind(GIND_CLIP);
   }
+}
+
+// The ordinates just inside the bottom and top of the frame in the mapping
+// in force (linear, or logarithmic on pressures), lower first.
+std::pair<float, float> frame_heights() {
+  const gks::Mapping m = gks::getset();
+  const float span = m.vt - m.vb;
+  if (span == 0.f || m.wb == m.wt) return {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  auto at = [&](float f) {
+    const float t = (f - m.vb) / span;
+    if (m.mode == 2 || m.mode == 4) {
+      if (!(m.wb > 0.f && m.wt > 0.f)) return f < 0.5f ? m.wb : m.wt;
+      return std::exp(std::log(m.wb) + t * (std::log(m.wt) - std::log(m.wb)));
+    }
+    return m.wb + t * (m.wt - m.wb);
+  };
+  const float a = at(0.01f), b = at(0.99f);
+  return {std::min(a, b), std::max(a, b)};
 }
 
 // The coordinate table of an oblique section. False when it does not fit.
@@ -345,9 +384,36 @@ bool coordinate_table(const Call &c) {
   temv::NX = c.nx;
   temv::NZ = nz;
   for (int i = 1; i <= c.nx; ++i) temv::X(i) = co::XDS(i, g);
+  // A point without a value only bounds areas that are never filled; held
+  // inside the frame, it cannot throw the area map of the contouring off
+  // (a level beyond the top of a pressure window did, leaving the band
+  // below it blank).
+  const auto [zlo, zhi] = frame_heights();
+  const float spval = nc::XSPVAL;
   for (int k = 1; k <= nz; ++k)
-    for (int i = 1; i <= c.nx; ++i) temv::Z(i, k) = cvt::XWORKZ(i, k, g);
+    for (int i = 1; i <= c.nx; ++i) {
+      const float z = cvt::XWORKZ(i, k, g);
+      const bool value = k <= c.nz && c.ptabv(i, k) != spval;
+      temv::Z(i, k) = value ? z : std::clamp(z, zlo, zhi);
+    }
   return true;
+}
+
+// A section without a value, or with fewer than two of its points in the
+// grid of the field, draws an empty frame: say why.
+void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
+  const float spval = nc::XSPVAL;
+  const int g = modd_nmgrid::NMGRID;
+  const auto &xs = co::XXX, &ys = co::XXY;
+  int outside = 0;
+  for (int p = 1; p <= nx; ++p) {
+    const float x = co::XDSX(p, g), y = co::XDSY(p, g);
+    if (x < xs(1, g) || x > xs(xs.extent(1), g) || y < ys(1, g) || y > ys(ys.extent(1), g)) ++outside;
+  }
+  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [spval](float v) { return v != spval; });
+  if (values && nx - outside >= 2) return;
+  say({" imcou_fordiachro : coupe de ", nx, " points dont ", outside, " hors de la grille du champ",
+       values ? " ; moins de deux points a tracer, le cadre reste vide" : " ; aucune valeur a tracer, le cadre reste vide"});
 }
 
 Kind plane_kind() {
@@ -388,6 +454,8 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
+
+  if (c.kind == Kind::Oblique) say_when_empty(ptabv, c.nx);
 
   // 2. The plotted values.
   if (rc::LPRINT) imcou::values_listing(c);

@@ -283,9 +283,13 @@ void coordinate_listing(const Call &c) {
   std::vector<float> la, lo;
   section_plot::point_latlons(n, point, la, lo);
   section_line(unit, iku, nb);
+  // A plane lists the ground and heights it was drawn with: those of the
+  // grid row or column, over a flat ground for a field the model reduced
+  // across the plane.
   auto ground = [&](int i) -> float {
-    if (c.kind == Kind::PlaneYZ) {
-      if (modd_type_and_lh::LICP) return 0.f;
+    if (!section) {
+      if ((c.kind == Kind::PlaneYZ && modd_type_and_lh::LICP) || (c.kind == Kind::PlaneXZ && modd_type_and_lh::LJCP))
+        return 0.f;
       const auto &z = kept::ZWZ2;
       return static_cast<std::size_t>(i) < z.size() ? z[static_cast<std::size_t>(i)] : 0.f;
     }
@@ -295,7 +299,7 @@ void coordinate_listing(const Call &c) {
   blocks(unit, section_plot::all_columns(np), iku, "('ALTITUDES   (1-NLMAX,1-IKU)')", "(1X,79(1H*))",
          "('  K  X->   ',I4,6X,4(6X,I4,6X))", "(I4,1X,5(1X,E14.7))",
          [&](int i, int k) {
-           if (c.kind == Kind::PlaneYZ) return temv::Z(i, k);
+           if (!section) return temv::Z(i, k);
            return cvt::XWORKZ.allocated() && i <= cvt::XWORKZ.extent(1) && k <= cvt::XWORKZ.extent(2)
                       ? cvt::XWORKZ(i, k, g)
                       : 0.f;

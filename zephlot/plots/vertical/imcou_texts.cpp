@@ -116,6 +116,74 @@ void bottom_title_3(float x, float y, float size) {
   text(x, y, resolved("CTITB3", support::fit(support::adjustl(rc::CTIMEC), 100)), size, 0.f, -1.f);
 }
 
+// The position of station N of the group, along x or y (its first value).
+float station_position(const support::FArray<float, 3> &t, int n) {
+  if (!t.allocated() || n < 1 || n > t.extent(3)) return 0.f;
+  return t(1, 1, n);
+}
+
+// TEXT written into TITLE from column AT (1-based); false, leaving TITLE as
+// it is, when it does not fit.
+bool put_at(std::string &title, int at, const std::string &text) {
+  if (at < 1 || static_cast<std::size_t>(at - 1) + text.size() > title.size()) return false;
+  title.replace(static_cast<std::size_t>(at - 1), text.size(), text);
+  return true;
+}
+
+// The SSOL station N with its position: "(I4)" (or "(I3)" for the first),
+// "  (", x, ",", y, ") ".
+std::string station_entry(int n, const char *index_format) {
+  const std::string x = fmt("(F5.0)", {station_position(modd_alloc_fordiachro::XTRAJX, n)});
+  const std::string y = fmt("(F5.0)", {station_position(modd_alloc_fordiachro::XTRAJY, n)});
+  return fmt(index_format, {n}) + "  (" + x + "," + y + ") ";
+}
+
+// The first top title of a one-dimensional time plot of stations, masks or
+// trajectories: the type, the N index (and for SSOL the position), the
+// list of the frame's N indices started with it.
+void start_index_list() {
+  const std::string type(support::trim(lh::CTYPE));
+  std::string t(82, ' ');
+  if (type == "SSOL") {
+    put_at(t, 1, "SSOL N.");
+    put_at(t, 8, station_entry(rc::NLOOPN, "(I3)"));
+    kept::ISUIT = 28, kept::ISUI = 8;
+  } else {
+    put_at(t, 1, support::fit(lh::CTYPE, 4) + " N." + fmt("(I3)", {rc::NLOOPN}));
+    kept::ISUIT = 11;
+  }
+  kept::YCARCOU = t;
+  kept::ISTM.assign(1, rc::NLOOPN);
+}
+
+// A later layer's N index appended to the top titles when it is new; the
+// last layer draws them. Only for the types whose frames list N indices,
+// once the first layer has started the list.
+void append_index(float t1_x, float t1_y, float t2_x, float t2_y) {
+  const std::string type(support::trim(lh::CTYPE));
+  if (type != "DRST" && type != "RAPL" && type != "RSPL" && type != "SSOL") return;
+  if (kept::ISTM.empty()) return;
+  const int n = rc::NLOOPN;
+  if (std::find(kept::ISTM.begin(), kept::ISTM.end(), n) == kept::ISTM.end()) {
+    kept::ISTM.push_back(n);
+    if (type != "SSOL") {
+      if (put_at(kept::YCARCOU, kept::ISUIT, fmt("(I5)", {n}))) kept::ISUIT += 5;
+    } else if (kept::ISUIT < 51) {
+      if (put_at(kept::YCARCOU, kept::ISUIT, station_entry(n, "(I4)"))) kept::ISUIT += 21;
+    } else if (put_at(kept::YCAR, kept::ISUI, station_entry(n, "(I4)"))) {
+      kept::ISUI += 21;
+    }
+  }
+  if (su::NSUPER != rc::NSUPERDIA) return;
+  const std::string t1 = resolved("CTITT1", support::fit(kept::YCARCOU, 100));
+  if (!support::is_blank(t1)) {
+    text(t1_x, t1_y, t1, 0.009f, 0.f, -1.f);
+    const std::string t2 = resolved("CTITT2", support::fit(kept::YCAR, 100));
+    if (!support::is_blank(t2)) text(t2_x, t2_y, t2, 0.009f, 0.f, -1.f);
+  }
+  kept::ISTM.clear();
+}
+
 void first_layer_titles(Call &c) {
   const float zvl = kept::ZVL, zvr = kept::ZVR, zvb = kept::ZVB;
   if (rc::LFACTIMP) factimp();
@@ -180,6 +248,8 @@ void first_layer_titles(Call &c) {
       kept::YCARCOU = support::fit(fmt("('Horiz. profile  NIINF=',I5,' NISUP=',I5)", {modd_dim1::NIINF, modd_dim1::NISUP}), 82);
     else if (c.kind == Kind::TimeY)
       kept::YCARCOU = support::fit(fmt("('Horiz. profile  NJINF=',I5,' NJSUP=',I5)", {modd_dim1::NJINF, modd_dim1::NJSUP}), 82);
+    else if (rc::L1DT && support::trim(lh::CTYPE) != "CART")
+      start_index_list();
     else if (rc::L1DT)
       kept::YCARCOU = support::fit("Vertical profile (1D)", 82);
     else
@@ -218,6 +288,8 @@ void later_layer_titles(Call &c) {
                                : support::fit(support::adjustl(c.htext), 45);
   const int n = rc::NLOOPSUPER;
   if (n >= 1 && n <= 8) layer = resolved(("CTITVAR" + std::to_string(n)).c_str(), layer);
+  append_index(or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XPOSTITT2, 0.002f),
+               or_default(tit::XYPOSTITT2, 0.95f));
   const bool bars = rc::NSUPERDIA >= 2 && (ha::LHACH2 || ha::LHACH3);
   const float x = 0.1f + 0.24f * static_cast<float>(su::NSUPER - 2);
   if (!support::is_blank(layer)) {

@@ -77,6 +77,8 @@ void text(float x, float y, std::string_view s, float size, float centring) {
 bool along_section() { return rc::LULMWM || rc::LULTWT; }
 bool horizontal_pair() { return rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT; }
 bool first_layer() { return !su::LSUPER || su::NSUPER == 1; }
+// Streamlines are drawn on a section; a profile, one column, gets arrows.
+bool as_streamlines() { return rc::LSTREAM && !rc::LPV; }
 
 // One call: the arguments, the plot's viewport and window, the steps of
 // the drawn points and the arrays as they are drawn.
@@ -250,7 +252,7 @@ void drawing_arrays(Call &c) {
   if (along_section()) {
     c.zrap = rc::LDILW ? ((m.wr - m.wl) / (m.vr - m.vl)) / ((m.wt - m.wb) / (m.vt - m.vb)) : 1.f;
     c.iskipx = c.iskipy = std::max(1, nc::NISKIP);
-    if (rc::LSTREAM) c.iskipy = 1;
+    if (as_streamlines()) c.iskipy = 1;
   } else {
     c.zrap = 1.f;
     c.iskipx = rc::LPV ? 1 : std::max(1, pv::NISKIPVX);
@@ -267,14 +269,14 @@ void drawing_arrays(Call &c) {
     const int step = c.thinned ? skip : c.iskipx;
     for (int p = first; p >= 1 && p <= last; p += step) {
       const int column = c.thinned ? (p - 1) / skip + 1 : p;
-      if (!rc::LSTREAM && !mapping::within_heights(temv::Z(column, k))) continue;
+      if (!as_streamlines() && !mapping::within_heights(temv::Z(column, k))) continue;
       const float u = c.pu(p, k), w = c.pw(p, k);
       if (u == spval || w == spval) continue;
       const float speed = std::sqrt(u * u + w * w);
       the_record.smin = std::min(the_record.smin, speed);
       the_record.smax = std::max(the_record.smax, speed);
       c.zzu(column, k) = u;
-      c.zzw(column, k) = rc::LSTREAM ? w : w * c.zrap;
+      c.zzw(column, k) = as_streamlines() ? w : w * c.zrap;
     }
   }
 }
@@ -476,8 +478,10 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
     if (shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
     for (const char *slot : {"CTITYM", "CTITYT", "CTITYB"}) resolv_tity(slot, m.vl, m.vr, m.vb, m.vt, "");
-    htext = resolved("CTITB1", htext);
-    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), htext,
+    // The legend line (dates and projection) at the foot of the frame, as
+    // on the other pictures.
+    hlegend = resolved("CTITB1", support::fit(hlegend, 110));
+    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), hlegend,
          or_default(tit::XSZTITB1, 0.007f), -1.f);
     ttl::CLEGEND2 = support::fit(resolved("CTITB2", ttl::CLEGEND2), 100);
     text(0.002f, 0.025f, ttl::CLEGEND2, or_default(tit::XSZTITB2, 0.007f), -1.f);
@@ -498,10 +502,16 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
       text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
     if (nc::LDATFILE) datfile_fordiachro();
   }
-  // The layer's legend line, side by side with those of earlier layers.
-  if (su::NSUPER >= 1 && su::NSUPER <= 8) hlegend = resolved(("CTITVAR" + std::to_string(su::NSUPER)).c_str(), hlegend);
-  const float x = su::LSUPER ? 0.1f + 0.26f * static_cast<float>(su::NSUPER - 1) : 0.1f;
-  text(x, m.vt + 0.03f, hlegend, 0.011f, -1.f);
+  // The field's title: in the corner for the first layer, above the plot
+  // beside those of earlier layers for the others.
+  const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
+                         tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
+  const int n = su::NSUPER;
+  if (n >= 1 && n <= 8) htext = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(htext, 40));
+  if (first_layer())
+    text(std::max(m.vr, 0.99f), 0.007f, htext, n >= 1 && n <= 8 ? or_default(sizes[n - 1], 0.009f) : 0.009f, 1.f);
+  else
+    text(0.1f + 0.24f * static_cast<float>(n - 2), m.vt + 0.03f, htext, 0.007f, -1.f);
   (void)c;
 }
 
@@ -553,12 +563,23 @@ void imcouv_fordiachro(FArray<float, 2> &pu, FArray<float, 2> &pw, std::string &
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
+  // The wind is drawn against heights; the pressure axis is not built for it.
+  if (pv::LPRESY) {
+    say({" imcouv_fordiachro : le vent d'une coupe se trace en altitude ; ordonnee en pression (LPRESY=T) "
+         "non disponible, mettez LPRESY=F ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
   if (rc::LPV && (rc::NPROFILE < 1 || rc::NPROFILE > c.n1)) {
     say({" imcouv_fordiachro : NPROFILE=", rc::NPROFILE, " hors des ", c.n1, " points de la coupe ; dessin abandonne"});
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
-  c.thinned = rc::LSTREAM && !rc::LDIRWIND && nc::NISKIP > 1;
+  // A profile is one column: no streamline runs along it.
+  if (rc::LPV && rc::LSTREAM && !rc::LDIRWIND)
+    say({" imcouv_fordiachro : pas de lignes de courant sur un profil (une seule colonne, NPROFILE=", rc::NPROFILE,
+         ") ; le vent y est trace en fleches"});
+  c.thinned = as_streamlines() && !rc::LDIRWIND && nc::NISKIP > 1;
   coordinate_table(c);
   plot_mapping(c);
   if (c.m.wl == c.m.wr || c.m.wb == c.m.wt) {
@@ -578,7 +599,7 @@ void imcouv_fordiachro(FArray<float, 2> &pu, FArray<float, 2> &pw, std::string &
   level_lines(c);
   bool drawn = true;
   if (rc::LDIRWIND) drawn = direction_markers(c, unit);
-  else if (rc::LSTREAM) streamlines(c);
+  else if (as_streamlines()) streamlines(c);
   else arrows(c);
   if (drawn && rc::LPRINTXY && !along_section()) coordinate_listing(c);
   titles(c, hlegend, htext);

@@ -302,6 +302,206 @@ void trace_minmax(const char *what, const FArray<float, 2> &a, const FArray<floa
   say(line);
 }
 
+// A line of the section into level K of TO.
+void store(FArray<float, 2> &to, int k, const std::vector<float> &from) {
+  for (std::size_t p = 0; p < from.size(); ++p) to(static_cast<int>(p) + 1, k) = from[p];
+}
+
+// 1. The section geometry and the tables the cut needs; false, with the
+// message and LPBREAD, when they are missing.
+bool section_ready(const FArray<float, 3> &ptem, const FArray<float, 2> &ptemcv, int nlmax, int iku) {
+  if (rc::NVERBIA > 0) {
+    say({" ** PRECOU entree NLMAX, IKU ", nlmax, iku});
+    say({" ** PRECOU size(PTEMCV) ", static_cast<int>(ptemcv.extent(1)), static_cast<int>(ptemcv.extent(2))});
+  }
+  if (!co::XDSX.allocated() || nlmax < 1 || nlmax > co::XDSX.extent(1) || ptemcv.extent(1) < nlmax ||
+      !ptem.allocated()) {
+    say({" precou_fordiachro : coupe de ", nlmax, " points sans geometrie ou table de ",
+         static_cast<int>(ptemcv.extent(1)), " points ; coupe non calculee"});
+    al::LPBREAD = true;
+    return false;
+  }
+  return true;
+}
+
+// 2. The heights along the section, kept for the whole run.
+void allocate_heights(int nlmax, int iku) {
+  if (!cvt::XWORKZ.allocated() || cvt::XWORKZ.extent(1) != nlmax || cvt::XWORKZ.extent(2) != iku) {
+    cvt::XWORKZ.deallocate();
+    cvt::XWORKZ.resize(nlmax, iku, 7);
+    cvt::XWZ.deallocate();
+    cvt::XWZ.resize(nlmax, 7);
+  }
+}
+
+// 3. The copy window: the levels of the field that are cut.
+Cut copy_window(FArray<float, 3> &ptem, int nlmax) {
+  Cut cut;
+  cut.npts = nlmax;
+  cut.field = &ptem;
+  cut.iku = modd_dim1::NKMAX + 2;
+  if (ptem.extent(3) == 1) {
+    cut.iku = 1;
+    cut.klo = std::max(1, lh::NKL), cut.khi = std::min(1, lh::NKH);
+  } else {
+    cut.klo = std::max(2, lh::NKL), cut.khi = std::min(modd_dim1::NKMAX + 1, lh::NKH);
+  }
+  cut.khi = std::min(cut.khi, lh::NKL + static_cast<int>(ptem.extent(3)) - 1);
+  return cut;
+}
+
+// 4-5. Start values: the second field of the wind requests, the heights,
+// the section missing everywhere, the heights of the field's position.
+void start_values(FArray<float, 2> &ptemcv) {
+  const float spval = nc::XSPVAL;
+  const bool second = rc::LULMWM || rc::LULTWT || rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT ||
+                      rc::LDIRWIND || rc::LDIRWM || rc::LDIRWT;
+  if (pt::XWCV.allocated()) pt::XWCV.deallocate();
+  if (second) {
+    pt::XWCV.resize(ptemcv.extent(1), ptemcv.extent(2));
+    pt::XWCV.fill(spval);
+  }
+  cvt::XWORKZ.fill(0.f);
+  cvt::XWZ.fill(0.f);
+  ptemcv.fill(spval);
+  model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
+  if (rc::NVERBIA > 0) {
+    say({" ** PRECOU AP COMPCOORD_FORDIACHRO NMGRID ", modd_nmgrid::NMGRID});
+    say({" ** PRECOU Entree NPROFILE ", rc::NPROFILE});
+  }
+  say({rc::LUMVM, rc::LDIRWIND, rc::LDIRWM, rc::LDIRWT});
+}
+
+// 8e. Wind along or across the section, turned on the whole grid.
+void cut_rotated(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
+  FArray<float, 3> &ptem = *cut.field;
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
+  std::vector<float> line(static_cast<std::size_t>(cut.npts));
+  FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
+  const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
+  FArray<float, 2> u2(iiu, iju), v2(iiu, iju);
+  const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  for (int k = 1; k <= levels; ++k) {
+    const int kk = cut.field_level(k);
+    if (kk == 0) continue;
+    const Plane pu{&ptem, kk}, pvv{&vwind, kk};
+    for (int j = 1; j <= iju; ++j)
+      for (int i = 1; i <= iiu; ++i) u2(i, j) = pu(i, j), v2(i, j) = pvv(i, j);
+    rota(u2, v2);
+    FArray<float, 3> turned(iiu, iju, 1);
+    const FArray<float, 2> &pick = (rc::LULM || rc::LULT) ? u2 : v2;
+    for (int j = 1; j <= iju; ++j)
+      for (int i = 1; i <= iiu; ++i) turned(i, j, 1) = pick(i, j);
+    // The turned plane covers the whole grid.
+    const int nil = lh::NIL, njl = lh::NJL;
+    lh::NIL = 1, lh::NJL = 1;
+    coupe(cells, Plane{&turned, 1}, k, g, line.data());
+    lh::NIL = nil, lh::NJL = njl;
+    store(ptemcv, k, line);
+  }
+}
+
+// 8a. Wind along the section with the vertical wind, on the mass levels.
+void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
+  FArray<float, 3> &ptem = *cut.field;
+  const int nlmax = cut.npts;
+  std::vector<float> line(static_cast<std::size_t>(nlmax)), line2(line.size()), line3(line.size());
+  modd_nmgrid::NMGRID = 1;
+  model_files::compcoord_fordiachro(1);
+  FArray<float, 3> vwind = volume_of(pt::XV, ptem), wwind = volume_of(al::XVAR, ptem);
+  to_whole_points(wwind, 3);
+  namespace mg = modd_memgriuv;
+  if (rc::NVERBIA > 0 && mg::NGRIU == 1) say({" **coupeuw NGRIU,CGROUP ", mg::NGRIU, rc::CGROUP});
+  if (rc::NVERBIA > 0 && mg::NGRIV == 1) say({" **coupeuw NGRIV,CGROUP ", mg::NGRIV, rc::CGROUP});
+  const std::vector<Cell> mass = cells_of(1, 1, nlmax);
+  const std::vector<Cell> ucells = cells_of(1, mg::NGRIU == 1 ? 1 : 2, nlmax);
+  const std::vector<Cell> vcells = cells_of(1, mg::NGRIV == 1 ? 1 : 3, nlmax);
+  for (int k = 1; k <= levels; ++k) {
+    const int kk = cut.field_level(k);
+    if (kk == 0) continue;
+    coupeuw(ucells, mass, Plane{&ptem, kk}, k, line.data());
+    coupeuw(vcells, mass, Plane{&vwind, kk}, k, line2.data());
+    section_cut::rotauw(line.data(), line2.data(), nlmax);
+    store(ptemcv, k, line);
+    coupeuw(mass, mass, Plane{&wwind, kk}, k, line3.data());
+    store(pt::XWCV, k, line3);
+  }
+}
+
+// 8c. The wind speed on the mass points, in place of the U component.
+void speed_in_place(FArray<float, 3> &ptem) {
+  const float spval = nc::XSPVAL;
+  // The heights again, unless the pressure stands in their place: the
+  // speed is cut against the ordinate the picture is drawn on.
+  if (!pv::LPRESY) model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
+  FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
+  components_to_mass(ptem, vwind);
+  for (long n = 0; n < static_cast<long>(ptem.size()); ++n) {
+    const float a = ptem[static_cast<std::size_t>(n)], b = vwind[static_cast<std::size_t>(n)];
+    ptem[static_cast<std::size_t>(n)] = a == spval || b == spval ? spval : std::sqrt(a * a + b * b);
+  }
+}
+
+// The pressure column of a time-height section at its profile point.
+void pressure_column(const Cut &cut, int g) {
+  if (!(pv::LPRESY && rc::LPVT && pv::XPRESM.allocated())) return;
+  if (pv::ITPRESY < pv::XPRESM.extent(1)) {
+    ++pv::ITPRESY;
+    const int prof = rc::NPROFILE;
+    if (prof >= 1 && prof <= cut.npts)
+      for (int k = 1; k <= std::min<int>(cut.iku, static_cast<int>(pv::XPRESM.extent(2))); ++k)
+        pv::XPRESM(pv::ITPRESY, k) = cvt::XWORKZ(prof, k, g);
+  } else {
+    say({" precou_fordiachro : plus de temps que les ", static_cast<int>(pv::XPRESM.extent(1)),
+         " prevus pour la colonne de pression ; temps suivant ignore"});
+  }
+}
+
+// 8b. A scalar: every level, for the heights of every level.
+void cut_scalar(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
+  std::vector<float> line(static_cast<std::size_t>(cut.npts));
+  const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  for (int k = 1; k <= levels; ++k) {
+    const Plane plane{cut.field, cut.iku == 1 ? 1 : cut.field_level(k)};
+    coupe(cells, plane, k, g, line.data());
+    store(ptemcv, k, line);
+  }
+  pressure_column(cut, g);
+}
+
+// 8d. The two components on the grid axes, and the direction.
+void cut_components(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
+  FArray<float, 3> &ptem = *cut.field;
+  const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
+  std::vector<float> line(static_cast<std::size_t>(cut.npts)), line2(line.size());
+  FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
+  namespace mg = modd_memgriuv;
+  say({mg::NGRIU, mg::NGRIV, cut.iku, static_cast<int>(ptem.extent(1)), static_cast<int>(ptem.extent(2))});
+  components_to_mass(ptem, vwind);
+  const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  for (int k = 1; k <= levels; ++k) {
+    const int kk = cut.field_level(k);
+    if (kk == 0) continue;
+    coupe(cells, Plane{&ptem, kk}, k, g, line.data());
+    store(ptemcv, k, line);
+    coupe(cells, Plane{&vwind, kk}, k, g, line2.data());
+    store(pt::XWCV, k, line2);
+  }
+  auto &wcv = pt::XWCV;
+  const int n1 = static_cast<int>(wcv.extent(1)), n2 = static_cast<int>(wcv.extent(2));
+  const bool direction_field = (rc::LDIRWM || rc::LDIRWT) && !rc::LDIRWIND;
+  if (rc::LDIRWIND && (rc::LCH || rc::LFT || rc::LPVKT)) {
+    computedir(n1, n2, n1, n2, 1, ptemcv, wcv);
+    ptemcv = wcv;
+  } else if (direction_field) {
+    trace_minmax("precou av dd ", ptemcv, &wcv);
+    computedir(n1, n2, n1, n2, 1, ptemcv, wcv);
+    ptemcv = wcv;
+    trace_minmax("precou ap dd ", ptemcv, nullptr);
+  }
+}
+
 }  // namespace
 
 WindowColumns columns_read_by_section(int ni, int nj) {
@@ -331,176 +531,22 @@ WindowColumns columns_read_by_section(int ni, int nj) {
 }
 
 void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
-  const float spval = nc::XSPVAL;
   const int nlmax = modn_para::NLMAX;
-  int iku = modd_dim1::NKMAX + 2;
-  if (rc::NVERBIA > 0) {
-    say({" ** PRECOU entree NLMAX, IKU ", nlmax, iku});
-    say({" ** PRECOU size(PTEMCV) ", static_cast<int>(ptemcv.extent(1)), static_cast<int>(ptemcv.extent(2))});
-  }
-  if (!co::XDSX.allocated() || nlmax < 1 || nlmax > co::XDSX.extent(1) || ptemcv.extent(1) < nlmax ||
-      !ptem.allocated()) {
-    say({" precou_fordiachro : coupe de ", nlmax, " points sans geometrie ou table de ",
-         static_cast<int>(ptemcv.extent(1)), " points ; coupe non calculee"});
-    al::LPBREAD = true;
-    return;
-  }
-
-  // 2. The heights along the section, kept for the whole run.
-  if (!cvt::XWORKZ.allocated() || cvt::XWORKZ.extent(1) != nlmax || cvt::XWORKZ.extent(2) != iku) {
-    cvt::XWORKZ.deallocate();
-    cvt::XWORKZ.resize(nlmax, iku, 7);
-    cvt::XWZ.deallocate();
-    cvt::XWZ.resize(nlmax, 7);
-  }
-
-  // 3. The copy window.
-  Cut cut;
-  cut.npts = nlmax;
-  cut.field = &ptem;
-  if (ptem.extent(3) == 1) {
-    iku = 1;
-    cut.klo = std::max(1, lh::NKL), cut.khi = std::min(1, lh::NKH);
-  } else {
-    cut.klo = std::max(2, lh::NKL), cut.khi = std::min(modd_dim1::NKMAX + 1, lh::NKH);
-  }
-  cut.khi = std::min(cut.khi, lh::NKL + static_cast<int>(ptem.extent(3)) - 1);
-  cut.iku = iku;
-  const int levels = std::min(iku, static_cast<int>(ptemcv.extent(2)));
-
-  // 4-5. Start values.
-  const bool second = rc::LULMWM || rc::LULTWT || rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT ||
-                      rc::LDIRWIND || rc::LDIRWM || rc::LDIRWT;
-  if (pt::XWCV.allocated()) pt::XWCV.deallocate();
-  if (second) {
-    pt::XWCV.resize(ptemcv.extent(1), ptemcv.extent(2));
-    pt::XWCV.fill(spval);
-  }
-  cvt::XWORKZ.fill(0.f);
-  cvt::XWZ.fill(0.f);
-  ptemcv.fill(spval);
-  model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
-  if (rc::NVERBIA > 0) {
-    say({" ** PRECOU AP COMPCOORD_FORDIACHRO NMGRID ", modd_nmgrid::NMGRID});
-    say({" ** PRECOU Entree NPROFILE ", rc::NPROFILE});
-  }
-  say({rc::LUMVM, rc::LDIRWIND, rc::LDIRWM, rc::LDIRWT});
-
-  // 6. Pressure in place of the heights.
+  if (!section_ready(ptem, ptemcv, nlmax, modd_dim1::NKMAX + 2)) return;
+  allocate_heights(nlmax, modd_dim1::NKMAX + 2);
+  const Cut cut = copy_window(ptem, nlmax);
+  const int levels = std::min(cut.iku, static_cast<int>(ptemcv.extent(2)));
+  start_values(ptemcv);
   if (pv::LPRESY) pressure_heights(cut);
-
-  const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
-  std::vector<float> line(static_cast<std::size_t>(nlmax)), line2(line.size()), line3(line.size());
-  auto store = [&](FArray<float, 2> &to, int k, const std::vector<float> &from) {
-    for (int p = 1; p <= nlmax; ++p) to(p, k) = from[static_cast<std::size_t>(p - 1)];
-  };
-
-  // 7-8. The branches.
-  const Branch branch = branch_of_request();
-  const bool speed = branch == Branch::Speed;
-  if (branch == Branch::Rotated) {
-    // e. Wind along or across the section, turned on the whole grid.
-    FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
-    const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
-    FArray<float, 2> u2(iiu, iju), v2(iiu, iju);
-    const std::vector<Cell> cells = cells_of(g, g, nlmax);
-    for (int k = 1; k <= levels; ++k) {
-      const int kk = cut.field_level(k);
-      if (kk == 0) continue;
-      const Plane pu{&ptem, kk}, pvv{&vwind, kk};
-      for (int j = 1; j <= iju; ++j)
-        for (int i = 1; i <= iiu; ++i) u2(i, j) = pu(i, j), v2(i, j) = pvv(i, j);
-      rota(u2, v2);
-      FArray<float, 3> turned(iiu, iju, 1);
-      const FArray<float, 2> &pick = (rc::LULM || rc::LULT) ? u2 : v2;
-      for (int j = 1; j <= iju; ++j)
-        for (int i = 1; i <= iiu; ++i) turned(i, j, 1) = pick(i, j);
-      // The turned plane covers the whole grid.
-      const int nil = lh::NIL, njl = lh::NJL;
-      lh::NIL = 1, lh::NJL = 1;
-      coupe(cells, Plane{&turned, 1}, k, g, line.data());
-      lh::NIL = nil, lh::NJL = njl;
-      store(ptemcv, k, line);
-    }
-  } else if (branch == Branch::AlongWithVertical) {
-    // a. Wind along the section with the vertical wind, on the mass levels.
-    modd_nmgrid::NMGRID = 1;
-    model_files::compcoord_fordiachro(1);
-    FArray<float, 3> vwind = volume_of(pt::XV, ptem), wwind = volume_of(al::XVAR, ptem);
-    to_whole_points(wwind, 3);
-    namespace mg = modd_memgriuv;
-    if (rc::NVERBIA > 0 && mg::NGRIU == 1) say({" **coupeuw NGRIU,CGROUP ", mg::NGRIU, rc::CGROUP});
-    if (rc::NVERBIA > 0 && mg::NGRIV == 1) say({" **coupeuw NGRIV,CGROUP ", mg::NGRIV, rc::CGROUP});
-    const std::vector<Cell> mass = cells_of(1, 1, nlmax);
-    const std::vector<Cell> ucells = cells_of(1, mg::NGRIU == 1 ? 1 : 2, nlmax);
-    const std::vector<Cell> vcells = cells_of(1, mg::NGRIV == 1 ? 1 : 3, nlmax);
-    for (int k = 1; k <= levels; ++k) {
-      const int kk = cut.field_level(k);
-      if (kk == 0) continue;
-      coupeuw(ucells, mass, Plane{&ptem, kk}, k, line.data());
-      coupeuw(vcells, mass, Plane{&vwind, kk}, k, line2.data());
-      section_cut::rotauw(line.data(), line2.data(), nlmax);
-      store(ptemcv, k, line);
-      coupeuw(mass, mass, Plane{&wwind, kk}, k, line3.data());
-      store(pt::XWCV, k, line3);
-    }
-  } else if (branch == Branch::Scalar || speed) {
-    if (speed) {
-      // c. Wind speed on the mass points.
-      model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
-      FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
-      components_to_mass(ptem, vwind);
-      for (long n = 0; n < static_cast<long>(ptem.size()); ++n) {
-        const float a = ptem[static_cast<std::size_t>(n)], b = vwind[static_cast<std::size_t>(n)];
-        ptem[static_cast<std::size_t>(n)] = a == spval || b == spval ? spval : std::sqrt(a * a + b * b);
-      }
-    }
-    // b. A scalar: every level, for the heights of every level.
-    const std::vector<Cell> cells = cells_of(g, g, nlmax);
-    for (int k = 1; k <= levels; ++k) {
-      const Plane plane{&ptem, iku == 1 ? 1 : cut.field_level(k)};
-      coupe(cells, plane, k, g, line.data());
-      store(ptemcv, k, line);
-    }
-    if (pv::LPRESY && rc::LPVT && pv::XPRESM.allocated()) {
-      if (pv::ITPRESY < pv::XPRESM.extent(1)) {
-        ++pv::ITPRESY;
-        const int prof = rc::NPROFILE;
-        if (prof >= 1 && prof <= nlmax)
-          for (int k = 1; k <= std::min<int>(iku, static_cast<int>(pv::XPRESM.extent(2))); ++k)
-            pv::XPRESM(pv::ITPRESY, k) = cvt::XWORKZ(prof, k, g);
-      } else {
-        say({" precou_fordiachro : plus de temps que les ", static_cast<int>(pv::XPRESM.extent(1)),
-             " prevus pour la colonne de pression ; temps suivant ignore"});
-      }
-    }
-  } else {
-    // d. The two components on the grid axes, and the direction.
-    FArray<float, 3> vwind = volume_of(al::XVAR, ptem);
-    namespace mg = modd_memgriuv;
-    say({mg::NGRIU, mg::NGRIV, iku, static_cast<int>(ptem.extent(1)), static_cast<int>(ptem.extent(2))});
-    components_to_mass(ptem, vwind);
-    const std::vector<Cell> cells = cells_of(g, g, nlmax);
-    for (int k = 1; k <= levels; ++k) {
-      const int kk = cut.field_level(k);
-      if (kk == 0) continue;
-      coupe(cells, Plane{&ptem, kk}, k, g, line.data());
-      store(ptemcv, k, line);
-      coupe(cells, Plane{&vwind, kk}, k, g, line2.data());
-      store(pt::XWCV, k, line2);
-    }
-    auto &wcv = pt::XWCV;
-    const int n1 = static_cast<int>(wcv.extent(1)), n2 = static_cast<int>(wcv.extent(2));
-    const bool direction_field = (rc::LDIRWM || rc::LDIRWT) && !rc::LDIRWIND;
-    if (rc::LDIRWIND && (rc::LCH || rc::LFT || rc::LPVKT)) {
-      computedir(n1, n2, n1, n2, 1, ptemcv, wcv);
-      ptemcv = wcv;
-    } else if (direction_field) {
-      trace_minmax("precou av dd ", ptemcv, &wcv);
-      computedir(n1, n2, n1, n2, 1, ptemcv, wcv);
-      ptemcv = wcv;
-      trace_minmax("precou ap dd ", ptemcv, nullptr);
-    }
+  switch (branch_of_request()) {
+    case Branch::Rotated: cut_rotated(cut, levels, ptemcv); break;
+    case Branch::AlongWithVertical: cut_along_with_vertical(cut, levels, ptemcv); break;
+    case Branch::Speed:
+      speed_in_place(ptem);
+      cut_scalar(cut, levels, ptemcv);
+      break;
+    case Branch::Scalar: cut_scalar(cut, levels, ptemcv); break;
+    case Branch::Components: cut_components(cut, levels, ptemcv); break;
   }
   if (rc::NVERBIA > 0) say({" ** precou FIN"});
 }

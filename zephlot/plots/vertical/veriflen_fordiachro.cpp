@@ -40,6 +40,7 @@ constexpr int kTwoPointPoints = 500;
 // What one call works with: the direction and its signs, the flags of the
 // cell search, the end points of a two-point section and their box.
 struct Section {
+  float angle = 0.f;
   float c = 1.f, s = 0.f;  // cosine and sine of the direction
   int sc = 1, ss = 1;      // their signs, +1 for 0
   bool limit = false, outside = false;
@@ -188,47 +189,55 @@ void refuse(std::initializer_list<support::Item> why) {
 bool column_in_grid(int i) { return i >= 1 && i <= co::XXX.extent(1); }
 bool row_in_grid(int j) { return j >= 1 && j <= co::XXY.extent(1); }
 
-}  // namespace
-
-int section_capacity(int iiu, int iju) { return std::max(iiu, iju) + 100; }
-
-void veriflen_fordiachro() {
+// The grid tables and the loaded field's extent the section is computed
+// against; false, with the message, when they are missing.
+bool grid_and_field_ready() {
   namespace g1 = modd_grid1;
-  const bool lcv_on_entry = rc::LCV;
-  const bool cartesian = modd_conf::LCARTESIAN;
   if (!g1::XXHAT.allocated() || !g1::XYHAT.allocated() || !co::XXX.allocated() || !co::XXY.allocated() ||
       !co::XXDXHAT.allocated() || !co::XXDYHAT.allocated() || co::XXX.extent(2) < 7 || co::XXY.extent(2) < 7) {
     refuse({" veriflen_fordiachro : pas de grille en memoire ; coupe non calculee"});
-    return;
+    return false;
   }
   if (lh::NIL < 1 || lh::NJL < 1 || !column_in_grid(lh::NIH) || !row_in_grid(lh::NJH) || lh::NIL > lh::NIH ||
       lh::NJL > lh::NJH) {
     refuse({" veriflen_fordiachro : domaine du champ charge hors de la grille : I de", lh::NIL, " a", lh::NIH,
             " J de", lh::NJL, " a", lh::NJH, " ; coupe non calculee"});
-    return;
+    return false;
   }
+  return true;
+}
 
-  // 1. Storage.
+// 1. The section tables, allocated afresh; their capacity.
+int allocate_tables(bool latlon) {
+  namespace g1 = modd_grid1;
   const int np = section_capacity(static_cast<int>(g1::XXHAT.extent(1)), static_cast<int>(g1::XYHAT.extent(1)));
   for (auto *t : {&co::XDS, &co::XXDS, &co::XDSX, &co::XDSY}) {
     if (t->allocated()) t->deallocate();
     t->resize(np, 7);
   }
-  if (lcv_on_entry && !cartesian) {
+  if (latlon) {
     for (auto *t : {&rc::XLATCV, &rc::XLONCV}) {
       if (t->allocated()) t->deallocate();
       t->resize(np);
     }
   }
   if (rc::NVERBIA >= 1) say({" ** veriflen LDEFCV2 LDEFCV2LL LDEFCV2IND ", cv::LDEFCV2, cv::LDEFCV2LL, cv::LDEFCV2IND});
+  return np;
+}
 
-  // 2. End points.
-  Section sec;
+// 2. The end points of a two-point section in metres, or none for a start
+// and an angle. False when they cannot be placed.
+bool end_points(Section &sec) {
   const int g0 = modd_nmgrid::NMGRID;
   if (cv::LDEFCV2) {
     cv::LDEFCV2CC = true;
     sec.x1 = cv::XIDEBCV, sec.y1 = cv::XJDEBCV, sec.x2 = cv::XIFINCV, sec.y2 = cv::XJFINCV;
   } else if (cv::LDEFCV2LL) {
+    if (modd_conf::LCARTESIAN) {
+      refuse({" LDEFCV2LL=T : une grille cartesienne n'a ni latitude ni longitude ; definissez la coupe en metres"
+              " (LDEFCV2=T XIDEBCV= XJDEBCV= XIFINCV= XJFINCV=) ou en indices (LDEFCV2IND=T)"});
+      return false;
+    }
     model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XIDEBCVLL, cv::XJDEBCVLL, sec.x1, sec.y1);
     model_files::sm_xyhat_s(modd_grid::XLATORI, modd_grid::XLONORI, cv::XIFINCVLL, cv::XJFINCVLL, sec.x2, sec.y2);
     cv::LDEFCV2CC = true;
@@ -240,7 +249,7 @@ void veriflen_fordiachro() {
               cv::NJFINCV, " (1 -", static_cast<int>(co::XXX.extent(1)), " , 1 -", static_cast<int>(co::XXY.extent(1)),
               ")"});
       say({" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "});
-      return;
+      return false;
     }
     sec.x1 = co::XXX(cv::NIDEBCV, g0), sec.y1 = co::XXY(cv::NJDEBCV, g0);
     sec.x2 = co::XXX(cv::NIFINCV, g0), sec.y2 = co::XXY(cv::NJFINCV, g0);
@@ -248,13 +257,30 @@ void veriflen_fordiachro() {
     cv::LDEFCV2CC = false;
   }
   sec.two_point = cv::LDEFCV2CC;
+  return true;
+}
 
-  // 3. Plot window: the field's extent.
-  const int s_iinf = d1::NIINF, s_isup = d1::NISUP, s_jinf = d1::NJINF, s_jsup = d1::NJSUP;
+// 3. The plot window of the request, set to the field's extent while the
+// section is computed.
+struct PlotWindow {
+  int iinf = 0, isup = 0, jinf = 0, jsup = 0;
+  bool lcv = false;
+  void restore() const {
+    d1::NIINF = iinf, d1::NISUP = isup, d1::NJINF = jinf, d1::NJSUP = jsup;
+    if (!lcv) rc::LCV = false;
+  }
+};
+
+PlotWindow open_field_window(bool lcv_on_entry) {
+  const PlotWindow saved{d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP, lcv_on_entry};
   if (!rc::LCV) rc::LCV = true;
   resolv_nijinf_nijsup();
+  return saved;
+}
 
-  // 4. Direction.
+// 4. The direction, its cosine and sine (exactly 0 along the axes) and
+// their signs.
+void direction(Section &sec) {
   float angle = 0.f;
   if (sec.two_point) {
     angle = std::atan2(sec.y2 - sec.y1, sec.x2 - sec.x1);
@@ -262,6 +288,7 @@ void veriflen_fordiachro() {
   } else {
     angle = (static_cast<float>(pa::NLANGLE) * kPi) / 180.f;
   }
+  sec.angle = angle;
   sec.c = std::cos(angle);
   sec.s = std::sin(angle);
   if (rc::NVERBIA >= 1) say({" ** veriflen ZRANGLE,ZCANGLE,ZZSANGLE ", angle, sec.c, sec.s});
@@ -275,135 +302,169 @@ void veriflen_fordiachro() {
   }
   sec.sc = sec.c >= 0.f ? 1 : -1;
   sec.ss = sec.s >= 0.f ? 1 : -1;
+}
 
-  // 5. Two-point set-up: the start in metres.
-  if (sec.two_point) {
-    pa::NLMAX = kTwoPointPoints;
-    pa::XIDEBCOU = sec.x1;
-    pa::XJDEBCOU = sec.y1;
-    sec.xref1 = std::min(sec.x1, sec.x2), sec.xref2 = std::max(sec.x1, sec.x2);
-    sec.yref1 = std::min(sec.y1, sec.y2), sec.yref2 = std::max(sec.y1, sec.y2);
-    if (rc::NVERBIA >= 1) {
-      say({" *** veriflen XIDEBCOU XJDEBCOU NLMAX AV calcul ZXREF1,ZXREF2,ZYREF1,ZYREF2"});
-      say({" *** veriflen", pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, sec.xref1, sec.xref2, sec.yref1, sec.yref2});
-      say({" ** veriflen ZRANGLE,ZCANGLE,ZZSANGLE ", angle, sec.c, sec.s});
-    }
+// 5. A two-point section: its start in metres, 500 points before the end
+// cuts it, and the box of its end points.
+void two_point_start(Section &sec) {
+  pa::NLMAX = kTwoPointPoints;
+  pa::XIDEBCOU = sec.x1;
+  pa::XJDEBCOU = sec.y1;
+  sec.xref1 = std::min(sec.x1, sec.x2), sec.xref2 = std::max(sec.x1, sec.x2);
+  sec.yref1 = std::min(sec.y1, sec.y2), sec.yref2 = std::max(sec.y1, sec.y2);
+  if (rc::NVERBIA >= 1) {
+    say({" *** veriflen XIDEBCOU XJDEBCOU NLMAX AV calcul ZXREF1,ZXREF2,ZYREF1,ZYREF2"});
+    say({" *** veriflen", pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, sec.xref1, sec.xref2, sec.yref1, sec.yref2});
+    say({" ** veriflen ZRANGLE,ZCANGLE,ZZSANGLE ", sec.angle, sec.c, sec.s});
   }
+}
 
-  // 6. Origin check.
-  const bool metres = pa::XIDEBCOU != kUnset;
-  bool outside = false;
-  if (metres) {
+// 6. The origin within the field; each bound it fails said. True when it
+// lies inside.
+bool origin_inside(bool metres) {
+  const int g0 = modd_nmgrid::NMGRID;
+  bool inside = true;
+  if (metres && cv::LDEFCV2LL && cv::LDEFCV2CC) {
+    // Given in latitude and longitude: said in degrees.
+    const float xl = co::XXX(lh::NIL, g0), xh = co::XXX(lh::NIH, g0);
+    const float yl = co::XXY(lh::NJL, g0), yh = co::XXY(lh::NJH, g0);
+    if (!(xl <= pa::XIDEBCOU && pa::XIDEBCOU <= xh && yl <= pa::XJDEBCOU && pa::XJDEBCOU <= yh)) {
+      float lat1 = 0.f, lon1 = 0.f, lat2 = 0.f, lon2 = 0.f;
+      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xl, yl, lat1, lon1);
+      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xh, yh, lat2, lon2);
+      say({" XIDEBCVLL,XJDEBCVLL EN DEHORS DU DOMAINE ", cv::XIDEBCVLL, cv::XJDEBCVLL, " (coins du domaine : (", lat1,
+           ",", lon1, ") - (", lat2, ",", lon2, "))"});
+      inside = false;
+    }
+  } else if (metres) {
     const float xl = co::XXX(lh::NIL, g0), xh = co::XXX(lh::NIH, g0);
     const float yl = co::XXY(lh::NJL, g0), yh = co::XXY(lh::NJH, g0);
     if (!(xl <= pa::XIDEBCOU && pa::XIDEBCOU <= xh)) {
       say({" XIDEBCOU EN DEHORS DES LIMITES en X ", pa::XIDEBCOU, " (", xl, " - ", xh, ")"});
-      outside = true;
+      inside = false;
     }
     if (!(yl <= pa::XJDEBCOU && pa::XJDEBCOU <= yh)) {
       say({" XJDEBCOU EN DEHORS DES LIMITES en Y ", pa::XJDEBCOU, " (", yl, " - ", yh, ")"});
-      outside = true;
+      inside = false;
     }
   } else {
     if (!(lh::NIL <= pa::NIDEBCOU && pa::NIDEBCOU <= lh::NIH)) {
       say({" NIDEBCOU EN DEHORS DES LIMITES en X ", pa::NIDEBCOU, " (", lh::NIL, " - ", lh::NIH, ")"});
-      outside = true;
+      inside = false;
     }
     if (!(lh::NJL <= pa::NJDEBCOU && pa::NJDEBCOU <= lh::NJH)) {
       say({" NJDEBCOU EN DEHORS DES LIMITES en Y ", pa::NJDEBCOU, " (", lh::NJL, " - ", lh::NJH, ")"});
-      outside = true;
+      inside = false;
     }
   }
-  if (outside) {
-    // The directive is abandoned; the run goes on with its graphics open.
-    refuse({" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "});
-    if (sec.two_point) {
-      d1::NIINF = s_iinf, d1::NISUP = s_isup, d1::NJINF = s_jinf, d1::NJSUP = s_jsup;
-      if (!lcv_on_entry) rc::LCV = false;
-    }
-    return;
-  }
+  return inside;
+}
 
-  // A start-and-angle section asks for at most as many points as the
-  // tables hold.
+// A start-and-angle section asks for at most as many points as the tables
+// hold.
+void fit_to_tables(const Section &sec, int np) {
   if (pa::NLMAX > np && !sec.two_point) {
     say({" NLMAX DEMANDE ", pa::NLMAX, " SUPERIEUR A LA CAPACITE DES TABLES DE LA COUPE ; NLMAX RAMENE A ", np});
     pa::NLMAX = np;
   }
+}
 
-  // 7. Points, per grid position.
-  int shortened_at = 0;
-  for (int g = 1; g <= 7; ++g) {
-    sec.limit = sec.outside = false;
-    int i = lh::NIL, j = lh::NJL;
-    float zix = 0.f, ziy = 0.f;
-    if (metres) {
-      co::XDSX(1, g) = pa::XIDEBCOU;
-      co::XDSY(1, g) = pa::XJDEBCOU;
-      lenmailld(sec, pa::XIDEBCOU, pa::XJDEBCOU, i, j, 1, g);
-      zix = co::XXDXHAT(i, g), ziy = co::XXDYHAT(j, g);
-      if (rc::NVERBIA >= 1) say({" veriflen XIDEBCOU,XJDEBCOU,ZIX,ZIY ", pa::XIDEBCOU, pa::XJDEBCOU, zix, ziy});
-    } else {
-      zix = co::XXDXHAT(sec.sc < 0 ? std::max(pa::NIDEBCOU - 1, lh::NIL) : pa::NIDEBCOU, g);
-      ziy = co::XXDYHAT(sec.ss < 0 ? std::max(pa::NJDEBCOU - 1, lh::NJL) : pa::NJDEBCOU, g);
-      co::XDSX(1, g) = co::XXX(pa::NIDEBCOU, g);
-      co::XDSY(1, g) = co::XXY(pa::NJDEBCOU, g);
-    }
-    co::XDS(1, g) = 0.f;
-    const int n = std::min(pa::NLMAX, np);
-    bool ended = false;
-    for (int p = 2; p <= n; ++p) {
-      co::XXDS(p - 1, g) = std::abs(zix * sec.c) + std::abs(ziy * sec.s);
-      if (rc::NVERBIA >= 9)
-        say({" **** veriflen boucle DO JILOOP=2,NLMAX, XXDS(JILOOP-1,J2LOOP)", co::XXDS(p - 1, g), p - 1,
-             co::XXDS(1, g)});
-      co::XDS(p, g) = co::XDS(p - 1, g) + co::XXDS(p - 1, g);
-      co::XDSX(p, g) = co::XDSX(p - 1, g) + co::XXDS(p - 1, g) * sec.c;
-      co::XDSY(p, g) = co::XDSY(p - 1, g) + co::XXDS(p - 1, g) * sec.s;
-      if (sec.two_point ? end_test(sec, p, g) : window_test(p, g)) {
-        ended = true;
-        break;
-      }
-      lenmailld(sec, co::XDSX(p, g), co::XDSY(p, g), i, j, p, g);
-      if (sec.limit || sec.outside) {
-        say({" NLMAX AVANT MODIF ", pa::NLMAX, " pour grille ", g});
-        pa::NLMAX = sec.limit ? p : p - 1;
-        say({" NLMAX APRES MODIF ", pa::NLMAX});
-        if (sec.limit && !metres)
-          say({" NIDEBCOU,NJDEBCOU,NIL,NIH,NJL,NJH ", pa::NIDEBCOU, pa::NJDEBCOU, lh::NIL, lh::NIH, lh::NJL, lh::NJH});
-        if (!sec.limit) shortened_at = g;
-        ended = true;
-        break;
-      }
-      zix = co::XXDXHAT(i, g), ziy = co::XXDYHAT(j, g);
-    }
-    // A section that ran to the end of the tables keeps what they hold.
-    if (!ended && n < pa::NLMAX) pa::NLMAX = n;
+// 7. The points of grid position G, until the section ends; the first
+// point, the steps along the cells, the end or window test and the cell
+// search. True when the outside flag alone shortened the section.
+bool grid_position_points(Section &sec, int g, int np, bool metres) {
+  sec.limit = sec.outside = false;
+  int i = lh::NIL, j = lh::NJL;
+  float zix = 0.f, ziy = 0.f;
+  if (metres) {
+    co::XDSX(1, g) = pa::XIDEBCOU;
+    co::XDSY(1, g) = pa::XJDEBCOU;
+    lenmailld(sec, pa::XIDEBCOU, pa::XJDEBCOU, i, j, 1, g);
+    zix = co::XXDXHAT(i, g), ziy = co::XXDYHAT(j, g);
+    if (rc::NVERBIA >= 1) say({" veriflen XIDEBCOU,XJDEBCOU,ZIX,ZIY ", pa::XIDEBCOU, pa::XJDEBCOU, zix, ziy});
+  } else {
+    zix = co::XXDXHAT(sec.sc < 0 ? std::max(pa::NIDEBCOU - 1, lh::NIL) : pa::NIDEBCOU, g);
+    ziy = co::XXDYHAT(sec.ss < 0 ? std::max(pa::NJDEBCOU - 1, lh::NJL) : pa::NJDEBCOU, g);
+    co::XDSX(1, g) = co::XXX(pa::NIDEBCOU, g);
+    co::XDSY(1, g) = co::XXY(pa::NJDEBCOU, g);
   }
-
-  // 11. Latitude and longitude of the mass points.
-  if (lcv_on_entry && !cartesian) {
-    const int n = std::min(pa::NLMAX, np);
-    for (int p = 1; p <= n; ++p)
-      model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, co::XDSX(p, 1), co::XDSY(p, 1), rc::XLATCV(p),
-                               rc::XLONCV(p));
-    if (rc::NVERBIA >= 1) {
-      Line la{" *** LATCV "}, lo{" *** LONCV "};
-      for (int p = 1; p <= n; ++p) la.emplace_back(rc::XLATCV(p)), lo.emplace_back(rc::XLONCV(p));
-      say(la);
-      say(lo);
+  co::XDS(1, g) = 0.f;
+  const int n = std::min(pa::NLMAX, np);
+  for (int p = 2; p <= n; ++p) {
+    co::XXDS(p - 1, g) = std::abs(zix * sec.c) + std::abs(ziy * sec.s);
+    if (rc::NVERBIA >= 9)
+      say({" **** veriflen boucle DO JILOOP=2,NLMAX, XXDS(JILOOP-1,J2LOOP)", co::XXDS(p - 1, g), p - 1,
+           co::XXDS(1, g)});
+    co::XDS(p, g) = co::XDS(p - 1, g) + co::XXDS(p - 1, g);
+    co::XDSX(p, g) = co::XDSX(p - 1, g) + co::XXDS(p - 1, g) * sec.c;
+    co::XDSY(p, g) = co::XDSY(p - 1, g) + co::XXDS(p - 1, g) * sec.s;
+    if (sec.two_point ? end_test(sec, p, g) : window_test(p, g)) return false;
+    lenmailld(sec, co::XDSX(p, g), co::XDSY(p, g), i, j, p, g);
+    if (sec.limit || sec.outside) {
+      say({" NLMAX AVANT MODIF ", pa::NLMAX, " pour grille ", g});
+      pa::NLMAX = sec.limit ? p : p - 1;
+      say({" NLMAX APRES MODIF ", pa::NLMAX});
+      if (sec.limit && !metres)
+        say({" NIDEBCOU,NJDEBCOU,NIL,NIH,NJL,NJH ", pa::NIDEBCOU, pa::NJDEBCOU, lh::NIL, lh::NIH, lh::NJL, lh::NJH});
+      return !sec.limit;
     }
-    if (shortened_at != 0 && cv::LDEFCV2LL && n >= 1) {
-      cv::XIFINCVLL = rc::XLATCV(n);
-      cv::XJFINCVLL = rc::XLONCV(n);
-    }
+    zix = co::XXDXHAT(i, g), ziy = co::XXDYHAT(j, g);
   }
+  // A section that ran to the end of the tables keeps what they hold.
+  if (n < pa::NLMAX) pa::NLMAX = n;
+  return false;
+}
 
+// 11. The latitude and longitude of the mass points; the end of a section
+// given in latitude and longitude moved to its last point when the field's
+// edge cut it.
+void latitudes_longitudes(int np, bool shortened) {
+  const int n = std::min(pa::NLMAX, np);
+  for (int p = 1; p <= n; ++p)
+    model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, co::XDSX(p, 1), co::XDSY(p, 1), rc::XLATCV(p),
+                             rc::XLONCV(p));
+  if (rc::NVERBIA >= 1) {
+    Line la{" *** LATCV "}, lo{" *** LONCV "};
+    for (int p = 1; p <= n; ++p) la.emplace_back(rc::XLATCV(p)), lo.emplace_back(rc::XLONCV(p));
+    say(la);
+    say(lo);
+  }
+  if (shortened && cv::LDEFCV2LL && n >= 1) {
+    say({" XIFINCVLL,XJFINCVLL EN DEHORS DU DOMAINE ", cv::XIFINCVLL, cv::XJFINCVLL, " ; coupe arretee en ",
+         rc::XLATCV(n), rc::XLONCV(n)});
+    cv::XIFINCVLL = rc::XLATCV(n);
+    cv::XJFINCVLL = rc::XLONCV(n);
+  }
+}
+
+}  // namespace
+
+int section_capacity(int iiu, int iju) { return std::max(iiu, iju) + 100; }
+
+void veriflen_fordiachro() {
+  const bool lcv_on_entry = rc::LCV;
+  const bool latlon = lcv_on_entry && !modd_conf::LCARTESIAN;
+  if (!grid_and_field_ready()) return;
+  const int np = allocate_tables(latlon);
+  Section sec;
+  if (!end_points(sec)) return;
+  const PlotWindow window = open_field_window(lcv_on_entry);
+  direction(sec);
+  if (sec.two_point) two_point_start(sec);
+  const bool metres = pa::XIDEBCOU != kUnset;
+  if (!origin_inside(metres)) {
+    // The directive is abandoned; the run goes on with its graphics open.
+    refuse({" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "});
+    if (sec.two_point) window.restore();
+    return;
+  }
+  fit_to_tables(sec, np);
+  bool shortened = false;
+  for (int g = 1; g <= 7; ++g)
+    if (grid_position_points(sec, g, np, metres)) shortened = true;
+  if (latlon) latitudes_longitudes(np, shortened);
   // 12. A two-point section gives the plot window back.
-  if (sec.two_point) {
-    d1::NIINF = s_iinf, d1::NISUP = s_isup, d1::NJINF = s_jinf, d1::NJSUP = s_jsup;
-    if (!lcv_on_entry) rc::LCV = false;
-  }
+  if (sec.two_point) window.restore();
 }
 
 }  // namespace zephlot

@@ -1,0 +1,247 @@
+// Whole runs of the curves against time on a file of point series (48
+// hours every 3 hours, and a numbered range of three groups): one curve
+// per request with its hour axis, the pages of 9 and 12 curves, several
+// variables on one frame, the FICVAL block against the fixture's formula,
+// the user's bounds and time offsets, the colour question journalled and
+// replayed, and the end of input at a question.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "fixtures/model_fixture.hpp"
+#include "tests/e2e/e2e_util.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fixtures::ModelDescription series_file() {
+  fixtures::ModelDescription d;
+  d.base = "ts";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  return d;
+}
+
+const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
+  for (const fixtures::Group &g : d.groups)
+    if (g.name == name) return g;
+  throw std::runtime_error("no group " + name);
+}
+
+const std::string kStart = "_FILE1_'ts'\nLDATFILE=F\n";
+
+// N superposed "_FT_" parts of GROUP, one per line.
+std::string parts(const std::string &group, int n) {
+  std::string s = group + "_FT_";
+  for (int k = 2; k <= n; ++k) s += "_ON_&\n" + group + "_FT_";
+  return s + "\n";
+}
+
+// The (time, value) pairs of the FICVAL blocks, block after block.
+struct Block {
+  std::string header;
+  std::vector<std::pair<double, double>> values;
+};
+std::vector<Block> blocks(const std::string &ficval) {
+  std::vector<Block> out;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.rfind("VARFCT ", 0) == 0) {
+      out.push_back({l, {}});
+      continue;
+    }
+    int j = 0;
+    double t = 0., v = 0.;
+    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &t, &v) == 3) out.back().values.emplace_back(t, v);
+  }
+  return out;
+}
+
+// The window of the hour axis that myheurx prints first.
+std::vector<double> hour_window(const e2e::Run &run) {
+  const auto lines = e2e::lines_with(run.lines, "**myheurx ZWLL,ZWRR,ZWBB,ZWTT ");
+  if (lines.empty()) return {};
+  double l = 0., r = 0., b = 0., t = 0.;
+  std::sscanf(lines.front().c_str() + lines.front().find("ZWTT") + 4, "%lf %lf %lf %lf", &l, &r, &b, &t);
+  return {l, r, b, t};
+}
+
+TEST_F(E2E, APointSeriesOfTwoDaysIsOneCurveWithItsHourAxisAndItsValuesListed) {
+  const fixtures::ModelDescription d = series_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nPTHM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_EQ(e2e::lines_with(run.lines, " LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ").size(), 1u);
+  // The window runs over the 48 hours of the series, in hours for GRIDAL.
+  const std::vector<double> window = hour_window(run);
+  ASSERT_EQ(window.size(), 4u);
+  EXPECT_EQ(window[0], 10800.);
+  EXPECT_EQ(window[1], 172800.);
+  // Once for the curve's value axis, once for the page's time axis.
+  const auto hours = e2e::lines_with(run.lines, "**myheurx ZWLL/3600,ZWRR/3600,ZWBB,ZWTT ");
+  ASSERT_EQ(hours.size(), 2u);
+  EXPECT_NE(hours[1].find("3.0000000       48.000000"), std::string::npos) << hours[1];
+  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].header, "VARFCT  FT   G:PTHM             P:THM                            NBVAL:     16");
+  const fixtures::Group &g = group(d, "PTHM");
+  ASSERT_EQ(b[0].values.size(), 16u);
+  for (int t = 1; t <= 16; ++t) {
+    EXPECT_DOUBLE_EQ(b[0].values[t - 1].first, 10800. * t);
+    // The value bounds enclose the curve.
+    EXPECT_LE(window[2], b[0].values[t - 1].second);
+    EXPECT_GE(window[3], b[0].values[t - 1].second);
+    EXPECT_NEAR(b[0].values[t - 1].second, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 5e-5) << t;
+  }
+  // The hour axis: a tick every 3 hours at the bottom and the top of the
+  // common time axis (15 whole 3-hour marks from 3 to 48 h, twice).
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 1u);
+  EXPECT_GT(pics[0].polylines.size(), 30u);
+}
+
+TEST_F(E2E, NineCurvesMakeTwoPagesAndTwelveThreeABandOne) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run =
+      e2e::run_zephlot(kStart + parts("PTHM", 9) + "LFT3C=T\n" + parts("PTHM", 12) + "QUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  // Every curve has its bounds: 9 + 12.
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 21u);
+}
+
+TEST_F(E2E, SeveralVariablesOnOneFrameWithTheirLegend) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run =
+      e2e::run_zephlot(kStart + "LCOLINE=T\nPTHM_FT1__ON_PUM_FT1__ON_PRVM_FT1_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_EQ(e2e::lines_with(run.lines, " FT1 ZMIN,ZMAX TROUVES : ").size(), 1u);
+  const auto titles = e2e::lines_with(run.lines, "YCAR30=");
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_NE(titles[0].find("THM"), std::string::npos);
+  EXPECT_NE(titles[1].find("UM"), std::string::npos);
+  EXPECT_NE(titles[2].find("RVM"), std::string::npos);
+  // The curves in colours 2, 3, 4.
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 1u);
+  std::set<int> colours(pics[0].line_colours.begin(), pics[0].line_colours.end());
+  for (int c : {2, 3, 4}) EXPECT_TRUE(colours.count(c)) << c;
+}
+
+TEST_F(E2E, ANumberedRangeOfGroupsIsOneSeries) {
+  const fixtures::ModelDescription d = series_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nPTKE1-3_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(b.size(), 1u);
+  ASSERT_EQ(b[0].values.size(), 12u);
+  for (int m = 1; m <= 3; ++m) {
+    const fixtures::Group &g = group(d, "PTKE" + std::to_string(m));
+    for (int t = 1; t <= 4; ++t) {
+      const auto &[time, value] = b[0].values[static_cast<std::size_t>(4 * (m - 1) + t - 1)];
+      EXPECT_DOUBLE_EQ(time, g.times[static_cast<std::size_t>(t - 1)]);
+      EXPECT_NEAR(value, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 1e-6) << m << " " << t;
+    }
+  }
+}
+
+TEST_F(E2E, UserBoundsTimeOffsetAndTimeRange) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LMNMXUSER=T\nXFTMIN_THM=290.\nXFTMAX_THM=320.\nXFT_ADTIM1=3600.\n" +
+                                        "PTHM_FT_\nXFT_ADTIM1=0.\nLTIMEUSER=T\nXTIMEMIN=0.\nXTIMEMAX=86400.\n" +
+                                        "PTHM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX    290.00000       320.00000").size(), 2u) << run.output;
+  const auto warn = e2e::lines_with(run.lines, " ****ATTENTION Ajout pour la courbe N.1 d'une constante de temps de :");
+  ASSERT_EQ(warn.size(), 1u);
+  EXPECT_NE(warn[0].find("3600.0000"), std::string::npos);
+  EXPECT_EQ(e2e::lines_with(run.lines, " S'il s'agit d'une erreur, remettez XFT_ADTIM1 a zero").size(), 1u);
+  const auto windows = e2e::lines_with(run.lines, "**myheurx ZWLL/3600,ZWRR/3600,ZWBB,ZWTT ");
+  ASSERT_EQ(windows.size(), 4u);  // a curve's axis and the page's, per request
+  EXPECT_NE(windows[0].find("4.0000000       49.000000"), std::string::npos) << windows[0];
+  EXPECT_NE(windows[2].find("0.0000000       24.000000"), std::string::npos) << windows[2];
+}
+
+TEST_F(E2E, TheColourOfAVariableIsAskedOnceJournalledAndReplayed) {
+  fixtures::write_model_file(series_file());
+  const std::string input = kStart + "LCOLINE=T\nLCOLUSER=T\nPTHM_FT__ON_PUM_FT_\n5\n6\nPTHM_FT_\nQUIT\n";
+  const e2e::Run run = e2e::run_zephlot(input);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " INDICE DE COULEUR POUR THM ? ").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " INDICE DE COULEUR POUR UM ? ").size(), 1u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
+  const std::string journal = run.journal();
+  EXPECT_NE(journal.find("PTHM_FT__ON_PUM_FT_\n  5\n  6\nPTHM_FT_\n"), std::string::npos) << journal;
+  const std::string dump = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  // THM drawn in colour 5 in both pictures, UM in 6.
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  std::set<int> first(pics[0].line_colours.begin(), pics[0].line_colours.end());
+  std::set<int> second(pics[1].line_colours.begin(), pics[1].line_colours.end());
+  EXPECT_TRUE(first.count(5) && first.count(6));
+  EXPECT_TRUE(second.count(5) && !second.count(6));
+
+  fs::create_directory("replay");
+  for (const char *f : {"ts.des", "ts.zdx"}) fs::copy_file(f, fs::path("replay") / f);
+  fs::current_path("replay");
+  const e2e::Run replay = e2e::run_zephlot(journal, {}, 30);
+  const std::string replayed = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  fs::current_path("..");
+  EXPECT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(replay.journal(), journal);
+  EXPECT_EQ(replayed, dump) << "the same metafile";
+}
+
+TEST_F(E2E, TheTitleStyleAndWidthAnswersAreJournalledAndReplayed) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LFTSTYLUSER=T LTITFTUSER=T\nPTHM_FT_\n'ABC'\n3\n2.\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Titre courant : THM").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Rentrez le type de trait voulu :").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  Epaisseur des traits ? (valeur de base 1) ").size(), 1u);
+  const std::string journal = run.journal();
+  EXPECT_NE(journal.find("PTHM_FT_\n'ABC'\n  3\n2.0000000\nQUIT\n"), std::string::npos) << journal;
+  const std::string dump = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  fs::create_directory("replay");
+  for (const char *f : {"ts.des", "ts.zdx"}) fs::copy_file(f, fs::path("replay") / f);
+  fs::current_path("replay");
+  const e2e::Run replay = e2e::run_zephlot(journal, {}, 30);
+  const std::string replayed = e2e::command_output("ctrans -d CTXT gmeta 2>/dev/null");
+  fs::current_path("..");
+  EXPECT_EQ(replay.journal(), journal);
+  EXPECT_EQ(replayed, dump) << "the same metafile";
+}
+
+TEST_F(E2E, TheEndOfInputAtAColourQuestionGivesAMessageAndThePrompt) {
+  fixtures::write_model_file(series_file());
+  // No VARTTY: the question cannot go on at a terminal.
+  const e2e::Run run = e2e::run_zephlot(kStart + "LCOLINE=T\nLCOLUSER=T\nPTHM_FT_\n", {}, 20);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " INDICE DE COULEUR POUR THM ? ").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "fin des entrees pendant une question ; trace abandonne").size(), 1u) << run.output;
+  // The prompt once more after the abandoned picture, then the end.
+  const auto prompts = e2e::lines_with(run.lines, "  DIRECTIVE ? ");
+  ASSERT_GE(prompts.size(), 3u);
+  EXPECT_NE(run.output.rfind("  DIRECTIVE ? "), std::string::npos);
+  EXPECT_GT(run.output.rfind("  DIRECTIVE ? "), run.output.find("fin des entrees pendant une question"));
+}
+
+TEST_F(E2E, ARefusedPartLeavesNoCurveForTheNextRequest) {
+  fixtures::write_model_file(series_file());
+  // The second part names a group the file lacks: the request stops after
+  // its first curve. The next one-part request draws its own curve alone.
+  const e2e::Run run = e2e::run_zephlot(kStart + "PTHM_FT__ON_NOPE_FT_\nPUM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 1u) << run.output;
+}
+
+}  // namespace

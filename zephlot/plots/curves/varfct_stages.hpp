@@ -1,0 +1,40 @@
+// The stages of the time curves, shared by their source files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zephlot::varfct_stages {
+
+// AUTOGRAPH leaves points of this value out.
+inline constexpr float kNull = 1.e36f;
+
+// The drawing stage of "_FT_", "_PVKT_" and "_PVKT1_" once the picture has
+// its curves; frees them at its end.
+void draw_curves();
+
+// The "_FT1_" path: keeps the curve, and when the picture has them all,
+// draws them with their legend and frees them. True when it drew.
+bool several_variables(const std::vector<float> &times, const std::vector<float> &values);
+
+// Stores the curve in column ICOMPT of the kept tables (growing the
+// columns' length as needed).
+void store_curve(const std::vector<float> &times, const std::vector<float> &values);
+
+// The time indices selected for request row R and N column NN, in order.
+std::vector<int> selected_times(int r, int nn);
+
+// Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
+float time_offset(int j, bool warn);
+
+// Reads one answer to a question of the curves: an integer, a real, or a
+// text. False when no answer can be had (the picture is then abandoned).
+bool ask_integer(const char *prompt, int &value);
+bool ask_real(const char *prompt, float &value);
+bool ask_text(const char *prompt, std::string &value);
+
+// A value of the curve treated as missing: XSPVAL, and XSPVALT with
+// LSPVALT.
+bool missing(float v);
+
+}  // namespace zephlot::varfct_stages
