@@ -51,6 +51,9 @@ extern "C" void seter_(const char *messg, int *nerrf, int *ilevl, std::size_t le
 namespace zephlot {
 
 PictureGuard::PictureGuard() {
+  // A fatal stop met while drawing closes the graphics output through its
+  // hooks: errors met there must not leave the stop for the picture's.
+  model_files::on_fatal_stop_once("picture_guard", [] { saved_gerhnd::GUARDS = 0; });
   ++saved_gerhnd::GUARDS;
   saved_gerhnd::PICTURE_ERRORS = 0;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fixtures/capture.hpp"
@@ -100,6 +101,27 @@ TEST_F(PackageErrors, WithoutAGuardTheRunStopsCleanlyWithAFailureStatus) {
   EXPECT_TRUE(has(lines, " ERROR    9 IN TESTPK - NOTHING TO ABANDON"));
   EXPECT_TRUE(has(lines, "erreur fatale du logiciel graphique : fin du programme"));
   EXPECT_TRUE(has(lines, " hook ran"));
+}
+
+// A fatal stop met while a picture is drawn closes the graphics output
+// through its hooks (registered before any picture): an error of the
+// library there does not turn the stop into an abandoned picture.
+TEST_F(PackageErrors, AFatalStopWhileDrawingStaysAStop) {
+  const auto lines = fixtures::stop_output(
+      [] {
+        model_files::clear_fatal_stop_hooks();
+        model_files::on_fatal_stop([] { c_seter("TESTPK - WHILE CLOSING", 2, 2); });
+        try {
+          zephlot::PictureGuard guard;
+          model_files::fatal_stop();
+        } catch (const zephlot::GraphicsPackageError &) {
+          std::puts(" the stop was left");
+          std::_Exit(0);
+        }
+      },
+      model_files::kFatalExitStatus);
+  EXPECT_TRUE(has(lines, "ERROR    2 IN TESTPK - WHILE CLOSING"));
+  EXPECT_FALSE(has(lines, "the stop was left"));
 }
 
 // GKS errors of one picture are logged; past ten of them the picture is
