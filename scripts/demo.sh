@@ -10,11 +10,14 @@
 # the streamlines of that wind, its direction as coloured stars, the wind
 # in the plane of the cross-section as arrows over its colour areas, two
 # days of the potential temperature and of the wind at one grid point
-# against time, quit), turns the eight pictures of its metafile into
-# demo-out/section.png, demo-out/section-colour.png,
+# against time, then, on a second sample of 24 hourly times, the
+# time-height section of the potential temperature at a point of the
+# cross-section with the wind there, quit), turns the nine pictures of its
+# metafile into demo-out/section.png, demo-out/section-colour.png,
 # demo-out/cross-section.png, demo-out/section-wind.png,
 # demo-out/streamlines.png, demo-out/wind-direction.png,
-# demo-out/cross-section-wind.png and demo-out/time-series.png, writes
+# demo-out/cross-section-wind.png, demo-out/time-series.png and
+# demo-out/time-height.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -28,6 +31,7 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
+  demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/index.html demo-out/FICVAL
@@ -38,6 +42,8 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
 # and sinks over the cold one. It also holds series of one grid point over
 # two days, every 3 hours.
 build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --nx 40 --ny 30 --nz 6
+# The same grid and weather over a day: 24 hourly times.
+build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --nx 40 --ny 30 --nz 6 >/dev/null
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -135,8 +141,20 @@ CTITT1='Demo - two days at one grid point'
 PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
+ninth_picture=$(cat <<'DIRECTIVES'
+! A day at one point: attach the sample of 24 hourly times as file 2 and
+! draw, at point 8 of the cross-section of the third picture, the
+! potential temperature against time (hours) and height in colour, with
+! the wind there as arrows over it (every second hour, NISKIPVX=2).
+_FILE2_'series'
+CTITT1='Demo - potential temperature and wind over a day at one point'
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+NPROFILE=8 NISKIPVX=2 LCOLINE=F
+THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -149,7 +167,8 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series)
+pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
+  time-height)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -250,6 +269,18 @@ HTML
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
 the values of the first curve are on the left, those of the second on the right.</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
+<h2>9. A day at one point: time-height section with the wind</h2>
+<pre>
+HTML
+  printf '%s\n' "$ninth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A second sample, <code>series</code>, holds the same weather over 24 hourly times. At one point of
+the cross-section the air is stably stratified (the potential temperature rises with height) and warms
+by half a degree an hour at every level, so the isentropes slope down with time; the wind there, from
+the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
+levels on the left.</p>
+<p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
 </body>
 </html>
 HTML
@@ -264,4 +295,5 @@ echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
+echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

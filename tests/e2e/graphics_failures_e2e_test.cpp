@@ -129,8 +129,9 @@ TEST_F(E2E, WindSettingsAPackageCannotTakeAreRefusedWhenTyped) {
                                         "XLWVDEF=0.\nNCOLUV1=-1\nUMVM_K_2_T_3600\n"
                                         "LSTREAM=T XLWSTR=0.\nUMVM_K_2_T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char *refused : {"VALEUR XLWVDEF REFUSEE", "NCOLUV1 REFUSE", "VALEUR XLWSTR REFUSEE"})
-    EXPECT_EQ(e2e::lines_with(run.lines, refused).size(), 1u) << refused << "\n" << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "refuse : epaisseur de trait superieure a 0.").size(), 2u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " NCOLUV1=  ").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "refuse : indice de couleur de 0 a 255").size(), 1u);
   EXPECT_TRUE(e2e::lines_with(run.lines, "ERROR").empty()) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
 }

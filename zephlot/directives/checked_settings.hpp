@@ -23,8 +23,7 @@ bool line_width(const SettingContext &c, int position) {
     Value = typed;
     say({" VALEUR " + key + " FOURNIE : ", Value});
   } else {
-    say({" VALEUR " + key + " REFUSEE : ", typed,
-         " (une epaisseur de trait est positive) ; valeur inchangee : ", Value});
+    say({" " + key + "=", typed, " refuse : epaisseur de trait superieure a 0. ; " + key + " reste", Value});
   }
   return true;
 }
@@ -39,8 +38,7 @@ bool colour_index(const SettingContext &c, int position) {
     Value = typed;
     say({" " + key + " FOURNI ", Value});
   } else {
-    say({" " + key + " REFUSE ", typed, " (indice de couleur de 0 a 255) ; valeur inchangee : ",
-         Value});
+    say({" " + key + "=", typed, " refuse : indice de couleur de 0 a 255 ; " + key + " reste", Value});
   }
   return true;
 }

@@ -57,6 +57,24 @@ bool sounding_index(const SettingContext &c, int position) {
   return true;
 }
 
+// XSIZEL: the size of the isoline labels, a fraction of the frame's width.
+// Past a tenth a label of the contouring no longer fits the frame, and the
+// contouring then searches for room for it without end: such a size is
+// refused, the value kept.
+constexpr float kLargestLabelSize = 0.1f;
+bool label_size(const SettingContext &c, int position) {
+  float v = nc::XSIZEL;
+  resolvx(c.line, position, v);
+  if (!(v >= 0.f && v <= kLargestLabelSize)) {
+    say({" XSIZEL=", v, " refuse : taille des labels de 0. a", kLargestLabelSize,
+         " (fraction de la largeur du cadre) ; XSIZEL reste", nc::XSIZEL});
+    return true;
+  }
+  nc::XSIZEL = v;
+  say({" VALEUR XSIZEL FOURNIE : ", v});
+  return true;
+}
+
 // VISU opens the X11 window, NOVISU closes it.
 bool graphics_window(const SettingContext &c, int) {
   if (!setting_actions::window) return true;
@@ -157,7 +175,7 @@ const SettingRow kSettings[] = {
     every_call(graphics_window),
 
     // Title sizes and positions.
-    real("XSIZEL", nc::XSIZEL),
+    custom("XSIZEL", label_size),
     real("XSZTITXL", ax::XSZTITXL), real("XSZTITXM", ax::XSZTITXM), real("XSZTITXR", ax::XSZTITXR),
     real("XSZTITT1", tit::XSZTITT1), real("XSZTITT2", tit::XSZTITT2), real("XSZTITT3", tit::XSZTITT3),
     real("XSZTITYT", tit::XSZTITYT), real("XSZTITYM", tit::XSZTITYM), real("XSZTITYB", tit::XSZTITYB),

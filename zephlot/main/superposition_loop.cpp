@@ -26,6 +26,7 @@
 #include "zephlot/graphics/package_errors.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/main/kztnp.hpp"
+#include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -534,6 +535,7 @@ void superposition_loop() {
   // Nothing of this request is kept for the next one: curves of a picture
   // that a refused or abandoned part left unfinished are dropped.
   al::LPBREAD = false;
+  pvfct_end_of_request();
   varfct_discard();
   free_group();
   free_components();

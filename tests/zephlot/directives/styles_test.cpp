@@ -65,11 +65,11 @@ TEST(Styles, EchoesInHandlerOrder) {
       {"NCOLISONE3=", {kNoValue, fourni("NCOLISONE3", 999999999)}},
       // A wind colour is a colour index of the metafile: the sentinel, a
       // negative index or one beyond 255 is refused and the colour kept.
-      {"NCOLUV3=", {kNoValue, free_form({" NCOLUV3 REFUSE ", 999999999,
-                                         " (indice de couleur de 0 a 255) ; valeur inchangee : ", 1})}},
+      {"NCOLUV3=",
+       {kNoValue, free_form({" NCOLUV3=", 999999999, " refuse : indice de couleur de 0 a 255 ; NCOLUV3 reste", 1})}},
       {"NCOLUV1=-1 NCOLUV2=256 NCOLUV4=0",
-       {free_form({" NCOLUV1 REFUSE ", -1, " (indice de couleur de 0 a 255) ; valeur inchangee : ", 1}),
-        free_form({" NCOLUV2 REFUSE ", 256, " (indice de couleur de 0 a 255) ; valeur inchangee : ", 1}),
+       {free_form({" NCOLUV1=", -1, " refuse : indice de couleur de 0 a 255 ; NCOLUV1 reste", 1}),
+        free_form({" NCOLUV2=", 256, " refuse : indice de couleur de 0 a 255 ; NCOLUV2 reste", 1}),
         fourni("NCOLUV4", 0)}},
       {"NVERBIA=0 NCOLZERO=4 NIGRNC=5 NDOMAINT=3 NIFDC=2",
        {fourni("NIFDC", 2), fourni("NDOMAINT", 3), fourni("NIGRNC", 5), fourni("NCOLZERO", 4), fourni("NVERBIA", 0)}},
@@ -104,9 +104,8 @@ TEST(Styles, EchoesInHandlerOrder) {
       // The line widths that the vector and streamline packages take must
       // be positive: 0 and below are refused, the width kept.
       {"XLWVDEF=0. XLWSTR=-2.",
-       {free_form({" VALEUR XLWSTR REFUSEE : ", -2.f, " (une epaisseur de trait est positive) ; valeur inchangee : ", 1.f}),
-        free_form({" VALEUR XLWVDEF REFUSEE : ", 0.f, " (une epaisseur de trait est positive) ; valeur inchangee : ",
-                   1.f})}},
+       {free_form({" XLWSTR=", -2.f, " refuse : epaisseur de trait superieure a 0. ; XLWSTR reste", 1.f}),
+        free_form({" XLWVDEF=", 0.f, " refuse : epaisseur de trait superieure a 0. ; XLWVDEF reste", 1.f})}},
       // The mask box.
       {"XXL=1000. XXH=9000. XYL=1000. XYH=9000. XZL=0. XZH=4000.",
        {valeur("XXL", 1000.f), valeur("XXH", 9000.f), valeur("XYL", 1000.f), valeur("XYH", 9000.f),

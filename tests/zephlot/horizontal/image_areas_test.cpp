@@ -502,4 +502,25 @@ TEST_F(AreaTest, LayersOverColourAreasAreToldApartByLineTypes) {
   }
 }
 
+// Levels a twentieth of a kelvin apart: the labels of the bar carry the
+// digits that tell them apart, each reading back as its level.
+TEST_F(AreaTest, BarLabelsOfDistinctLevelsReadAsDistinctValues) {
+  nc::NIMNMX = 2;
+  for (int k = 1; k <= 21; ++k) rc::XISOLEV(k) = 290.f + 0.05f * static_cast<float>(k - 1);
+  rc::XISOLEV(22) = 9999.f;
+  nc::LCOLAREA = true;
+  Field p = ramp(289.9f, 291.1f);
+  draw(p);
+  const auto &bar = drawn().label_bar;
+  ASSERT_EQ(bar.labels.size(), 21u);
+  for (std::size_t k = 0; k < bar.labels.size(); ++k) {
+    SCOPED_TRACE(bar.labels[k]);
+    EXPECT_NEAR(std::stod(bar.labels[k]), drawn().values[k], 0.0005);
+    if (k > 0) {
+      EXPECT_NE(bar.labels[k], bar.labels[k - 1]);
+    }
+  }
+  EXPECT_EQ(bar.labels[1], "290.05  ");
+}
+
 }  // namespace

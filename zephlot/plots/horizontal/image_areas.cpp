@@ -162,7 +162,7 @@ LabelBarRecord vertical_bar(const Call &c, int iftp, std::vector<int> fills) {
   b.lbab = 1;
   b.iftp = iftp;
   b.fills = std::move(fills);
-  b.labels = c.labels;
+  b.labels = level_labels(c.zlev);
   b.yb = c.map.vb;
   b.yt = c.map.vt;
   return b;
@@ -241,7 +241,7 @@ void slot_bar(Call &c) {
   b.iftp = 2;
   b.lbab = 2;
   b.fills = patterns(c.incl);
-  b.labels = c.labels;
+  b.labels = level_labels(c.zlev);
   draw_bar(c, b);
 }
 
