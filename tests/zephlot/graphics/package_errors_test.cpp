@@ -88,6 +88,23 @@ TEST_F(PackageErrors, UnderAGuardAnErrorTheLibraryWouldStopOnAbandonsThePicture)
   EXPECT_TRUE(has(lines, "ERROR    4 IN TESTPK - THE SECOND"));
 }
 
+// The packages' own calls reach the program's SETER: a line width the
+// vector package cannot take abandons the picture instead of ending the
+// run.
+TEST_F(PackageErrors, LibraryCodeReachesTheProgramsSeter) {
+  bool thrown = false;
+  const auto lines = fixtures::output_of([&] {
+    try {
+      zephlot::PictureGuard guard;
+      c_vvsetr("LWD", 0.f);
+    } catch (const zephlot::GraphicsPackageError &) {
+      thrown = true;
+    }
+  });
+  EXPECT_TRUE(thrown);
+  EXPECT_TRUE(has(lines, "IN VVSETI OR VVSETR - PARAMETER VALUE OUT OF RANGE - LWD"));
+}
+
 // Outside a picture there is nothing to abandon: the run stops through the
 // fatal stop (its hooks close the graphics output and remove the links)
 // with a failure status, never with the library's own stop.
