@@ -12,16 +12,18 @@
 # days of the potential temperature and of the wind at one grid point
 # against time, then, on a second sample of 24 hourly times, the
 # time-height section of the potential temperature at a point of the
-# cross-section with the wind there, then, on a third sample whose columns
-# follow a sounding-like atmosphere up to 16 km, a sounding at one grid
-# point on the skewed-temperature log-pressure chart and two vertical
-# profiles of the potential temperature at a point of the cross-section,
-# quit), turns the eleven pictures of its metafile into demo-out/section.png, demo-out/section-colour.png,
-# demo-out/cross-section.png, demo-out/section-wind.png,
-# demo-out/streamlines.png, demo-out/wind-direction.png,
-# demo-out/cross-section-wind.png, demo-out/time-series.png and
-# demo-out/time-height.png, demo-out/sounding.png and
-# demo-out/profile.png, writes
+# cross-section with the wind there, the back-trajectories of six particles
+# through the two samples and four files of the hours before, quit), turns
+# the first eleven pictures of its metafile into demo-out/section.png,
+# demo-out/section-colour.png, demo-out/cross-section.png,
+# demo-out/section-wind.png, demo-out/streamlines.png,
+# demo-out/wind-direction.png, demo-out/cross-section-wind.png,
+# demo-out/time-series.png, demo-out/time-height.png,
+# demo-out/trajectories.png and demo-out/trajectories-height.png, then, on
+# a sample whose columns follow a sounding-like atmosphere up to 16 km, a
+# sounding at one grid point on the skewed-temperature log-pressure chart
+# and two vertical profiles of the potential temperature at a point of the
+# cross-section (demo-out/sounding.png and demo-out/profile.png), writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -36,26 +38,36 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
-  demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
-  demo-out/time-series.png demo-out/index.html demo-out/FICVAL
+  demo-out/time-series.png demo-out/trajectories.png demo-out/trajectories-height.png \
+  demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
+  demo-out/sample-?h.des demo-out/sample-?h.zdx demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
 # and sinks over the cold one. It also holds series of one grid point over
-# two days, every 3 hours.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --nx 40 --ny 30 --nz 6
+# two days, every 3 hours, and Lagrangian tracers that tell where the air of
+# every point was an hour before: turned back with the wind, 180 m lower.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --tracers \
+  --nx 40 --ny 30 --nz 6
 # The same grid and weather over a day: 24 hourly times.
-build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --nx 40 --ny 30 --nz 6 >/dev/null
+build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --tracers --nx 40 --ny 30 --nz 6 \
+  >/dev/null
+# Four files of the hours before, with the same steady flow, carry the
+# back-trajectories further.
+for h in 1 2 3 4; do
+  build/tests/fixtures/model_sample "demo-out/sample-${h}h" --weather --rotation --vertical-wind --tracers \
+    --nx 40 --ny 30 --nz 6 >/dev/null
+done
 # The same grid with columns like a real sounding: the standard atmosphere
 # up to 16 km on 32 levels, warming by 1 K an hour near the ground, moist
 # below with a dry layer near 4 km, the wind strengthening and backing
 # with height.
 build/tests/fixtures/model_sample demo-out/sounding --sounding --nx 40 --ny 30 >/dev/null
 echo
-echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
+echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and series, sample-1h to sample-4h)."
 echo
 build/converter/zdx2cdf demo-out/sample.zdx
 echo
@@ -164,30 +176,54 @@ THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
 DIRECTIVES
 )
 tenth_picture=$(cat <<'DIRECTIVES'
-! A sounding: attach the third sample as file 3 and draw the column of
-! grid point (20, 15) at 3 h on the skewed-temperature log-pressure chart
-! (isotherms slanting right, dry adiabats in green, moist adiabats and
-! mixing-ratio lines dashed): the temperature and the dew point with a
-! mark every fourth level, the wind as arrows on the staff at the right.
-_FILE3_'sounding'
+! Where did the air come from? Four files of the hours before are attached
+! after the two samples; six particles start 100 km around the middle of
+! the domain at 1200 to 3700 m. Each of the six files moves them an hour
+! back with its tracers (the flow is the same in all of them): the
+! back-trajectories turn against the wind and climb down the rising air.
+! The frames keep their own top titles (CTITT1='DEFAULT'); with LCOLINE=T
+! each path has its own colour and its markers the colour of their height
+! class. Three frames: the map (here), the x-height and y-height planes.
+_FILE3_'sample-1h'
+_FILE4_'sample-2h'
+_FILE5_'sample-3h'
+_FILE6_'sample-4h'
+XXPART=295000.,245000.,145000.,95000.,145000.,245000.,9999.
+XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
+XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
+CTITT1='DEFAULT'
+CTITT2='Demo - back-trajectories of six particles over six hours'
+LCOLINE=T
+LTRAJ3D=T
+DIRECTIVES
+)
+sounding_picture=$(cat <<'DIRECTIVES'
+! A sounding: attach the sounding-like sample as file 7 and draw the
+! column of grid point (20, 15) at 3 h on the skewed-temperature
+! log-pressure chart (isotherms slanting right, dry adiabats in green,
+! moist adiabats and mixing-ratio lines dashed): the temperature and the
+! dew point with a mark every fourth level, the wind as arrows on the
+! staff at the right.
+_FILE7_'sounding'
 CTITT1='Demo - sounding at grid point (20, 15) at 3 h'
 NIRS=20 NJRS=15
 THM_RS__T_10800
 DIRECTIVES
 )
-eleventh_picture=$(cat <<'DIRECTIVES'
+profile_picture=$(cat <<'DIRECTIVES'
 ! Vertical profiles of the potential temperature at point 8 of the
 ! cross-section, at 1 h and at 3 h, in one frame and in two colours: the
 ! air near the ground has warmed, the troposphere is stable and the
 ! stratosphere above 11 km much more so.
 CTITT1='DEFAULT'
+CTITT2='DEFAULT'
 LCOLINE=T
 THM_PV__T_3600_ON_THM_PV__T_10800
 DIRECTIVES
 )
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" "$eleventh_picture" \
-  QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" "$sounding_picture" \
+  "$profile_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -201,15 +237,19 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  time-height sounding profile)
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
-  echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
+  time-height trajectories trajectories-height)
+frames=$(ncgmstat -c demo-out/gmeta)
+if [ "$frames" -lt $((${#pictures[@]} + 2)) ]; then
+  echo "zephlot did not draw its $((${#pictures[@]} + 2)) pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
 for k in "${!pictures[@]}"; do
   "$convert_bin" "demo-out/section.sun[$k]" "demo-out/${pictures[$k]}.png"
 done
+# The sounding and the profiles are the last two frames.
+"$convert_bin" "demo-out/section.sun[$((frames - 2))]" demo-out/sounding.png
+"$convert_bin" "demo-out/section.sun[$((frames - 1))]" demo-out/profile.png
 rm -f demo-out/section.sun
 
 # A page with every picture and the directives that made it.
@@ -314,13 +354,26 @@ by half a degree an hour at every level, so the isentropes slope down with time;
 the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
 levels on the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
-<h2>10. A sounding at one grid point</h2>
+<h2>10. Back-trajectories through six files</h2>
 <pre>
 HTML
   printf '%s\n' "$tenth_picture" | html_text
   cat <<'HTML'
 </pre>
-<p>A third sample, <code>sounding</code>, holds columns like a real sounding. On the chart the
+<p>Each path starts at its circle and goes back an hour per file, clockwise, against the wind that
+turns counter-clockwise. Each marker takes the colour of the height class of its position (15 or 16
+classes between the lowest and the highest position), so that the descent of every path shows on the
+map. The positions are also listed on standard output.</p>
+<p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
+<p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
+<p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
+<h2>11. A sounding at one grid point</h2>
+<pre>
+HTML
+  printf '%s\n' "$sounding_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A sample, <code>sounding</code>, holds columns like a real sounding. On the chart the
 temperature falls along the isotherms slanting to the right up to the tropopause near 225 hPa and
 stays at -56.5 C above it; the dew point, left of it, dries out in the layer near 600 hPa and stops
 where the air is colder than -40 C. The wind arrows on the staff at the right strengthen with height.
@@ -328,10 +381,10 @@ Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right
 adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
 g/kg at 700 hPa).</p>
 <p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
-<h2>11. Vertical profiles at a point of the cross-section</h2>
+<h2>12. Vertical profiles at a point of the cross-section</h2>
 <pre>
 HTML
-  printf '%s\n' "$eleventh_picture" | html_text
+  printf '%s\n' "$profile_picture" | html_text
   cat <<'HTML'
 </pre>
 <p>The potential temperature against height at point 8 of the cross-section of the third picture, at
@@ -354,6 +407,8 @@ echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
+echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
+echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
 echo "Picture of the sounding: $(pwd)/demo-out/sounding.png"
 echo "Picture of the vertical profiles: $(pwd)/demo-out/profile.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

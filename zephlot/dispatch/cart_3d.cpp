@@ -230,6 +230,28 @@ void copy_window_field(const SectionsSetup &s, const Pass &pass, const WindowCol
   }
 }
 
+// The columns of the window at the pass's time, N index and process that
+// COLUMNS names, every level (those the pictures do not read left at
+// zero), into ZWORKCOLUMNS: an oblique line crosses most rows of the
+// window, and its columns, copied into ZWORK3D, would take a page of it
+// per row and level.
+void copy_window_columns(const SectionsSetup &s, const Pass &pass, const WindowColumns &columns) {
+  const auto &field = al::XVAR;
+  dw::ZWORKCOLUMNS.clear(0, std::max(s.ik, 0));
+  std::vector<float> column(static_cast<std::size_t>(std::max(s.ik, 0)), 0.f);
+  for (int j = 1; j <= std::min<int>(s.nj, static_cast<int>(columns.rows.size())); ++j) {
+    const auto &row = columns.rows[static_cast<std::size_t>(j - 1)];
+    for (int i = std::max(row.first, 1); i <= std::min(row.second, s.ni); ++i) {
+      for (int k = 1; k <= s.ik; ++k)
+        column[static_cast<std::size_t>(k - 1)] =
+            !s.read.empty() && !s.read[static_cast<std::size_t>(k)]
+                ? 0.f
+                : field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+      dw::ZWORKCOLUMNS.add(i, j, column.data());
+    }
+  }
+}
+
 // Horizontal sections of a 3-D field: per process, N index and time the
 // window of the field with all its levels goes to ZWORK3D (turned for the
 // wind components along or across a direction); each level of the level
@@ -493,10 +515,13 @@ class VerticalSections final : public PictureKind {
       return false;
     }
     memcv();
-    copy_window_field(s_, pass, columns_read_by_section(s_.ni, s_.nj));
+    const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj);
+    const bool few = !columns.all && !s_.wind;
+    if (few) copy_window_columns(s_, pass, columns);
+    else copy_window_field(s_, pass, columns);
     const int iku = s_.iku;
     dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 1), iku);
-    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);
+    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV, few ? &dw::ZWORKCOLUMNS : nullptr);
     if (al::LPBREAD) {
       fail({});
       return false;

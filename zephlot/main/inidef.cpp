@@ -25,6 +25,8 @@
 #include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
+#include "zephlot/records/saved_traflux3d.hpp"
+#include "zephlot/records/saved_tratraj3d.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_prints.hpp"
 #include "zephlot/records/saved_streamlines.hpp"
@@ -71,6 +73,8 @@ void inidef() {
   saved_varfct::reset();
   saved_pvfct::reset();
   saved_streamlines::reset();
+  saved_tratraj3d::reset();
+  saved_traflux3d::reset();
 
   // Plot window: 0 means no window given.
   modd_dim1::NIINF = 0;

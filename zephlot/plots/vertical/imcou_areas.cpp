@@ -74,7 +74,9 @@ void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_lev
 void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
 
 // The contour areas of the work copy, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.work.data(), fill, tag, kRoutine); }
+void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::ForSpeed) {
+  contour::scan_areas(c.work.data(), fill, tag, kRoutine, true, tiling);
+}
 
 // Colour of a value by the class of the levels it falls in.
 int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
@@ -237,7 +239,7 @@ bool hatched_areas(Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   gset_linetype(1);
   gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
+  scan_areas(c, sfillh, "Hach", contour::Tiling::WholeWhenItFits);
   gset_fill_int_style(GSTYLE_HOLLOW);
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
