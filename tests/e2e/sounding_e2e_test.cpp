@@ -100,7 +100,7 @@ std::vector<Block> blocks(const std::string &ficval) {
     }
     if (out.empty()) continue;
     if (l.rfind("nirs", 0) == 0 || l.rfind("xirs", 0) == 0) out.back().position = l;
-    std::string s = l.rfind("(IKU)", 0) == 0 ? l.substr(5) : l;
+    std::string s = l.rfind("(IKU)", 0) == 0 || l.rfind("(IK) ", 0) == 0 ? l.substr(5) : l;
     for (char &ch : s)
       if (ch == '*') ch = ' ';
     std::array<double, 6> r{};
@@ -266,6 +266,67 @@ TEST_F(E2E, ASoundingWithoutItsWindComponentIsRefusedAndTheNextOneIsDrawn) {
   EXPECT_EQ(e2e::lines_with(run.lines, " VM N'EXISTE PAS").size(), 1u) << run.output;
   ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
   expect_curves(ctxt::pictures(run.gmeta.string())[0], column(d, kI, kJ, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A file with an RSPL group of two balloons rising at 5 m/s, one value per
+// minute for 40 minutes: temperature in Celsius, pressure, wind and vapour
+// of the sounding-like atmosphere along the way.
+fixtures::ModelDescription balloon_file() {
+  fixtures::ModelDescription d = sounding_file("bal");
+  std::vector<double> times;
+  for (int m = 1; m <= 40; ++m) times.push_back(60. * m);
+  const std::vector<fixtures::Process> processes = {
+      {"TEMP", "C", "TEMPERATURE", 1, [](const fixtures::Point &p) { return fixtures::sounding_temperature(p) - 273.16; }},
+      {"PRES", "Pa", "PRESSURE", 1, fixtures::sounding_pressure},
+      {"U", "m/s", "WIND U", 1, fixtures::sounding_u},
+      {"V", "m/s", "WIND V", 1, fixtures::sounding_v},
+      {"RV", "kg/kg", "VAPOUR", 1, fixtures::sounding_vapour}};
+  d.groups.push_back(fixtures::rspl_group("BALLOON", processes, {{30000., 30000.}, {50000., 20000.}}, 150., 5., 2.,
+                                          1., times));
+  return d;
+}
+
+TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOnOne) {
+  const auto d = balloon_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'bal'\nLDATFILE=F\nLPRINT=T\nBALLOON_RS__N_1,2\nBALLOON_RS1__N_1_ON_BALLOON_RS1__N_2\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // Two charts, then a chart of both and its wind picture.
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(found.size(), 2u) << fixtures::slurp(run.ficval.string());
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  const fixtures::Group &g = group(d, "BALLOON");
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("balloon " + std::to_string(n));
+    EXPECT_NE(found[n - 1].header.find("G:BALLOON"), std::string::npos) << found[n - 1].header;
+    ASSERT_EQ(found[n - 1].rows.size(), 40u);
+    for (int t = 1; t <= 40; t += 13) {
+      const double tc = fixtures::group_value(d, g, 1, 1, 1, t, n, 1);
+      const double p = fixtures::group_value(d, g, 1, 1, 1, t, n, 2);
+      const double rv = fixtures::group_value(d, g, 1, 1, 1, t, n, 5);
+      EXPECT_NEAR(found[n - 1].rows[40 - t][1], tc + 273.16, 0.011);
+      EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(tc, p)));
+      if (tc > -40.) EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      EXPECT_TRUE(has_vertex(pics[2], on_chart(tc, p)));
+    }
+  }
+  const auto xs = staffs(pics[3]);
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], -14.4, 0.01);
+  EXPECT_NEAR(xs[1], 22.5, 0.01);
+}
+
+TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
+  fixtures::write_model_file(balloon_file());
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nBALLOON_FT__N_1_P_1\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
 }
 
 }  // namespace

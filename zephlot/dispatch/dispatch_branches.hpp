@@ -53,5 +53,8 @@ bool cart_point_series(int kloop, const CartShape &shape);
 // Soundings at one point (_RS_, _RS1_): the columns of each time drawn on
 // the sounding chart. False after a failure return.
 bool cart_soundings(int kloop, const CartShape &shape);
+// RSPL groups: soundings on the chart, curves of a process or of the
+// position against time. False after a failure return.
+bool rspl(int kloop);
 
 }  // namespace zephlot::dispatch

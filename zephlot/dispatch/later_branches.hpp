@@ -10,6 +10,5 @@ void cart_horizontal_profiles(int kloop);
 void mask_branch(int kloop);
 void ssol_branch(int kloop);
 void drst_rapl_branch(int kloop);
-void rspl_branch(int kloop);
 
 }  // namespace zephlot

@@ -232,7 +232,7 @@ constexpr TypeEntry kTypeBranches[] = {
     {"SPXY", spxy},
     {"DRST", to_come<drst_rapl_branch>},
     {"RAPL", to_come<drst_rapl_branch>},
-    {"RSPL", to_come<rspl_branch>},
+    {"RSPL", dispatch::rspl},
 };
 
 }  // namespace
