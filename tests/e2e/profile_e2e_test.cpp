@@ -149,3 +149,38 @@ TEST_F(E2E, ADeclinedColourQuestionReadsItsLineAgainAsTheNextDirective) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(E2E, EachStationOfAnSsolGroupDrawsItsProfileAndSuperposedStationsShareAFrame) {
+  fixtures::ModelDescription d;
+  d.base = "st";
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\nSTATIONS_PV__N_1,2_P_1_K_3,1,2_T_3600\n"
+      "STATIONS_PV__N_1_P_1_K_1,2,3_T_3600_ON_STATIONS_PV__N_2_P_1_K_1,2,3,9_T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // One picture per station, then one of both.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " oper_process : niveau ").size(), 1u) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 4u);
+  const fixtures::Group *g = nullptr;
+  for (const auto &gr : d.groups)
+    if (gr.name == "STATIONS") g = &gr;
+  ASSERT_NE(g, nullptr);
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("station " + std::to_string(n));
+    const Block &b = found[static_cast<std::size_t>(n - 1)];
+    EXPECT_NE(b.header.find("NBVAL:       3"), std::string::npos) << b.header;
+    ASSERT_EQ(b.rows.size(), 3u);
+    // Levels in increasing height: the listing runs from the top down.
+    for (const auto &r : b.rows) {
+      const int k = static_cast<int>(r[0]);
+      EXPECT_NEAR(r[1], fixtures::group_value(d, *g, 1, 1, k, 1, n, 1), 1e-3);
+    }
+    EXPECT_GT(b.rows[0][2], b.rows[2][2]);
+  }
+}
+
+}  // namespace

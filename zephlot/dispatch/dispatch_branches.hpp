@@ -56,5 +56,8 @@ bool cart_soundings(int kloop, const CartShape &shape);
 // RSPL groups: soundings on the chart, curves of a process or of the
 // position against time. False after a failure return.
 bool rspl(int kloop);
+// SSOL groups: a vertical profile per station, process and time. False
+// after a failure return.
+bool ssol(int kloop);
 
 }  // namespace zephlot::dispatch

@@ -228,7 +228,7 @@ struct TypeEntry {
 constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
     {"MASK", to_come<mask_branch>},
-    {"SSOL", to_come<ssol_branch>},
+    {"SSOL", dispatch::ssol},
     {"SPXY", spxy},
     {"DRST", to_come<drst_rapl_branch>},
     {"RAPL", to_come<drst_rapl_branch>},

@@ -154,7 +154,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       {"MASK", {"  oper_process : groupes MASK pas encore disponible"}},
-      {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
+      {"SSOL", {}},  // built: no group loaded, nothing drawn
       {"RSPL", {}},  // built: no group loaded, nothing drawn
   };
   for (const Case &c : cases) {
