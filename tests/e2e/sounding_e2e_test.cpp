@@ -141,6 +141,17 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
     // Each block is the sounding of its own time.
     expect_block(found[t - 1], c, 3600. * t);
     EXPECT_EQ(found[t - 1].position, "nirs    4 njrs    3 (grille 1)");
+    // The winds are those of the mass point: the means of the two u points
+    // about it along I and of the two v points along J.
+    for (const auto &r : found[t - 1].rows) {
+      const int k = static_cast<int>(r[0]);
+      const double u = 0.5 * (fixtures::group_value(d, group(d, "UM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, group(d, "UM"), kI + 1, kJ, k, t, 1, 1));
+      const double v = 0.5 * (fixtures::group_value(d, group(d, "VM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, group(d, "VM"), kI, kJ + 1, k, t, 1, 1));
+      EXPECT_NEAR(r[4], u, 0.006) << "level " << k;
+      EXPECT_NEAR(r[5], v, 0.006) << "level " << k;
+    }
     expect_curves(pics[t - 1], c);
     // The background's colours: red, green and orange.
     EXPECT_EQ((pics[t - 1].colours.at(2)), (std::array<int, 3>{255, 0, 0}));

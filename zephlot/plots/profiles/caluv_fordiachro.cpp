@@ -58,31 +58,29 @@ bool read_component(const std::string &file, const std::string &listing, const s
 }
 
 // F at the mass points: the mean of neighbours along dimension DIM (1 for
-// I, 2 for J), the last one continued linearly.
+// I, 2 for J), the last one continued linearly from the two means before
+// it. Done in place, each mean reading its upper neighbour before that one
+// is replaced.
 void to_mass_points(Field &f, int dim) {
   if (!f.allocated() || f.extent(dim) < 3) return;
-  Field mean(f.extent(1), f.extent(2), f.extent(3), f.extent(4), f.extent(5), f.extent(6));
-  const long n = f.extent(dim);
-  for (long p = 1; p <= f.extent(6); ++p)
-    for (long nn = 1; nn <= f.extent(5); ++nn)
-      for (long t = 1; t <= f.extent(4); ++t)
-        for (long k = 1; k <= f.extent(3); ++k)
-          for (long j = 1; j <= f.extent(2); ++j)
-            for (long i = 1; i <= f.extent(1); ++i) {
-              const long along = dim == 1 ? i : j;
-              if (along == n) continue;
-              const float next = dim == 1 ? f(i + 1, j, k, t, nn, p) : f(i, j + 1, k, t, nn, p);
-              mean(i, j, k, t, nn, p) = 0.5f * (f(i, j, k, t, nn, p) + next);
-            }
-  for (long p = 1; p <= f.extent(6); ++p)
-    for (long nn = 1; nn <= f.extent(5); ++nn)
-      for (long t = 1; t <= f.extent(4); ++t)
-        for (long k = 1; k <= f.extent(3); ++k)
-          for (long o = 1; o <= (dim == 1 ? f.extent(2) : f.extent(1)); ++o) {
-            auto at = [&](long a) -> float & { return dim == 1 ? mean(a, o, k, t, nn, p) : mean(o, a, k, t, nn, p); };
-            at(n) = 2.f * at(n - 1) - at(n - 2);
-          }
-  f = std::move(mean);
+  const long n1 = f.extent(1), n2 = f.extent(2);
+  const long planes = static_cast<long>(f.size()) / (n1 * n2);
+  float *d = f.data();
+  if (dim == 1) {
+    for (long r = 0; r < n2 * planes; ++r) {
+      float *row = d + r * n1;
+      for (long i = 0; i + 1 < n1; ++i) row[i] = 0.5f * (row[i] + row[i + 1]);
+      row[n1 - 1] = 2.f * row[n1 - 2] - row[n1 - 3];
+    }
+    return;
+  }
+  for (long r = 0; r < planes; ++r) {
+    float *plane = d + r * n1 * n2;
+    for (long j = 0; j + 1 < n2; ++j)
+      for (long i = 0; i < n1; ++i) plane[j * n1 + i] = 0.5f * (plane[j * n1 + i] + plane[(j + 1) * n1 + i]);
+    for (long i = 0; i < n1; ++i)
+      plane[(n2 - 1) * n1 + i] = 2.f * plane[(n2 - 2) * n1 + i] - plane[(n2 - 3) * n1 + i];
+  }
 }
 
 // The cell of a coordinate table holding C: lower and upper index, the
