@@ -100,13 +100,7 @@ void prepare() {
      << "        plt.close(fig)\n";
 }
 
-bench::ProcessRun zephlot(const char *directives) {
-  std::error_code ec;
-  fs::remove(work_dir / "gmeta", ec);
-  return checked(bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
-                                    (work_dir / (std::string(directives) + ".log")).string()),
-                 "zephlot");
-}
+bench::ProcessRun zephlot(const char *directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
 
 bench::ProcessRun matplotlib() {
   return checked(bench::run_process({"/usr/bin/python3", "soundings.py"}, work_dir.string(), "",
