@@ -251,6 +251,33 @@ TEST_F(E2E, ASoundingAtALatitudeAndLongitudeInterpolatesItsColumn) {
   EXPECT_EQ(e2e::lines_with(run.lines, " XTH(NIRS,NJRS,:,IT,IN,IP) ").size(), 3u);
 }
 
+TEST_F(E2E, ASoundingBeyondTheLastColumnOfItsGroupsTakesThatColumnNotZero) {
+  // Groups that stop one column short of the grid: a point between their
+  // last column and the grid's last has no upper neighbour.
+  auto d = sounding_file();
+  const int last = fixtures::iiu(d) - 1;
+  for (fixtures::Group &g : d.groups)
+    if (g.type == fixtures::GroupType::CART) g.box.ih = last;
+  fixtures::write_model_file(d);
+  const double x = 0.7 * fixtures::grid_x(d, 1, last) + 0.3 * fixtures::grid_x(d, 1, last + 1);
+  const double y = fixtures::grid_y(d, 1, 3);
+  double lat = 0., lon = 0.;
+  fixtures::latlon(d, x, y, lat, lon);
+  char point[80];
+  std::snprintf(point, sizeof point, "XIRS=%.6f\nXJRS=%.6f\n", lat, lon);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'snd'\nLDATFILE=F\n" + std::string(point) +
+                                        "LPRINT=T\nTHM_RS__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 1u) << run.output;
+  const Column c = column(d, last, 3, 1);
+  for (const auto &r : found[0].rows) {
+    const std::size_t k = static_cast<std::size_t>(r[0]) - 1;
+    EXPECT_NEAR(r[2], c.p[k], 2.) << "level " << k + 1;
+    EXPECT_GT(r[1], 150.) << "level " << k + 1;
+  }
+}
+
 TEST_F(E2E, ASoundingOutsideTheGridIsRefusedAndTheNextOneIsDrawn) {
   const auto d = sounding_file();
   fixtures::write_model_file(d);

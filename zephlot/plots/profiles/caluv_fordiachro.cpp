@@ -96,7 +96,9 @@ bool find_cell(const support::FArray<float, 2> &table, int g, float c, int last,
       cell.lower = i;
       cell.upper = std::min(i + 1, last);
       if (cell.lower == cell.upper) {
-        cell.wlower = cell.wupper = 0.f;
+        // The upper index held at the group's last one: the point takes
+        // the value of that last point rather than zero.
+        cell.wlower = 1.f, cell.wupper = 0.f;
       } else {
         const float d = std::max(table(cell.upper, g) - table(cell.lower, g), 1.0E-10f);
         cell.wlower = (table(cell.upper, g) - c) / d;
