@@ -304,3 +304,110 @@ TEST_F(E2E, ThePerLevelSeriesOfAFieldOfOneLevelIsItsRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The station group of run1 over four hourly times.
+fixtures::ModelDescription write_stations() {
+  fixtures::ModelDescription d;
+  d.base = "st";
+  for (fixtures::Group &g : d.groups)
+    if (g.name == "STATIONS") g.times = hourly(4);
+  fixtures::write_model_file(d);
+  return d;
+}
+
+// The time-height section of each station: its selected levels in
+// increasing height as the rows, each at the height of its level, the
+// values those of the fixture.
+TEST_F(E2E, TheTimeSectionOfEachStationHasItsLevelsAtTheirHeights) {
+  const fixtures::ModelDescription d = write_stations();
+  const fixtures::Group &st = group_of(d, "STATIONS");
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\nLPRINTXY=T\nSTATIONS_PVT__N_1,2_P_1_K_3,1,2_T_3600_TO_14400\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::vector<std::size_t> heads;
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (f[i].rfind("CV  G:STATIONS", 0) == 0) heads.push_back(i);
+  ASSERT_EQ(heads.size(), 2u) << fixtures::slurp(run.ficval.string());
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("station " + std::to_string(n));
+    const std::size_t h = heads[static_cast<std::size_t>(n - 1)];
+    ASSERT_GT(f.size(), h + 9);
+    EXPECT_EQ(f[h + 2].rfind("NBVAL en I (TIME):    4 NBVAL en K (Z)   3 ", 0), 0u) << f[h + 2];
+    // The rows from the top down: the levels 3, 2, 1.
+    for (int r = 0; r < 3; ++r) {
+      std::istringstream in(f[h + 6 + static_cast<std::size_t>(r)]);
+      int k = 0;
+      in >> k;
+      EXPECT_EQ(k, 3 - r);
+      for (int t = 1; t <= 4; ++t) {
+        double v = 0.;
+        in >> v;
+        EXPECT_NEAR(v, fixtures::group_value(d, st, 1, 1, k, t, n, 1), 1e-3) << "level " << k << " time " << t;
+      }
+    }
+    // The plane's coordinates: the rows at the heights of the levels.
+    const auto xy = std::find(f.begin() + static_cast<long>(h), f.end(), "    I       TIME          K         Z");
+    ASSERT_NE(xy, f.end());
+    std::vector<double> heights;
+    for (auto l = xy + 2; l != f.end() && l->find("*") == std::string::npos; ++l) {
+      std::istringstream in(*l);
+      double i = 0., time = 0., z = 0.;
+      int k = 0;
+      if (in >> i >> time >> k >> z) {
+        EXPECT_EQ(k, static_cast<int>(heights.size()) + 1) << *l;
+        heights.push_back(z);
+      }
+    }
+    ASSERT_EQ(heights.size(), 3u);
+    for (std::size_t j = 0; j < heights.size(); ++j) EXPECT_NEAR(heights[j], st.levels[j], 1e-3) << j;
+  }
+}
+
+// One time curve per level of a station with _PVKT_ (the station's values),
+// those of its part with _PVKT1_; _PVKT_ superposed with several levels is
+// refused with its six lines and draws nothing.
+TEST_F(E2E, TheLevelsOfAStationGiveOneTimeCurveEach) {
+  const fixtures::ModelDescription d = write_stations();
+  const fixtures::Group &st = group_of(d, "STATIONS");
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\n"
+      "STATIONS_PVKT__N_2_P_2_K_3,1_T_3600_TO_14400\n"
+      "STATIONS_PVKT1__N_1_P_1_K_2_T_3600_TO_14400\n"
+      "STATIONS_PVKT__N_1,2_K_1_T_3600_TO_14400_ON_STATIONS_PVKT__N_2_T_3600_TO_14400\n"
+      "QUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  // Each part of the superposition is refused: two stations, two processes.
+  EXPECT_EQ(e2e::lines_with(run.lines, " _PVKT_  SUPERPOSITIONS : ").size(), 2u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " Nb de stations demandees : ").size(), 2u) << run.output;
+  const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::vector<int> levels;
+  const int station[] = {2, 2, 1}, process[] = {2, 2, 1};
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (f[i].rfind("VARFCT PVKT", 0) != 0) continue;
+    const int k = std::stoi(f[i].substr(f[i].find("K:") + 2));
+    const std::size_t c = levels.size();
+    levels.push_back(k);
+    ASSERT_LT(c, 3u);
+    for (int t = 1; t <= 4; ++t) {
+      std::istringstream in(f[i + 4 + static_cast<std::size_t>(t)]);
+      int row = 0;
+      double time = 0., v = 0.;
+      in >> row >> time >> v;
+      EXPECT_EQ(row, t);
+      EXPECT_DOUBLE_EQ(time, 3600. * t);
+      EXPECT_NEAR(v, fixtures::group_value(d, st, 1, 1, k, t, station[c], process[c]), 1e-3)
+          << "level " << k << " time " << t;
+    }
+  }
+  // The levels of a station in increasing height.
+  EXPECT_EQ(levels, (std::vector<int>{1, 3, 2}));
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // SSOL groups: columns of levels at fixed stations. Each station of the
 // part, process and time gives a vertical profile of the levels selected
-// for the station, in increasing height; the time sections of stations
-// are still to come.
+// for the station, in increasing height; or the selected levels of every
+// time are collected into a time-height section of the station (the rows at
+// the heights of their levels) or handed as one time curve per level.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
-#include "zephlot/graphics/not_built.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 
@@ -32,7 +35,7 @@ float level_height(int k, int n) {
   return z.allocated() && k >= 1 && k <= z.extent(1) && n >= 1 && n <= z.extent(3) ? z(k, 1, n) : 0.f;
 }
 
-class StationProfiles final : public PictureKind {
+class StationColumns final : public PictureKind {
  public:
   int n_indices(const Pass &pass) const override { return std::clamp(rc::NBNDIA(pass.kloop), 0, rc::kMaxListEntries); }
 
@@ -53,11 +56,24 @@ class StationProfiles final : public PictureKind {
     if (levels_.size() > 1 &&
         !(level_height(levels_.back(), rc::NLOOPN) > level_height(levels_.front(), rc::NLOOPN)))
       std::reverse(levels_.begin(), levels_.end());
+    // The list keeps only the levels drawn, so that the curves per level
+    // read the rows of the section.
     for (int i = 1; i <= kept; ++i) rc::NLVLKDIA(i, pass.kloop, n) = levels_[static_cast<std::size_t>(i - 1)];
+    rc::NBLVLKDIA(pass.kloop, n) = kept;
     lh::NKH = kept;
   }
 
   bool process_head(const Pass &pass) override {
+    if (rc::LPVKT && rc::NSUPERDIA > 1 &&
+        (rc::NBPROCDIA(pass.kloop) > 1 || rc::NBLVLKDIA(pass.kloop, 1) > 1 || rc::NBNDIA(pass.kloop) > 1)) {
+      say({" _PVKT_  SUPERPOSITIONS : "});
+      say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seule station "});
+      say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(pass.kloop, 1)});
+      say({" Nb de processus demandes : ", rc::NBPROCDIA(pass.kloop)});
+      say({" Nb de stations demandees : ", rc::NBNDIA(pass.kloop)});
+      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
+      return false;
+    }
     loadunitit(pass.jloopp, pass.kloop);
     return true;
   }
@@ -70,6 +86,10 @@ class StationProfiles final : public PictureKind {
     }
     // A station without a level chosen draws nothing.
     if (levels_.empty()) return true;
+    if (!rc::LPV) {
+      section(pass);
+      return true;
+    }
     allocate_xprdat_if_wanted(1);
     if (rc::LPRDAT) load_xprdat(1, pass.nloopt);
     const int nkh = static_cast<int>(levels_.size());
@@ -89,7 +109,36 @@ class StationProfiles final : public PictureKind {
   bool time_animation_allowed(const Pass &) override { return false; }
 
  private:
+  // The selected levels of each time into the table, one column per time;
+  // at the last time the heights of the rows, the bounds and the section
+  // or the curves per level.
+  void section(const Pass &pass) {
+    const int n = rc::NLOOPN, nkh = static_cast<int>(levels_.size());
+    if (pass.first_time) diagram_.start(pass, nkh);
+    diagram_.collect(pass, nkh, [&](int i) {
+      return al::XVAR(1, 1, levels_[static_cast<std::size_t>(i - 1)], pass.nloopt, n, pass.process);
+    });
+    if (!pass.last_time) return;
+    auto &zsol = modd_experim::XZSOL;
+    if (zsol.allocated()) zsol.deallocate();
+    zsol.resize(nkh);
+    for (int i = 1; i <= nkh; ++i) zsol(i) = level_height(levels_[static_cast<std::size_t>(i - 1)], n);
+    auto &table = modd_dispatch_work::ZTEM2D;
+    rc::XPVMIN = 3.4028235E38f, rc::XPVMAX = -3.4028235E38f;
+    for (int c = 1; c <= table.extent(2); ++c)
+      for (int i = 1; i <= nkh; ++i) rc::XPVMIN = std::min(rc::XPVMIN, table(i, c)), rc::XPVMAX = std::max(rc::XPVMAX, table(i, c));
+    valmnmx(rc::XPVMIN, rc::XPVMAX);
+    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
+    auto &zworkt = modd_dispatch_work::ZWORKT;
+    pvfct(zworkt, table, pass.kloop);
+    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
+    table.deallocate();
+    zworkt.deallocate();
+    if (!al::LPBREAD && pass.last_part()) frame();
+  }
+
   std::vector<int> levels_;
+  TimeDistance diagram_{modd_dispatch_work::ZTEM2D};
 };
 
 }  // namespace
@@ -97,12 +146,11 @@ class StationProfiles final : public PictureKind {
 bool ssol(int kloop) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
-  if (!rc::LPV) {
-    if (rc::LPVT || rc::LPVKT || rc::LPVKT1) not_built_yet("oper_process", "coupes temps-altitude des groupes SSOL");
-    return true;
-  }
-  StationProfiles kind;
+  if (!rc::LPV && !rc::LPVT && !rc::LPVKT && !rc::LPVKT1) return true;
+  StationColumns kind;
   const bool done = run_picture_loops(kloop, kind);
+  if (modd_dispatch_work::ZTEM2D.allocated()) modd_dispatch_work::ZTEM2D.deallocate();
+  if (modd_dispatch_work::ZWORKT.allocated()) modd_dispatch_work::ZWORKT.deallocate();
   if (done && al::LPBREAD) {
     fail({});
     return false;

@@ -27,6 +27,7 @@
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
@@ -111,7 +112,7 @@ void plane_counts(const Call &c, int &nx, int &nz) {
   nx = c.xabsc ? c.n1 : c.nt;
   nz = temv::NZ;
   if (type_is("CART") || type_is("MASK")) nz = c.plane == Plane::TimeHeight ? c.iku : c.xabsc ? c.n2 : c.n1;
-  else if (type_is("DRST") || type_is("RAPL")) nz = c.n1;
+  else if (type_is("DRST") || type_is("RAPL") || type_is("SSOL")) nz = c.n1;
 }
 
 // The refusals that keep the plane from being set up at all, before the
@@ -150,6 +151,13 @@ bool plane_usable(const Call &c) {
       al::LPBREAD = true;
       return false;
     }
+  }
+  // The rows of a station's section stand at the heights of its levels.
+  if (c.plane == Plane::TimeHeight && type_is("SSOL") &&
+      !(modd_experim::XZSOL.allocated() && modd_experim::XZSOL.extent(1) >= c.n1)) {
+    say({" pvfct : pas de hauteurs des ", c.n1, " niveaux de la station ; dessin abandonne"});
+    al::LPBREAD = true;
+    return false;
   }
   if (c.ptime.extent(1) < c.nt || (c.plane == Plane::TimeHeight && type_is("CART") && c.pfield.extent(1) < c.iku)) {
     say({" pvfct : table de ", static_cast<int>(c.pfield.extent(1)), " x ", c.nt,
@@ -244,6 +252,10 @@ void first_layer_window(Call &c) {
       }
       pa::XHMIN = lo, pa::XHMAX = hi;
       valmnmx(pa::XHMIN, pa::XHMAX);
+    } else if (type_is("SSOL") && c.n1 >= 1) {
+      const auto &zsol = modd_experim::XZSOL;
+      pa::XHMIN = std::min(zsol(1), 0.f), pa::XHMAX = std::max(zsol(c.n1), 0.f);
+      if (pa::XHMAX - pa::XHMIN == 0.f) pa::XHMIN -= 1.f, pa::XHMAX += 1.f;
     }
   }
   // 11. The ordinate range.
@@ -325,6 +337,9 @@ void plane_tables(const Call &c) {
   } else if (type_is("MASK")) {
     for (int k = 1; k <= nz; ++k)
       for (int i = 1; i <= nx; ++i) temv::Z(i, k) = co::XXZ(std::min<int>(k, static_cast<int>(co::XXZ.extent(1))), g);
+  } else if (type_is("SSOL")) {
+    for (int k = 1; k <= nz; ++k)
+      for (int i = 1; i <= nx; ++i) temv::Z(i, k) = modd_experim::XZSOL(k);
   } else if (type_is("DRST") || type_is("RAPL")) {
     const int s = rc::NLOOPSUPER, n = rc::NLOOPN;
     const auto &z = al::XTRAJZ;
