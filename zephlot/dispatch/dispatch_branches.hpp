@@ -47,5 +47,10 @@ bool cart_2d(int kloop, const CartShape &shape);
 // Time series at one grid point (a field of one point): one curve against
 // time per process, handed to varfct. False after a failure return.
 bool cart_point_series(int kloop, const CartShape &shape);
+// A field of one level along one horizontal line (ALONG_Y: one point
+// across in I, else one point across in J): a curve per time of each
+// process, or a time-distance diagram with _PYT_ or _PXT_. False after a
+// failure return.
+bool cart_horizontal_profile(int kloop, const CartShape &shape, bool along_y);
 
 }  // namespace zephlot::dispatch

@@ -4,11 +4,9 @@
 
 namespace zephlot {
 
-// CART groups: soundings; column profiles; horizontal profiles along X or
-// Y.
+// CART groups: soundings; column profiles.
 void cart_soundings(int kloop);
 void cart_column_profiles(int kloop);
-void cart_horizontal_profiles(int kloop);
 // The other group types.
 void mask_branch(int kloop);
 void ssol_branch(int kloop);

@@ -19,6 +19,7 @@
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/main/kztnp.hpp"
+#include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -434,6 +435,7 @@ void superposition_loop() {
   // that a refused or abandoned part left unfinished are dropped.
   al::LPBREAD = false;
   varfct_discard();
+  traxy_discard();
   free_group();
   free_components();
   alloc2_fordiachro(3);
