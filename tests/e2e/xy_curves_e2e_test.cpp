@@ -106,6 +106,28 @@ TEST_F(E2E, AnAbandonedRequestLeavesNoCurveForTheNextPicture) {
   EXPECT_NEAR(ymax, hi, 1e-3);
 }
 
+TEST_F(E2E, AFieldAlongASectionLineAtOneLevelIsACurveAgainstTheDistance) {
+  fixtures::ModelDescription d;
+  d.base = "xy";
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'xy'\nLDATFILE=F\nLPRINT=T\nLDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=8 NJFINCV=6\n"
+      "THM_CV__K_5_T_3600_ON_THM_CV__K_3_T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  const std::string ficval = fixtures::slurp(run.ficval.string());
+  // The points of the line with their latitude and longitude.
+  EXPECT_NE(ficval.find("                X                   Y                LAT                LON"), std::string::npos);
+  const auto b = blocks(ficval);
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_GE(b[0].values.size(), 2u);
+  EXPECT_EQ(b[0].values.front().first, 0.);
+  // From (2, 2) to (8, 6): 60 km by 40 km.
+  EXPECT_NEAR(b[0].values.back().first, std::hypot(60000., 40000.), 1.);
+  for (std::size_t m = 1; m < b[0].values.size(); ++m) EXPECT_GT(b[0].values[m].first, b[0].values[m - 1].first);
+  EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 1u);
+}
+
 // A file with a field of one level along one row (J = 3) and one along one
 // column (I = 4), the row with missing values beyond x = 50 km.
 fixtures::ModelDescription line_file() {
