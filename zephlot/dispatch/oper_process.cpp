@@ -220,7 +220,7 @@ bool cart(int kloop) {
 // SPXY groups: the spectra routine runs its own loops.
 bool spxy(int kloop) {
   trace({" **oper AV SUBSPXY "});
-  subspxy(kloop);
+  subspxy(kloop, loadunitit);
   trace({" **oper AP SUBSPXY "});
   return true;
 }

@@ -30,6 +30,7 @@
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
+#include "zephlot/records/saved_subspxy.hpp"
 #include "zephlot/records/saved_traxy.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
@@ -68,6 +69,7 @@ void inidef() {
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
   saved_traxy::reset();
+  saved_subspxy::reset();
   saved_streamlines::reset();
 
   // Plot window: 0 means no window given.
