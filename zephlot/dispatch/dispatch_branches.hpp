@@ -52,5 +52,8 @@ bool cart_point_series(int kloop, const CartShape &shape);
 // process, or a time-distance diagram with _PYT_ or _PXT_. False after a
 // failure return.
 bool cart_horizontal_profile(int kloop, const CartShape &shape, bool along_y);
+// MASK groups: the masks (_CN_, _CNCUM_, _CNSUM_) or their columns. False
+// after a failure return.
+bool mask_groups(int kloop);
 
 }  // namespace zephlot::dispatch

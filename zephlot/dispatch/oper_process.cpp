@@ -233,7 +233,7 @@ struct TypeEntry {
 };
 constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
-    {"MASK", to_come<mask_branch>},
+    {"MASK", dispatch::mask_groups},
     {"SSOL", to_come<ssol_branch>},
     {"SPXY", spxy},
     {"DRST", to_come<drst_rapl_branch>},

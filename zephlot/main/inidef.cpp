@@ -32,6 +32,7 @@
 #include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_subspxy.hpp"
 #include "zephlot/records/saved_traxy.hpp"
+#include "zephlot/records/saved_tramask.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
@@ -70,6 +71,7 @@ void inidef() {
   saved_varfct::reset();
   saved_traxy::reset();
   saved_subspxy::reset();
+  saved_tramask::reset();
   saved_streamlines::reset();
 
   // Plot window: 0 means no window given.

@@ -141,7 +141,8 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"cart", {}},  // not one of the seven: nothing drawn, nothing said
       {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
-      {"MASK", {"  oper_process : groupes MASK pas encore disponible"}},
+      // A MASK group of columns wider than one point: said, nothing drawn.
+      {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
       {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
       {"RSPL", {"  oper_process : groupes RSPL pas encore disponible"}},
   };
@@ -150,7 +151,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
     request();
     const auto out = fixtures::output_of([&] { zephlot::oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
-    EXPECT_EQ(al::LPBREAD, !c.lines.empty());
+    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && std::string_view(c.type) != "MASK");
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.
