@@ -10,11 +10,14 @@
 # the streamlines of that wind, its direction as coloured stars, the wind
 # in the plane of the cross-section as arrows over its colour areas, two
 # days of the potential temperature and of the wind at one grid point
-# against time, quit), turns the eight pictures of its metafile into
+# against time, the potential temperature along one row of the grid at
+# two levels as curves on common axes, a spectrum along x on log-log axes
+# with the -5/3 slope, quit), turns the ten pictures of its metafile into
 # demo-out/section.png, demo-out/section-colour.png,
 # demo-out/cross-section.png, demo-out/section-wind.png,
 # demo-out/streamlines.png, demo-out/wind-direction.png,
-# demo-out/cross-section-wind.png and demo-out/time-series.png, writes
+# demo-out/cross-section-wind.png, demo-out/time-series.png,
+# demo-out/xy-curves.png and demo-out/spectrum.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -30,14 +33,14 @@ mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
-  demo-out/time-series.png demo-out/index.html demo-out/FICVAL
+  demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
 # and sinks over the cold one. It also holds series of one grid point over
 # two days, every 3 hours.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --nx 40 --ny 30 --nz 6
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --spectra --nx 40 --ny 30 --nz 6
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
 echo
@@ -135,8 +138,28 @@ CTITT1='Demo - two days at one grid point'
 PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
+ninth_picture=$(cat <<'DIRECTIVES'
+! The potential temperature along the row J=15 of the grid at model
+! levels 5 and 2: a window one row wide draws its parts as curves on
+! common axes against the distance from the first point, each with its
+! legend above the frame (the warm anomaly, then the cold one, colder
+! near the ground).
+NIINF=2 NISUP=40 NJINF=15 NJSUP=15
+CTITT1='Demo - along one row of the grid'
+THM_K_5_T_3600_ON_THM_K_2_T_3600
+DIRECTIVES
+)
+tenth_picture=$(cat <<'DIRECTIVES'
+! The spectrum along x of the group SPECX (its wave-number step,
+! DOMEGAX=0.5, is in the record comment): the real part against the
+! wavelength on log-log axes, with the -5/3 slope for comparison.
+LM5S3=T
+CTITT1='Demo - spectrum along x'
+SPECX_LSPLO__N_1_T_3600
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -149,7 +172,8 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 # one from Debian's package) writes the PNG.
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
-pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series)
+pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
+  xy-curves spectrum)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -250,6 +274,25 @@ HTML
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
 the values of the first curve are on the left, those of the second on the right.</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
+<h2>9. The potential temperature along one row of the grid at two levels</h2>
+<pre>
+HTML
+  printf '%s\n' "$ninth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>Two parts on common axes: the potential temperature at model levels 5 and 2 along one row,
+against the distance in metres from the first point of the row, each in its own colour with its
+legend and style sample above the frame.</p>
+<p><img src="xy-curves.png" alt="potential temperature at two model levels along one row of the grid, two coloured curves on common axes"></p>
+<h2>10. A spectrum along x on log-log axes</h2>
+<pre>
+HTML
+  printf '%s\n' "$tenth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The spectrum falls as the wave number to the power -5/3: against the wavelength 2&pi;/(j&middot;0.5) it
+rises as its power 5/3, the mirror image of the -5/3 slope drawn in the upper right corner for comparison.</p>
+<p><img src="spectrum.png" alt="spectrum along x on log-log axes against the wavelength, with the -5/3 slope mark"></p>
 </body>
 </html>
 HTML
@@ -264,4 +307,6 @@ echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
+echo "Picture of the curves along one row: $(pwd)/demo-out/xy-curves.png"
+echo "Picture of the spectrum along x: $(pwd)/demo-out/spectrum.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

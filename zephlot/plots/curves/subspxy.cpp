@@ -288,6 +288,9 @@ void frame_setup(const Spectrum &s, float zzmin, float zzmax) {
   float lo = s.zmin, hi = s.zmax, b = zzmin, t = zzmax;
   open(lo, hi), open(b, t);
   c_set(vl, vr, vb, vt, lo, hi, b, t, 1);
+  // The package's own background (perimeter and ticks), which the XY and
+  // mask curves switch off for their own axes.
+  c_agsetf("BAC.", 1.f);
   c_agsetf("FRA.", 2.f);
   c_agsetc("LAB/NAME.", "B");
   c_agsetr("LAB/SU.", 1.f);
