@@ -1,26 +1,36 @@
-// Horizontal isoline sections drawn into a metafile, each a whole process
-// timed from start to end with its peak resident memory:
-//   zephlot  the program itself: attach the model file, THM_K_..., QUIT;
-//   ncl      NCL reading the same field from the netCDF file that zdx2cdf
-//            makes of the model file, drawing its isolines on an ncgm
-//            workstation;
-//   bare     bare_conpack: the level read from the same netCDF file and
-//            handed to CONPACK (CPRECT, CPBACK, CPCLDR) and FRAME.
-// Three model files of the potential temperature at one time over 1000 km
-// square: 500 x 500 points and 3 levels (one level drawn by all three), 500
-// x 500 points and 20 levels (one level, and the 20 levels of one request,
-// by zephlot and bare), and 1000 x 1000 points and 3 levels (one level, by
-// zephlot and bare). They are written once per run in a directory under
-// $ZEPH_BENCH_DIR (default /tmp), removed at the end (kept, with its name
-// printed, when $ZEPH_BENCH_KEEP is set).
+// Horizontal sections drawn into a metafile, each a whole process timed
+// from start to end with its peak resident memory:
+//   zephlot     the program itself: attach the model file, THM_K_..., QUIT
+//               (isolines; with LCOLAREA=T, colour areas, their isolines
+//               and label bar);
+//   ncl         NCL reading the same field from the netCDF file that
+//               zdx2cdf makes of the model file, drawing its isolines on an
+//               ncgm workstation (and, for the colour areas, its raster
+//               fill with lines and label bar);
+//   matplotlib  Debian's python3 with matplotlib reading the same netCDF
+//               file (scipy) and drawing filled contours, their lines and
+//               the colour bar to a PNG file;
+//   bare        bare_conpack: the level read from the same netCDF file and
+//               handed to CONPACK (CPRECT, CPBACK, CPCLDR) and FRAME.
+// Four model files of the potential temperature at one time over 1000 km
+// square: 500 x 500 points and 3 levels (one level drawn by all of them),
+// 500 x 500 points and 20 levels (one level, and the 20 levels of one
+// request, by zephlot and bare), 1000 x 1000 points and 3 levels (one
+// level, by zephlot and bare, isolines and colour areas), and 2000 x 2000
+// points (the colour areas drawn once, that they are drawn). They are
+// written once per run in a directory under $ZEPH_BENCH_DIR (default
+// /tmp), removed at the end (kept, with its name printed, when
+// $ZEPH_BENCH_KEEP is set).
 //
-// The Google benchmarks time the one level of 500 x 500 three ways; then
-// paired rounds of every run set the ratios against their aims: zephlot
-// over bare and over NCL in time, zephlot over bare in peak memory; the
-// time per level of the 20 levels (the time added by the 19 levels after
-// the first) of zephlot over bare's; and how time and peak memory grow
-// from 500 x 500 to 1000 x 1000 points, against the growth of the points.
-// Run by hand: build/bench/horizontal_bench.
+// The Google benchmarks time the one level of 500 x 500 three ways and its
+// colour areas two ways; then paired rounds of every run set the ratios
+// against their aims: zephlot over bare and over NCL in time, zephlot over
+// bare in peak memory; the time per level of the 20 levels (the time added
+// by the 19 levels after the first) of zephlot over bare's; how time and
+// peak memory grow from 500 x 500 to 1000 x 1000 points, against the
+// growth of the points; the colour areas against matplotlib and NCL's
+// raster fill, and their growth to 1000 x 1000. Run by hand:
+// build/bench/horizontal_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +71,7 @@ struct Scene {
 const Scene kField{"field", 500, 500, 3, 2000.};
 const Scene kLevels{"levels", 500, 500, 20, 2000.};
 const Scene kLarge{"large", 1000, 1000, 3, 1000.};
+const Scene kHuge{"huge", 2000, 2000, 3, 500.};
 constexpr int kManyLevels = 20;
 
 void prepare_scene(const Scene &s) {
@@ -75,26 +87,50 @@ void prepare_scene(const Scene &s) {
   if (r.status != 0) throw std::runtime_error("zdx2cdf failed on " + s.base);
 }
 
-// The directives of zephlot drawing levels FIRST to LAST of a scene.
-std::string directives(const Scene &s, int first, int last) {
-  const std::string name = s.base + "_" + std::to_string(first) + "_" + std::to_string(last) + ".dir";
+// The directives of zephlot drawing levels FIRST to LAST of a scene, as
+// isolines or as colour areas.
+std::string directives(const Scene &s, int first, int last, bool colour = false) {
+  const std::string name =
+      s.base + "_" + std::to_string(first) + "_" + std::to_string(last) + (colour ? "_colour" : "") + ".dir";
   std::ofstream out(work_dir / name);
-  out << "_FILE1_'" << s.base << "'\nTHM_K_" << first;
+  out << "_FILE1_'" << s.base << "'\n";
+  if (colour) out << "LCOLAREA=T\n";
+  out << "THM_K_" << first;
   if (last > first) out << "_TO_" << last;
   out << "\nQUIT\n";
   return (work_dir / name).string();
 }
 
-// The file, its netCDF twin, the directives and the NCL script.
+// The NCL script NAME drawing the level of the 500 x 500 field, with the
+// resources EXTRA.
+void ncl_script(const char *name, const char *output, const std::string &extra) {
+  std::ofstream(work_dir / name) << "f = addfile(\"" << kField.base << ".cdf\", \"r\")\n"
+                                 << "v = f->$\"" << kVariable << "\"$\n"
+                                 << "z = v(" << kLevel - 1 << ", 1:" << kField.iju() - 2 << ", 1:"
+                                 << kField.iiu() - 2 << ")\n"
+                                 << "wks = gsn_open_wks(\"ncgm\", \"" << output << "\")\n"
+                                 << "res = True\n"
+                                 << extra << "plot = gsn_contour(wks, z, res)\n";
+}
+
+// The file, its netCDF twin, the directives, the NCL scripts (isolines;
+// raster fill with its lines and label bar) and the matplotlib script
+// (filled contours, their lines and the colour bar to a PNG file, the
+// level read from the same netCDF file).
 void prepare() {
-  for (const Scene &s : {kField, kLevels, kLarge}) prepare_scene(s);
-  std::ofstream(work_dir / "section.ncl")
-      << "f = addfile(\"" << kField.base << ".cdf\", \"r\")\n"
-      << "v = f->$\"" << kVariable << "\"$\n"
-      << "z = v(" << kLevel - 1 << ", 1:" << kField.iju() - 2 << ", 1:" << kField.iiu() - 2 << ")\n"
-      << "wks = gsn_open_wks(\"ncgm\", \"ncl_section\")\n"
-      << "res = True\n"
-      << "plot = gsn_contour(wks, z, res)\n";
+  for (const Scene &s : {kField, kLevels, kLarge, kHuge}) prepare_scene(s);
+  ncl_script("section.ncl", "ncl_section", "");
+  ncl_script("raster.ncl", "ncl_raster", "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n");
+  std::ofstream(work_dir / "colour.py")
+      << "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
+      << "from scipy.io import netcdf_file\n"
+      << "f = netcdf_file('" << kField.base << ".cdf', 'r', mmap=False)\n"
+      << "z = f.variables['" << kVariable << "'][" << kLevel - 1 << ", 1:-1, 1:-1]\n"
+      << "fig, ax = plt.subplots(figsize=(8, 8))\n"
+      << "filled = ax.contourf(z, levels=20, cmap='jet')\n"
+      << "ax.contour(z, levels=filled.levels, colors='k', linewidths=0.5)\n"
+      << "fig.colorbar(filled)\n"
+      << "fig.savefig('matplotlib.png', dpi=100)\n";
 }
 
 bench::ProcessRun checked(const bench::ProcessRun &r, const char *what) {
@@ -102,12 +138,21 @@ bench::ProcessRun checked(const bench::ProcessRun &r, const char *what) {
   return r;
 }
 
-bench::ProcessRun zephlot(const Scene &s, int first, int last) {
+bench::ProcessRun zephlot(const Scene &s, int first, int last, bool colour = false) {
   std::error_code ec;
   fs::remove(work_dir / "gmeta", ec);
-  return checked(bench::run_process({ZEPHLOT_BIN}, work_dir.string(), directives(s, first, last),
+  return checked(bench::run_process({ZEPHLOT_BIN}, work_dir.string(), directives(s, first, last, colour),
                                     (work_dir / "zephlot.log").string()),
                  "zephlot");
+}
+
+// The colour areas of a scene; false when the log says that areas were
+// left unfilled.
+bool colour_drawn(const Scene &s) {
+  zephlot(s, kLevel, kLevel, true);
+  std::ifstream log(work_dir / "zephlot.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  return text.find("non remplies") == std::string::npos && fs::exists(work_dir / "gmeta");
 }
 
 bench::ProcessRun bare(const Scene &s, int first, int last) {
@@ -119,21 +164,36 @@ bench::ProcessRun bare(const Scene &s, int first, int last) {
                  "bare_conpack");
 }
 
-bench::ProcessRun ncl() {
+bench::ProcessRun ncl(const char *script = "section.ncl") {
   std::error_code ec;
   fs::remove(work_dir / "ncl_section.ncgm", ec);
-  return checked(bench::run_process({"ncl", "-Q", "section.ncl"}, work_dir.string(), "",
-                                    (work_dir / "ncl.log").string()),
+  fs::remove(work_dir / "ncl_raster.ncgm", ec);
+  return checked(bench::run_process({"ncl", "-Q", script}, work_dir.string(), "", (work_dir / "ncl.log").string()),
                  "ncl");
+}
+
+// Debian's python3, which python3-matplotlib and python3-scipy serve.
+bench::ProcessRun matplotlib() {
+  std::error_code ec;
+  fs::remove(work_dir / "matplotlib.png", ec);
+  return checked(bench::run_process({"/usr/bin/python3", "colour.py"}, work_dir.string(), "",
+                                    (work_dir / "matplotlib.log").string()),
+                 "matplotlib");
 }
 
 void BM_Zephlot(benchmark::State &state) { bench::time_runs(state, [] { return zephlot(kField, kLevel, kLevel); }); }
 void BM_Ncl(benchmark::State &state) { bench::time_runs(state, [] { return ncl(); }); }
 void BM_Bare(benchmark::State &state) { bench::time_runs(state, [] { return bare(kField, kLevel, kLevel); }); }
+void BM_ZephlotColour(benchmark::State &state) {
+  bench::time_runs(state, [] { return zephlot(kField, kLevel, kLevel, true); });
+}
+void BM_Matplotlib(benchmark::State &state) { bench::time_runs(state, [] { return matplotlib(); }); }
 
 BENCHMARK(BM_Zephlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Ncl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZephlotColour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Matplotlib)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void aims() {
   bench::Rounds r;
@@ -147,7 +207,12 @@ void aims() {
   r.add("bare 20", [last] { return bare(kLevels, kLevel, last); });
   r.add("zephlot large", [] { return zephlot(kLarge, kLevel, kLevel); });
   r.add("bare large", [] { return bare(kLarge, kLevel, kLevel); });
+  r.add("zephlot colour", [] { return zephlot(kField, kLevel, kLevel, true); });
+  r.add("zephlot colour large", [] { return zephlot(kLarge, kLevel, kLevel, true); });
+  r.add("matplotlib", [] { return matplotlib(); });
+  r.add("ncl raster", [] { return ncl("raster.ncl"); });
   r.run();
+  const bool huge_drawn = colour_drawn(kHuge);
 
   bench::print_aims_heading("horizontal_bench", r.count());
   bench::print_aim("zephlot / bare CONPACK, time, one level of 500 x 500", r.ratio("zephlot", "bare"), true, 1.5,
@@ -169,6 +234,18 @@ void aims() {
                    true, points, r.ratio("zephlot large", "zephlot", true));
   bench::print_aim("zephlot peak memory, 1000 x 1000 over 500 x 500", r.memory("zephlot large") / r.memory("zephlot"),
                    true, points);
+  bench::print_aim("zephlot colour areas / matplotlib contourf, lines and bar to PNG, 500 x 500",
+                   r.ratio("zephlot colour", "matplotlib"), true, 0.7, r.ratio("zephlot colour", "matplotlib", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill, 500 x 500", r.ratio("zephlot colour", "ncl raster"), true,
+                   1.5, r.ratio("zephlot colour", "ncl raster", true));
+  bench::print_aim("zephlot colour areas time, 1000 x 1000 over 500 x 500", r.ratio("zephlot colour large", "zephlot colour"),
+                   true, 4.5, r.ratio("zephlot colour large", "zephlot colour", true));
+  bench::print_aim("zephlot colour areas of 2000 x 2000 drawn (1: yes)", huge_drawn ? 1. : 0., false, 1.);
+  std::printf("  (colour areas, best processor seconds: zephlot %.3f, 1000 x 1000 %.3f, matplotlib %.3f, NCL raster "
+              "%.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f)\n",
+              r.best("zephlot colour"), r.best("zephlot colour large"), r.best("matplotlib"), r.best("ncl raster"),
+              r.memory("zephlot colour"), r.memory("zephlot colour large"), r.memory("matplotlib"),
+              r.memory("ncl raster"));
   std::printf("  (best processor seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare "
               "%.4f;\n   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
               "   zephlot 20 levels %.1f, zephlot 1000 x 1000 %.1f, bare 1000 x 1000 %.1f)\n",

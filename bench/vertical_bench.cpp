@@ -3,13 +3,16 @@
 // end in the same run:
 //   section  attach the model file, an oblique section of THM (start point,
 //            angle 30 degrees, 400 points), QUIT;
+//   colour   the same section in colour areas (LCOLAREA=T) with its
+//            isolines and label bar;
 //   load     attach the model file, PRINT THM MNMX (which loads the group and
 //            draws nothing), QUIT.
 // The model file (500 x 500 points, 60 levels, one time of the potential
 // temperature over a hill) is written once per run in a directory under
 // $ZEPH_BENCH_DIR (default /tmp) and removed at the end (kept with
 // ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds give the
-// ratio section / load next to its aim. Run by hand:
+// ratios section / load and colour section / load in time and in peak
+// memory next to their aims. Run by hand:
 // build/bench/vertical_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -29,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kNi = 500, kNj = 500, kNk = 60;
-constexpr double kAim = 1.5;
+constexpr double kAim = 1.3, kMemoryAim = 1.2;
 
 fs::path work_dir;
 
@@ -46,6 +49,8 @@ void prepare() {
 
   std::ofstream(work_dir / "section") << "_FILE1_'bench'\nNIDEBCOU=50 NJDEBCOU=50 NLANGLE=30 NLMAX=400\n"
                                          "THM_CV__T_3600\nQUIT\n";
+  std::ofstream(work_dir / "colour") << "_FILE1_'bench'\nNIDEBCOU=50 NJDEBCOU=50 NLANGLE=30 NLMAX=400\n"
+                                        "LCOLAREA=T\nTHM_CV__T_3600\nQUIT\n";
   std::ofstream(work_dir / "load") << "_FILE1_'bench'\nPRINT THM MNMX\nQUIT\n";
 }
 
@@ -59,21 +64,31 @@ bench::ProcessRun zephlot(const char *directives) {
 }
 
 void BM_Section(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("section"); }); }
+void BM_Colour(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("colour"); }); }
 void BM_Load(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("load"); }); }
 
 BENCHMARK(BM_Section)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Colour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void aims() {
   bench::Rounds r;
   r.add("section", [] { return zephlot("section"); });
+  r.add("colour", [] { return zephlot("colour"); });
   r.add("load", [] { return zephlot("load"); });
   r.run();
   bench::print_aims_heading("vertical_bench", r.count());
   bench::print_aim("oblique section / PRINT MNMX load of the same group, time", r.ratio("section", "load"), true,
                    kAim, r.ratio("section", "load", true));
-  std::printf("  (best processor seconds: section %.3f, load %.3f; peak MiB: section %.1f, load %.1f)\n",
-              r.best("section"), r.best("load"), r.memory("section"), r.memory("load"));
+  bench::print_aim("oblique section / load, peak memory", r.memory("section") / r.memory("load"), true, kMemoryAim);
+  bench::print_aim("oblique colour section / load of the same group, time", r.ratio("colour", "load"), true, kAim,
+                   r.ratio("colour", "load", true));
+  bench::print_aim("oblique colour section / load, peak memory", r.memory("colour") / r.memory("load"), true,
+                   kMemoryAim);
+  std::printf("  (best processor seconds: section %.3f, colour section %.3f, load %.3f; peak MiB: section %.1f, "
+              "colour section %.1f, load %.1f)\n",
+              r.best("section"), r.best("colour"), r.best("load"), r.memory("section"), r.memory("colour"),
+              r.memory("load"));
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ find_library(PNG_LIB png REQUIRED)
 find_library(Z_LIB z REQUIRED)
 
 # The program wraps a few package routines (vector drawing, streamline
-# set-up and drawing): it links a copy of the package archive in which the
-# members of those routines name them pkg_<routine>, made when the project
-# is configured (cmake/ncarg_wrapped_copy.cmake).
-set(NCARG_WRAPPED_ROUTINES vvectr stinit stream)
+# set-up and drawing, the error routine): it links a copy of the package
+# archive in which the members of those routines name them pkg_<routine>,
+# made when the project is configured (cmake/ncarg_wrapped_copy.cmake).
+set(NCARG_WRAPPED_ROUTINES vvectr stinit stream seter)
 set(NCARG_WRAPPED_LIB ${CMAKE_BINARY_DIR}/ncarg_wrapped/libncarg.a)
 set(ncarg_wrapped_script ${CMAKE_CURRENT_LIST_DIR}/ncarg_wrapped_copy.cmake)
 if(NOT EXISTS ${NCARG_WRAPPED_LIB} OR ${NCARG_LIB} IS_NEWER_THAN ${NCARG_WRAPPED_LIB}
@@ -37,8 +37,10 @@ target_compile_definitions(ncarg_graphics INTERFACE NeedFuncProto)
 # The program's own versions of library routines replace members of the
 # archives that define more than one symbol: the first definition wins.
 target_link_options(ncarg_graphics INTERFACE -Wl,-z,muldefs)
+# A program that does not supply a wrapped routine (the link check, the bare
+# benchmark program) gets the package's own from the original archive.
 target_link_libraries(ncarg_graphics INTERFACE
-  ${NCARG_WRAPPED_LIB} ${NCARG_GKS_LIB} ${NCARG_C_LIB}
+  ${NCARG_WRAPPED_LIB} ${NCARG_LIB} ${NCARG_GKS_LIB} ${NCARG_C_LIB}
   ${X11_X11_LIB} ${X11_Xext_LIB} ${CAIRO_LIB} ${FONTCONFIG_LIB} ${FREETYPE_LIB}
   ${PNG_LIB} ${Z_LIB} gfortran m)
 

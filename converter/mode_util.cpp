@@ -120,11 +120,17 @@ std::string make_temp(const std::string &output) {
   // A file of this name is left by an earlier process of the same number,
   // which has ended since.
   ::unlink(name.c_str());
+  // Known to the signal handler before it exists: a signal caught as the
+  // file appears removes it too.
+  register_temp(name);
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) fail(output, "ne peut etre cree : " + errno_text(errno));
+  if (fd < 0) {
+    const int e = errno;
+    g_has_temp = 0;
+    fail(output, "ne peut etre cree : " + errno_text(e));
+  }
   ::close(fd);
   FILES.temp = name;
-  register_temp(FILES.temp);
   return FILES.temp;
 }
 

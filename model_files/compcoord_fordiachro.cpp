@@ -116,7 +116,7 @@ void build_tables() {
   // Heights asked for on the grid before come from it.
   if (kept::xzz_pending >= 1) position_heights();
   kept::xzz_position = 0;
-  kept::xzz_part_position = 0;
+  kept::xzz_columns.clear(0, 0);
   co::XXX.resize(iiu, co::kPositions);
   co::XXY.resize(iju, co::kPositions);
   co::XXZ.resize(iku, co::kPositions);
@@ -256,7 +256,7 @@ void builder_heights() {
 void heights_replaced() {
   kept::xzz_position = 0;
   kept::xzz_pending = 0;
-  kept::xzz_part_position = 0;
+  kept::xzz_columns.clear(0, 0);
 }
 
 void compcoord_fordiachro(int k) {
@@ -272,12 +272,13 @@ void compcoord_fordiachro(int k) {
 void defer_builder_heights() {
   kept::xzz_pending = kept::kBuilderHeights;
   kept::xzz_position = 0;
+  kept::xzz_columns.clear(0, 0);
 }
 
 const FArray<float, 3> &position_heights() {
   const int k = kept::xzz_pending;
   kept::xzz_pending = 0;
-  kept::xzz_part_position = 0;
+  kept::xzz_columns.clear(0, 0);
   if (k == kept::kBuilderHeights) {
     builder_heights();
     kept::xzz_position = 0;
@@ -286,34 +287,37 @@ const FArray<float, 3> &position_heights() {
   return g1::XZZ;
 }
 
-const FArray<float, 3> &position_heights(std::span<const std::pair<int, int>> columns) {
+const GridColumns &position_heights(std::span<const std::pair<int, int>> columns) {
+  GridColumns &kept_columns = kept::xzz_columns;
   const int k = kept::xzz_pending;
-  if (k < 1 || k > co::kPositions || !kept::ZSZ.allocated()) return position_heights();
+  if (k < 1 || k > co::kPositions || !kept::ZSZ.allocated()) {
+    // XZZ holds what is to be read (heights of the builder, pressures).
+    const FArray<float, 3> &zz = position_heights();
+    kept_columns.clear(0, zz.allocated() ? zz.extent(3) : 0);
+    std::vector<float> column(static_cast<std::size_t>(kept_columns.extent(3)));
+    for (const auto &[i, j] : columns) {
+      if (i < 1 || i > zz.extent(1) || j < 1 || j > zz.extent(2)) continue;
+      for (long kk = 1; kk <= zz.extent(3); ++kk) column[static_cast<std::size_t>(kk - 1)] = zz(i, j, kk);
+      kept_columns.add(i, j, column.data());
+    }
+    return kept_columns;
+  }
   const long ni = kept::ZSZ.extent(1), nj = kept::ZSZ.extent(2), nk = kept::ZSZ.extent(3);
   const bool held = kept::xzz_position == k && g1::XZZ.allocated() && g1::XZZ.extent(1) == ni &&
                     g1::XZZ.extent(2) == nj && g1::XZZ.extent(3) == nk;
-  if (held) {
-    kept::xzz_pending = 0;
-    return g1::XZZ;
-  }
-  if (kept::xzz_part_position != k) {
-    // Untouched zeros but for the columns asked for.
-    g1::XZZ.resize(ni, nj, nk);
-    kept::xzz_position = 0;
-    kept::xzz_part_position = k;
-    kept::xzz_part_columns.assign(static_cast<std::size_t>(ni * nj), false);
-  }
-  std::vector<float> column;
+  if (held) kept::xzz_pending = 0;
+  if (kept_columns.position() != k || kept_columns.extent(3) != nk) kept_columns.clear(k, nk);
+  std::vector<float> column(static_cast<std::size_t>(nk));
   for (const auto &[i, j] : columns) {
-    if (i < 1 || i > ni || j < 1 || j > nj) continue;
-    const std::size_t c = static_cast<std::size_t>((j - 1) * ni + (i - 1));
-    if (kept::xzz_part_columns[c]) continue;
-    column_of_position(k, i, j, column);
-    for (long kk = 1; kk <= nk; ++kk) g1::XZZ(i, j, kk) = column[static_cast<std::size_t>(kk - 1)];
-    kept::xzz_part_columns[c] = true;
+    if (i < 1 || i > ni || j < 1 || j > nj || kept_columns.holds(i, j)) continue;
+    if (held)
+      for (long kk = 1; kk <= nk; ++kk) column[static_cast<std::size_t>(kk - 1)] = g1::XZZ(i, j, kk);
+    else
+      column_of_position(k, i, j, column);
+    kept_columns.add(i, j, column.data());
   }
   // XZZ is still to get the whole of the heights at its next full read.
-  return g1::XZZ;
+  return kept_columns;
 }
 
 const FArray<float, 3> &ground_heights(int k) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 
 namespace model_files {
@@ -30,10 +31,11 @@ void heights_replaced();
 // (or, after a grid header, the grid builder) set it to.
 const support::FArray<float, 3> &position_heights();
 
-// The same for a picture that reads a few columns of XZZ: at least the
-// columns (I, J) given hold the heights (the others may not, until a read
-// of the whole through position_heights()).
-const support::FArray<float, 3> &position_heights(std::span<const std::pair<int, int>> columns);
+// The same for a picture that reads a few columns of XZZ: the heights of
+// the columns (I, J) given (and of those asked for before, for the same
+// position), kept for those columns alone; XZZ itself is left to get the
+// whole at its next read through position_heights().
+const GridColumns &position_heights(std::span<const std::pair<int, int>> columns);
 
 // XXZS of modd_coord with the ground heights of position K (1 to 7) filled.
 const support::FArray<float, 3> &ground_heights(int k);

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 
 namespace saved_compcoord_fordiachro {
@@ -28,10 +29,9 @@ inline constexpr int kBuilderHeights = -1;
 inline int xzz_pending = 0;
 // The position whose heights XZZ holds, 0 when none.
 inline int xzz_position = 0;
-// Columns of XZZ computed for the position XZZ_PART_POSITION alone, for a
-// picture that reads a few (index (j - 1) IIU + i - 1); 0: none.
-inline int xzz_part_position = 0;
-inline std::vector<bool> xzz_part_columns;
+// The heights of the few columns a picture reads (a cross-section), kept
+// for those columns alone, for the position they were computed for.
+inline model_files::GridColumns xzz_columns;
 
 inline void reset() {
   ZSZ.deallocate();
@@ -40,8 +40,7 @@ inline void reset() {
   ground_pending.fill(false);
   xzz_pending = 0;
   xzz_position = 0;
-  xzz_part_position = 0;
-  xzz_part_columns.clear();
+  xzz_columns.clear(0, 0);
 }
 
 }  // namespace saved_compcoord_fordiachro

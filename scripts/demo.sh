@@ -12,12 +12,17 @@
 # days of the potential temperature and of the wind at one grid point
 # against time, the potential temperature along one row of the grid at
 # two levels as curves on common axes, a spectrum along x on log-log axes
-# with the -5/3 slope, quit), turns the ten pictures of its metafile into
-# demo-out/section.png, demo-out/section-colour.png,
-# demo-out/cross-section.png, demo-out/section-wind.png,
-# demo-out/streamlines.png, demo-out/wind-direction.png,
-# demo-out/cross-section-wind.png, demo-out/time-series.png,
-# demo-out/xy-curves.png and demo-out/spectrum.png, writes
+# with the -5/3 slope, then, on a second sample of 24 hourly times, the
+# time-height section of the potential temperature at a point of the
+# cross-section with the wind there, the back-trajectories of six particles
+# through the two samples and four files of the hours before, quit), turns
+# the first thirteen pictures of its metafile into demo-out/section.png,
+# demo-out/section-colour.png, demo-out/cross-section.png,
+# demo-out/section-wind.png, demo-out/streamlines.png,
+# demo-out/wind-direction.png, demo-out/cross-section-wind.png,
+# demo-out/time-series.png, demo-out/xy-curves.png, demo-out/spectrum.png,
+# demo-out/time-height.png,
+# demo-out/trajectories.png and demo-out/trajectories-height.png, writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -31,18 +36,31 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
+  demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
-  demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/index.html demo-out/FICVAL
+  demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/trajectories.png demo-out/trajectories-height.png \
+  demo-out/sample-?h.des demo-out/sample-?h.zdx demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
 # and sinks over the cold one. It also holds series of one grid point over
-# two days, every 3 hours.
-build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --spectra --nx 40 --ny 30 --nz 6
+# two days, every 3 hours, spectra along x, and Lagrangian tracers that tell where the air of
+# every point was an hour before: turned back with the wind, 180 m lower.
+build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --tracers \
+  --spectra --nx 40 --ny 30 --nz 6
+# The same grid and weather over a day: 24 hourly times.
+build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --tracers --nx 40 --ny 30 --nz 6 \
+  >/dev/null
+# Four files of the hours before, with the same steady flow, carry the
+# back-trajectories further.
+for h in 1 2 3 4; do
+  build/tests/fixtures/model_sample "demo-out/sample-${h}h" --weather --rotation --vertical-wind --tracers \
+    --nx 40 --ny 30 --nz 6 >/dev/null
+done
 echo
-echo "Wrote demo-out/sample.des and demo-out/sample.zdx."
+echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and series, sample-1h to sample-4h)."
 echo
 build/converter/zdx2cdf demo-out/sample.zdx
 echo
@@ -138,7 +156,7 @@ CTITT1='Demo - two days at one grid point'
 PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
-ninth_picture=$(cat <<'DIRECTIVES'
+xy_picture=$(cat <<'DIRECTIVES'
 ! The potential temperature along the row J=15 of the grid at model
 ! levels 5 and 2: a window one row wide draws its parts as curves on
 ! common axes against the distance from the first point, each with its
@@ -149,7 +167,9 @@ CTITT1='Demo - along one row of the grid'
 THM_K_5_T_3600_ON_THM_K_2_T_3600
 DIRECTIVES
 )
-tenth_picture=$(cat <<'DIRECTIVES'
+spectrum_picture=$(cat <<'DIRECTIVES'
+! The window back to the whole domain for the pictures that follow.
+NIINF=0 NISUP=0 NJINF=0 NJSUP=0
 ! The spectrum along x of the group SPECX (its wave-number step,
 ! DOMEGAX=0.5, is in the record comment): the real part against the
 ! wavelength on log-log axes, with the -5/3 slope for comparison.
@@ -158,8 +178,43 @@ CTITT1='Demo - spectrum along x'
 SPECX_LSPLO__N_1_T_3600
 DIRECTIVES
 )
+ninth_picture=$(cat <<'DIRECTIVES'
+! A day at one point: attach the sample of 24 hourly times as file 2 and
+! draw, at point 8 of the cross-section of the third picture, the
+! potential temperature against time (hours) and height in colour, with
+! the wind there as arrows over it (every second hour, NISKIPVX=2).
+_FILE2_'series'
+CTITT1='Demo - potential temperature and wind over a day at one point'
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+NPROFILE=8 NISKIPVX=2 LCOLINE=F
+THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
+DIRECTIVES
+)
+tenth_picture=$(cat <<'DIRECTIVES'
+! Where did the air come from? Four files of the hours before are attached
+! after the two samples; six particles start 100 km around the middle of
+! the domain at 1200 to 3700 m. Each of the six files moves them an hour
+! back with its tracers (the flow is the same in all of them): the
+! back-trajectories turn against the wind and climb down the rising air.
+! The frames keep their own top titles (CTITT1='DEFAULT'); with LCOLINE=T
+! each path has its own colour and its markers the colour of their height
+! class. Three frames: the map (here), the x-height and y-height planes.
+_FILE3_'sample-1h'
+_FILE4_'sample-2h'
+_FILE5_'sample-3h'
+_FILE6_'sample-4h'
+XXPART=295000.,245000.,145000.,95000.,145000.,245000.,9999.
+XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
+XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
+CTITT1='DEFAULT'
+CTITT2='Demo - back-trajectories of six particles over six hours'
+LCOLINE=T
+LTRAJ3D=T
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$xy_picture" "$spectrum_picture" "$ninth_picture" \
+  "$tenth_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -173,7 +228,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  xy-curves spectrum)
+  xy-curves spectrum time-height trajectories trajectories-height)
 if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
   echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
   exit 1
@@ -277,7 +332,7 @@ the values of the first curve are on the left, those of the second on the right.
 <h2>9. The potential temperature along one row of the grid at two levels</h2>
 <pre>
 HTML
-  printf '%s\n' "$ninth_picture" | html_text
+  printf '%s\n' "$xy_picture" | html_text
   cat <<'HTML'
 </pre>
 <p>Two parts on common axes: the potential temperature at model levels 5 and 2 along one row,
@@ -287,12 +342,37 @@ legend and style sample above the frame.</p>
 <h2>10. A spectrum along x on log-log axes</h2>
 <pre>
 HTML
-  printf '%s\n' "$tenth_picture" | html_text
+  printf '%s\n' "$spectrum_picture" | html_text
   cat <<'HTML'
 </pre>
 <p>The spectrum falls as the wave number to the power -5/3: against the wavelength 2&pi;/(j&middot;0.5) it
 rises as its power 5/3, the mirror image of the -5/3 slope drawn in the upper right corner for comparison.</p>
 <p><img src="spectrum.png" alt="spectrum along x on log-log axes against the wavelength, with the -5/3 slope mark"></p>
+<h2>11. A day at one point: time-height section with the wind</h2>
+<pre>
+HTML
+  printf '%s\n' "$ninth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A second sample, <code>series</code>, holds the same weather over 24 hourly times. At one point of
+the cross-section the air is stably stratified (the potential temperature rises with height) and warms
+by half a degree an hour at every level, so the isentropes slope down with time; the wind there, from
+the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
+levels on the left.</p>
+<p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
+<h2>12. Back-trajectories through six files</h2>
+<pre>
+HTML
+  printf '%s\n' "$tenth_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>Each path starts at its circle and goes back an hour per file, clockwise, against the wind that
+turns counter-clockwise. Each marker takes the colour of the height class of its position (15 or 16
+classes between the lowest and the highest position), so that the descent of every path shows on the
+map. The positions are also listed on standard output.</p>
+<p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
+<p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
+<p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
 </body>
 </html>
 HTML
@@ -309,4 +389,7 @@ echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cro
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
 echo "Picture of the curves along one row: $(pwd)/demo-out/xy-curves.png"
 echo "Picture of the spectrum along x: $(pwd)/demo-out/spectrum.png"
+echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
+echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
+echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(zdx model_files group directives converter)
+[ ${#targets[@]} -gt 0 ] || targets=(zdx model_files group directives converter colour_table)
 jobs=$(nproc 2>/dev/null || echo 4)
 
 build=build-fuzz

@@ -10,6 +10,7 @@ packages=(
   libncarg-dev ncl-ncarg libnetcdf-dev netcdf-bin
   libx11-dev libxext-dev libcairo2-dev
   imagemagick xvfb
+  python3-matplotlib python3-scipy
   clang libclang-rt-dev
 )
 

@@ -138,6 +138,31 @@ class FArray {
     allocated_ = false;
   }
 
+  // Takes over the storage of O, an array of another rank whose elements,
+  // in storage order, are those of this array with the extents EXTENTS
+  // (lower bounds 1): no copy is made. O is left unallocated. False, and
+  // nothing changes, when the sizes differ.
+  template <int OtherRank, std::integral... I>
+    requires(sizeof...(I) == Rank)
+  bool adopt(FArray<T, OtherRank> &o, I... extents) {
+    const long e[Rank] = {static_cast<long>(extents)...};
+    std::size_t n = 1;
+    for (int d = 0; d < Rank; ++d) n *= static_cast<std::size_t>(std::max(e[d], 0L));
+    if (!o.allocated_ || n != o.size_) return false;
+    n = 1;
+    for (int d = 0; d < Rank; ++d) {
+      lower_[d] = 1;
+      extent_[d] = std::max(e[d], 0L);
+      stride_[d] = static_cast<long>(n);
+      n *= static_cast<std::size_t>(extent_[d]);
+    }
+    data_ = std::move(o.data_);
+    size_ = n;
+    allocated_ = true;
+    o.deallocate();
+    return true;
+  }
+
   bool allocated() const { return allocated_; }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
@@ -228,6 +253,9 @@ class FArray {
   std::array<long, Rank> extent_ = filled(0);
   std::array<long, Rank> stride_ = filled(0);
   bool allocated_ = false;
+
+  template <class, int>
+  friend class FArray;
 
   static constexpr std::array<long, Rank> filled(long v) {
     std::array<long, Rank> a{};

@@ -644,67 +644,92 @@ int write_free(int unit, std::initializer_list<Item> items) {
 
 // ---------------------------------------------------------------------------
 
-std::vector<ListValue> split_list(std::string_view t) {
-  std::vector<ListValue> out;
+ListReader::ListReader(std::string_view text, std::size_t wanted)
+    : t_(text), wanted_(std::min(wanted, kMaxListValues)) {}
+
+bool ListReader::next(ListValue &value) {
+  if (wanted_ == 0) return false;
+  if (repeats_left_ == 0) {
+    std::size_t count = 0;
+    if (ended_ || !parse(pending_, count)) {
+      ended_ = true;
+      return false;
+    }
+    repeats_left_ = count;
+  }
+  value = pending_;
+  --repeats_left_;
+  --wanted_;
+  return true;
+}
+
+// The next item of the text and its repeat count; false at the end.
+bool ListReader::parse(ListValue &v, std::size_t &count) {
+  const std::string_view t = t_;
   const std::size_t n = t.size();
-  std::size_t i = 0;
+  std::size_t &i = i_;
   auto skip_blanks = [&] {
     while (i < n && is_blank(t[i])) ++i;
   };
   auto ends_value = [&](std::size_t k) { return k >= n || is_blank(t[k]) || t[k] == ',' || t[k] == '/'; };
-  for (;;) {
-    skip_blanks();
-    if (i >= n || t[i] == '/') break;
-    if (t[i] == ',') {
-      // Nothing between two separators (or before the first): a null value.
-      out.push_back(ListValue{true, {}, false});
-      ++i;
-      continue;
-    }
-    std::size_t count = 1;
-    bool repeated = false;
-    std::size_t j = i;
-    while (j < n && is_digit(t[j])) ++j;
-    if (j > i && j < n && t[j] == '*') {
-      std::size_t r = 0;
-      const auto res = std::from_chars(t.data() + i, t.data() + j, r);
-      if (res.ec == std::errc() && r >= 1 && r <= kMaxRepeat) {
-        count = r;
-        repeated = true;
-        i = j + 1;
-      }
-    }
-    ListValue v;
-    if (repeated && ends_value(i)) {
-      v.null = true;  // "r*": r null values
-    } else if (t[i] == '\'' || t[i] == '"') {
-      // A quoted text; a doubled quote stands for one. An unclosed quote
-      // takes the rest of the text.
-      const char q = t[i++];
-      v.quoted = true;
-      while (i < n) {
-        if (t[i] == q) {
-          if (i + 1 < n && t[i + 1] == q) {
-            v.text += q;
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        v.text += t[i++];
-      }
-    } else {
-      j = i;
-      while (!ends_value(j)) ++j;
-      v.text = std::string(t.substr(i, j - i));
-      i = j;
-    }
-    out.insert(out.end(), count, v);
-    // The separator after a value: blanks, then at most one comma.
-    skip_blanks();
-    if (i < n && t[i] == ',') ++i;
+  v = ListValue{};
+  count = 1;
+  skip_blanks();
+  if (i >= n || t[i] == '/') return false;
+  if (t[i] == ',') {
+    // Nothing between two separators (or before the first): a null value.
+    v.null = true;
+    ++i;
+    return true;
   }
+  bool repeated = false;
+  std::size_t j = i;
+  while (j < n && is_digit(t[j])) ++j;
+  if (j > i && j < n && t[j] == '*') {
+    std::size_t r = 0;
+    const auto res = std::from_chars(t.data() + i, t.data() + j, r);
+    if (res.ec == std::errc() && r >= 1 && r <= kMaxRepeat && r <= wanted_) {
+      count = r;
+      repeated = true;
+      i = j + 1;
+    }
+  }
+  if (repeated && ends_value(i)) {
+    v.null = true;  // "r*": r null values
+  } else if (t[i] == '\'' || t[i] == '"') {
+    // A quoted text; a doubled quote stands for one. An unclosed quote
+    // takes the rest of the text.
+    const char q = t[i++];
+    v.quoted = true;
+    while (i < n) {
+      if (t[i] == q) {
+        if (i + 1 < n && t[i + 1] == q) {
+          v.text += q;
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      v.text += t[i++];
+    }
+  } else {
+    j = i;
+    while (!ends_value(j)) ++j;
+    v.text = std::string(t.substr(i, j - i));
+    i = j;
+  }
+  // The separator after a value: blanks, then at most one comma.
+  skip_blanks();
+  if (i < n && t[i] == ',') ++i;
+  return true;
+}
+
+std::vector<ListValue> split_list(std::string_view t, std::size_t wanted) {
+  std::vector<ListValue> out;
+  ListReader reader(t, wanted);
+  ListValue v;
+  while (reader.next(v)) out.push_back(v);
   return out;
 }
 

@@ -102,14 +102,41 @@ int write_free(int unit, std::span<const Item> items);
 // "r*" gives r null values. Texts may be enclosed in apostrophes or double
 // quotes (a doubled quote inside stands for one); an unclosed quote takes
 // the rest of the text. An empty field between two commas (or before a
-// first comma) is a null value: the variable keeps its value. A repeat
-// count above 100000 is not taken as one: "r*c" then stays a plain text.
+// first comma) is a null value: the variable keeps its value.
+// A text is read for a number of values (at most 100000): the reading ends
+// once they are given, and a repeat count above the values still wanted is
+// not taken as one: "r*c" then stays a plain text, which no number reader
+// accepts. A read therefore never yields more values than it asked for,
+// whatever the counts of the text.
 struct ListValue {
   bool null = false;   // no value given: the receiving variable is unchanged
   std::string text;    // the value as written (quotes removed for texts)
   bool quoted = false;
 };
-std::vector<ListValue> split_list(std::string_view text);
+
+// Most values a text is read for.
+inline constexpr std::size_t kMaxListValues = 100000;
+
+// The values of a text one by one; a repeat is counted, not copied.
+class ListReader {
+ public:
+  explicit ListReader(std::string_view text, std::size_t wanted = kMaxListValues);
+  // The next value; false at the end of the list or once WANTED values
+  // have been given.
+  bool next(ListValue &value);
+
+ private:
+  bool parse(ListValue &value, std::size_t &count);
+  std::string_view t_;
+  std::size_t i_ = 0;
+  std::size_t wanted_ = 0;
+  ListValue pending_;
+  std::size_t repeats_left_ = 0;
+  bool ended_ = false;
+};
+
+// The first WANTED values of a text (all of them, up to 100000).
+std::vector<ListValue> split_list(std::string_view text, std::size_t wanted = kMaxListValues);
 
 // Reads one value of a list as the given type. Return false when the text
 // is not a value of that type (the variable is then unchanged).

@@ -114,6 +114,139 @@ int find_in_buffers(int krang, std::int64_t rec) {
   return -1;
 }
 
+// The records of one write-back, in file order: those before KREC (the gap
+// from the end of the file, or modified buffers just before it), the
+// caller's COUNT records, then modified buffers just after them.
+struct WritePlan {
+  std::array<PlanRecord, kPlanMax> before{};
+  std::array<PlanRecord, st::kBuffersPerUnit + 1> after{};
+  std::size_t nbefore = 0, nafter = 0;
+  std::int64_t krec = 0, first = 0, last = 0;
+
+  std::int64_t plan_last() const { return last + static_cast<std::int64_t>(nafter); }
+  PlanRecord source_of(std::int64_t r) const {
+    if (r < krec) return before[static_cast<std::size_t>(r - first)];
+    if (r > last) return after[static_cast<std::size_t>(r - last - 1)];
+    return PlanRecord{};
+  }
+};
+
+// Gap: every record from the end of the file E up to KREC comes from memory
+// (a complete modified buffer, or an overflow index page). Returns 0, or
+// kIncoherence when one of them is not there.
+int plan_gap(int krang, std::int64_t e, WritePlan &plan) {
+  for (std::int64_t x = e + 1; x < plan.krec; ++x) {
+    int g = find_in_buffers(krang, x);
+    if (g >= 0) {
+      if (!complete_modified(krang, g) || plan.nbefore >= kPlanMax) return kIncoherence;
+      plan.before[plan.nbefore++] = PlanRecord{Source::Buffer, g, true};
+      continue;
+    }
+    int s = overflow_page_at(krang, x);
+    if (s > 0) {
+      const st::IndexSlot &slot = st::slots[static_cast<std::size_t>(s)];
+      if (!slot.names_modified || !slot.pairs_modified || plan.nbefore + 2 > kPlanMax) return kIncoherence;
+      plan.before[plan.nbefore++] = PlanRecord{Source::Names, s, true};
+      if (x + 1 < plan.krec) plan.before[plan.nbefore++] = PlanRecord{Source::Pairs, s, true};
+      ++x;
+      continue;
+    }
+    support::write_free(6, {"$$$ ZDXECX - APRES ETIQUETTE 212, JREC= ", x, " NON TROUVE $$$"});
+    return kIncoherence;
+  }
+  plan.first = e + 1;
+  return 0;
+}
+
+// Modified complete buffers just before KREC go along.
+void plan_buffers_before(int krang, WritePlan &plan) {
+  std::array<PlanRecord, st::kBuffersPerUnit> back{};
+  std::size_t nback = 0;
+  for (std::int64_t x = plan.krec - 1; x >= 1 && nback < back.size(); --x) {
+    int g = find_in_buffers(krang, x);
+    if (g < 0 || !complete_modified(krang, g)) break;
+    back[nback++] = PlanRecord{Source::Buffer, g, false};
+  }
+  for (std::size_t i = 0; i < nback; ++i) plan.before[i] = back[nback - 1 - i];
+  plan.nbefore = nback;
+  plan.first = plan.krec - static_cast<std::int64_t>(nback);
+}
+
+// Modified complete buffers just after the caller's records go along.
+void plan_buffers_after(int krang, WritePlan &plan) {
+  for (std::int64_t x = plan.last + 1; plan.nafter < st::kBuffersPerUnit; ++x) {
+    int g = find_in_buffers(krang, x);
+    if (g < 0 || !complete_modified(krang, g)) break;
+    plan.after[plan.nafter++] = PlanRecord{Source::Buffer, g, false};
+  }
+}
+
+// Fills TMP with the N records of the plan from R0, in disk order. Returns
+// 0, or the status of a caller's source that cannot be read.
+int fill_chunk(int krang, const WritePlan &plan, std::int64_t r0, std::int64_t n, const WordSource &source,
+               std::int64_t first_word, std::int64_t *tmp) {
+  const int w = st::words_per_record(krang);
+  // The caller's records of the chunk, consecutive, in one piece.
+  const std::int64_t c0 = std::max(r0, plan.krec), c1 = std::min(r0 + n - 1, plan.last);
+  if (c0 <= c1) {
+    if (int s = source.file_order(first_word + (c0 - plan.krec) * w, (c1 - c0 + 1) * w,
+                                  tmp + static_cast<std::size_t>(c0 - r0) * static_cast<std::size_t>(w)))
+      return s;
+  }
+  for (std::int64_t i = 0; i < n; ++i) {
+    PlanRecord pr = plan.source_of(r0 + i);
+    std::int64_t *dst = tmp + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
+    switch (pr.kind) {
+      case Source::Caller:
+        break;
+      case Source::Buffer:
+        if (pr.gap && st::trace)
+          support::write_free(6, {"$$$ ZDXECX - INUMPD= ", pr.index, ", INDIK1= ", 0,
+                                  ", INDIK2= ", st::kBuffersPerUnit - 1, " $$$"});
+        to_disk(dst, st::buffer(krang, pr.index), static_cast<std::size_t>(w));
+        break;
+      case Source::Names:
+        std::memcpy(dst, st::slot_names_of(pr.index), static_cast<std::size_t>(w) * 8);
+        break;
+      case Source::Pairs:
+        to_disk(dst, st::slot_pairs(pr.index), static_cast<std::size_t>(w));
+        break;
+    }
+  }
+  return 0;
+}
+
+// After the N records from R0 are on disk: buffers and pages clean, the
+// header's end of file and end of data moved on.
+void mark_written(int krang, const WritePlan &plan, std::int64_t r0, std::int64_t n, bool ldadon) {
+  st::UnitRecord &u = st::unit(krang);
+  const int knumer = st::numero[static_cast<std::size_t>(krang)];
+  for (std::int64_t i = 0; i < n; ++i) {
+    std::int64_t r = r0 + i;
+    PlanRecord pr = plan.source_of(r);
+    trace_transfer(pr.kind == Source::Names ? "+++++ ZDXECC - WRITE / " : "+++++ ZDXEDO - WRITE / ", knumer, r);
+    bool data_record = false;
+    if (pr.kind == Source::Buffer) {
+      u.buf_modified[static_cast<std::size_t>(pr.index)] = false;
+      data_record = true;
+    } else if (pr.kind == Source::Caller) {
+      data_record = ldadon;
+    } else if (pr.kind == Source::Names) {
+      // A page written to fill the gap keeps its marks (it is written
+      // again at close), except the last index page while it is not full.
+      int s_last = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
+      if (pr.index == s_last && u.last_entry_pos < st::names_per_page(krang)) {
+        st::IndexSlot &slot = st::slots[static_cast<std::size_t>(pr.index)];
+        slot.names_modified = false;
+        slot.pairs_modified = false;
+      }
+    }
+    st::hword(krang, 5) = std::max(st::hword(krang, 5), r);
+    u.disk_records = std::max(u.disk_records, r);
+    if (data_record) st::hword(krang, 22) = std::max(st::hword(krang, 22), r);
+  }
+}
+
 // The write-back of COUNT consecutive records from KREC, with the gap and
 // neighbour rules; the records from KREC come from word FIRST of SOURCE on.
 void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count, const WordSource &source,
@@ -124,6 +257,11 @@ void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count, con
     return support::format("('KREP=',I5,', KRANG=',I3,', KREC=',I6,', LDADON=',L2,', KRETIN=',I2)",
                            {krep, krang, krec, ldadon, kretin});
   };
+  auto fail = [&](int status, int ret) {
+    krep = status;
+    kretin = ret;
+    zdx_report_internal(krang, krep, "ZDXECX", argline);
+  };
   if (!st::open_rang(krang)) {
     krep = kBadArgument;
     kretin = kRetOther;
@@ -132,147 +270,30 @@ void write_back(int &krep, int krang, std::int64_t krec, std::int64_t count, con
   }
   st::UnitRecord &u = st::unit(krang);
   const int knumer = st::numero[static_cast<std::size_t>(krang)];
-  const int w = st::words_per_record(krang);
   const std::int64_t e = st::hword(krang, 5);
 
-  std::array<PlanRecord, kPlanMax> before{};
-  std::array<PlanRecord, st::kBuffersPerUnit + 1> after{};
-  std::size_t nbefore = 0, nafter = 0;
-  std::int64_t first = krec;
+  WritePlan plan;
+  plan.krec = krec;
+  plan.last = krec + count - 1;
   if (krec > e + 1) {
-    // Gap: every record from the end of the file up to KREC comes from memory.
-    for (std::int64_t x = e + 1; x < krec; ++x) {
-      int g = find_in_buffers(krang, x);
-      if (g >= 0) {
-        if (!complete_modified(krang, g) || nbefore >= kPlanMax) {
-          krep = kIncoherence;
-          break;
-        }
-        before[nbefore++] = PlanRecord{Source::Buffer, g, true};
-        continue;
-      }
-      int s = overflow_page_at(krang, x);
-      if (s > 0) {
-        const st::IndexSlot &slot = st::slots[static_cast<std::size_t>(s)];
-        if (!slot.names_modified || !slot.pairs_modified || nbefore + 2 > kPlanMax) {
-          krep = kIncoherence;
-          break;
-        }
-        before[nbefore++] = PlanRecord{Source::Names, s, true};
-        if (x + 1 < krec) before[nbefore++] = PlanRecord{Source::Pairs, s, true};
-        ++x;
-        continue;
-      }
-      support::write_free(6, {"$$$ ZDXECX - APRES ETIQUETTE 212, JREC= ", x, " NON TROUVE $$$"});
-      krep = kIncoherence;
-      break;
-    }
-    if (krep != 0) {
-      kretin = kRetOther;
-      zdx_report_internal(krang, krep, "ZDXECX", argline);
-      return;
-    }
-    first = e + 1;
+    if (int s = plan_gap(krang, e, plan)) return fail(s, kRetOther);
   } else {
-    // Modified complete buffers just before KREC go along.
-    std::array<PlanRecord, st::kBuffersPerUnit> back{};
-    std::size_t nback = 0;
-    for (std::int64_t x = krec - 1; x >= 1 && nback < back.size(); --x) {
-      int g = find_in_buffers(krang, x);
-      if (g < 0 || !complete_modified(krang, g)) break;
-      back[nback++] = PlanRecord{Source::Buffer, g, false};
-    }
-    for (std::size_t i = 0; i < nback; ++i) before[i] = back[nback - 1 - i];
-    nbefore = nback;
-    first = krec - static_cast<std::int64_t>(nback);
+    plan_buffers_before(krang, plan);
   }
-  std::int64_t last = krec + count - 1;
-  if (ldadon) {
-    for (std::int64_t x = last + 1; nafter < st::kBuffersPerUnit; ++x) {
-      int g = find_in_buffers(krang, x);
-      if (g < 0 || !complete_modified(krang, g)) break;
-      after[nafter++] = PlanRecord{Source::Buffer, g, false};
-    }
-  }
-  const std::int64_t plan_last = last + static_cast<std::int64_t>(nafter);
-
-  auto source_of = [&](std::int64_t r) -> PlanRecord {
-    if (r < krec) return before[static_cast<std::size_t>(r - first)];
-    if (r > last) return after[static_cast<std::size_t>(r - last - 1)];
-    return PlanRecord{};
-  };
+  if (ldadon) plan_buffers_after(krang, plan);
 
   const std::int64_t chunk = chunk_records(u.factor);
   std::int64_t *tmp = st::transfer.data();
-  for (std::int64_t r0 = first; r0 <= plan_last;) {
-    std::int64_t n = std::min(chunk, plan_last - r0 + 1);
-    // The caller's records of the chunk, consecutive, in one piece.
-    const std::int64_t c0 = std::max(r0, krec), c1 = std::min(r0 + n - 1, last);
-    if (c0 <= c1) {
-      if (int s = source.file_order(first_word + (c0 - krec) * w, (c1 - c0 + 1) * w,
-                                    tmp + static_cast<std::size_t>(c0 - r0) * static_cast<std::size_t>(w))) {
-        // The words to write cannot be read where they lie.
-        krep = s;
-        kretin = kRetRead;
-        zdx_report_internal(krang, krep, "ZDXECX", argline);
-        return;
-      }
-    }
-    for (std::int64_t i = 0; i < n; ++i) {
-      std::int64_t r = r0 + i;
-      PlanRecord pr = source_of(r);
-      std::int64_t *dst = tmp + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
-      switch (pr.kind) {
-        case Source::Caller:
-          break;
-        case Source::Buffer:
-          if (pr.gap && st::trace)
-            support::write_free(6, {"$$$ ZDXECX - INUMPD= ", pr.index, ", INDIK1= ", 0,
-                                    ", INDIK2= ", st::kBuffersPerUnit - 1, " $$$"});
-          to_disk(dst, st::buffer(krang, pr.index), static_cast<std::size_t>(w));
-          break;
-        case Source::Names:
-          std::memcpy(dst, st::slot_names_of(pr.index), static_cast<std::size_t>(w) * 8);
-          break;
-        case Source::Pairs:
-          to_disk(dst, st::slot_pairs(pr.index), static_cast<std::size_t>(w));
-          break;
-      }
-    }
-    int s = units::write_direct(knumer, r0, tmp, n);
-    if (s != 0) {
-      krep = s;
-      kretin = kRetWrite;
+  for (std::int64_t r0 = plan.first; r0 <= plan.plan_last();) {
+    std::int64_t n = std::min(chunk, plan.plan_last() - r0 + 1);
+    // The words to write cannot be read where they lie.
+    if (int s = fill_chunk(krang, plan, r0, n, source, first_word, tmp)) return fail(s, kRetRead);
+    if (int s = units::write_direct(knumer, r0, tmp, n)) {
       note_io_failure(knumer, r0, u.factor);
-      zdx_report_internal(krang, krep, "ZDXECX", argline);
-      return;
+      return fail(s, kRetWrite);
     }
     u.phys_writes += n;
-    for (std::int64_t i = 0; i < n; ++i) {
-      std::int64_t r = r0 + i;
-      PlanRecord pr = source_of(r);
-      trace_transfer(pr.kind == Source::Names ? "+++++ ZDXECC - WRITE / " : "+++++ ZDXEDO - WRITE / ",
-                     knumer, r);
-      bool data_record = false;
-      if (pr.kind == Source::Buffer) {
-        u.buf_modified[static_cast<std::size_t>(pr.index)] = false;
-        data_record = true;
-      } else if (pr.kind == Source::Caller) {
-        data_record = ldadon;
-      } else if (pr.kind == Source::Names) {
-        // A page written to fill the gap keeps its marks (it is written
-        // again at close), except the last index page while it is not full.
-        int s_last = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
-        if (pr.index == s_last && u.last_entry_pos < st::names_per_page(krang)) {
-          st::IndexSlot &slot = st::slots[static_cast<std::size_t>(pr.index)];
-          slot.names_modified = false;
-          slot.pairs_modified = false;
-        }
-      }
-      st::hword(krang, 5) = std::max(st::hword(krang, 5), r);
-      u.disk_records = std::max(u.disk_records, r);
-      if (data_record) st::hword(krang, 22) = std::max(st::hword(krang, 22), r);
-    }
+    mark_written(krang, plan, r0, n, ldadon);
     r0 += n;
   }
   zdx_report_internal(krang, krep, "ZDXECX", argline);

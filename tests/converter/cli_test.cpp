@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include "converter_test_util.hpp"
@@ -26,8 +28,9 @@ struct Cli {
 // Runs PROGRAM (as argument 0 ARGV0, default the program itself) with ARGS
 // in folder CWD; standard output and error both go to the lines. FILE_LIMIT
 // (bytes, 0 for none) limits the size of the files the program writes.
+// PRELOAD, when given, is a library preloaded into the program.
 Cli run_cli(const std::string &program, const std::vector<std::string> &args, const std::string &cwd,
-            const std::string &argv0 = {}, rlim_t file_limit = 0) {
+            const std::string &argv0 = {}, rlim_t file_limit = 0, const std::string &preload = {}) {
   const std::string out = cwd + "/../" + fs::path(cwd).filename().string() + ".out";
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -38,6 +41,7 @@ Cli run_cli(const std::string &program, const std::vector<std::string> &args, co
       rlimit lim{file_limit, file_limit};
       ::setrlimit(RLIMIT_FSIZE, &lim);
     }
+    if (!preload.empty()) ::setenv("LD_PRELOAD", preload.c_str(), 1);
     std::vector<const char *> argv{argv0.empty() ? program.c_str() : argv0.c_str()};
     for (const std::string &a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
@@ -62,6 +66,29 @@ Cli cdf2zdx_cli(const ScratchDir &dir, const std::vector<std::string> &args) {
 
 void write_text(const std::string &path, const std::string &text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// A signal caught in the instant after the temporary output is created
+// (here at once, by the preloaded library) finds the temporary already
+// known to the handler, which removes it: no empty NAME.tmp.PID is left.
+TEST(ConverterCli, ASignalAsTheTemporaryAppearsLeavesNoTemporary) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's runtime must be the first library loaded";
+#else
+  for (const bool to_netcdf : {true, false}) {
+    SCOPED_TRACE(to_netcdf ? "zdx2cdf" : "cdf2zdx");
+    ScratchDir dir;
+    if (to_netcdf) write_every_kind(dir.file("run1.zdx"));
+    else write_netcdf(dir.file("run1.cdf"), {{"UM", NC_DOUBLE, {2}}});
+    const Cli r = run_cli(to_netcdf ? kZdx2cdf : kCdf2zdx, {to_netcdf ? "run1.zdx" : "run1.cdf"},
+                          dir.path().string(), {}, 0, TEMP_SIGNAL_SHIM);
+    EXPECT_EQ(r.status, 128 + SIGTERM) << joined(r.lines);
+    std::vector<std::string> left;
+    for (const auto &e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, std::vector<std::string>{to_netcdf ? "run1.zdx" : "run1.cdf"});
+  }
+#endif
 }
 
 TEST(ConverterCli, FileNamesOfBothDirections) {

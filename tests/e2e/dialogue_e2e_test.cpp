@@ -106,7 +106,8 @@ TEST_F(E2E, RefusedAndFailedComputationsDoNotRefuseLaterDirectives) {
     ASSERT_NE(at, run.lines.end()) << w;
   }
   EXPECT_TRUE(e2e::lines_with(run.lines, "LFT3C FOURNI").empty());
-  EXPECT_EQ(e2e::lines_with(run.lines, "tramask3d :").size(), 2u);
+  // No file attached: no tracers to build the mask from.
+  EXPECT_EQ(e2e::lines_with(run.lines, " Absence de variable LGXM, SVM001, LGXT ou SVT001").size(), 2u);
   EXPECT_TRUE(e2e::lines_with(run.lines, "Pour une nouvelle visualisation").empty());
 }
 

@@ -96,7 +96,9 @@ TEST_F(E2E, AnAbandonedRequestLeavesNoCurveForTheNextPicture) {
   const e2e::Run run =
       e2e::run_zephlot(kRow + "THM_K_5_T_3600_ON_NOSUCH_K_5_T_3600\nTHM_K_3_T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  // The abandoned picture is ended with the texts of its first part only;
+  // the next one holds the one curve of its request.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
   const auto b = blocks(fixtures::slurp(run.ficval.string()));
   ASSERT_EQ(b.size(), 2u);
   double lo = 1e30, hi = -1e30;

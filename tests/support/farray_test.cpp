@@ -153,3 +153,20 @@ TEST(FArray, ExtentsWhoseProductOverflowsAreRefusedAndTheArrayIsKept) {
   EXPECT_EQ(a.extent(2), 3);
   EXPECT_EQ(a(2, 3, 1, 1, 1, 1), 7.f);
 }
+
+// Storage taken over by an array of another rank: the same elements in
+// storage order, no copy; an array of another size is not taken.
+TEST(FArray, AdoptsTheStorageOfAnotherRank) {
+  FArray<float, 6> six(2, 3, 2, 1, 1, 1);
+  for (std::size_t k = 0; k < six.size(); ++k) six[k] = static_cast<float>(k);
+  const float *storage = six.data();
+  FArray<float, 3> three;
+  EXPECT_FALSE(three.adopt(six, 2, 3, 3));
+  EXPECT_TRUE(six.allocated());
+  ASSERT_TRUE(three.adopt(six, 2, 3, 2));
+  EXPECT_FALSE(six.allocated());
+  EXPECT_EQ(three.data(), storage);
+  EXPECT_EQ(three(2, 3, 2), 11.f);
+  EXPECT_EQ(three(1, 2, 1), 2.f);
+  EXPECT_EQ(three.extent(2), 3);
+}

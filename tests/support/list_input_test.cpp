@@ -61,6 +61,45 @@ TEST(SplitList, SeparatorsRepeatsNullsSlashAndQuotes) {
   EXPECT_EQ(support::split_list("100000*0").size(), 100000u);
 }
 
+// A text is read for a number of values: the reading stops there, and a
+// repeat count beyond the values still wanted is no repeat (a plain text
+// that no number reader takes), so that no count of the text can make a
+// read hold more values than it asked for.
+TEST(ListReader, YieldsOnlyTheValuesItIsReadFor) {
+  struct Case {
+    const char *text;
+    std::size_t wanted;
+    const char *expected;
+  } cases[] = {
+      {"1 2 3", 2, "1|2"},
+      {"3*7 8", 4, "7|7|7|8"},
+      {"3*7 8", 3, "7|7|7"},
+      {"3*7 8", 2, "3*7|8"},
+      {"100000*0 5", 1, "100000*0"},
+      {"2* 4", 2, "~|~"},
+      {"3* 4", 2, "3*|4"},
+      {", 2", 1, "~"},
+      {"1 2", 0, ""},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(show(support::split_list(c.text, c.wanted)), c.expected) << c.text << " for " << c.wanted;
+    support::ListReader reader(c.text, c.wanted);
+    std::vector<support::ListValue> one_by_one;
+    for (support::ListValue v; reader.next(v);) one_by_one.push_back(v);
+    EXPECT_EQ(show(one_by_one), c.expected) << c.text << " one by one";
+  }
+  // A line of 3,000 items of 100,000 repeats each: never more than the
+  // values asked for (all of a text: 100,000), whatever the line says.
+  std::string line;
+  for (int k = 0; k < 3000; ++k) line += "100000*0 ";
+  EXPECT_EQ(support::split_list(line).size(), support::kMaxListValues);
+  EXPECT_EQ(show(support::split_list(line, 1)), "100000*0");
+  support::ListReader reader(line);
+  std::size_t n = 0;
+  for (support::ListValue v; reader.next(v);) ++n;
+  EXPECT_EQ(n, support::kMaxListValues);
+}
+
 TEST(ReadInteger, SignsDigitsAndRange) {
   struct Case {
     const char *text;

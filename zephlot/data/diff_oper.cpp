@@ -195,29 +195,37 @@ std::vector<support::Item> section_values(const char *label, const Field &x, lon
 bool in_grid_positions(int g) { return g >= 1 && g <= 7; }
 bool w_levels(int g) { return g == 4 || g == 6 || g == 7; }
 
-}  // namespace
+// What the steps of one pair share: part K (second operand, the loaded
+// group) against part K-1 (first operand, the saved group).
+struct Pair {
+  int k = 0;
+  int indk = 0, indkm1 = 0;  // N indices of the two parts
+  bool two_files = false;    // operands from different files, and their slots
+  int file2 = 0, file1 = 0;
+  TimeCase tc = TimeCase::Single;
+  Times times;
+  int p = 0, p1 = 0;         // processes
+  bool loaded_first = false; // the first operand is a loaded part, not an earlier pair
+  bool one_level = false;    // one model level on each side
+  int lev2 = 0, lev1 = 0;
+  std::string type;
+  int iniv2 = 0, iniv1 = 0;  // those levels as indices of the loaded arrays
+  bool level_to_level = false;
+  // Set once the levels are found to be paired one to one.
+  int idifk = 1;
+  int niv1 = 0, niv2 = 0;
+};
 
-const char *diff_oper_description() { return kept::YCAR.c_str(); }
+// The kinds of request that cannot be combined at all.
+bool accepted_request(int k) {
+  if (k < 2 || k > rc::kMaxParts)
+    return refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de 1er operande pour cette partie "});
+  if (rc::LEV || rc::LPR || rc::LTK) return refuse({kNon, kOnlyLevels1, kOnlyLevels2});
+  return true;
+}
 
-void diff_oper(int k) {
-  int IDIFK = 1;
-  int INIV1 = 0, INIV2 = 0;
-  if (k < 2 || k > rc::kMaxParts) {
-    refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de 1er operande pour cette partie "});
-    return;
-  }
-  // A.
-  if (rc::LEV || rc::LPR || rc::LTK) {
-    refuse({kNon, kOnlyLevels1, kOnlyLevels2});
-    return;
-  }
-  trace({" ** Diff_oper NUMPM(MAX(K-1,1)),K-1,K ", numpm(std::max(k - 1, 1)), numpm(k - 1), numpm(k), " K argument ",
-         k});
-  MissingValue missing;
-  missing.use_time_curve_value();
-  const float spval = modn_ncar::XSPVAL;
-
-  // Start of the description: a later pair of the request extends it.
+// Start of the description: a later pair of the request extends it.
+void start_description(int k) {
   bool earlier_pair = false;
   for (int j = 1; j <= k - 1; ++j) earlier_pair = earlier_pair || numpm(j) == 1 || numpm(j) == 2;
   if (earlier_pair) {
@@ -229,155 +237,171 @@ void diff_oper(int k) {
     kept::ILENC = 1;
   }
   trace({" **Diff_oper ILENC entree ", kept::ILENC});
+}
 
-  // Files of the two operands, when they differ.
-  const bool two_files = fd::NUMFILECUR2 != fd::NUMFILECUR;
-  const int file2 = two_files ? fd::file_slot(fd::NUMFILECUR) : 0;
-  const int file1 = two_files ? fd::file_slot(fd::NUMFILECUR2) : 0;
-
-  // B.
-  if (rc::NBNDIA(k) != 1 || rc::NBNDIA(k - 1) != 1) {
-    refuse({" NB DE MASQUES (ou STATIONS) DEMANDES > 1 . PAS DE TRACE "});
-    return;
-  }
-  const int INDK = rc::NNDIA(1, k), INDKM1 = rc::NNDIA(1, k - 1);
-  // C.
+// One N index and one altitude on each side, both fields loaded.
+bool check_selections(Pair &pair) {
+  const int k = pair.k;
+  if (rc::NBNDIA(k) != 1 || rc::NBNDIA(k - 1) != 1)
+    return refuse({" NB DE MASQUES (ou STATIONS) DEMANDES > 1 . PAS DE TRACE "});
+  pair.indk = rc::NNDIA(1, k), pair.indkm1 = rc::NNDIA(1, k - 1);
   if (rc::NBLVLZDIA(k) == 1 && rc::NBLVLZDIA(k - 1) == 1 && !(rc::XLVLZDIA(1, k) == rc::XLVLZDIA(1, k - 1))) {
     refuse({kNon, kOnlyLevels1, kOnlyLevels2});
     say({" **Altitudes demandees : xlvlzdia(1,k-1),xlvlzdia(1,k) ", rc::XLVLZDIA(1, k - 1), rc::XLVLZDIA(1, k)});
-    return;
+    return false;
   }
-  if (!al::XVAR.allocated() || !al2::XVAR2.allocated()) {
-    refuse({" **Diff_oper Operation IMPOSSIBLE . Un des 2 champs n'est pas charge "});
-    return;
-  }
-  if (INDK < 1 || INDK > rc::kNColumns || INDKM1 < 1 || INDKM1 > rc::kNColumns) {
-    refuse({" **Diff_oper Operation IMPOSSIBLE . Indice N hors du champ "});
-    return;
-  }
-  trace({" DIFF_OPER  INDK INDKM1 ", INDK, INDKM1});
-  trace({" DIFF_OPER  NBTIMEDIA(K,INDK) NBTIMEDIA(K-1,INDKM1) ", rc::NBTIMEDIA(k, INDK), rc::NBTIMEDIA(k - 1, INDKM1)});
+  if (!al::XVAR.allocated() || !al2::XVAR2.allocated())
+    return refuse({" **Diff_oper Operation IMPOSSIBLE . Un des 2 champs n'est pas charge "});
+  if (pair.indk < 1 || pair.indk > rc::kNColumns || pair.indkm1 < 1 || pair.indkm1 > rc::kNColumns)
+    return refuse({" **Diff_oper Operation IMPOSSIBLE . Indice N hors du champ "});
+  trace({" DIFF_OPER  INDK INDKM1 ", pair.indk, pair.indkm1});
+  trace({" DIFF_OPER  NBTIMEDIA(K,INDK) NBTIMEDIA(K-1,INDKM1) ", rc::NBTIMEDIA(k, pair.indk),
+         rc::NBTIMEDIA(k - 1, pair.indkm1)});
+  return true;
+}
 
-  // Time case and its refusals.
+// The time case and the time indices paired entry by entry.
+bool pair_times(Pair &pair) {
+  const int k = pair.k, INDK = pair.indk, INDKM1 = pair.indkm1;
   const bool one_process = rc::NBPROCDIA(k) == 1 && rc::NBPROCDIA(k - 1) == 1;
-  TimeCase tc;
-  Times times;
+  Times &times = pair.times;
   if (rc::NBTIMEDIA(k, INDK) == 1 && rc::NBTIMEDIA(k - 1, INDKM1) == 1) {
-    tc = TimeCase::Single;
-    if (!one_process) return (void)refuse({kProcesses});  // D
+    pair.tc = TimeCase::Single;
+    if (!one_process) return refuse({kProcesses});
     times.t2.push_back(rc::NTIMEDIA(1, k, INDK));
     times.t1.push_back(rc::NTIMEDIA(1, k - 1, INDKM1));
-  } else if (!rc::LTINCRDIA(k, INDK)) {
-    tc = TimeCase::List;
+    return true;
+  }
+  if (!rc::LTINCRDIA(k, INDK)) {
+    pair.tc = TimeCase::List;
     const int n = rc::NBTIMEDIA(k, INDK);
-    if (n != rc::NBTIMEDIA(k - 1, INDKM1)) return (void)refuse({kTimes});  // E
-    if (!one_process) return (void)refuse({kProcesses});                   // F
+    if (n != rc::NBTIMEDIA(k - 1, INDKM1)) return refuse({kTimes});
+    if (!one_process) return refuse({kProcesses});
     // A range on one side only cannot be paired entry by entry.
-    if (rc::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
+    if (rc::LTINCRDIA(k - 1, INDKM1)) return refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
     for (int i = 1; i <= std::min(n, rc::kMaxListEntries); ++i) {
       times.t2.push_back(rc::NTIMEDIA(i, k, INDK));
       times.t1.push_back(rc::NTIMEDIA(i, k - 1, INDKM1));
     }
-  } else {
-    tc = TimeCase::Range;
-    if (!one_process) return (void)refuse({kProcesses});  // G
-    if (!rc::LTINCRDIA(k - 1, INDKM1)) return (void)refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
-    const int f2 = rc::NTIMEDIA(1, k, INDK), l2 = rc::NTIMEDIA(2, k, INDK), s2 = rc::NTIMEDIA(3, k, INDK);
-    const int f1 = rc::NTIMEDIA(1, k - 1, INDKM1), l1 = rc::NTIMEDIA(2, k - 1, INDKM1), s1 = rc::NTIMEDIA(3, k - 1, INDKM1);
-    if (s2 == 0 || s1 == 0)
-      return (void)refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de temps nul dans un intervalle de temps "});
-    if ((l2 - f2) / s2 != (l1 - f1) / s1) {  // H
-      refuse({kTimes});
-      say({" (", rc::XTIMEDIA(1, k - 1, INDKM1), " - (", rc::XTIMEDIA(2, k - 1, INDKM1), ") ET (", rc::XTIMEDIA(1, k, INDK),
-           " - (", rc::XTIMEDIA(2, k, INDK), ")"});
-      return;
-    }
-    const double q = static_cast<double>(l2 - f2) / s2;
-    const long count = q < 0 ? 0 : static_cast<long>(std::floor(q)) + 1;
-    for (long i = 0; i < count; ++i) {
-      times.t2.push_back(f2 + i * s2);
-      times.t1.push_back(f1 + i * s1);
-    }
+    return true;
   }
+  pair.tc = TimeCase::Range;
+  if (!one_process) return refuse({kProcesses});
+  if (!rc::LTINCRDIA(k - 1, INDKM1)) return refuse({kTimes, " (liste de temps d un cote, intervalle de l autre)"});
+  const int f2 = rc::NTIMEDIA(1, k, INDK), l2 = rc::NTIMEDIA(2, k, INDK), s2 = rc::NTIMEDIA(3, k, INDK);
+  const int f1 = rc::NTIMEDIA(1, k - 1, INDKM1), l1 = rc::NTIMEDIA(2, k - 1, INDKM1), s1 = rc::NTIMEDIA(3, k - 1, INDKM1);
+  if (s2 == 0 || s1 == 0)
+    return refuse({" **Diff_oper Operation IMPOSSIBLE . Pas de temps nul dans un intervalle de temps "});
+  if ((l2 - f2) / s2 != (l1 - f1) / s1) {
+    refuse({kTimes});
+    say({" (", rc::XTIMEDIA(1, k - 1, INDKM1), " - (", rc::XTIMEDIA(2, k - 1, INDKM1), ") ET (",
+         rc::XTIMEDIA(1, k, INDK), " - (", rc::XTIMEDIA(2, k, INDK), ")"});
+    return false;
+  }
+  const double q = static_cast<double>(l2 - f2) / s2;
+  const long count = q < 0 ? 0 : static_cast<long>(std::floor(q)) + 1;
+  for (long i = 0; i < count; ++i) {
+    times.t2.push_back(f2 + i * s2);
+    times.t1.push_back(f1 + i * s1);
+  }
+  return true;
+}
 
-  // Level pairing: one model level on each side.
-  const int P = rc::NPROCDIA(1, k), P1 = rc::NPROCDIA(1, k - 1);
-  const bool loaded_first = numpm(k - 1) == 0 || numpm(k - 1) == 3;
-  const bool one_level = rc::NBLVLKDIA(k, INDK) == 1 && rc::NBLVLKDIA(k - 1, INDKM1) == 1;
-  const int lev2 = rc::NLVLKDIA(1, k, INDK), lev1 = rc::NLVLKDIA(1, k - 1, INDKM1);
-  const std::string type = modd_type_and_lh::CTYPE;
-  const bool subdomain = type == "CART" || type == "MASK";
-  const int iniv2 = subdomain ? lev2 + 1 - modd_type_and_lh::NKL : lev2;
-  const int iniv1 = subdomain ? lev1 + 1 - al2::NKL2 : lev1;
-  const bool level_to_level = one_level && (loaded_first || tc == TimeCase::Range);
+// Processes and level pairing: one model level on each side, as indices of
+// the loaded arrays.
+void pair_levels(Pair &pair) {
+  const int k = pair.k;
+  pair.p = rc::NPROCDIA(1, k), pair.p1 = rc::NPROCDIA(1, k - 1);
+  pair.loaded_first = numpm(k - 1) == 0 || numpm(k - 1) == 3;
+  pair.one_level = rc::NBLVLKDIA(k, pair.indk) == 1 && rc::NBLVLKDIA(k - 1, pair.indkm1) == 1;
+  pair.lev2 = rc::NLVLKDIA(1, k, pair.indk), pair.lev1 = rc::NLVLKDIA(1, k - 1, pair.indkm1);
+  pair.type = modd_type_and_lh::CTYPE;
+  const bool subdomain = pair.type == "CART" || pair.type == "MASK";
+  pair.iniv2 = subdomain ? pair.lev2 + 1 - modd_type_and_lh::NKL : pair.lev2;
+  pair.iniv1 = subdomain ? pair.lev1 + 1 - al2::NKL2 : pair.lev1;
+  pair.level_to_level = pair.one_level && (pair.loaded_first || pair.tc == TimeCase::Range);
+}
 
-  // Every check before anything is moved or combined.
-  if (!check_pair(al::XVAR, al2::XVAR2, INDK, INDKM1, P, P1, times, level_to_level, iniv2, iniv1, "")) return;
+// Every check of the arrays before anything is moved or combined.
+bool check_fields(const Pair &pair) {
+  auto check = [&](const Field &x, const Field &y, long n2, long n1, const char *what) {
+    return check_pair(x, y, n2, n1, pair.p, pair.p1, pair.times, pair.level_to_level, pair.iniv2, pair.iniv1, what);
+  };
+  if (!check(al::XVAR, al2::XVAR2, pair.indk, pair.indkm1, "")) return false;
   const char *const kNoWind = " **Diff_oper Operation IMPOSSIBLE . Composantes du vent absentes pour le 2eme champ ";
   if (pt::XUMEM.allocated()) {
-    if (!pt::XU.allocated()) return (void)refuse({kNoWind});
-    if (!check_pair(pt::XU, pt::XUMEM, 1, 1, P, P1, times, level_to_level, iniv2, iniv1, " (vent, 1ere composante)"))
-      return;
+    if (!pt::XU.allocated()) return refuse({kNoWind});
+    if (!check(pt::XU, pt::XUMEM, 1, 1, " (vent, 1ere composante)")) return false;
   }
   if (pt::XVMEM.allocated()) {
-    if (!pt::XV.allocated()) return (void)refuse({kNoWind});
-    if (!check_pair(pt::XV, pt::XVMEM, 1, 1, P, P1, times, level_to_level, iniv2, iniv1, " (vent, 2eme composante)"))
-      return;
+    if (!pt::XV.allocated()) return refuse({kNoWind});
+    if (!check(pt::XV, pt::XVMEM, 1, 1, " (vent, 2eme composante)")) return false;
   }
-  const int IP = rc::NPROCDIA(std::clamp(rc::NBPROCDIA(k), 1, rc::kMaxListEntries), k);
+  const int IP = rc::NPROCDIA(std::clamp(rc::NBPROCDIA(pair.k), 1, rc::kMaxListEntries), pair.k);
   if (!al::NGRIDIA.allocated() || IP < 1 || IP > al::NGRIDIA.extent(1))
-    return (void)refuse({" **Diff_oper Operation IMPOSSIBLE . Processus hors du champ "});
+    return refuse({" **Diff_oper Operation IMPOSSIBLE . Processus hors du champ "});
+  return true;
+}
 
-  // Grid alignment: the second field onto the first one's grid position.
+// The second field onto the first one's grid position.
+void align_grids(const Pair &pair) {
+  const int IP = rc::NPROCDIA(std::clamp(rc::NBPROCDIA(pair.k), 1, rc::kMaxListEntries), pair.k);
   const int grid = al::NGRIDIA(IP);
   const int gridm = al::NGRIDIAM;
-  if (grid != gridm) {
-    if (type != "MASK") {
-      say({" *** diff_oper NGRIDIAM, NGRIDIA(IP), interpolation ", gridm, grid});
-      interp_grids(k);
-    } else if (in_grid_positions(gridm) && in_grid_positions(grid)) {
-      if (w_levels(gridm) != w_levels(grid)) {
-        say({" *** diff_oper Type MASK NGRIDIAM, NGRIDIA(IP), interpolation en K sur la grille du 1er processus "
-             "traite (NGRIDIAM) ",
-             gridm, grid});
-        interp_grids(k);
-      } else {
-        say({" *** diff_oper Type MASK NGRIDIAM, NGRIDIA(IP), pas d interpolation ", gridm, grid});
-      }
+  if (grid == gridm) return;
+  if (pair.type != "MASK") {
+    say({" *** diff_oper NGRIDIAM, NGRIDIA(IP), interpolation ", gridm, grid});
+    interp_grids(pair.k);
+  } else if (in_grid_positions(gridm) && in_grid_positions(grid)) {
+    if (w_levels(gridm) != w_levels(grid)) {
+      say({" *** diff_oper Type MASK NGRIDIAM, NGRIDIA(IP), interpolation en K sur la grille du 1er processus "
+           "traite (NGRIDIAM) ",
+           gridm, grid});
+      interp_grids(pair.k);
+    } else {
+      say({" *** diff_oper Type MASK NGRIDIAM, NGRIDIA(IP), pas d interpolation ", gridm, grid});
     }
   }
+}
 
-  // Level pairing and description.
-  const char *tag = tc == TimeCase::Single ? "1" : tc == TimeCase::List ? "2" : "3";
+// The description of the pair (each operand's title, file, level and
+// times) after that of the earlier pairs, and the title CTITB3 while it
+// holds "DEFAULT". Pairs the levels one to one where they are.
+void describe_pair(Pair &pair) {
+  const int k = pair.k;
+  const char *tag = pair.tc == TimeCase::Single ? "1" : pair.tc == TimeCase::List ? "2" : "3";
   auto level_test = [&](bool again) {
-    if (!one_level) return;
+    if (!pair.one_level) return;
     say({std::string(" diff_oper") + tag + (again ? "-2" : "") + " Niveaux en K de part et d autre de MINUS "});
-    say({" K1= ", lev1, " K2= ", lev2});
-    IDIFK = 2;
-    INIV1 = iniv1;
-    INIV2 = iniv2;
+    say({" K1= ", pair.lev1, " K2= ", pair.lev2});
+    pair.idifk = 2;
+    pair.niv1 = pair.iniv1;
+    pair.niv2 = pair.iniv2;
   };
   auto numpm_trace = [&] { trace({std::string(" diff_oper") + tag + " K NUMPM(K-1) ", k, numpm(k - 1)}); };
   const bool minus = rc::LMINUS;
-  const long column_of = (type == "DRST" || type == "RSPL" || type == "RAPL") ? 1 : 0;
-  const long col1 = column_of ? INDKM1 : 1, col2 = column_of ? INDK : 1;
+  const long column_of = (pair.type == "DRST" || pair.type == "RSPL" || pair.type == "RAPL") ? 1 : 0;
+  const long col1 = column_of ? pair.indkm1 : 1, col2 = column_of ? pair.indk : 1;
   const bool wind = composite_wind_request();
+  const int P = pair.p, P1 = pair.p1;
 
-  if (loaded_first) {
+  if (pair.loaded_first) {
     numpm_trace();
     level_test(false);
     const std::string text = wind ? left_adjusted_in_place(rc::CGROUPS(k - 1))
                                   : (P1 >= 1 && P1 <= al2::CTITRE2.extent(1) ? left_adjusted_in_place(al2::CTITRE2(P1))
                                                                             : std::string());
     std::string file;
-    if (two_files && file1 >= 1) file = left_adjusted_in_place(fd::CFILEDIAS(file1));
-    const bool show_level = IDIFK == 2 && INIV1 != INIV2;
-    const int end = describe(text, two_files && file1 >= 1 ? &file : nullptr, show_level ? &INIV1 : nullptr, tc, k - 1,
-                             INDKM1, al2::XTRAJT2, col1);
+    const bool with_file = pair.two_files && pair.file1 >= 1;
+    if (with_file) file = left_adjusted_in_place(fd::CFILEDIAS(pair.file1));
+    const bool show_level = pair.idifk == 2 && pair.niv1 != pair.niv2;
+    const int end = describe(text, with_file ? &file : nullptr, show_level ? &pair.niv1 : nullptr, pair.tc, k - 1,
+                             pair.indkm1, al2::XTRAJT2, col1);
     put(end, minus ? ") - " : ") + ");
     kept::ILENC = end + 4;
   } else {
-    kept::YCAR = support::fit(support::adjustl(modd_tit::CTITB3), kTitleLength) + std::string(kept::kDescriptionLength - kTitleLength, ' ');
+    kept::YCAR = support::fit(support::adjustl(modd_tit::CTITB3), kTitleLength) +
+                 std::string(kept::kDescriptionLength - kTitleLength, ' ');
     const int l = ycar_trimmed();
     put(l + 1, minus ? " - " : " + ");
     kept::ILENC = l + 4;
@@ -387,43 +411,77 @@ void diff_oper(int k) {
                                   : (P >= 1 && P <= al::CTITRE.extent(1) ? left_adjusted_in_place(al::CTITRE(P))
                                                                         : std::string());
     std::string file;
-    if (two_files && file2 >= 1) file = left_adjusted_in_place(fd::CFILEDIAS(file2));
-    const bool show_level = IDIFK == 2 && INIV1 != INIV2;
-    const int end = describe(text, two_files && file2 >= 1 ? &file : nullptr, show_level ? &INIV2 : nullptr, tc, k,
-                             INDK, al::XTRAJT, col2);
-    if (tc == TimeCase::Single) say({" YCAR ", std::string(support::trim_right(kept::YCAR))});
+    const bool with_file = pair.two_files && pair.file2 >= 1;
+    if (with_file) file = left_adjusted_in_place(fd::CFILEDIAS(pair.file2));
+    const bool show_level = pair.idifk == 2 && pair.niv1 != pair.niv2;
+    const int end = describe(text, with_file ? &file : nullptr, show_level ? &pair.niv2 : nullptr, pair.tc, k,
+                             pair.indk, al::XTRAJT, col2);
+    if (pair.tc == TimeCase::Single) say({" YCAR ", std::string(support::trim_right(kept::YCAR))});
     put(end, ")");
   }
-  if (tc != TimeCase::Range && loaded_first) {
+  if (pair.tc != TimeCase::Range && pair.loaded_first) {
     numpm_trace();
     level_test(true);
   }
-  if (tc == TimeCase::Range) {
+  if (pair.tc == TimeCase::Range) {
     level_test(true);
-    trace({" INIV1 INIV2 diff_oper", INIV1, INIV2});
-    if (IDIFK == 2)
-      trace({" **diff_oper IDIFK size(XVAR) ", IDIFK, al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3),
+    trace({" INIV1 INIV2 diff_oper", pair.niv1, pair.niv2});
+    if (pair.idifk == 2)
+      trace({" **diff_oper IDIFK size(XVAR) ", pair.idifk, al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3),
              al::XVAR.extent(4), al::XVAR.extent(5), al::XVAR.extent(6)});
   }
-  if (loaded_first) modd_tit::LTITDEF = false;
+  if (pair.loaded_first) modd_tit::LTITDEF = false;
   if (support::equal_padded(modd_tit::CTITB3, "DEFAULT"))
     modd_tit::CTITB3 = support::fit(support::adjustl(kept::YCAR.substr(0, kTitleLength)), kTitleLength);
   say({" CTITB3 ", modd_tit::CTITB3});
+}
 
-  // Combination.
-  const float sign = minus ? -1.f : 1.f;
-  const bool by_level = IDIFK == 2;
+// X := s X + Y over the paired times (and levels), for the field and the
+// wind components.
+void combine_pair(const Pair &pair, float spval) {
+  const float sign = rc::LMINUS ? -1.f : 1.f;
+  const bool by_level = pair.idifk == 2;
   // Traces of a range combined level to level: the second field's section
   // before and after.
-  const bool section_trace = tracing() && tc == TimeCase::Range && by_level;
+  const bool section_trace = tracing() && pair.tc == TimeCase::Range && by_level;
   if (section_trace) {
-    say(section_values(" AV ", al::XVAR, INIV2, times, INDK, P));
-    say({" INDKM1 ", INDKM1, " K ", k, " NPROCDIA(1,K) ", rc::NPROCDIA(1, k)});
+    say(section_values(" AV ", al::XVAR, pair.niv2, pair.times, pair.indk, pair.p));
+    say({" INDKM1 ", pair.indkm1, " K ", pair.k, " NPROCDIA(1,K) ", rc::NPROCDIA(1, pair.k)});
   }
-  combine(al::XVAR, al2::XVAR2, INDK, INDKM1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
-  if (section_trace) say(section_values(" AP ", al::XVAR, INIV2, times, INDK, P));
-  if (pt::XUMEM.allocated()) combine(pt::XU, pt::XUMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
-  if (pt::XVMEM.allocated()) combine(pt::XV, pt::XVMEM, 1, 1, P, P1, times, by_level, INIV2, INIV1, sign, spval);
+  auto apply = [&](Field &x, const Field &y, long n2, long n1) {
+    combine(x, y, n2, n1, pair.p, pair.p1, pair.times, by_level, pair.niv2, pair.niv1, sign, spval);
+  };
+  apply(al::XVAR, al2::XVAR2, pair.indk, pair.indkm1);
+  if (section_trace) say(section_values(" AP ", al::XVAR, pair.niv2, pair.times, pair.indk, pair.p));
+  if (pt::XUMEM.allocated()) apply(pt::XU, pt::XUMEM, 1, 1);
+  if (pt::XVMEM.allocated()) apply(pt::XV, pt::XVMEM, 1, 1);
+}
+
+}  // namespace
+
+const char *diff_oper_description() { return kept::YCAR.c_str(); }
+
+void diff_oper(int k) {
+  if (!accepted_request(k)) return;
+  trace({" ** Diff_oper NUMPM(MAX(K-1,1)),K-1,K ", numpm(std::max(k - 1, 1)), numpm(k - 1), numpm(k), " K argument ",
+         k});
+  MissingValue missing;
+  missing.use_time_curve_value();
+  const float spval = modn_ncar::XSPVAL;
+  start_description(k);
+
+  Pair pair;
+  pair.k = k;
+  // Files of the two operands, when they differ.
+  pair.two_files = fd::NUMFILECUR2 != fd::NUMFILECUR;
+  pair.file2 = pair.two_files ? fd::file_slot(fd::NUMFILECUR) : 0;
+  pair.file1 = pair.two_files ? fd::file_slot(fd::NUMFILECUR2) : 0;
+  if (!check_selections(pair) || !pair_times(pair)) return;
+  pair_levels(pair);
+  if (!check_fields(pair)) return;
+  align_grids(pair);
+  describe_pair(pair);
+  combine_pair(pair, spval);
 }
 
 }  // namespace zephlot

@@ -30,6 +30,7 @@ namespace rc = modd_resolvcar;
 using support::FArray;
 using support::Item;
 using model_files::sm_latlon_a;
+using model_files::sm_latlon_s;
 using model_files::sm_xyhat_s;
 
 namespace {
@@ -196,6 +197,46 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i) pdirv(i, j) = present(i, j) ? 360.f - pdiru(i, j) : spval;
   if (tracing()) samples(" ** computedir PDIRV ", pdirv, ni, nj);
+}
+
+void wind_directions(FArray<float, 2> &u, FArray<float, 2> &v, const std::function<float(long i, long j)> &lon) {
+  const float spval = modn_ncar::XSPVAL;
+  const long ni = std::min(u.extent(1), v.extent(1)), nj = std::min(u.extent(2), v.extent(2));
+  for (long j = 1; j <= nj; ++j)
+    for (long i = 1; i <= ni; ++i) {
+      const long iu = u.lbound(1) + i - 1, ju = u.lbound(2) + j - 1;
+      const long iv = v.lbound(1) + i - 1, jv = v.lbound(2) + j - 1;
+      if (u(iu, ju) == spval || v(iv, jv) == spval) {
+        v(iv, jv) = spval;
+        continue;
+      }
+      float d = std::atan2(v(iv, jv), u(iu, ju)) * 180.f / kPi;
+      d = d - ((lon(i, j) - modd_grid::XLON0) * modd_grid::XRPK - modd_grid::XBETA) + 90.f;
+      if (d < 0.f) d += 360.f;
+      else if (d > 360.f) d -= 360.f;
+      u(iu, ju) = d;
+      v(iv, jv) = 360.f - d;
+    }
+}
+
+bool profile_longitude(int column, float &lon) {
+  namespace lh = modd_type_and_lh;
+  float x = 0.f, y = 0.f;
+  if (rc::L1DT || rc::LUMVMPV) {
+    const auto &xx = modd_coord::XXX, &xy = modd_coord::XXY;
+    if (!xx.allocated() || !xy.allocated() || lh::NIL < 1 || lh::NIL > xx.extent(1) || lh::NJL < 1 ||
+        lh::NJL > xy.extent(1))
+      return false;
+    x = xx(lh::NIL, 1), y = xy(lh::NJL, 1);
+  } else {
+    const int p = rc::LPV ? column : rc::NPROFILE;
+    const auto &dx = modd_coord::XDSX, &dy = modd_coord::XDSY;
+    if (!dx.allocated() || !dy.allocated() || p < 1 || p > dx.extent(1) || p > dy.extent(1)) return false;
+    x = dx(p, 1), y = dy(p, 1);
+  }
+  float lat = 0.f;
+  sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, x, y, lat, lon);
+  return true;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // and the plot settings.
 #pragma once
 
+#include <functional>
+
 #include "support/farray.hpp"
 
 namespace zephlot {
@@ -23,6 +25,21 @@ void conv2xy(float &plat, float &plon, float &px, float &py, int kcode);
 // std::out_of_range when the points lie beyond the coordinate tables.
 void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, support::FArray<float, 2> &pdiru,
                 support::FArray<float, 2> &pdirv);
+
+// The same conversion of the components U (first) and V (second), of any
+// shape, where both are present: U becomes the direction the wind goes to
+// and V the one it comes from, clockwise from geographic north at the
+// longitude LON(i, j) of element (i, j); V is XSPVAL where a component is
+// missing.
+void wind_directions(support::FArray<float, 2> &u, support::FArray<float, 2> &v,
+                     const std::function<float(long i, long j)> &lon);
+
+// The longitude of the point of a profile or of a time section at one
+// point: for COLUMN of a vertical section, its point XDSX, XDSY (the point
+// NPROFILE for a time-height section); for a model column (L1DT, or the
+// wind profile LUMVMPV) the mass point NIL, NJL of the loaded group. False
+// when that point is not known (no section computed).
+bool profile_longitude(int column, float &lon);
 
 // Moves both wind components to the mass points (unless both are there
 // already) and turns them into the components along and across the

@@ -57,11 +57,11 @@ bool same_five_extents(const Field &x, const Field &y) {
 
 // One number read as a list-directed value (the first value of TEXT).
 bool read_number(std::string_view text, float &value) {
-  const auto values = support::split_list(text);
+  const auto values = support::split_list(text, 1);
   return !values.empty() && !values[0].null && !values[0].quoted && support::read_real(values[0].text, value);
 }
 bool read_count(std::string_view text, int &value) {
-  const auto values = support::split_list(text);
+  const auto values = support::split_list(text, 1);
   return !values.empty() && !values[0].null && !values[0].quoted && support::read_integer(values[0].text, value);
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
 
@@ -91,6 +93,28 @@ bool DirectiveInput::read_answer(std::string &line, std::string_view prompt) {
   return read_line(line);
 }
 
+bool DirectiveInput::open_wait_terminal() {
+  if (tried_wait_terminal_) return wait_terminal_.is_open();
+  tried_wait_terminal_ = true;
+  const char *value = std::getenv("VARTTY");
+  const std::string name = value ? std::string(support::trim(value)) : std::string();
+  if (!name.empty()) wait_terminal_.open(name);
+  return wait_terminal_.is_open();
+}
+
+bool DirectiveInput::wait_for_return() {
+  std::string line;
+  std::fflush(stdout);
+  if (on_terminal() || in_is_terminal_) return in_ && static_cast<bool>(std::getline(*in_, line));
+  if (open_wait_terminal()) return static_cast<bool>(std::getline(wait_terminal_, line));
+  if (!said_no_wait_) {
+    say({" zephlot : directives lues d'un fichier et pas de terminal VARTTY : les images de la fenetre se suivent"
+         " sans attendre Return"});
+    said_no_wait_ = true;
+  }
+  return false;
+}
+
 void DirectiveInput::reset(std::istream &in) {
   if (terminal_.is_open()) terminal_.close();
   terminal_.clear();
@@ -100,10 +124,15 @@ void DirectiveInput::reset(std::istream &in) {
   tried_terminal_ = false;
   terminal_name_.clear();
   reopen_error_.clear();
+  in_is_terminal_ = false;
+  if (wait_terminal_.is_open()) wait_terminal_.close();
+  wait_terminal_.clear();
+  tried_wait_terminal_ = false;
+  said_no_wait_ = false;
 }
 
 DirectiveInput &directive_input() {
-  static DirectiveInput reader(std::cin);
+  static DirectiveInput reader(std::cin, ::isatty(STDIN_FILENO) == 1);
   return reader;
 }
 

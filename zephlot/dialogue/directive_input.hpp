@@ -23,7 +23,9 @@ class DirectiveInput {
     Exhausted,   // already reading the terminal, which has ended too
   };
 
-  explicit DirectiveInput(std::istream &in) : in_(&in) {}
+  // IN_IS_TERMINAL: the input is the user's terminal itself.
+  explicit DirectiveInput(std::istream &in, bool in_is_terminal = false)
+      : in_(&in), in_is_terminal_(in_is_terminal) {}
 
   // Reads the next line, without its line end (a carriage return before it
   // is dropped too). False at the end of the input in use.
@@ -48,6 +50,16 @@ class DirectiveInput {
   // goes on at the terminal (the question was asked of the input that has
   // ended). When no terminal can be opened the reason is said in one line.
   bool read_answer(std::string &line, std::string_view prompt);
+
+  // The wait of a picture on the X11 window until the user ends a line. It
+  // never takes a directive line: when the directives come from a terminal
+  // (standard input is one, or the reading went on at the VARTTY terminal)
+  // the user's line is read there; when they come from a file or a pipe,
+  // a line is read from the terminal named by VARTTY, opened for the waits;
+  // without one nobody can answer, and the pictures follow each other
+  // (said once). The line is discarded and goes to no journal. False when
+  // there was no wait.
+  bool wait_for_return();
 
   // Gives LINE back to the input: the next read returns it first. For an
   // answer that turns out to be the next directive. One line is held.
@@ -76,6 +88,13 @@ class DirectiveInput {
 
   std::string pending_;
   bool has_pending_ = false;
+
+  bool in_is_terminal_ = false;
+  // The terminal of the waits while the directives come from a file.
+  std::ifstream wait_terminal_;
+  bool tried_wait_terminal_ = false;
+  bool said_no_wait_ = false;
+  bool open_wait_terminal();
 };
 
 // The process-wide reader, over standard input.

@@ -24,8 +24,8 @@ IntegerAnswer read_integers(std::size_t count, std::string_view prompt) {
     }
     a.lines.push_back(line);
     if (count == 0) break;
-    for (const support::ListValue &item : support::split_list(line)) {
-      if (a.values.size() == count) break;
+    support::ListReader reader(line, count - a.values.size());
+    for (support::ListValue item; reader.next(item);) {
       int v = 0;
       if (item.null || item.quoted || !support::read_integer(item.text, v)) {
         a.status = IntegerAnswer::Status::kNotInteger;

@@ -15,13 +15,13 @@ const support::ListValue *first_value(const std::vector<support::ListValue> &ite
 }  // namespace
 
 bool careal(std::string_view text, float &value) {
-  const auto items = support::split_list(text);
+  const auto items = support::split_list(text, 1);
   const support::ListValue *first = first_value(items);
   return first && support::read_real(first->text, value);
 }
 
 bool carint(std::string_view text, int &value) {
-  const auto items = support::split_list(text);
+  const auto items = support::split_list(text, 1);
   const support::ListValue *first = first_value(items);
   return first && support::read_integer(first->text, value);
 }

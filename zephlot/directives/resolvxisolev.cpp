@@ -68,7 +68,7 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
          static_cast<int>(count), " premieres sont lues"});
   }
 
-  const std::vector<support::ListValue> items = support::split_list(text);
+  const std::vector<support::ListValue> items = support::split_list(text, count);
   std::vector<float> read(count, kListEnd);
   for (std::size_t k = 0; k < count && k < items.size(); ++k) {
     if (items[k].null) continue;  // an empty field keeps 9999.

@@ -5,6 +5,7 @@
 #include "model_files/modd_grid.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/checked_settings.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolvx.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -24,6 +25,8 @@
 namespace zephlot {
 namespace {
 using namespace settings_rows;
+using checked_settings::colour_index;
+using checked_settings::line_width;
 namespace rc = modd_resolvcar;
 namespace nc = modn_ncar;
 namespace rs = modd_rsisocol;
@@ -40,6 +43,9 @@ constexpr float kGivenByIndices = -999.f;
 // NIRS and NJRS: a grid index replaces the latitude (longitude) of the
 // sounding point.
 constexpr char kNirs[] = "NIRS";
+// Settings that a package cannot take every value of.
+constexpr char kNcoluv1[] = "NCOLUV1", kNcoluv2[] = "NCOLUV2", kNcoluv3[] = "NCOLUV3", kNcoluv4[] = "NCOLUV4",
+               kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF";
 constexpr char kNjrs[] = "NJRS";
 constexpr char kXirs[] = "XIRS";
 constexpr char kXjrs[] = "XJRS";
@@ -48,6 +54,24 @@ template <const char *Key, int &Index, float &Coordinate>
 bool sounding_index(const SettingContext &c, int position) {
   apply_row(integer(Key, Index), c, position);
   if (Index != rc::kNoInteger) Coordinate = kGivenByIndices;
+  return true;
+}
+
+// XSIZEL: the size of the isoline labels, a fraction of the frame's width.
+// Past a tenth a label of the contouring no longer fits the frame, and the
+// contouring then searches for room for it without end: such a size is
+// refused, the value kept.
+constexpr float kLargestLabelSize = 0.1f;
+bool label_size(const SettingContext &c, int position) {
+  float v = nc::XSIZEL;
+  resolvx(c.line, position, v);
+  if (!(v >= 0.f && v <= kLargestLabelSize)) {
+    say({" XSIZEL=", v, " refuse : taille des labels de 0. a", kLargestLabelSize,
+         " (fraction de la largeur du cadre) ; XSIZEL reste", nc::XSIZEL});
+    return true;
+  }
+  nc::XSIZEL = v;
+  say({" VALEUR XSIZEL FOURNIE : ", v});
   return true;
 }
 
@@ -116,8 +140,9 @@ const SettingRow kSettings[] = {
     integer("NIGRNC", nc::NIGRNC), integer("PROFILE", rc::NPROFILE),
     custom("NIRS", sounding_index<kNirs, rc::NIRS, rc::XIRS>), custom("NJRS", sounding_index<kNjrs, rc::NJRS, rc::XJRS>),
     // Colours of vectors, isolines and soundings; trace level.
-    integer_fourni("NCOLUV1", pv::NCOLUV1), integer_fourni("NCOLUV2", pv::NCOLUV2), integer_fourni("NCOLUV3", pv::NCOLUV3),
-    integer_fourni("NCOLUV4", pv::NCOLUV4), integer_fourni("NCOLUV5", pv::NCOLUV5),
+    custom("NCOLUV1", colour_index<kNcoluv1, pv::NCOLUV1>), custom("NCOLUV2", colour_index<kNcoluv2, pv::NCOLUV2>),
+    custom("NCOLUV3", colour_index<kNcoluv3, pv::NCOLUV3>), custom("NCOLUV4", colour_index<kNcoluv4, pv::NCOLUV4>),
+    custom("NCOLUV5", colour_index<kNcoluv5, pv::NCOLUV5>),
     integer_fourni("NCOLISONE1", rs::NCOLISONE1), integer_fourni("NCOLISONE2", rs::NCOLISONE2),
     integer_fourni("NCOLISONE3", rs::NCOLISONE3), integer_fourni("NCOLISONE4", rs::NCOLISONE4),
     integer_fourni("NCOLISONE5", rs::NCOLISONE5),
@@ -150,7 +175,7 @@ const SettingRow kSettings[] = {
     every_call(graphics_window),
 
     // Title sizes and positions.
-    real("XSIZEL", nc::XSIZEL),
+    custom("XSIZEL", label_size),
     real("XSZTITXL", ax::XSZTITXL), real("XSZTITXM", ax::XSZTITXM), real("XSZTITXR", ax::XSZTITXR),
     real("XSZTITT1", tit::XSZTITT1), real("XSZTITT2", tit::XSZTITT2), real("XSZTITT3", tit::XSZTITT3),
     real("XSZTITYT", tit::XSZTITYT), real("XSZTITYM", tit::XSZTITYM), real("XSZTITYB", tit::XSZTITYB),
@@ -189,7 +214,7 @@ const SettingRow kSettings[] = {
     real("XSTYLPV10", rc::XSTYLPV10), real("XSTYLPV11", rc::XSTYLPV11), real("XSTYLPV12", rc::XSTYLPV12),
     real("XSTYLPV13", rc::XSTYLPV13), real("XSTYLPV14", rc::XSTYLPV14), real("XSTYLPV15", rc::XSTYLPV15),
     real("XXL", m3::XXL), real("XXH", m3::XXH), real("XYL", m3::XYL), real("XYH", m3::XYH), real("XZL", m3::XZL), real("XZH", m3::XZH),
-    real("XLWVDEF", nc::XLWVDEF), real("XLWDEF", nc::XLWDEF), real("XLWCONT", rc::XLWCONT),
+    custom("XLWVDEF", line_width<kXlwvdef, nc::XLWVDEF>), real("XLWDEF", nc::XLWDEF), real("XLWCONT", rc::XLWCONT),
     real("XLWPH1", rc::XLWPH1), real("XLWPH2", rc::XLWPH2), real("XLWPH3", rc::XLWPH3), real("XLWPH4", rc::XLWPH4),
     real("XLWPH5", rc::XLWPH5), real("XLWPH6", rc::XLWPH6), real("XLWPH7", rc::XLWPH7), real("XLWPH8", rc::XLWPH8),
     real("XVHC", nc::XVHC), real("XVHCPH", mc::XVHCPH), real("XVLC", rc::XVLC),

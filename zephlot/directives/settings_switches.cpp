@@ -65,8 +65,8 @@ Answer read_integers(std::size_t count) {
     a.lines.push_back(line);
     if (count == 0) break;
     const std::size_t slash = line.find('/');
-    for (const support::ListValue &item : support::split_list(std::string_view(line).substr(0, slash))) {
-      if (a.values.size() == count) break;
+    support::ListReader reader(std::string_view(line).substr(0, slash), count - a.values.size());
+    for (support::ListValue item; reader.next(item);) {
       int v = 0;
       if (item.null) {
         a.status = Answer::Status::kMissing;

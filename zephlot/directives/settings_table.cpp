@@ -6,6 +6,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/checked_settings.hpp"
 #include "zephlot/directives/per_variable_rows.hpp"
 #include "zephlot/directives/resolvi.hpp"
 #include "zephlot/directives/resolviarray.hpp"
@@ -96,6 +97,7 @@ constexpr char kAvXidebcv[] = " caresolv AV RESOLVX(INDXIDEBCV)";
 constexpr char kAvXjdebcv[] = " caresolv AV RESOLVX(INDXJDEBCV)";
 constexpr char kAvXidebcvll[] = " caresolv AV RESOLVX(INDXIDEBCVLL)";
 constexpr char kXidebcv[] = "XIDEBCV";
+constexpr char kXlwstr[] = "XLWSTR";
 constexpr char kXjdebcv[] = "XJDEBCV";
 constexpr char kXidebcvll[] = "XIDEBCVLL";
 
@@ -117,7 +119,7 @@ const SettingRow kSettings[] = {
     real("XAXEXUSERF", rc::XAXEXUSERF), real("XAXEYUSERF", rc::XAXEYUSERF),
     real("XANGULVT", rc::XANGULVT),
     every_call(trace_position_above_5<kAvXidebcv, kXidebcv>),
-    real("XSSP", rc::XSSP), real("XARLSTR", rc::XARLSTR), real("XLWSTR", rc::XLWSTR),
+    real("XSSP", rc::XSSP), real("XARLSTR", rc::XARLSTR), custom("XLWSTR", checked_settings::line_width<kXlwstr, rc::XLWSTR>),
     real("XIDEBCV", cv::XIDEBCV),
     every_call(trace_position_above_5<kAvXjdebcv, kXjdebcv>),
     real("XJDEBCV", cv::XJDEBCV),

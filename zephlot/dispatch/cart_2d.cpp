@@ -122,15 +122,33 @@ class HorizontalField final : public PictureKind {
  private:
   float window(int i, int j) const { return s_.into_3d ? dw::ZWORK3D(i, j, 1) : dw::ZTEM2D(i, j); }
 
-  // A. Time-distance diagram of the row or column.
+  // A. Time-distance diagram of the row or column; for a wind, its first
+  // component and the second, from the loaded group, to the wind tables.
   void draw_time_distance(const Pass &pass) {
     const int npts = rc::LPXT ? s_.ni : s_.nj;
+    const bool pair = s_.wind && (rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND);
     if (pass.first_time) {
       if (tracing() && pass.times->range) say({"oper verif ilenw ", pass.times->ilenw});
       diagram_.start(pass, npts);
+      if (pair)
+        for (auto *t : {&rc::XTEM2D, &rc::XTEM2D2}) {
+          if (t->allocated()) t->deallocate();
+          t->resize(npts, pass.times->ilenw);
+          t->fill(modn_ncar::XSPVAL);
+        }
     }
     diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
-    if (pass.last_time) diagram_.draw(pass);
+    if (pair)
+      for (int m = 1; m <= npts; ++m) {
+        const int i = rc::LPXT ? m : 1, j = rc::LPXT ? 1 : m;
+        rc::XTEM2D(m, pass.slot) = window(i, j);
+        rc::XTEM2D2(m, pass.slot) = al::XVAR(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
+      }
+    if (pass.last_time) {
+      diagram_.draw(pass);
+      if (rc::XTEM2D.allocated()) rc::XTEM2D.deallocate();
+      if (rc::XTEM2D2.allocated()) rc::XTEM2D2.deallocate();
+    }
   }
 
   // B. A one-row or one-column window is drawn as a curve.

@@ -230,6 +230,28 @@ void copy_window_field(const SectionsSetup &s, const Pass &pass, const WindowCol
   }
 }
 
+// The columns of the window at the pass's time, N index and process that
+// COLUMNS names, every level (those the pictures do not read left at
+// zero), into ZWORKCOLUMNS: an oblique line crosses most rows of the
+// window, and its columns, copied into ZWORK3D, would take a page of it
+// per row and level.
+void copy_window_columns(const SectionsSetup &s, const Pass &pass, const WindowColumns &columns) {
+  const auto &field = al::XVAR;
+  dw::ZWORKCOLUMNS.clear(0, std::max(s.ik, 0));
+  std::vector<float> column(static_cast<std::size_t>(std::max(s.ik, 0)), 0.f);
+  for (int j = 1; j <= std::min<int>(s.nj, static_cast<int>(columns.rows.size())); ++j) {
+    const auto &row = columns.rows[static_cast<std::size_t>(j - 1)];
+    for (int i = std::max(row.first, 1); i <= std::min(row.second, s.ni); ++i) {
+      for (int k = 1; k <= s.ik; ++k)
+        column[static_cast<std::size_t>(k - 1)] =
+            !s.read.empty() && !s.read[static_cast<std::size_t>(k)]
+                ? 0.f
+                : field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+      dw::ZWORKCOLUMNS.add(i, j, column.data());
+    }
+  }
+}
+
 // Horizontal sections of a 3-D field: per process, N index and time the
 // window of the field with all its levels goes to ZWORK3D (turned for the
 // wind components along or across a direction); each level of the level
@@ -310,22 +332,51 @@ class HorizontalSections final : public PictureKind {
   }
 
  private:
+  // The wind of a time-distance diagram: its two components on the grid
+  // axes.
+  bool wind_pair() const { return s_.wind && !s_.rotate && (rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND); }
+
   // The row (_PXT_) or column (_PYT_) of the section at level IZ goes to
-  // the time's column of the table.
+  // the time's column of the table; for a wind, the first component and
+  // the second to the wind tables.
   void draw_time_distance(const Pass &pass, int iz) {
+    const int npts = rc::LPXT ? s_.ni : s_.nj;
     if (pass.first_time) {
-      diagram_.start(pass, rc::LPXT ? s_.ni : s_.nj);
+      diagram_.start(pass, npts);
       if (rc::LPXT) dw::ZSTAB.resize(s_.ni, 1);
       else dw::ZSTAB.resize(1, s_.nj);
+      if (wind_pair())
+        for (auto *t : {&rc::XTEM2D, &rc::XTEM2D2}) {
+          if (t->allocated()) t->deallocate();
+          t->resize(npts, pass.times->ilenw);
+          t->fill(modn_ncar::XSPVAL);
+        }
     }
     trace({" **oper Niveau K transmis a INTERP ", iz});
     interp_fordiachro(iz, lh::NKL, lh::NKH, dw::ZWORK3D, dw::ZSTAB);
-    if (rc::LPXT) diagram_.collect(pass, static_cast<int>(dw::ZSTAB.extent(1)), [](int m) { return dw::ZSTAB(m, 1); });
-    else diagram_.collect(pass, static_cast<int>(dw::ZSTAB.extent(2)), [](int m) { return dw::ZSTAB(1, m); });
+    auto along = [](const support::FArray<float, 2> &a, int m) { return rc::LPXT ? a(m, 1) : a(1, m); };
+    const int count = static_cast<int>(rc::LPXT ? dw::ZSTAB.extent(1) : dw::ZSTAB.extent(2));
+    diagram_.collect(pass, count, [&](int m) { return along(dw::ZSTAB, m); });
+    if (wind_pair()) {
+      for (int m = 1; m <= std::min(count, npts); ++m) rc::XTEM2D(m, pass.slot) = along(dw::ZSTAB, m);
+      // The second component, from the loaded group.
+      dw::ZWORK3V.resize(s_.ni, s_.nj, s_.ik);
+      for (int k = 1; k <= s_.ik; ++k)
+        for (int j = 1; j <= s_.nj; ++j)
+          for (int i = 1; i <= s_.ni; ++i)
+            dw::ZWORK3V(i, j, k) =
+                al::XVAR(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+      support::FArray<float, 2> second(dw::ZSTAB.extent(1), dw::ZSTAB.extent(2));
+      interp_fordiachro(iz, lh::NKL, lh::NKH, dw::ZWORK3V, second);
+      dw::ZWORK3V.deallocate();
+      for (int m = 1; m <= std::min(count, npts); ++m) rc::XTEM2D2(m, pass.slot) = along(second, m);
+    }
     if (pass.last_time) {
       append_level_label(iz);
       diagram_.draw(pass);
       dw::ZSTAB.deallocate();
+      if (rc::XTEM2D.allocated()) rc::XTEM2D.deallocate();
+      if (rc::XTEM2D2.allocated()) rc::XTEM2D2.deallocate();
     }
   }
 
@@ -464,10 +515,13 @@ class VerticalSections final : public PictureKind {
       return false;
     }
     memcv();
-    copy_window_field(s_, pass, columns_read_by_section(s_.ni, s_.nj));
+    const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj);
+    const bool few = !columns.all && !s_.wind;
+    if (few) copy_window_columns(s_, pass, columns);
+    else copy_window_field(s_, pass, columns);
     const int iku = s_.iku;
     dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 1), iku);
-    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);
+    precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV, few ? &dw::ZWORKCOLUMNS : nullptr);
     if (al::LPBREAD) {
       fail({});
       return false;
@@ -538,7 +592,9 @@ class VerticalSections final : public PictureKind {
   // The column at NPROFILE, collected over the times; drawn at the last.
   void collect_profile(const Pass &pass, int k1, int k2) {
     const int iku = s_.iku, ilenw = pass.times->ilenw;
-    const bool pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
+    // The wind direction of a time-height section is drawn from the two
+    // components, as the winds are.
+    const bool pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || (rc::LDIRWIND && rc::LPVT);
     if (pass.first_time) {
       if (pair) {
         for (auto *t : {&rc::XTEM2D, &rc::XTEM2D2}) {

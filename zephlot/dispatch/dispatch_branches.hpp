@@ -42,6 +42,9 @@ void rotate_window_wind(int ni, int nj, int ik, int iku, int nloopt, int jloopn,
 // Vertical planes of a field reduced along I (ALONG_Y) or along J, drawn
 // by the vertical-plane image. False after a failure return.
 bool cart_vertical_plane(int kloop, const CartShape &shape, bool along_y);
+// One model column: profiles, time-height sections and curves per level,
+// the wind at the column. False after a failure return.
+bool cart_column(int kloop, const CartShape &shape);
 // 2-D horizontal fields. False after a failure return.
 bool cart_2d(int kloop, const CartShape &shape);
 // Time series at one grid point (a field of one point): one curve against

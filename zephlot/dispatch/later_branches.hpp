@@ -4,9 +4,8 @@
 
 namespace zephlot {
 
-// CART groups: soundings; column profiles.
+// CART groups: soundings.
 void cart_soundings(int kloop);
-void cart_column_profiles(int kloop);
 // The other group types.
 void ssol_branch(int kloop);
 void drst_rapl_branch(int kloop);

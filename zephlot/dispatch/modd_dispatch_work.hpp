@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 
@@ -15,6 +16,9 @@ namespace modd_dispatch_work {
 inline support::FArray<float, 1> ZWORK1D, ZWORKT, ZTEM1D, ZWORKZ, ZWORKY;
 inline support::FArray<float, 2> ZTEMCV, ZTEM2D, ZTEM1, ZTEMV, ZSTAB, ZPROVI2;
 inline support::FArray<float, 3> ZWORK3D, ZPROVI, ZWORK3V;
+// The columns of the window that an oblique section of a scalar field
+// reads, every level, in place of those columns of ZWORK3D.
+inline model_files::GridColumns ZWORKCOLUMNS;
 
 // Text of the part handed to the plot routines (40 characters).
 inline std::string YTEXTE(40, ' ');

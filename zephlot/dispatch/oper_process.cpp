@@ -182,7 +182,7 @@ struct CartEntry {
 constexpr CartEntry kCartRoutines[] = {
     {dispatch::CartBranch::Soundings, to_come<cart_soundings>},
     {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
-    {dispatch::CartBranch::ColumnProfiles, to_come<cart_column_profiles>},
+    {dispatch::CartBranch::ColumnProfiles, dispatch::cart_column},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
     {dispatch::CartBranch::HorizontalProfileY, horizontal_profile_y},
     {dispatch::CartBranch::Field3D, dispatch::cart_3d},

@@ -85,7 +85,8 @@ bool ask_contour_file_name() {
     return false;
   }
   std::string name;
-  for (const support::ListValue &v : support::split_list(answer)) {
+  support::ListReader reader(answer);
+  for (support::ListValue v; reader.next(v);) {
     if (v.null) continue;
     name = v.text;
     break;
@@ -121,8 +122,8 @@ std::vector<ContourRecord> read_contour_records(std::ifstream &in, const std::st
     while (values.size() < 3 && std::getline(in, line)) {
       got_line = true;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      for (const support::ListValue &v : support::split_list(line)) {
-        if (values.size() == 3) break;
+      support::ListReader reader(line, 3 - values.size());
+      for (support::ListValue v; reader.next(v);) {
         values.push_back(v.null ? std::string() : v.text);
       }
     }

@@ -89,7 +89,7 @@ void ask_arrow_colour() {
     return;
   }
   int colour = 0;
-  const auto values = support::split_list(line);
+  const auto values = support::split_list(line, 1);
   if (values.empty() || values.front().null || values.front().quoted ||
       !support::read_integer(values.front().text, colour)) {
     directive_input().push_back(line);

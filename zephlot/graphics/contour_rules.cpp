@@ -332,7 +332,8 @@ std::vector<float> typed_levels(const std::string &ytext, std::string_view routi
     }
     float v = 0.f;
     bool number = false;
-    for (const support::ListValue &item : support::split_list(line)) {
+    support::ListReader reader(line);
+    for (support::ListValue item; reader.next(item);) {
       if (item.null) continue;
       number = !item.quoted && support::read_real(item.text, v);
       break;
@@ -355,9 +356,13 @@ std::vector<float> typed_levels(const std::string &ytext, std::string_view routi
   return levels;
 }
 
-void journal_index_list(std::span<const int> values) {
+void journal_index_list(std::span<const int> values, IndexLines lines) {
   const std::size_t n = values.size();
-  const std::size_t pieces = n <= 19 ? 1 : n <= 40 ? 2 : n <= 60 ? 3 : 4;
+  const std::size_t pieces = lines == IndexLines::kVertical ? (n <= 20 ? 1 : 2)
+                             : n <= 19                      ? 1
+                             : n <= 40                      ? 2
+                             : n <= 60                      ? 3
+                                                            : 4;
   if (n == 0) {
     journal_answers(values);
     return;
@@ -387,7 +392,7 @@ void enter_typed_colours(std::span<const int> typed, std::string_view routine, i
 }
 
 std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt,
-                                              std::string_view routine) {
+                                              std::string_view routine, IndexLines lines) {
   support::units::flush(kStdout);
   const IntegerAnswer count = read_integers(1, count_prompt);
   if (!count.ok()) return refuse(count, routine);
@@ -398,7 +403,7 @@ std::optional<std::vector<int>> typed_indices(const char *count_prompt, const ch
                     " ; dessin abandonne"});
   const IntegerAnswer values = read_integers(static_cast<std::size_t>(n), values_prompt);
   if (!values.ok()) return refuse(values, routine);
-  journal_index_list(values.values);
+  journal_index_list(values.values, lines);
   return values.values;
 }
 

@@ -107,15 +107,21 @@ struct LevelChoice {
 // CHOICE.mode and CHOICE.zint then say so.
 void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine);
 
+// How a typed index list is split over journal lines: the horizontal
+// image puts up to 19 values on one line, then two halves up to 40, three
+// thirds up to 60 and four quarters beyond; the vertical-plane image puts
+// up to 20 on one line (the 80 columns of a journal line), then two halves.
+// A piece of more than 20 values runs over further lines.
+enum class IndexLines { kHorizontal, kVertical };
+
 // A count, then as many indices, typed for the intervals of a picture; the
-// count is journalled alone, the indices in one to four lines by their
-// number. COUNT_PROMPT and VALUES_PROMPT are written when the reading goes
+// count is journalled alone, the indices in lines as LINES says. COUNT_PROMPT and VALUES_PROMPT are written when the reading goes
 // on at the terminal. An answer that cannot be used (the end of the input,
 // a word that is not an integer, a count beyond the 300 entries of the area
 // tables) is said in one line and sets LPBREAD; no value is returned and the
 // picture is abandoned.
 std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt,
-                                              std::string_view routine);
+                                              std::string_view routine, IndexLines lines = IndexLines::kHorizontal);
 
 // Enters colour indices typed at the terminal into the area colour table,
 // identifier k + 1 taking the k-th. An index above the colour table (or,
@@ -124,9 +130,8 @@ std::optional<std::vector<int>> typed_indices(const char *count_prompt, const ch
 void enter_typed_colours(std::span<const int> typed, std::string_view routine, int fallback, bool refuse_negative,
                          std::string_view consequence);
 
-// Journals a typed index list in one line up to 19 values, two halves up
-// to 40, three thirds up to 60, four quarters beyond.
-void journal_index_list(std::span<const int> values);
+// Journals a typed index list in pieces as LINES says.
+void journal_index_list(std::span<const int> values, IndexLines lines = IndexLines::kHorizontal);
 
 // The colour indices (colarea) or the hatch patterns (hacharea) of the area
 // identifiers 1..N.

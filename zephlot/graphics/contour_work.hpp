@@ -5,12 +5,13 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
+
+#include "zephlot/records/modd_contour_work.hpp"
 
 namespace zephlot::contour {
 
 // The area map, allocated at its first use.
-std::vector<int> &area_map();
+modd_contour_work::AreaMap &area_map();
 
 // Points of a piece of contour line ('RWC'): CONPACK's 100, or enough for a
 // line across a field of NX by NY points (2 (NX + NY)); labels are put along
@@ -24,10 +25,22 @@ void fit_work_arrays(int rwc);
 void check_workspace(const char *step, std::string_view routine);
 
 // The contour areas of FIELD (contoured by CPRECT on the work arrays) in
-// the area map, each handed to FILL; then the line " TAG: MAP 1 6 5 " with
-// elements 1, 6 and 5 of the map. An area map that overflows is said and
-// its areas are left unfilled.
+// the area map, each handed to FILL; then, with SAY_MAP, the line
+// " TAG: MAP 1 6 5 " with elements 1, 6 and 5 of the map (of the map that
+// held the most, when the field was scanned in tiles). A field of more
+// than modd_contour_work::tile_points points a side, or whose lines would
+// not fit in the map, is scanned tile by tile (a tile whose lines would not
+// fit split again), so that every area is filled whatever the size of the
+// field; the pieces of the areas reach FILL in the order of the whole
+// field's scan, and CONPACK is left contouring the whole field with its
+// levels. An error of the package is said and the areas it concerns are
+// left unfilled.
+// WholeWhenItFits scans in one map whenever the whole field's lines fit
+// in it, and in tiles only when they would not: for fills by patterns,
+// whose hatch lines, cut at a tile's edge, can land a pixel off.
 using AreaFill = int (*)(float *, float *, int *, int *, int *, int *);
-void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine);
+enum class Tiling { ForSpeed, WholeWhenItFits };
+void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map = true,
+                Tiling tiling = Tiling::ForSpeed);
 
 }  // namespace zephlot::contour

@@ -92,6 +92,9 @@ void hatch(int p, float *x, float *y, int n, bool world, std::vector<float> &dst
   fit_work(dst, ind, n);
   const int nst = static_cast<int>(dst.size()), nnd = static_cast<int>(ind.size());
   softfill_parameters(row, std::abs(row.angle));
+  // Dots are markers: they take the colour of the hatching's lines, not
+  // whatever marker colour an earlier picture left.
+  if (row.dots) gset_marker_colr_ind(gks::line_colour());
   if (doubled_markers(p)) gset_marker_size(2.);
   if (world) c_sfwrld(x, y, n, dst.data(), nst, ind.data(), nnd);
   else c_sfnorm(x, y, n, dst.data(), nst, ind.data(), nnd);

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "support/units.hpp"
-#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -31,6 +32,7 @@ int category_of(int wkid) {
 
 extern "C" void frame_() {
   ++saved_call_counts::frame;
+  zephlot::gks_errors_new_picture();
   c_plotif(0.f, 0.f, 2);
   const int count = zephlot::gks::open_workstation_count();
   if (count == 0) return;
@@ -71,18 +73,11 @@ extern "C" void frame_() {
 
 namespace zephlot {
 
-// Waits until the user ends a line, the picture staying in the X11 window
-// meanwhile. The line is read from standard input, through the one reader of
-// directives and answers, since the window's own string input cannot be
-// relied on. The text is discarded; the journal gets an empty answer line so
-// that a replay with a window waits at the same place (without a window the
-// replayed blank line is a blank directive, which does nothing). At the end
-// of the input there is nothing to wait for.
-void wait_for_return() {
-  std::string line;
-  if (!zephlot::read_answer(line)) return;
-  zephlot::journal_answer("");
-}
+// Keeps the picture in the X11 window until the user ends a line: the
+// window's own string input cannot be relied on, so the line is read from
+// the user's terminal through the directive reader, which never takes a
+// directive line for it (see DirectiveInput::wait_for_return).
+void wait_for_return() { directive_input().wait_for_return(); }
 
 void frame() { frame_(); }
 

@@ -10,9 +10,9 @@ namespace zephlot {
 // workstations; on an X11 window waits for Return before clearing it.
 void frame();
 
-// Keeps the picture in the X11 window until the user ends a line, read like
-// every answer through the directive reader; the journal gets an empty line
-// so that a replay waits at the same place.
+// Keeps the picture in the X11 window until the user ends a line at the
+// terminal; a directive line is never taken for it, and nothing goes to the
+// journal, whose replay waits in the same way.
 void wait_for_return();
 
 // Number of frame advances made so far in the run (for checks).

@@ -1,7 +1,9 @@
 #include "zephlot/graphics/label_formats.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -104,6 +106,84 @@ void genformat_fordiachro(float value, std::string &label) {
   genf::NWIDTH = width;
   if (format.empty()) return;
   label = support::fit(support::adjustl(support::format(format, {value})), kLabelLength);
+}
+
+namespace {
+
+// The format of genformat_fordiachro for VALUE with EXTRA more digits after
+// the point (a fixed form) or in the mantissa (an exponent form); empty
+// when that does not fit 8 characters.
+std::string with_more_digits(float value, int extra) {
+  const auto [format, width] = label_format(value);
+  if (format.empty() || extra == 0) return format;
+  const char kind = format[1];
+  const std::size_t point = format.find('.');
+  const int w = std::stoi(format.substr(2, point - 2));
+  const int d = std::stoi(format.substr(point + 1));
+  const std::size_t e = format.find('E', point);
+  std::string exponent = e == std::string::npos ? std::string() : format.substr(e, format.size() - 1 - e);
+  int wide = w + extra;
+  if (kind == 'E' && wide > kLabelLength && exponent.empty()) {
+    // An exponent of one digit leaves the room of one more digit.
+    exponent = "E1";
+    wide = w + extra - 1;
+    if (std::fabs(std::log10(std::fabs(value))) >= 9.f) return {};
+  }
+  if (wide > kLabelLength) return {};
+  return "(" + std::string(1, kind) + std::to_string(wide) + "." + std::to_string(d + extra) + exponent + ")";
+}
+
+// How far the label of VALUE in FORMAT reads from VALUE.
+double label_error(float value, const std::string &format) {
+  const std::string text = support::format(format, {value});
+  double back = 0.;
+  if (!support::read_real(text, back)) return std::numeric_limits<double>::infinity();
+  return std::fabs(back - static_cast<double>(value));
+}
+
+// The smallest step between consecutive distinct levels, 0 when none.
+double smallest_step(std::span<const float> levels) {
+  double step = 0.;
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    const double d = std::fabs(static_cast<double>(levels[k]) - static_cast<double>(levels[k - 1]));
+    if (d > 0. && std::isfinite(d) && (step == 0. || d < step)) step = d;
+  }
+  return step;
+}
+
+}  // namespace
+
+std::vector<std::string> level_labels(std::span<const float> levels) {
+  // The digits added to every label: the fewest that bring each level
+  // (that can have them) within a hundredth of the smallest step.
+  constexpr int kMostExtra = 6;
+  const double tolerance = smallest_step(levels) / 100.;
+  int extra = 0;
+  if (tolerance > 0.)
+    for (const float v : levels) {
+      if (std::isnan(v)) continue;
+      for (int k = extra; k <= kMostExtra; ++k) {
+        const std::string f = with_more_digits(v, k);
+        if (f.empty()) break;
+        extra = std::max(extra, k);
+        if (label_error(v, f) <= tolerance) break;
+      }
+    }
+  std::vector<std::string> labels;
+  labels.reserve(levels.size());
+  for (const float v : levels) {
+    std::string label;
+    genformat_fordiachro(v, label);
+    for (int k = std::min(extra, kMostExtra); k >= 1; --k) {
+      const std::string f = with_more_digits(v, k);
+      if (f.empty()) continue;
+      label = support::fit(support::adjustl(support::format(f, {v})), kLabelLength);
+      genf::NWIDTH = std::stoi(f.substr(2, f.find('.') - 2));
+      break;
+    }
+    labels.push_back(label);
+  }
+  return labels;
 }
 
 std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float ymin, float ymax) {

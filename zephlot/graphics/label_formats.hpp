@@ -2,8 +2,10 @@
 // axis label formats of curve plots, and round bounds of value axes.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zephlot {
 
@@ -18,6 +20,14 @@ std::pair<std::string, int> label_format(float value);
 // left-adjusted in 8 characters (blank for a value that is not a number);
 // genf gets the format's width.
 void genformat_fordiachro(float value, std::string &label);
+
+// The labels of the levels of a label bar (or a line legend), LEVELS in
+// their order: each in the format of genformat_fordiachro, with as many
+// more digits for all of them as makes every label read back as its level
+// to a hundredth of the smallest step between levels (labels of distinct
+// levels then read as distinct values), as far as 8 characters allow.
+// genf gets the width of the last label's format.
+std::vector<std::string> level_labels(std::span<const float> levels);
 
 // The X and Y label formats for the window XMIN..XMAX, YMIN..YMAX: the
 // user's when given (LFMTAXEX, LFMTAXEY), else chosen from the window's

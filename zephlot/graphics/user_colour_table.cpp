@@ -1,5 +1,7 @@
 #include "zephlot/graphics/user_colour_table.hpp"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -28,6 +30,24 @@ namespace kept = saved_user_colour_table;
 // Most colour records of a table: one per colour index.
 constexpr int kMaxRecords = kMaxColourIndex + 1;
 
+// Longest text of a table: its count and colour records (257), each given
+// room for a line of 256 characters. A longer file is no colour table.
+constexpr long long kMaxTableBytes = (kMaxRecords + 1) * 256LL;
+
+// Why the file NAME cannot be a colour table (empty when it may be): only
+// a regular file is read, since a pipe or a device would block or never
+// end, and only one no longer than the largest table. A file that does
+// not exist is left to its open.
+std::string not_a_table(const std::string &name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return "ce n'est pas un fichier ordinaire";
+  if (st.st_size > kMaxTableBytes)
+    return "fichier de " + std::to_string(st.st_size) + " octets ; une table en a au plus " +
+           std::to_string(kMaxTableBytes);
+  return {};
+}
+
 // The items of a text read record by record, as a free-form read does: a
 // record starts on a new line and runs over further lines when it needs
 // more items than its line holds.
@@ -49,8 +69,8 @@ class Records {
     items.clear();
     while (items.size() < n) {
       if (line_ >= lines_.size()) return false;
-      for (const support::ListValue &v : support::split_list(lines_[line_++])) {
-        if (items.size() == n) break;
+      support::ListReader reader(lines_[line_++], n - items.size());
+      for (support::ListValue v; reader.next(v);) {
         items.push_back(v);
       }
     }
@@ -102,7 +122,8 @@ Named ask_and_attach() {
     return Named::kNoAnswer;
   }
   std::string given;
-  for (const support::ListValue &v : support::split_list(answer)) {
+  support::ListReader reader(answer);
+  for (support::ListValue v; reader.next(v);) {
     if (v.null) continue;
     given = v.text;
     break;
@@ -128,6 +149,10 @@ Named ask_and_attach() {
     creatlink("DIRCOL", link, "CREAT", modd_resolvcar::NVERBIA);
     modd_alloc_fordiachro::LPBREAD = failed_before;
     given = std::string(support::trim(link));
+    if (const std::string why = not_a_table(given); !why.empty()) {
+      say({" Table de couleurs ", given, " refusee : ", why});
+      return Named::kRefused;
+    }
     model_files::fmattr(given, given, unit, resp);
     if (resp != 0) {
       say({" Table de couleurs ", given, " : pas d'unite libre pour la lire (", resp, ")"});
@@ -145,14 +170,26 @@ Named ask_and_attach() {
   return Named::kAttached;
 }
 
-// The whole text of the table's file, read again from its start.
-bool read_table_text(std::string &text) {
+// The whole text of the table's file, read again from its start; WHY says
+// why it cannot be read (the file may have changed since the last picture).
+bool read_table_text(std::string &text, std::string &why) {
   const std::string name(support::trim(kept::YNAMTABCOL));
   support::units::close(kept::ILUCOL);
-  if (support::units::open_text(kept::ILUCOL, name, "OLD") != support::units::kOk) return false;
+  why = not_a_table(name);
+  if (!why.empty()) return false;
+  if (support::units::open_text(kept::ILUCOL, name, "OLD") != support::units::kOk) {
+    why = "illisible";
+    return false;
+  }
   text.clear();
   std::string line;
-  while (support::units::read_line(kept::ILUCOL, line) == support::units::kOk) text += line + "\n";
+  while (support::units::read_line(kept::ILUCOL, line) == support::units::kOk) {
+    text += line + "\n";
+    if (static_cast<long long>(text.size()) > kMaxTableBytes) {
+      why = "plus de " + std::to_string(kMaxTableBytes) + " octets";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -211,9 +248,9 @@ bool user_colour_table() {
   }
   const std::string name = support::fit(kept::YNAMTABCOL, kept::kNameLength);
   say({" <<< ", name, " >>>"});
-  std::string text;
-  if (!read_table_text(text)) {
-    refuse({" Table de couleurs ", std::string(support::trim(name)), " illisible"});
+  std::string text, why;
+  if (!read_table_text(text, why)) {
+    refuse({" Table de couleurs ", std::string(support::trim(name)), " refusee : ", why});
     return true;
   }
   const ColourTableFile table = parse_colour_table(text);

@@ -35,7 +35,9 @@ ColourTableFile parse_colour_table(std::string_view text);
 // name is asked (" Entrez le nom de VOTRE TABLE de COULEURS "), read
 // through the directive reader and journalled; the file is linked from
 // DIRCOL and attached. A name holding "/", ".." or a shell character, a
-// file that cannot be opened, and a short or malformed table are refused
+// file that cannot be opened, one that is not a regular file (a pipe or a
+// device would block or never end) or is longer than the largest table
+// (257 records of 256 characters), and a short or malformed table are refused
 // with a message: the default table is loaded instead and the name will
 // be asked again. Returns false only when no answer could be read (end of
 // the input), after a message and with LPBREAD set: the caller abandons

@@ -25,11 +25,14 @@
 #include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
+#include "zephlot/records/saved_traflux3d.hpp"
+#include "zephlot/records/saved_tratraj3d.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
 #include "zephlot/records/saved_prints.hpp"
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
+#include "zephlot/records/saved_pvfct.hpp"
 #include "zephlot/records/saved_subspxy.hpp"
 #include "zephlot/records/saved_traxy.hpp"
 #include "zephlot/records/saved_tramask.hpp"
@@ -69,10 +72,13 @@ void inidef() {
   hacharea::reset();
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
+  saved_pvfct::reset();
   saved_traxy::reset();
   saved_subspxy::reset();
   saved_tramask::reset();
   saved_streamlines::reset();
+  saved_tratraj3d::reset();
+  saved_traflux3d::reset();
 
   // Plot window: 0 means no window given.
   modd_dim1::NIINF = 0;

@@ -323,7 +323,7 @@ void confirm(int j, int ntimes, int nplots) {
   // Journaled as read, so that a replay gives the same answer.
   journal_answer(line);
   std::string answer;
-  for (const support::ListValue &v : support::split_list(line)) {
+  for (const support::ListValue &v : support::split_list(line, 1)) {
     if (!v.null) answer = v.text;
     break;
   }

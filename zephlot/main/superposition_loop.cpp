@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "model_files/modd_dim1.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
 #include "zephlot/data/diff_oper.hpp"
 #include "zephlot/data/load_expr.hpp"
@@ -17,8 +19,14 @@
 #include "zephlot/data/verif_group.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
+#include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/graphics_session.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/package_errors.hpp"
+#include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/main/kztnp.hpp"
+#include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
@@ -46,6 +54,8 @@ namespace pt = modd_pt_for_ch_fordiachro;
 namespace m3 = modd_mask3d;
 namespace fd = modd_files_diachro;
 namespace tit = modd_tit;
+namespace d1 = modd_dim1;
+namespace pa = modn_para;
 
 void trace_levels(const char *text) { trace({text, rc::LTK, rc::LPR, rc::LEV, m3::LSV3}); }
 
@@ -183,13 +193,20 @@ std::string part_summary(int j) {
   return s;
 }
 
-// How a part ends: drawn (or failed to be drawn), kept as the first operand
-// of a sum or difference, or the loop ends.
-enum class Next { Drawn, Kept, Exit };
+// How a part ends: drawn, or its drawing failed (the loop goes on), kept
+// as the first operand of a sum or difference, or the loop ends (at a blank
+// group, or after a failure).
+enum class Next { Drawn, DrawingFailed, Kept, Exit, Failed };
 
-// One part of the request.
-Next run_part(int j) {
-  // 1. Part set-up.
+// The file of a part and the name of its group.
+struct PartSource {
+  std::string file, listing, group;
+};
+
+// The records of part J that the reading and drawing take from the tables
+// of the request: mask, profile wind, titles, kind switches and the sign of
+// a sum or difference.
+void set_up_part(int j) {
   rc::NLOOPSUPER = j;
   if (m3::LXYZT.allocated() && j <= m3::LXYZT.extent(1)) m3::LXYZ = m3::LXYZT(j);
   if (rc::LUMVMPVT.allocated() && j <= rc::LUMVMPVT.extent(1)) rc::LUMVMPV = rc::LUMVMPVT(j);
@@ -209,7 +226,11 @@ Next run_part(int j) {
     }
   }
   rc::CGROUP = support::adjustl(rc::CGROUPS(j));
-  if (support::is_blank(rc::CGROUP)) return Next::Exit;
+}
+
+// The attached file of part J. False when none is attached under its
+// number (said).
+bool part_source(int j, PartSource &source) {
   trace({part_summary(j)});
   fd::NUMFILECUR = rc::NFILESCUR(j);
   const int slot = fd::file_slot(fd::NUMFILECUR);
@@ -217,194 +238,219 @@ Next run_part(int j) {
     say({" **zephlot partie ", j, " (", support::trim(rc::CGROUP), ") : aucun fichier attache sous le numero ",
          fd::NUMFILECUR});
     say({" ATTACHEZ LE FICHIER (_FILE", fd::NUMFILECUR, "_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
-    return Next::Exit;
+    return false;
   }
-  const std::string file = fd::CFILEDIAS(slot), listing = fd::CLUOUTDIAS(slot);
-  const std::string group(support::trim_right(rc::CGROUP));
+  source = {fd::CFILEDIAS(slot), fd::CLUOUTDIAS(slot), std::string(support::trim_right(rc::CGROUP))};
+  return true;
+}
 
-  // 2. Group type and wind flags.
-  read_type(file, listing, group);
-  if (failed()) return Next::Exit;
+// Reads field KIND (1 theta, 2 pressure) at the grid position NMT names,
+// or else at the other one. False when both fail.
+bool read_base_field(const PartSource &s, int kind) {
+  read_th_pr(s.file, s.listing, pt::NMT, kind);
+  if (!failed()) return true;
+  pt::NMT = pt::NMT == 1 ? 2 : 1;
+  read_th_pr(s.file, s.listing, pt::NMT, kind);
+  return !failed();
+}
+
+// The group type and wind flags, then the base fields the levels or axes of
+// the picture need: theta, PV or tracer levels, and pressure.
+bool read_type_and_base_fields(const PartSource &s) {
+  read_type(s.file, s.listing, s.group);
+  if (failed()) return false;
   trace_levels(" **zephlot AP READ_TYPE LTK,LPR,LEV,LSV3 ");
-
-  // 3. Base field of theta, PV or tracer levels.
-  if (group != "ZS" && group != "ZSBIS") {
+  if (s.group != "ZS" && s.group != "ZSBIS") {
     if (rc::LTK || rc::LEV || m3::LSV3 || rc::LPR || modd_pvt::LPRESY || sounding_of_cart())
-      pt::NMT = group.back() == 'M' ? 1 : 2;
+      pt::NMT = s.group.back() == 'M' ? 1 : 2;
     if (rc::LTK || rc::LEV || m3::LSV3 || sounding_of_cart()) {
-      read_th_pr(file, listing, pt::NMT, 1);
-      if (failed()) {
-        pt::NMT = pt::NMT == 1 ? 2 : 1;
-        read_th_pr(file, listing, pt::NMT, 1);
-        if (failed()) return Next::Exit;
-      }
+      if (!read_base_field(s, 1)) return false;
       if (m3::LSV3) scale_sv3_base_field();
     }
   }
-
-  // 4. Pressure.
   if (rc::LPR || modd_pvt::LPRESY || sounding_of_cart()) {
-    read_th_pr(file, listing, pt::NMT, 2);
-    if (failed()) {
-      pt::NMT = pt::NMT == 1 ? 2 : 1;
-      read_th_pr(file, listing, pt::NMT, 2);
-      if (failed()) {
-        if (modd_pvt::LPRESY) {
-          say({" Pression absente (PABSM et PABST) -> LPRESY remis a F "});
-          modd_pvt::LPRESY = false;
-        }
-        return Next::Exit;
+    if (!read_base_field(s, 2)) {
+      if (modd_pvt::LPRESY) {
+        say({" Pression absente (PABSM et PABST) -> LPRESY remis a F "});
+        modd_pvt::LPRESY = false;
       }
+      return false;
     }
   }
+  return true;
+}
 
-  // 5. Wind components.
-  const bool wind = any_wind_flag();
-  if (wind) {
-    read_uvw(file, listing, group);
-    if (failed()) {
-      free_components();
+// The 3-D mask of part J, when it asks for one. False when refused.
+bool part_mask() {
+  if (!m3::LXYZ && !m3::LMSKTOP) return true;
+  if (m3::XXL == 0.f && m3::XXH == 0.f && m3::XYL == 0.f && m3::XYH == 0.f && m3::XZL == 0.f && m3::XZH == 0.f) {
+    say({" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="});
+    say({" Et rentrez a nouveau votre directive "});
+    free_group();
+    m3::LXYZ = m3::LMSKTOP = false;
+    return false;
+  }
+  const bool kept[4] = {m3::LMASK3D, m3::LMASK3D_XY, m3::LMASK3D_XZ, m3::LMASK3D_YZ};
+  m3::LMASK3D = m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
+  tramask3d();
+  m3::LMASK3D = kept[0], m3::LMASK3D_XY = kept[1], m3::LMASK3D_XZ = kept[2], m3::LMASK3D_YZ = kept[3];
+  return !failed();
+}
+
+// The group of part J, checked, read and loaded into XVAR (a trajectory
+// file keeps its own records), masked when asked.
+bool load_group(int j, const PartSource &s) {
+  if (!part_mask()) return false;
+  verif_group(s.file, s.listing, rc::CGROUP);
+  if (failed()) return false;
+  if (modd_several_records::LGROUP) {
+    read_diachro(s.file, s.listing, s.group);
+    if (al::LPBREAD) {
+      if (rc::LFT || rc::LFT1) {
+        // The curves of the picture are dropped; the parts drawn show.
+        const float none[1] = {0.f};
+        varfct(none, none, 1);
+        if (j > 1) frame();
+      }
+      al::LPBREAD = false;
       free_group();
-      if (j > 1) frame();
-      return Next::Exit;
+      return false;
     }
   }
-
-  // 6. The group itself.
-  if (!sounding_of_cart() && !wind) {
-    if (m3::LXYZ || m3::LMSKTOP) {
-      if (m3::XXL == 0.f && m3::XXH == 0.f && m3::XYL == 0.f && m3::XYH == 0.f && m3::XZL == 0.f &&
-          m3::XZH == 0.f) {
-        say({" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="});
-        say({" Et rentrez a nouveau votre directive "});
-        free_group();
-        m3::LXYZ = m3::LMSKTOP = false;
-        return Next::Exit;
-      }
-      const bool kept[4] = {m3::LMASK3D, m3::LMASK3D_XY, m3::LMASK3D_XZ, m3::LMASK3D_YZ};
-      m3::LMASK3D = m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
-      tramask3d();
-      m3::LMASK3D = kept[0], m3::LMASK3D_XY = kept[1], m3::LMASK3D_XZ = kept[2], m3::LMASK3D_YZ = kept[3];
-      if (failed()) return Next::Exit;
+  if (fd::LFC1) {
+    rc::NBRECOUV = 1;
+    rc::NRECOUV(1) = 1;
+    rc::NRECOUV(2) = al::XTRAJT.allocated() ? static_cast<int>(al::XTRAJT.extent(1)) : 0;
+  } else {
+    realloc_and_load(support::fit(rc::CGROUP, 16));
+    if (failed()) {
+      free_group();
+      return false;
     }
-    verif_group(file, listing, rc::CGROUP);
-    if (failed()) return Next::Exit;
-    if (modd_several_records::LGROUP) {
-      read_diachro(file, listing, group);
-      if (al::LPBREAD) {
-        if (rc::LFT || rc::LFT1) {
-          // The curves of the picture are dropped; the parts drawn show.
-          const float none[1] = {0.f};
-          varfct(none, none, 1);
-          if (j > 1) frame();
-        }
-        al::LPBREAD = false;
-        free_group();
-        return Next::Exit;
-      }
-    }
-    if (fd::LFC1) {
-      rc::NBRECOUV = 1;
-      rc::NRECOUV(1) = 1;
-      rc::NRECOUV(2) = al::XTRAJT.allocated() ? static_cast<int>(al::XTRAJT.extent(1)) : 0;
-    } else {
-      realloc_and_load(support::fit(rc::CGROUP, 16));
-      if (failed()) {
-        free_group();
-        return Next::Exit;
-      }
-    }
-    if (m3::LXYZ && al::XVAR.allocated()) apply_mask3d();
   }
+  if (m3::LXYZ && al::XVAR.allocated()) apply_mask3d();
+  return true;
+}
 
-  // 7. Plot-kind switches.
+// The data of part J: the wind components, or else the group itself (a
+// sounding of a CART group reads neither here).
+bool load_part_data(int j, const PartSource &s) {
+  if (any_wind_flag()) {
+    read_uvw(s.file, s.listing, s.group);
+    if (!failed()) return true;
+    free_components();
+    free_group();
+    if (j > 1) frame();
+    return false;
+  }
+  return sounding_of_cart() || load_group(j, s);
+}
+
+// The plot-kind switches the profiles and time-distance kinds imply, then
+// the part's selections of processes, times, levels and N indices.
+bool select_part(int j) {
   if (rc::LPXT || (rc::LPYT && rc::LCH)) rc::LCV = false;
   else if (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1 || rc::LPYT) rc::LCV = true;
   trace({" main LPXT LPYT LCV LCH ", rc::LPXT, rc::LPYT, rc::LCV, rc::LCH});
   trace({" ****zephlot AV  KZTNP"});
-
-  // 8. Selections.
   kztnp(j);
   trace({" ****zephlot AP  KZTNP LPBREAD ", al::LPBREAD});
   trace_levels(" **zephlot AP KZTNP LTK,LPR,LEV,LSV3 ");
   if (failed()) {
     free_group();
     free_components();
-    return Next::Exit;
+    return false;
   }
-
-  // 9. A sounding of a CART group uses the component fields only.
+  // A sounding of a CART group uses the component fields only.
   if (sounding_of_cart()) free_group();
+  return true;
+}
 
-  // 10. Constant operation and expression.
-  if (al::XVAR.allocated()) {
-    constant_operation(j);
-    if (al::XVAR.allocated() && modd_expr::NMULTDIV(j) != 0) {
-      if (j > modd_expr::kMaxExpressionParts) {
-        say({" **zephlot partie ", j, " : une expression ne s'applique qu'aux parties 1 a ",
-             modd_expr::kMaxExpressionParts, " ; elle est ignoree"});
-      } else {
-        say({" ++zephlot JLOOP,NMULTDIV(JLOOP),CMULTDIV(JLOOP) ", j, modd_expr::NMULTDIV(j),
-             modd_expr::CMULTDIV(j)});
-        load_expr(modd_expr::NMULTDIV(j), support::trim(modd_expr::CMULTDIV(j)));
-        // An expression that is not defined or does not fit the group:
-        // this part is neither drawn nor used as an operand, and a kept
-        // first operand is released, so that the rest of a sum or
-        // difference is refused instead of combining other fields. The
-        // next part goes on.
-        if (failed()) {
-          alloc2_fordiachro(3);
-          return Next::Drawn;
-        }
-      }
-    }
+// The constant operation and expression of part J on the loaded group.
+// False when the expression fails.
+bool apply_operations(int j) {
+  if (!al::XVAR.allocated()) return true;
+  constant_operation(j);
+  if (!al::XVAR.allocated() || modd_expr::NMULTDIV(j) == 0) return true;
+  if (j > modd_expr::kMaxExpressionParts) {
+    say({" **zephlot partie ", j, " : une expression ne s'applique qu'aux parties 1 a ",
+         modd_expr::kMaxExpressionParts, " ; elle est ignoree"});
+    return true;
   }
+  say({" ++zephlot JLOOP,NMULTDIV(JLOOP),CMULTDIV(JLOOP) ", j, modd_expr::NMULTDIV(j), modd_expr::CMULTDIV(j)});
+  load_expr(modd_expr::NMULTDIV(j), support::trim(modd_expr::CMULTDIV(j)));
+  // An expression that is not defined or does not fit the group: this part
+  // is neither drawn nor used as an operand, and a kept first operand is
+  // released, so that the rest of a sum or difference is refused instead
+  // of combining other fields. The next part goes on.
+  if (!failed()) return true;
+  alloc2_fordiachro(3);
+  return false;
+}
 
-  // 11. Sum and difference.
-  if (rc::LMINUS || rc::LPLUS) {
-    const int sep = numpm(j);
-    if (sep == 0 || sep == 3) {
-      // First operand: kept, nothing drawn.
-      const int p = rc::NPROCDIA(1, j);
-      if (rc::NBPROCDIA(j) == 1 && al::NGRIDIA.allocated() && p >= 1 && p <= al::NGRIDIA.extent(1))
-        al::NGRIDIAM = al::NGRIDIA(p);
-      else if (rc::NBPROCDIA(j) != 1)
-        say({" ** zephlot Nb de processus > 1 pour une somme ou difference"});
-      alloc2_fordiachro(1);
-      free_group();
-      free_components();
-      return Next::Kept;
-    }
-    diff_oper(j);
-    alloc2_fordiachro(3);
-    if (failed()) {
-      tit::CTITB3 = tit::CTITB3MEM;
-      tit::LTITDEF = tit::LTITDEFM;
-      free_group();
-      free_components();
-      free_saved_operand();
-      trace({" ** zephlot LPBREAD=T DEALLOCATE "});
-      return Next::Drawn;
-    }
-    if (j < rc::NBPM && j < rc::NSUPERDIA && (numpm(j + 1) == 1 || numpm(j + 1) == 2)) {
-      // The result is the first operand of the next operation.
-      alloc2_fordiachro(1);
-      free_group();
-      free_components();
-      return Next::Kept;
-    }
+// Keeps the loaded group as the first operand of a sum or difference.
+Next keep_operand() {
+  alloc2_fordiachro(1);
+  free_group();
+  free_components();
+  return Next::Kept;
+}
+
+// A sum or difference of part J with the kept operand. Empty when the part
+// is drawn; otherwise how it ends: kept as an operand (the first of the
+// operation, or the result for the next one) or failed.
+std::optional<Next> combine_operands(int j) {
+  if (!rc::LMINUS && !rc::LPLUS) return std::nullopt;
+  const int sep = numpm(j);
+  if (sep == 0 || sep == 3) {
+    // First operand: kept, nothing drawn.
+    const int p = rc::NPROCDIA(1, j);
+    if (rc::NBPROCDIA(j) == 1 && al::NGRIDIA.allocated() && p >= 1 && p <= al::NGRIDIA.extent(1))
+      al::NGRIDIAM = al::NGRIDIA(p);
+    else if (rc::NBPROCDIA(j) != 1)
+      say({" ** zephlot Nb de processus > 1 pour une somme ou difference"});
+    return keep_operand();
   }
+  diff_oper(j);
+  alloc2_fordiachro(3);
+  if (failed()) {
+    tit::CTITB3 = tit::CTITB3MEM;
+    tit::LTITDEF = tit::LTITDEFM;
+    free_group();
+    free_components();
+    free_saved_operand();
+    trace({" ** zephlot LPBREAD=T DEALLOCATE "});
+    return Next::Drawn;
+  }
+  // The result is the first operand of the next operation.
+  if (j < rc::NBPM && j < rc::NSUPERDIA && (numpm(j + 1) == 1 || numpm(j + 1) == 2)) return keep_operand();
+  return std::nullopt;
+}
 
-  // 12. Drawing; a failing drawing does not stop the loop.
+// The drawing of part J. False when it failed, which does not stop the
+// loop.
+bool draw_part(int j) {
   trace({" ****zephlot AV OPER_PROCESS"});
   trace_levels(" **zephlot AV OPER_PROC LTK,LPR,LEV,LSV3 ");
   oper_process(j, modd_type_and_lh::CTYPE);
   trace({" ****zephlot AP OPER_PROCESS"});
-  al::LPBREAD = false;
-  return Next::Drawn;
+  return !failed();
 }
 
-// 13. End of a part that was drawn, or whose sum or difference failed.
+// One part of the request: read, select, combine, draw.
+Next run_part(int j) {
+  set_up_part(j);
+  if (support::is_blank(rc::CGROUP)) return Next::Exit;
+  PartSource source;
+  if (!part_source(j, source) || !read_type_and_base_fields(source) || !load_part_data(j, source) ||
+      !select_part(j))
+    return Next::Failed;
+  if (!apply_operations(j)) return Next::Drawn;
+  if (const auto ends = combine_operands(j)) return *ends;
+  return draw_part(j) ? Next::Drawn : Next::DrawingFailed;
+}
+
+// The end of a part that was drawn, or whose sum or difference failed.
 void end_part(int j) {
   rc::LDIRWIND = false;
   rc::LCHXY = false;
@@ -422,18 +468,75 @@ void end_part(int j) {
   }
 }
 
-}  // namespace
+// What a request may change on its way and must put back when it is
+// refused or abandoned part-way: the plot window, the vertical range, the
+// section's origin and number of points.
+struct RequestState {
+  int niinf = d1::NIINF, nisup = d1::NISUP, njinf = d1::NJINF, njsup = d1::NJSUP;
+  float xhmin = pa::XHMIN, xhmax = pa::XHMAX;
+  float xidebcou = pa::XIDEBCOU, xjdebcou = pa::XJDEBCOU;
+  int nlmax = pa::NLMAX;
 
-void superposition_loop() {
+  void put_back() const {
+    d1::NIINF = niinf, d1::NISUP = nisup, d1::NJINF = njinf, d1::NJSUP = njsup;
+    pa::XHMIN = xhmin, pa::XHMAX = xhmax;
+    pa::XIDEBCOU = xidebcou, pa::XJDEBCOU = xjdebcou;
+    pa::NLMAX = nlmax;
+  }
+};
+
+// Drawing needs the metafile or the window: with the metafile switched off
+// (NOSAV) and no window open, a request draws nothing and says so.
+bool drawing_possible() {
+  if (gks::operating_state() <= 0 || gks::is_active(kMetafile) || gks::is_active(kWindow)) return true;
+  say({" **zephlot : metafichier arrete (NOSAV) et pas de fenetre (VISU) : rien n'est trace ;"
+       " SAV ou VISU avant de redemander le trace"});
+  return false;
+}
+
+// The parts of the request in order. False when one failed.
+bool run_parts() {
+  bool ok = true;
   const int parts = std::min(rc::NSUPERDIA, rc::kMaxParts);
   for (int j = 1; j <= parts; ++j) {
     const Next next = run_part(j);
-    if (next == Next::Exit) break;
-    if (next == Next::Drawn) end_part(j);
+    if (next == Next::Failed || next == Next::DrawingFailed) ok = false;
+    if (next == Next::Exit || next == Next::Failed) break;
+    if (next == Next::Drawn || next == Next::DrawingFailed) end_part(j);
+  }
+  return ok;
+}
+
+// A picture that a failure left part-way is ended, so that the next one
+// starts on a clean frame; an animation it was recording is played back.
+void end_abandoned_picture() {
+  if (animation_store_open()) animation_play_and_close();
+  if (picture_pending()) frame();
+}
+
+}  // namespace
+
+void superposition_loop() {
+  if (drawing_possible()) {
+    const RequestState before;
+    const GraphicsAttributes attributes;
+    bool ok = false;
+    try {
+      PictureGuard guard;
+      ok = run_parts();
+    } catch (const GraphicsPackageError &) {
+      say({" **zephlot : erreur du logiciel graphique : image abandonnee ; la session continue"});
+    }
+    if (!ok) {
+      before.put_back();
+      end_abandoned_picture();
+      attributes.put_back();
+    }
   }
   // Nothing of this request is kept for the next one: curves of a picture
   // that a refused or abandoned part left unfinished are dropped.
   al::LPBREAD = false;
+  pvfct_end_of_request();
   varfct_discard();
   traxy_discard();
   free_group();

@@ -1,11 +1,15 @@
 // The CONPACK work arrays that the horizontal image and the vertical-plane
 // image share (one image is drawn at a time): the real and integer work
 // arrays (the real one grows with the pieces of contour line of large
-// fields), the area map (allocated at its first use), the polygon buffers
-// of the area scan and the area and group identifiers.
+// fields), the area map (allocated at its first use, its pages taken only
+// as the package writes them), the polygon buffers of the area scan and
+// the area and group identifiers, and the side of the tiles in which the
+// areas of a large field are scanned.
 #pragma once
 
 #include <vector>
+
+#include "support/zeroed_storage.hpp"
 
 namespace modd_contour_work {
 
@@ -14,17 +18,30 @@ inline constexpr int kIntegerWork = 50000;
 inline constexpr int kAreaMap = 8000000;
 inline constexpr int kPolygonBuffer = 50000;
 inline constexpr int kAreaGroups = 300;
+// Points on a side of a tile of the area scan: a field of more points is
+// scanned tile by tile, each tile's area map holding only the lines that
+// cross it (the cost of adding a line to a map grows with what the map
+// already holds).
+inline constexpr int kTilePoints = 64;
+
+using AreaMap = std::vector<int, support::ZeroedAllocator<int>>;
 
 inline std::vector<float> ZRWRK(kRealWork, 0.f);
 inline std::vector<int> IWRK(kIntegerWork, 0);
-inline std::vector<int> IIMAP;
+inline AreaMap IIMAP;
+// The length of the area map and the side of the tiles (tests shorten
+// them to make a map overflow or a small field tiled).
+inline int area_map_words = kAreaMap;
+inline int tile_points = kTilePoints;
 inline std::vector<float> ZXWRK(kPolygonBuffer), ZYWRK(kPolygonBuffer);
 inline std::vector<int> IAAI(kAreaGroups), IAGI(kAreaGroups);
 
 inline void reset() {
   ZRWRK.assign(kRealWork, 0.f);
   IWRK.assign(kIntegerWork, 0);
-  std::vector<int>().swap(IIMAP);
+  AreaMap().swap(IIMAP);
+  area_map_words = kAreaMap;
+  tile_points = kTilePoints;
   ZXWRK.assign(kPolygonBuffer, 0.f);
   ZYWRK.assign(kPolygonBuffer, 0.f);
   IAAI.assign(kAreaGroups, 0);

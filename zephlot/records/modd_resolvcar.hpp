@@ -323,6 +323,9 @@ inline float XPVMIN = 0.f, XPVMAX = 0.f;
 // times).
 inline support::FArray<float, 2> XTEM2D;
 inline support::FArray<float, 2> XTEM2D2;
+// Abscissa (time) of each column of a wind-direction time section, held
+// only while the wind of the section is drawn.
+inline support::FArray<float, 1> XTDIRWIND;
 // Horizontal wind components along the section line (NLMAX, 1), filled by
 // the horizontal driver for a wind request with a section and released by
 // the end of frame.

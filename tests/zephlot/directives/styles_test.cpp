@@ -62,7 +62,15 @@ TEST(Styles, EchoesInHandlerOrder) {
       // Without digits: the conditional echo is left out, the plain one shows
       // the sentinel.
       {"NIRS=", {kNoValue}},
-      {"NCOLUV3=", {kNoValue, fourni("NCOLUV3", 999999999)}},
+      {"NCOLISONE3=", {kNoValue, fourni("NCOLISONE3", 999999999)}},
+      // A wind colour is a colour index of the metafile: the sentinel, a
+      // negative index or one beyond 255 is refused and the colour kept.
+      {"NCOLUV3=",
+       {kNoValue, free_form({" NCOLUV3=", 999999999, " refuse : indice de couleur de 0 a 255 ; NCOLUV3 reste", 1})}},
+      {"NCOLUV1=-1 NCOLUV2=256 NCOLUV4=0",
+       {free_form({" NCOLUV1=", -1, " refuse : indice de couleur de 0 a 255 ; NCOLUV1 reste", 1}),
+        free_form({" NCOLUV2=", 256, " refuse : indice de couleur de 0 a 255 ; NCOLUV2 reste", 1}),
+        fourni("NCOLUV4", 0)}},
       {"NVERBIA=0 NCOLZERO=4 NIGRNC=5 NDOMAINT=3 NIFDC=2",
        {fourni("NIFDC", 2), fourni("NDOMAINT", 3), fourni("NIGRNC", 5), fourni("NCOLZERO", 4), fourni("NVERBIA", 0)}},
       {"NCOLRSONE=6 NCOLRS1ONE2=5 NCOLISONE4=3 NCOLUV5=2",
@@ -93,6 +101,11 @@ TEST(Styles, EchoesInHandlerOrder) {
       {"XLWCONT=1. XLWTRACECV=2. XLWPH3=1.5 XLWDEF=2. XLWVDEF=1.",
        {valeur("XLWTRACECV", 2.f), valeur("XLWVDEF", 1.f), valeur("XLWDEF", 2.f), valeur("XLWCONT", 1.f),
         valeur("XLWPH3", 1.5f)}},
+      // The line widths that the vector and streamline packages take must
+      // be positive: 0 and below are refused, the width kept.
+      {"XLWVDEF=0. XLWSTR=-2.",
+       {free_form({" XLWSTR=", -2.f, " refuse : epaisseur de trait superieure a 0. ; XLWSTR reste", 1.f}),
+        free_form({" XLWVDEF=", 0.f, " refuse : epaisseur de trait superieure a 0. ; XLWVDEF reste", 1.f})}},
       // The mask box.
       {"XXL=1000. XXH=9000. XYL=1000. XYH=9000. XZL=0. XZH=4000.",
        {valeur("XXL", 1000.f), valeur("XXH", 9000.f), valeur("XYL", 1000.f), valeur("XYH", 9000.f),
@@ -349,10 +362,10 @@ TEST_F(WindowTest, VisuOpensTheWindowAndNovisuClosesIt) {
   EXPECT_NEAR(g, expected.g, 1e-3);
   EXPECT_NEAR(b, expected.b, 1e-3);
 
-  // A picture on the window waits for one line of standard input.
-  std::istringstream in("\nNEXT\n");
+  // A picture on the window takes no directive line for its wait.
+  std::istringstream in("NEXT\n");
   zephlot::directive_input().reset(in);
-  zephlot::frame();
+  fixtures::output_of([] { zephlot::frame(); });
   std::string line;
   ASSERT_TRUE(zephlot::directive_input().read_line(line));
   EXPECT_EQ(line, "NEXT");

@@ -200,7 +200,7 @@ const Lines kNoBox = {line(" Definissez une fenetre (en metres) dans XXL= XXH= X
 const Lines kNoStart = {line(" Definissez d abord les positions initiales de vos particules"),
                         line(" par des tableaux XXPART= ....,9999. "), line("                  XYPART= ....,9999. "),
                         line(" et               XZPART= ....,9999. "), line(" Et rentrez a nouveau votre directive ")};
-const std::string kMaskStub = line(" tramask3d : calcul du masque 3D par origine des traceurs pas encore disponible");
+const std::string kMaskStub = line(" Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible");
 
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;
@@ -258,11 +258,12 @@ TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
        {echo("LMASK3D", true), kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "),
         echo("LMASK3D=T LFT3C", true)}},
       {"LFLUX3D=T LFT3C=T",
-       {echo("LFLUX3D", true), line(" traflux3d : calcul des lignes de flux pas encore disponible"),
+       {echo("LFLUX3D", true), line(" Vous voulez tracer des lignes de flux stationnaires:"),
+        line("il ne faut utiliser qu un seul fichier pour l instant et non            0"),
         line(" Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "), echo("LFLUX3D=T LFT3C", true)}},
       {"LTRAJ3D=T LTRAJ_GROUP=T LFT3C=T",
        {echo("LTRAJ3D=T LTRAJ_GROUP", true), echo("LTRAJ3D", true),
-        line(" tratraj3d : calcul des retro-trajectoires pas encore disponible"),
+        line(" Aucun fichier attache : pas de retro-trajectoire (attachez les fichiers par _FILE1_ ...)"),
         line(" Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "),
         echo("LTRAJ3D=T LTRAJ_GROUP=T LFT3C", true)}},
   };

@@ -14,6 +14,7 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/directives/request_decoding.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/graphics/package_errors.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -25,6 +26,17 @@ namespace {
 
 namespace rc = modd_resolvcar;
 namespace al = modd_alloc_fordiachro;
+
+// The dispatcher's entry, the drawing abandoned where the graphics library,
+// which is not open here, fails (as in the program): what the dispatcher
+// recorded before is checked.
+void oper_process(int kloop, const char *type) {
+  try {
+    zephlot::PictureGuard guard;
+    zephlot::oper_process(kloop, type);
+  } catch (const zephlot::GraphicsPackageError &) {
+  }
+}
 
 // Part 2: processes 1 and 3, time range 2 to 6 by 2, levels 4 and 5, N 1.
 void request() {
@@ -46,20 +58,20 @@ void request() {
 
 TEST(OperProcess, RecordsWhatItWasGiven) {
   request();
-  EXPECT_TRUE(fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); }).empty()) << "the line is a trace";
+  EXPECT_TRUE(fixtures::output_of([] { oper_process(2, "XXXX"); }).empty()) << "the line is a trace";
   EXPECT_FALSE(zephlot::dispatch_records().back().xvar.extremes) << "no line, no extremes computed";
   EXPECT_EQ(zephlot::dispatch_records().back().xvar.extents, (std::array<long, 6>{2, 1, 5, 6, 1, 3}));
   // Kept for checks without a line: the same extremes as the line prints.
   request();
   zephlot::keep_field_extremes(true);
-  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+  fixtures::output_of([] { oper_process(2, "XXXX"); });
   zephlot::keep_field_extremes(false);
   EXPECT_TRUE(zephlot::dispatch_records().back().xvar.extremes);
   EXPECT_FLOAT_EQ(zephlot::dispatch_records().back().xvar.min, -3.5f);
   EXPECT_FLOAT_EQ(zephlot::dispatch_records().back().xvar.max, 42.f);
   request();
   rc::NVERBIA = 1;
-  const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  const auto out = fixtures::output_of([] { oper_process(2, "CART"); });
   rc::NVERBIA = 0;
   ASSERT_GE(out.size(), 1u);
   EXPECT_EQ(out[0], "  oper_process : partie 2 THM CART P=1,3 T=2,4,6 K=4,5 N=1 XVAR(2,1,5,6,1,3) MIN=-3.5000000 "
@@ -76,7 +88,7 @@ TEST(OperProcess, RecordsWhatItWasGiven) {
   // A range with a negative step runs downwards.
   request();
   rc::NTIMEDIA(1, 2, 1) = 6, rc::NTIMEDIA(2, 2, 1) = 1, rc::NTIMEDIA(3, 2, 1) = -2;
-  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+  fixtures::output_of([] { oper_process(2, "XXXX"); });
   EXPECT_EQ(zephlot::dispatch_records().back().times, (std::vector<int>{6, 4, 2}));
   EXPECT_FALSE(al::LPBREAD);
 }
@@ -110,7 +122,7 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
     request();
     c.empty();
     rc::CTITGAL = support::fit("OLD", 40);
-    const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    const auto out = fixtures::output_of([] { oper_process(2, "CART"); });
     EXPECT_EQ(rc::CTITGAL, std::string(40, ' ')) << "the entry resets come first";
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], std::string("  oper_process : rien a tracer pour la partie            2 : ") + c.what +
@@ -122,12 +134,12 @@ TEST(OperProcess, APartWithNothingToDrawFails) {
   request();
   rc::NBLVLKDIA(2, 1) = 0;
   rc::NBLVLZDIA(2) = 2;
-  fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+  fixtures::output_of([] { oper_process(2, "XXXX"); });
   EXPECT_FALSE(al::LPBREAD);
   for (const float step : {500.f, 0.f}) {
     request();
     altitude_range(500.f, 2000.f, step);
-    fixtures::output_of([] { zephlot::oper_process(2, "XXXX"); });
+    fixtures::output_of([] { oper_process(2, "XXXX"); });
     EXPECT_FALSE(al::LPBREAD) << step;
   }
 }
@@ -149,7 +161,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);
     request();
-    const auto out = fixtures::output_of([&] { zephlot::oper_process(2, c.type); });
+    const auto out = fixtures::output_of([&] { oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
     EXPECT_EQ(al::LPBREAD, !c.lines.empty() && std::string_view(c.type) != "MASK");
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
@@ -160,7 +172,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
   rc::CTIMEC = support::fit("TIME = 1234", 16);
   rc::LXABSC = true;
   modd_pt_for_ch_fordiachro::NLOOPT = 5;
-  zephlot::oper_process(2, "SPQR");
+  oper_process(2, "SPQR");
   EXPECT_EQ(rc::CTITGAL, std::string(40, ' '));
   EXPECT_EQ(rc::CTIMEC, "TIME =          ");
   EXPECT_TRUE(logi::LOGI(4));
@@ -204,7 +216,7 @@ TEST(OperProcess, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
     rc::LPXT = c.along_x, rc::LPYT = !c.along_x;
     rc::NBLVLKDIA(2, 1) = c.levels;
     window(c.i1, c.i2, c.j1, c.j2);
-    const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    const auto out = fixtures::output_of([] { oper_process(2, "CART"); });
     rc::LPXT = rc::LPYT = false;
     const std::string head = c.along_x ? "  _PXT_ --> Profil horizontal // X f(t) demande"
                                        : "  _PYT_ --> Profil horizontal // Y f(t) demande";
@@ -222,7 +234,7 @@ TEST(OperProcess, LevelTimeCurvesOfSuperposedPartsTakeOneProcessAndOneLevel) {
   rc::LPVKT = true;
   rc::NSUPERDIA = 3;
   rc::NBLVLKDIA(2, 1) = 1, rc::NLVLKDIA(1, 2, 1) = 2;  // one level, but two processes
-  const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+  const auto out = fixtures::output_of([] { oper_process(2, "CART"); });
   rc::LPVKT = false;
   const auto at = std::find(out.begin(), out.end(), "  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ");
   EXPECT_EQ(std::vector<std::string>(at, out.end()), (std::vector<std::string>{"  _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ",
@@ -249,7 +261,7 @@ TEST(OperProcess, AWindowOutsideTheLoadedFieldIsRefused) {
     field_3d();
     window(c.i1, c.i2, c.j1, c.j2);
     rc::LCH = false;  // no horizontal request: the window is not fitted
-    const auto out = fixtures::output_of([] { zephlot::oper_process(2, "CART"); });
+    const auto out = fixtures::output_of([] { oper_process(2, "CART"); });
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], c.message);
     EXPECT_TRUE(al::LPBREAD);

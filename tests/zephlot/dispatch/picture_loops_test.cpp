@@ -261,7 +261,9 @@ TEST(PictureLoops, ATimeDistanceTableTakesOneColumnPerTimeAndIsReleasedAfterItsD
   EXPECT_EQ(dw::ZWORKT(2), 1800.f);
   EXPECT_EQ(rc::XPRDAT(1, 2), 313.f);
   EXPECT_EQ(rc::XPRDAT(9, 1), 101.f);
-  // The diagram that cannot be drawn fails, and the table goes all the same.
+  // The diagram that cannot be drawn (no grid for its points) fails, and
+  // the table goes all the same.
+  rc::LPXT = true;
   const Lines out = fixtures::output_of([&] { diagram.draw(pass); });
   ASSERT_EQ(out.size(), 1u);
   EXPECT_NE(out[0].find("pvfct"), std::string::npos) << out[0];

@@ -288,11 +288,13 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   EXPECT_NEAR(m[m.size() - 1].at.x, 0.7, 1e-3);
   EXPECT_EQ(m[m.size() - 1].type, 5);
   // A picture that is not a section picture clears the trace list.
+  overlay::open_graphics();
   mc::NTRACECV = 2;
   rc::LCV = false;
   rc::LCH = true;
   zephlot::closf(1, 1, 1);
   EXPECT_EQ(mc::NTRACECV, 0);
+  finish();
 }
 
 TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnswered) {

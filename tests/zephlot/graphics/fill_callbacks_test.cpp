@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +183,29 @@ TEST_F(FillTest, DoubledMarkerPatternsDrawDotsAtTwiceTheSize) {
   EXPECT_GT(dots(doubled), 30 * dots(normal));
   EXPECT_EQ(std::system("ctrans -d CTXT gmeta 2>/dev/null | grep -q 'scaled size.*2.00'"), 0)
       << "the dots of pattern 58 are drawn with the marker size 2";
+}
+
+// Dot patterns, in areas and in the boxes of a label bar, are drawn in the
+// line colour of the hatching whatever marker colour was left before.
+TEST_F(FillTest, HatchDotsTakeTheLineColourOfTheHatching) {
+  hacharea::set(1, 57);
+  gset_marker_colr_ind(4);
+  gset_line_colr_ind(1);
+  area(zephlot::sfillh, {1}, {3});
+  int iftp = 2, n = 5, pattern = 3;
+  std::vector<float> x{0.7f, 0.9f, 0.9f, 0.7f, 0.7f}, y{0.2f, 0.2f, 0.4f, 0.4f, 0.2f};
+  gset_marker_colr_ind(4);
+  lbfill_(&iftp, x.data(), y.data(), &n, &pattern);
+  gset_marker_colr_ind(4);
+  gset_line_colr_ind(2);
+  area(zephlot::sfillh, {1}, {3});
+  const ctxt::Picture p = close_and_read();
+  ASSERT_FALSE(p.markers.empty());
+  std::map<int, std::size_t> dots;
+  for (const auto &m : p.markers) dots[m.colour] += m.points.size();
+  EXPECT_EQ(dots.count(4), 0u) << "no dot in the marker colour left before";
+  EXPECT_GT(dots[1], 0u);
+  EXPECT_GT(dots[2], 0u);
 }
 
 // Boxes of a label bar drawn by the package's LBLBAR reach the program's

@@ -1,9 +1,10 @@
 // Frame advance on the metafile and on an X11 window (under a virtual
-// display): the window waits for a line of standard input, which the
-// journal keeps as an empty answer.
+// display): the window waits for a line of the user's terminal, never for
+// a directive line, and the journal gets nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -78,30 +79,53 @@ TEST_F(FrameTest, MetafileAloneDoesNotWait) {
   EXPECT_EQ(line, "NEXT DIRECTIVE");
 }
 
-TEST_F(FrameTest, X11WindowWaitsForALineOfStandardInput) {
+// Directives from a file: the wait reads its line from the terminal named
+// by VARTTY, and the next directive is still there; nothing is journalled.
+TEST_F(FrameTest, X11WindowWaitsAtTheTerminalNotOnTheDirectives) {
   fixtures::Xvfb xvfb;
   ZEPH_SKIP_WITHOUT_XVFB(xvfb);
   CloseGraphics close_graphics;
   open_journal();
-  std::istringstream in("typed before Return\nNEXT DIRECTIVE\n");
+  std::ofstream("terminal") << "typed before Return\n";
+  ::setenv("VARTTY", "terminal", 1);
+  std::istringstream in("NEXT DIRECTIVE\n");
   zephlot::directive_input().reset(in);
   c_opngks();
   open_window();
   ASSERT_EQ(zephlot::gks::open_workstation_count(), 2);
   c_line(0.f, 0.f, 1.f, 1.f);
-  zephlot::frame();
+  const auto said = fixtures::output_of([] { zephlot::frame(); });
+  EXPECT_TRUE(said.empty());
   EXPECT_EQ(zephlot::gks_error_count(), 0);
-  // One line was taken by the wait, and only one.
+  EXPECT_FALSE(zephlot::directive_input().wait_for_return()) << "the terminal's line was taken by the wait";
   std::string line;
   ASSERT_TRUE(zephlot::directive_input().read_line(line));
   EXPECT_EQ(line, "NEXT DIRECTIVE");
-  // The journal holds an empty answer line, not the text typed.
   support::units::close(kJournal);
-  const auto journal = fixtures::lines_of(fixtures::slurp("journal"));
-  ASSERT_EQ(journal.size(), 1u);
-  EXPECT_TRUE(journal[0].find_first_not_of(' ') == std::string::npos) << journal[0];
+  EXPECT_TRUE(fixtures::slurp("journal").empty());
   close_graphics.close();
   EXPECT_EQ(fixtures::metafile_frames("gmeta"), 1);
+}
+
+// Directives from a file and no terminal to wait at: the pictures follow
+// each other, which is said once, and no directive line is taken.
+TEST_F(FrameTest, X11WindowWithoutATerminalDoesNotWait) {
+  fixtures::Xvfb xvfb;
+  ZEPH_SKIP_WITHOUT_XVFB(xvfb);
+  CloseGraphics close_graphics;
+  std::istringstream in("NEXT DIRECTIVE\n");
+  zephlot::directive_input().reset(in);
+  c_opngks();
+  open_window();
+  const auto said = fixtures::output_of([] {
+    zephlot::frame();
+    zephlot::frame();
+  });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("sans attendre Return"), std::string::npos) << said[0];
+  std::string line;
+  ASSERT_TRUE(zephlot::directive_input().read_line(line));
+  EXPECT_EQ(line, "NEXT DIRECTIVE");
 }
 
 // With the input at its end (and no terminal to go on with) frame does not
@@ -119,18 +143,22 @@ TEST_F(FrameTest, X11WindowAtTheEndOfInputDoesNotBlock) {
   EXPECT_EQ(zephlot::frame_count(), before + 1);
 }
 
-// Two windows: only one wait, one line taken.
+// Two windows: only one wait, one line of the terminal taken.
 TEST_F(FrameTest, TwoWindowsWaitOnce) {
   fixtures::Xvfb xvfb;
   ZEPH_SKIP_WITHOUT_XVFB(xvfb);
   CloseGraphics close_graphics;
-  std::istringstream in("\nNEXT\n");
+  std::ofstream("terminal") << "\n\n";
+  ::setenv("VARTTY", "terminal", 1);
+  std::istringstream in("NEXT\n");
   zephlot::directive_input().reset(in);
   c_opngks();
   open_window(2);
   open_window(3);
   ASSERT_EQ(zephlot::gks::open_workstation_count(), 3);
   zephlot::frame();
+  EXPECT_TRUE(zephlot::directive_input().wait_for_return()) << "one of the two lines is left";
+  EXPECT_FALSE(zephlot::directive_input().wait_for_return());
   std::string line;
   ASSERT_TRUE(zephlot::directive_input().read_line(line));
   EXPECT_EQ(line, "NEXT");

@@ -53,6 +53,39 @@ TEST(Genformat, NotANumberGivesABlankLabel) {
   EXPECT_EQ(genf::NWIDTH, 0);
 }
 
+// The labels of a bar's levels: the format of each level's magnitude,
+// with as many more digits for all as make each label read back as its
+// level to a hundredth of the smallest step (8 characters at most).
+TEST(LevelLabels, DistinctLevelsReadAsDistinctValues) {
+  auto range = [](double first, double step, int n) {
+    std::vector<float> v;
+    for (int k = 0; k < n; ++k) v.push_back(static_cast<float>(first + k * step));
+    return v;
+  };
+  struct Case {
+    const char *name;
+    std::vector<float> levels;
+    std::vector<const char *> labels;  // those of the first levels
+    int width;                         // of the last label
+  } cases[] = {
+      {"steps that the formats show", range(280., 2., 3), {"280.0", "282.0", "284.0"}, 6},
+      {"a twentieth of a kelvin", range(290., 0.05, 21), {"290.00", "290.05", "290.10", "290.15"}, 7},
+      {"a quarter of a unit", range(12344., 0.5, 4), {"12344.0", "12344.5", "12345.0"}, 8},
+      {"small positive", range(0.006, 0.00025, 3), {".600E-02", ".625E-02", ".650E-02"}, 8},
+      {"small negative", range(-0.0065, 0.00025, 3), {"-.650E-2", "-.625E-2", "-.600E-2"}, 8},
+      {"large negative", range(-123500., 100., 2), {"-.124E+6", "-.123E+6"}, 8},
+      {"one level", {290.3f}, {"290.3"}, 6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> labels = zephlot::level_labels(c.levels);
+    ASSERT_EQ(labels.size(), c.levels.size());
+    for (std::size_t k = 0; k < c.labels.size(); ++k) EXPECT_EQ(labels[k], support::fit(c.labels[k], 8)) << k;
+    for (std::size_t k = 1; k < labels.size(); ++k) EXPECT_NE(labels[k], labels[k - 1]) << k;
+    EXPECT_EQ(genf::NWIDTH, c.width);
+  }
+}
+
 TEST(Formatxy, FormatsFromTheWindow) {
   modd_resolvcar::LFMTAXEX = modd_resolvcar::LFMTAXEY = false;
   struct Case {

@@ -244,7 +244,9 @@ TEST_F(AreaTest, ThreeHundredLevelsStayWithinTheTablesAndTheColourIndices) {
 TEST_F(AreaTest, AnAreaOfManyHolesGetsPolygonBuffersLongEnough) {
   // A field of small highs and lows over 300 x 300 points: the area between
   // two levels is one polygon with hundreds of holes, longer than the
-  // start length of the polygon buffers.
+  // start length of the polygon buffers, when the field is scanned in one
+  // area map.
+  modd_contour_work::tile_points = 1000;
   grid(300, 300);
   Field p = field(300, 300, [](int i, int j) { return std::sin(1.3f * static_cast<float>(i)) * std::sin(1.3f * static_cast<float>(j)); });
   nc::LCOLAREA = true;
@@ -500,6 +502,27 @@ TEST_F(AreaTest, LayersOverColourAreasAreToldApartByLineTypes) {
     // Layer 2 is hatched with LHACH2: its isolines keep the solid line.
     EXPECT_EQ(types, c.types);
   }
+}
+
+// Levels a twentieth of a kelvin apart: the labels of the bar carry the
+// digits that tell them apart, each reading back as its level.
+TEST_F(AreaTest, BarLabelsOfDistinctLevelsReadAsDistinctValues) {
+  nc::NIMNMX = 2;
+  for (int k = 1; k <= 21; ++k) rc::XISOLEV(k) = 290.f + 0.05f * static_cast<float>(k - 1);
+  rc::XISOLEV(22) = 9999.f;
+  nc::LCOLAREA = true;
+  Field p = ramp(289.9f, 291.1f);
+  draw(p);
+  const auto &bar = drawn().label_bar;
+  ASSERT_EQ(bar.labels.size(), 21u);
+  for (std::size_t k = 0; k < bar.labels.size(); ++k) {
+    SCOPED_TRACE(bar.labels[k]);
+    EXPECT_NEAR(std::stod(bar.labels[k]), drawn().values[k], 0.0005);
+    if (k > 0) {
+      EXPECT_NE(bar.labels[k], bar.labels[k - 1]);
+    }
+  }
+  EXPECT_EQ(bar.labels[1], "290.05  ");
 }
 
 }  // namespace

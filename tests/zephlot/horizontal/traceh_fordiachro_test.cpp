@@ -19,7 +19,9 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/journal.hpp"
+#include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/plots/horizontal/curve_plots.hpp"
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -27,6 +29,7 @@
 #include "zephlot/records/modd_out.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/graphics/package_errors.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
@@ -309,8 +312,17 @@ class TracehDriverTest : public TracehTest {
     rc::LUMVM = true;
   }
   void TearDown() override { rc::LUMVM = false; }
+  // The graphics library is not open here, and the test grid has no map:
+  // the drawing is abandoned where the library fails, as in the program,
+  // and what the driver set up before is checked.
   std::vector<std::string> run(int &klref, FArray<float, 3> &p3d, int kloop) {
-    return fixtures::output_of([&] { zephlot::traceh_fordiachro(klref, p3d, kloop); });
+    return fixtures::output_of([&] {
+      try {
+        zephlot::PictureGuard guard;
+        zephlot::traceh_fordiachro(klref, p3d, kloop);
+      } catch (const zephlot::GraphicsPackageError &) {
+      }
+    });
   }
 };
 
@@ -326,18 +338,20 @@ TEST_F(TracehDriverTest, ArrowsOfAPairOnMassPoints) {
   EXPECT_EQ(modd_out::NJMAXT, 2);
   EXPECT_EQ(modd_out::NKMAXT, 6);
   EXPECT_TRUE(modd_super::LSUPER);
-  EXPECT_EQ(modd_super::NSUPER, 0);
+  // The count starts again at the first part, then the wind image counts
+  // its layer.
+  EXPECT_EQ(modd_super::NSUPER, 1);
   EXPECT_EQ(modn_ncar::XLWIDTH, 1.5f);
   EXPECT_TRUE(has(lines, " *****TRACEH..  PAS D'INTERPOLATION de U sur la grille de masse, GROUPE: THM"));
   EXPECT_TRUE(has(lines, " *****TRACEH..  PAS D'INTERPOLATION de V sur la grille de masse, GROUPE: THM"));
   // The arrows go to the wind image.
   EXPECT_TRUE(has(lines, "imagev_fordiachro"));
   EXPECT_FALSE(has(lines, "This model level is unknown!"));
-  // A later part keeps the layer count.
+  // A later part keeps the layer count, to which its image adds its own.
   modd_super::NSUPER = 1;
   al::LPBREAD = false;
   run(klref, p3d, 2);
-  EXPECT_EQ(modd_super::NSUPER, 1);
+  EXPECT_EQ(modd_super::NSUPER, 2);
 }
 
 TEST_F(TracehDriverTest, LevelCheck) {
@@ -371,7 +385,11 @@ TEST_F(TracehDriverTest, OneRowWindowIsACurve) {
   d1::NJSUP = 2;
   FArray<float, 3> p3d(3, 1, 6);
   int klref = 3;
+  // The curve routine of the program, connected at its start, says here
+  // that it was reached.
+  zephlot::curve_plots::traxy = [](auto &, auto &, int, auto, auto, float, float) { zephlot::say({" traxy"}); };
   const auto lines = run(klref, p3d, 1);
+  zephlot::curve_plots::traxy = nullptr;
   EXPECT_TRUE(has(lines, "traxy"));
   EXPECT_FALSE(has(lines, "image_fordiachro"));
 }

@@ -160,6 +160,45 @@ TEST_F(DirectiveInputTest, IntegerAnswersRunOverLinesAndStopAtWhatIsNotAnInteger
   zephlot::directive_input().reset(std::cin);
 }
 
+// The wait of a picture on the window for the user's Return takes the
+// user's line where the user types: on the terminal that the directives
+// come from, or, with directives from a file, on the VARTTY terminal; never
+// a directive line of the file. A line given back stays for the next read.
+TEST_F(DirectiveInputTest, TheWaitForReturnNeverTakesADirectiveLine) {
+  {
+    std::istringstream in("\nNEXT\n");
+    zephlot::DirectiveInput at_terminal(in, true);
+    EXPECT_TRUE(at_terminal.wait_for_return());
+    std::string line;
+    ASSERT_TRUE(at_terminal.read_line(line));
+    EXPECT_EQ(line, "NEXT");
+  }
+  std::ofstream("tty.txt") << "\n";
+  ::setenv("VARTTY", "tty.txt", 1);
+  std::istringstream in("NEXT\nLAST\n");
+  zephlot::DirectiveInput from_file(in);
+  from_file.push_back("GIVEN BACK");
+  EXPECT_TRUE(from_file.wait_for_return());
+  std::vector<std::string> said = fixtures::output_of([&] { EXPECT_FALSE(from_file.wait_for_return()); });
+  EXPECT_TRUE(said.empty()) << "a terminal at its end: no wait, nothing said";
+  std::string line;
+  for (const char *expected : {"GIVEN BACK", "NEXT", "LAST"}) {
+    ASSERT_TRUE(from_file.read_line(line));
+    EXPECT_EQ(line, expected);
+  }
+  // Without a terminal: no wait, said once.
+  ::unsetenv("VARTTY");
+  std::istringstream again("NEXT\n");
+  zephlot::DirectiveInput no_terminal(again);
+  said = fixtures::output_of([&] {
+    EXPECT_FALSE(no_terminal.wait_for_return());
+    EXPECT_FALSE(no_terminal.wait_for_return());
+  });
+  EXPECT_EQ(said.size(), 1u);
+  ASSERT_TRUE(no_terminal.read_line(line));
+  EXPECT_EQ(line, "NEXT");
+}
+
 TEST(FileNames, OnlyPlainNamesWithoutShellCharactersAreSafe) {
   for (const char *ok : {"tabcol1", "my_table.txt", "A-B+C.1"}) EXPECT_TRUE(zephlot::is_safe_file_name(ok)) << ok;
   for (const char *bad : {"", ".", "..", "../tab", "dir/tab", "/etc/passwd", "tab;rm", "t$(x)", "a b", "t`x`",

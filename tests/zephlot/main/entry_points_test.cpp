@@ -1,6 +1,5 @@
-// The routines of later subsystems that the cascade reaches: each says in
-// one line that its service is not there yet, and fails where the caller
-// then drops the directive.
+// Routines that the cascade reaches: the 3-D mask without a file, and an
+// empty request.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,23 +13,14 @@
 
 namespace {
 
-TEST(EntryPoints, SayInOneLineThatTheirServiceIsNotThereYet) {
-  struct Case {
-    const char *name;
-    std::function<void()> call;
-    bool fails;
-  };
-  const Case cases[] = {
-      {"tramask3d", [] { zephlot::tramask3d(); }, true},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    modd_alloc_fordiachro::LPBREAD = false;
-    const auto out = fixtures::output_of(c.call);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_NE(out[0].find("pas encore disponible"), std::string::npos) << out[0];
-    EXPECT_EQ(modd_alloc_fordiachro::LPBREAD, c.fails);
-  }
+// The 3-D mask without an attached file has no tracers to read: it says
+// so in one line and fails, and the caller drops the directive.
+TEST(EntryPoints, TheMaskWithoutAFileSaysItsTracersAreMissing) {
+  modd_alloc_fordiachro::LPBREAD = false;
+  const auto out = fixtures::output_of([] { zephlot::tramask3d(); });
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0], "  Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible");
+  EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
 }
 
 TEST(EntryPoints, NothingToDrawIsNoFailure) {

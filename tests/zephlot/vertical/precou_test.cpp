@@ -168,9 +168,10 @@ TEST(Precou, APointPastTheGridIsMissing) {
   EXPECT_NEAR(modd_cvert::XWORKZ(11, 3, 1), section_test::level_height(3), 1e-3) << "heights of the edge";
 }
 
-// The columns that the cut reads: a window filled only there cuts as the
-// whole window does, for sections along a row, along a column, oblique,
-// past the grid's edge and on a sub-domain; a wind reads every column.
+// The columns that the cut reads: a window filled only there, or those
+// columns alone in a store of columns, cuts as the whole window does, for
+// sections along a row, along a column, oblique, past the grid's edge and
+// on a sub-domain; a wind reads every column.
 TEST(Precou, TheColumnsReadByTheCutAreTheOnlyOnesItReads) {
   struct Case {
     const char *what;
@@ -206,24 +207,34 @@ TEST(Precou, TheColumnsReadByTheCutAreTheOnlyOnesItReads) {
     if (c.angle == 90) {
       EXPECT_LE(widest, 2) << "one column of cells";
     }
-    support::FArray<float, 3> whole(ni, nj, iku), part(ni, nj, iku);
+    support::FArray<float, 3> whole(ni, nj, iku), part(ni, nj, iku), none(ni, nj, iku);
     // Anything read elsewhere shows, even at a weight of zero.
     part.fill(std::nanf(""));
-    for (int k = 1; k <= iku; ++k)
-      for (int j = 1; j <= nj; ++j)
-        for (int i = 1; i <= ni; ++i) {
+    none.fill(std::nanf(""));
+    model_files::GridColumns columns;
+    columns.clear(0, iku);
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        std::vector<float> column;
+        for (int k = 1; k <= iku; ++k) {
           whole(i, j, k) = f(i, j, k);
-          const auto &[first, last] = read.rows[static_cast<std::size_t>(j - 1)];
-          if (i >= first && i <= last) part(i, j, k) = f(i, j, k);
+          column.push_back(f(i, j, k));
         }
-    support::FArray<float, 2> expected(pa::NLMAX, iku), got(pa::NLMAX, iku);
+        const auto &[first, last] = read.rows[static_cast<std::size_t>(j - 1)];
+        if (i < first || i > last) continue;
+        for (int k = 1; k <= iku; ++k) part(i, j, k) = f(i, j, k);
+        columns.add(i, j, column.data());
+      }
+    support::FArray<float, 2> expected(pa::NLMAX, iku), got(pa::NLMAX, iku), from_columns(pa::NLMAX, iku);
     fixtures::output_of([&] { zephlot::precou_fordiachro(whole, expected); });
     fixtures::output_of([&] { zephlot::precou_fordiachro(part, got); });
+    fixtures::output_of([&] { zephlot::precou_fordiachro(none, from_columns, &columns); });
     ASSERT_FALSE(modd_alloc_fordiachro::LPBREAD);
     int values = 0;
     for (int p = 1; p <= pa::NLMAX; ++p)
       for (int k = 1; k <= iku; ++k) {
         EXPECT_EQ(got(p, k), expected(p, k)) << p << " " << k;
+        EXPECT_EQ(from_columns(p, k), expected(p, k)) << p << " " << k;
         values += expected(p, k) != kSpval;
       }
     EXPECT_GT(values, 0);

@@ -85,7 +85,9 @@ void ramp_colours(Call &c, int mode) {
 }
 
 // The contour areas of the field, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro"); }
+void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::ForSpeed) {
+  contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro", true, tiling);
+}
 
 // Colour of a value by the class of the levels it falls in.
 int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
@@ -162,7 +164,7 @@ LabelBarRecord vertical_bar(const Call &c, int iftp, std::vector<int> fills) {
   b.lbab = 1;
   b.iftp = iftp;
   b.fills = std::move(fills);
-  b.labels = c.labels;
+  b.labels = level_labels(c.zlev);
   b.yb = c.map.vb;
   b.yt = c.map.vt;
   return b;
@@ -241,7 +243,7 @@ void slot_bar(Call &c) {
   b.iftp = 2;
   b.lbab = 2;
   b.fills = patterns(c.incl);
-  b.labels = c.labels;
+  b.labels = level_labels(c.zlev);
   draw_bar(c, b);
 }
 
@@ -275,7 +277,7 @@ bool hatched_areas(Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   gset_linetype(1);
   gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
+  scan_areas(c, sfillh, "Hach", contour::Tiling::WholeWhenItFits);
 
   gset_fill_int_style(GSTYLE_HOLLOW);
   c.map = gks::getset();

@@ -98,9 +98,10 @@ void legend(Call &c) {
   else if (vpr < 0.9f && c.incl <= 29) size = 0.012f;
   else if (vpr >= 0.95f) size = 0.007f;
   const float x = vpr + std::min(1.f - vpr, 0.2f) / 10.f;
+  const std::vector<std::string> labels = level_labels(c.zlev);
   for (int j = 1; j <= c.incl; ++j) {
     const int colour = colarea::at(j);
-    const std::string label(support::trim(c.labels[static_cast<std::size_t>(j - 1)]));
+    const std::string label(support::trim(labels[static_cast<std::size_t>(j - 1)]));
     gset_line_colr_ind(colour);
     gset_text_colr_ind(colour);
     const float y = vpb + 0.004f + static_cast<float>(j - 1) * step;

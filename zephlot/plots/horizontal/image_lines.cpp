@@ -142,19 +142,13 @@ void draw_below_ground_mask(const support::FArray<float, 2> &ptab, int klref, bo
   c_cpsetr("SPV", kMaskedOther);
   if (!contour || !mask.allocated()) return;
   const int il = static_cast<int>(mask.extent(1)), jl = static_cast<int>(mask.extent(2));
-  auto &map = image::area_map();
-  c_arinam(map.data(), cw::kAreaMap);
   trace({" ** image AV CPRECT"});
   auto &rwrk = cw::ZRWRK;
   auto &iwrk = cw::IWRK;
-  auto &zxwrk = cw::ZXWRK, &zywrk = cw::ZYWRK;
-  auto &iaai = cw::IAAI, &iagi = cw::IAGI;
   c_cprect(mask.data(), il, il, jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
            static_cast<int>(iwrk.size()));
-  c_cpclam(mask.data(), rwrk.data(), iwrk.data(), map.data());
   c_cpcldr(mask.data(), rwrk.data(), iwrk.data());
-  c_arscam(map.data(), zxwrk.data(), zywrk.data(), static_cast<int>(zxwrk.size()), iaai.data(), iagi.data(),
-           cw::kAreaGroups, sfill);
+  contour::scan_areas(mask.data(), sfill, "Mask", "image_fordiachro", false);
 }
 
 support::FArray<float, 2> below_ground_field(const support::FArray<float, 2> &ptab, int klref) {

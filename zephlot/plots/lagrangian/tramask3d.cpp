@@ -1,13 +1,277 @@
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "model_files/compcoord_fordiachro.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/read_diachro.hpp"
+#include "zephlot/data/realloc_and_load.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/plots/lagrangian/mask_frames.hpp"
+#include "zephlot/plots/lagrangian/particle_run.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot {
+namespace {
 
-// Entry point of the 3-D masks, which the Lagrangian work completes. Until
-// then no mask is computed and the request fails.
+using namespace lagrangian;
+namespace al = modd_alloc_fordiachro;
+namespace fd = modd_files_diachro;
+namespace m3 = modd_mask3d;
+using support::FArray;
+
+// CGROUPSV3 given back at the end of the call, whatever it was changed to.
+class KeptGroupName {
+ public:
+  KeptGroupName() : kept_(m3::CGROUPSV3) {}
+  ~KeptGroupName() { m3::CGROUPSV3 = kept_; }
+  KeptGroupName(const KeptGroupName &) = delete;
+  KeptGroupName &operator=(const KeptGroupName &) = delete;
+
+ private:
+  std::string kept_;
+};
+
+// The slot of the current file: the last one attached under its number;
+// 0 when there is none.
+int current_slot() {
+  int slot = 0;
+  for (int k = 1; k <= std::min(fd::NBFILES, fd::kMaxFiles); ++k)
+    if (fd::NUMFILES(k) == fd::NUMFILECUR) slot = k;
+  return slot;
+}
+
+bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The last two characters of CGROUPSV3; "00", with CGROUPSV3 set to Z000,
+// when they are not digits.
+std::string group_suffix() {
+  std::string name(support::trim_right(m3::CGROUPSV3));
+  if (name.size() < 2 || !digit(name[name.size() - 1]) || !digit(name[name.size() - 2])) {
+    const std::string old = m3::CGROUPSV3;
+    m3::CGROUPSV3 = support::fit("Z000", 16);
+    say({"**TRAMASK3D: CGROUPSV3 force a Z000"});
+    say({"son ancienne valeur ", support::fit(old, 16), " sera remise a la sortie de tramask3d"});
+    name = "Z000";
+  }
+  return name.substr(name.size() - 2);
+}
+
+const char *missing_message(Axis axis) {
+  if (m3::LXYZ00) {
+    static const char *const named[] = {" Absence de variable X00 .. Operation impossible",
+                                        " Absence de variable Y00 .. Operation impossible",
+                                        " Absence de variable Z00 .. Operation impossible"};
+    return named[static_cast<int>(axis)];
+  }
+  static const char *const standard[] = {
+      " Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible",
+      " Absence de variable LGYM ou SVM002 ou LGYT ou SVT002 .. Operation impossible",
+      " Absence de variable LGZM ou SVM003 ou LGZT ou SVT003 .. Operation impossible"};
+  return standard[static_cast<int>(axis)];
+}
+
+std::vector<std::string> candidates(Axis axis, const std::string &suffix) {
+  if (m3::LXYZ00) return {std::string(1, "XYZ"[static_cast<int>(axis)]) + "0" + suffix};
+  const char *const *names = origin_candidates(axis);
+  return std::vector<std::string>(names, names + kOriginCandidates);
+}
+
+// Loads the first group of CANDIDATES found in slot F, joined over a
+// series of simultaneous files; TRACE_TEXT announces the group read. False
+// after the message MISSING or that of a group missing in the series.
+bool load(int f, const std::vector<std::string> &names, const std::string &missing, const char *trace_text,
+          std::string &found, bool first_x, MaskOrigins &o) {
+  const std::string file(support::trim(fd::CFILEDIAS(f))), listing(support::trim(fd::CLUOUTDIAS(f)));
+  bool there = false;
+  for (std::size_t k = 0; k < names.size() && !there; ++k) {
+    if (k > 0) al::LPBREAD = false;
+    verif_group(file, listing, names[k]);
+    if (!al::LPBREAD) there = true, found = names[k];
+  }
+  o.last_group = support::fit(names.empty() ? "" : there ? found : names.back(), 16);
+  if (!there) {
+    say({missing});
+    al::LPBREAD = true;
+    return false;
+  }
+  if (modd_several_records::LGROUP) {
+    if (m3::LMASK3D) say({trace_text, support::fit(found, 16)});
+    read_diachro(file, listing, found);
+  }
+  const auto impossible = [&found] {
+    say({" REQUETE IMPOSSIBLE .", support::fit(found, 16), " N'EXISTE PAS DANS L'UN DES FICHIERS "});
+    free_loaded_group();
+    al::LPBREAD = true;
+    return false;
+  };
+  if (al::LPBREAD || !al::XVAR.allocated()) return impossible();
+  if (first_x) {
+    resolv_times(1);
+    o.legends.second = support::fit(modd_title::CLEGEND2, 100);
+    o.legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
+  }
+  if (!fd::LFC1) {
+    realloc_and_load(support::fit(found, 16));
+    if (al::LPBREAD || !al::XVAR.allocated()) return impossible();
+  }
+  return true;
+}
+
+// The loaded group's first process and N index, of all its times, into
+// FIELD (taken over without a copy when the group has no other);
+// kilometres turned into metres unless MAXGRID is 0.
+void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text) {
+  auto &x = al::XVAR;
+  const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3), nt = x.extent(4);
+  const bool km = maxgrid != 0.f && tracers_in_km(maxgrid, text);
+  const float spval = modn_ncar::XSPVAL;
+  const std::size_t block = static_cast<std::size_t>(ni * nj * nk * nt);
+  if (x.size() != block || !field.adopt(x, ni, nj, nk, nt)) {
+    field.resize_for_overwrite(ni, nj, nk, nt);
+    std::copy(x.data(), x.data() + block, field.data());
+  }
+  if (km)
+    for (float &v : field)
+      if (v != spval) v *= 1000.f;
+}
+
+bool same_shape(const FArray<float, 4> &a, const FArray<bool, 4> &b) {
+  for (int d = 1; d <= 4; ++d)
+    if (a.extent(d) != b.extent(d)) return false;
+  return true;
+}
+
+// Whether a fourth field is to be read in the place of the height origin:
+// with LXYZ00, unless CGROUPSV3 names tracers (SV, LG, Z0).
+bool fourth_field_expected() {
+  const std::string prefix = support::fit(m3::CGROUPSV3, 2);
+  return m3::LXYZ00 && prefix != "SV" && prefix != "LG" && prefix != "Z0";
+}
+
+// Reads the origins (and the fourth field) of slot F one after the other
+// and builds the mask into MASK as each is loaded; the origins are kept in
+// O only where the frames draw them (with the fourth field).
+bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
+  if (m3::LXYZ00) o.suffix = group_suffix();
+  const bool fourth = fourth_field_expected();
+  static const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
+                                            " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
+                                            " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
+  const auto refused = [] {
+    say({" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible"});
+    al::LPBREAD = true;
+    return false;
+  };
+  for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    std::string found;
+    if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
+              axis == Axis::X, o))
+      return false;
+    if (axis == Axis::X) {
+      // What the frames show of the X group, kept before its release.
+      o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
+      o.times.clear();
+      if (al::XTRAJT.allocated())
+        for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
+    }
+    FArray<float, 4> field;
+    copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
+    free_loaded_group();
+    if (axis == Axis::X) {
+      // The frames place the mask points by grid point: the tracers must
+      // cover the grid of the file.
+      if (!covers_the_grid(field.extent(1), field.extent(2), field.extent(3))) {
+        say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
+        al::LPBREAD = true;
+        return false;
+      }
+      mask.resize(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+    }
+    if (!same_shape(field, mask)) return refused();
+    if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
+    if (axis == Axis::Y) restrict_mask(mask, field, m3::XYL, m3::XYH, false);
+    if (axis == Axis::Z && !fourth) restrict_mask(mask, field, m3::XZL, m3::XZH, false);
+    if (fourth) (axis == Axis::X ? o.x : axis == Axis::Y ? o.y : o.z) = std::move(field);
+  }
+  if (fourth) {
+    const std::string name(support::trim(m3::CGROUPSV3));
+    std::string found;
+    if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
+              " **TRAMASK3D utilisation suppl. de ", found, false, o))
+      return false;
+    FArray<float, 4> field;
+    copy_times(field, 0.f, "");
+    free_loaded_group();
+    if (!same_shape(field, mask)) return refused();
+    restrict_mask(mask, field, m3::XZL, m3::XZH, false);
+    o.has_fourth = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace lagrangian {
+
+void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
+  const float spval = modn_ncar::XSPVAL;
+  const float *v = origin.data();
+  bool *m = mask.data();
+  const std::size_t n = std::min(mask.size(), origin.size());
+  for (std::size_t e = 0; e < n; ++e) {
+    const float x = v[e];
+    m[e] = (first || m[e]) && x != spval && low < x && x < high;
+  }
+}
+
+void build_mask(const MaskOrigins &o) {
+  FArray<bool, 4> mask(o.x.extent(1), o.x.extent(2), o.x.extent(3), o.x.extent(4));
+  restrict_mask(mask, o.x, m3::XXL, m3::XXH, true);
+  restrict_mask(mask, o.y, m3::XYL, m3::XYH, false);
+  restrict_mask(mask, o.has_fourth ? o.fourth : o.z, m3::XZL, m3::XZH, false);
+  m3::LMASK3 = std::move(mask);
+}
+
+}  // namespace lagrangian
+
 void tramask3d() {
-  not_built_yet("tramask3d", "calcul du masque 3D par origine des traceurs");
+  const MassPoints mass_points;
+  const KeptGroupName kept_group_name;
+  const int slot = current_slot();
+  if (slot == 0) {
+    // No file to read the tracers from.
+    say({missing_message(Axis::X)});
+    al::LPBREAD = true;
+    return;
+  }
+  tabcol_fordiachro();
+  {
+    MaskOrigins o;
+    FArray<bool, 4> mask;
+    if (!read_mask_origins(slot, o, mask)) return;
+    // The mask of an earlier call stays until this one is complete.
+    m3::LMASK3 = std::move(mask);
+    model_files::compcoord_fordiachro(1);
+    if (m3::LMASK3D || m3::LMASK3D_XY || m3::LMASK3D_XZ || m3::LMASK3D_YZ) draw_mask_frames(o);
+  }
+  gset_line_colr_ind(1);
+  gset_marker_colr_ind(1);
+  gset_linewidth(1.f);
+  gset_linetype(1);
 }
 
 }  // namespace zephlot

@@ -1,10 +1,23 @@
 // The 3-D mask of points by tracer origin.
 #pragma once
 
+#include "zephlot/plots/lagrangian/mask_frames.hpp"
+
 namespace zephlot {
 
 // Computes the mask LMASK3 of the current file from the window of tracer
 // origins; sets LPBREAD after its message on failure.
 void tramask3d();
+
+namespace lagrangian {
+// Sets LMASK3 to the points whose origin (the fourth field in place of the
+// height when it was read) lies strictly inside the box; a point whose
+// origin is missing (XSPVAL) has none, and is outside.
+void build_mask(const MaskOrigins &o);
+// Keeps in MASK (all of it when FIRST) the points whose ORIGIN lies
+// strictly between LOW and HIGH and is not missing.
+void restrict_mask(support::FArray<bool, 4> &mask, const support::FArray<float, 4> &origin, float low, float high,
+                   bool first);
+}  // namespace lagrangian
 
 }  // namespace zephlot

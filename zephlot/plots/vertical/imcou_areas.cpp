@@ -17,6 +17,7 @@
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/user_colour_table.hpp"
@@ -73,7 +74,9 @@ void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_lev
 void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
 
 // The contour areas of the work copy, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag) { contour::scan_areas(c.work.data(), fill, tag, kRoutine); }
+void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::ForSpeed) {
+  contour::scan_areas(c.work.data(), fill, tag, kRoutine, true, tiling);
+}
 
 // Colour of a value by the class of the levels it falls in.
 int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
@@ -169,7 +172,8 @@ void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float w
   bar_range(c, first, last);
   const std::vector<int> all = iftp == 1 ? colours(c.incl + 1) : patterns(c.incl + 1);
   const std::vector<int> fills(all.begin() + (first - 1), all.begin() + last + 1);
-  const std::vector<std::string> labels(c.labels.begin() + (first - 1), c.labels.begin() + last);
+  const std::vector<std::string> every = level_labels(c.zlev);
+  const std::vector<std::string> labels(every.begin() + (first - 1), every.begin() + last);
   lblbar_fordiachro(ihov, xl, xr, yb, yt, static_cast<int>(fills.size()), wsfb, hsfb, fills, iftp, labels, lbab);
   record().bar = true;
 }
@@ -221,7 +225,8 @@ bool hatched_areas(Call &c) {
     say({" correspondant aux isocontours ranges par ordre croissant"});
     say({" (Entiers separes par 1 blanc)"});
     const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nombre d indices ",
-                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine);
+                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine,
+                                              contour::IndexLines::kVertical);
     if (!typed) return false;
     for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
   } else {
@@ -234,7 +239,7 @@ bool hatched_areas(Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   gset_linetype(1);
   gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
+  scan_areas(c, sfillh, "Hach", contour::Tiling::WholeWhenItFits);
   gset_fill_int_style(GSTYLE_HOLLOW);
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
@@ -250,7 +255,8 @@ bool typed_colours(Call &c, int clear_to) {
   level_loop(c);
   colarea::ICOL.fill(clear_to);
   const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine);
+                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine,
+                                            contour::IndexLines::kVertical);
   if (!typed) return false;
   contour::enter_typed_colours(*typed, kRoutine, clear_to, true, "indice " + std::to_string(clear_to));
   return true;
@@ -333,11 +339,12 @@ void level_legend(Call &c) {
   else if (zvr < 0.9f && c.incl <= 29) size = 0.012f;
   else if (zvr >= 0.95f) size = 0.007f;
   const float x = zvr + std::min(1.f - zvr, 0.2f) / 10.f;
+  const std::vector<std::string> labels = level_labels(c.zlev);
   for (int j = first, k = 1; j <= last; ++j, ++k) {
     const int colour = colarea::at(j);
     gset_line_colr_ind(colour);
     gset_text_colr_ind(colour);
-    text(x, zvb + 0.004f + static_cast<float>(k - 1) * step, support::trim(c.labels[static_cast<std::size_t>(j - 1)]),
+    text(x, zvb + 0.004f + static_cast<float>(k - 1) * step, support::trim(labels[static_cast<std::size_t>(j - 1)]),
          size, 0.f, -1.f);
   }
   gset_clip_ind(GIND_CLIP);

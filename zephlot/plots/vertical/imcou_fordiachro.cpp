@@ -166,7 +166,8 @@ bool read_two_reals(float &a, float &b) {
       return false;
     }
     journal_answer(line);
-    for (const support::ListValue &item : support::split_list(line)) {
+    support::ListReader reader(line);
+    for (support::ListValue item; reader.next(item);) {
       float v = 0.f;
       if (item.null || item.quoted || !support::read_real(item.text, v)) {
         say({" imcou_fordiachro : reponse non numerique : ", std::string(support::trim(line)),

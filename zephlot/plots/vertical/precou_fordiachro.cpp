@@ -128,13 +128,20 @@ std::vector<std::pair<int, int>> corner_columns(const std::vector<Cell> &cells) 
 
 // A level of a volume on the group's sub-domain as a plane of the whole
 // grid: the grid point (i, j) is the volume's point (i - NIL + 1, j - NJL
-// + 1); a point outside the sub-domain is missing.
+// + 1); a point outside the sub-domain is missing. With COLUMNS, the
+// volume's points are read from those columns (a point of another column
+// is missing).
 struct Plane {
   const FArray<float, 3> *volume = nullptr;
   int k = 0;  // level of the volume; 0: no level (every point missing)
+  const model_files::GridColumns *columns = nullptr;
   float operator()(int i, int j) const {
     const int ii = i - lh::NIL + 1, jj = j - lh::NJL + 1;
     if (k < 1 || ii < 1 || jj < 1 || ii > volume->extent(1) || jj > volume->extent(2)) return nc::XSPVAL;
+    if (columns) {
+      const float *column = columns->column(ii, jj);
+      return column && k <= columns->extent(3) ? column[k - 1] : nc::XSPVAL;
+    }
     return (*volume)(ii, jj, k);
   }
 };
@@ -145,6 +152,9 @@ struct Cut {
   int npts = 0, iku = 0;
   int klo = 0, khi = -1;  // copy window: levels klo..khi of the grid
   FArray<float, 3> *field = nullptr;
+  // The columns of the field that a scalar's cut reads, held there in
+  // place of FIELD (null: FIELD holds them).
+  const model_files::GridColumns *columns = nullptr;
   // Level k of the grid as a level of the field (0 outside the window).
   int field_level(int k) const { return k >= klo && k <= khi ? k - lh::NKL + 1 : 0; }
 };
@@ -463,7 +473,7 @@ void cut_scalar(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   std::vector<float> line(static_cast<std::size_t>(cut.npts));
   const std::vector<Cell> cells = cells_of(g, g, cut.npts);
   for (int k = 1; k <= levels; ++k) {
-    const Plane plane{cut.field, cut.iku == 1 ? 1 : cut.field_level(k)};
+    const Plane plane{cut.field, cut.iku == 1 ? 1 : cut.field_level(k), cut.columns};
     coupe(cells, plane, k, g, line.data());
     store(ptemcv, k, line);
   }
@@ -530,11 +540,13 @@ WindowColumns columns_read_by_section(int ni, int nj) {
   return read;
 }
 
-void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv) {
+void precou_fordiachro(FArray<float, 3> &ptem, FArray<float, 2> &ptemcv, const model_files::GridColumns *columns) {
   const int nlmax = modn_para::NLMAX;
   if (!section_ready(ptem, ptemcv, nlmax, modd_dim1::NKMAX + 2)) return;
   allocate_heights(nlmax, modd_dim1::NKMAX + 2);
-  const Cut cut = copy_window(ptem, nlmax);
+  Cut cut = copy_window(ptem, nlmax);
+  // The wind speed is computed over the whole window, in place.
+  if (branch_of_request() == Branch::Scalar) cut.columns = columns;
   const int levels = std::min(cut.iku, static_cast<int>(ptemcv.extent(2)));
   start_values(ptemcv);
   if (pv::LPRESY) pressure_heights(cut);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
 
 namespace zephlot {
@@ -21,8 +22,12 @@ namespace zephlot {
 // interpolation (the weights of the three others are scaled up to 1); two
 // or more such corners, a point outside the grid and a level outside the
 // field give XSPVAL. SECTION smaller than NLMAX points is refused with a
-// message and LPBREAD.
-void precou_fordiachro(support::FArray<float, 3> &window, support::FArray<float, 2> &section);
+// message and LPBREAD. With COLUMNS, a scalar field's section reads the
+// columns of the window from there (those columns_read_by_section names,
+// with the window's levels, in the window's indices) in place of WINDOW,
+// which then gives only its extents.
+void precou_fordiachro(support::FArray<float, 3> &window, support::FArray<float, 2> &section,
+                       const model_files::GridColumns *columns = nullptr);
 
 // What the cut of the current section reads of WINDOW (NI x NJ columns, in
 // the indices precou_fordiachro reads it with), every level: per row J of

@@ -1,0 +1,136 @@
+// The Lagrangian diagnostics against the load of the tracer groups they
+// read, each a whole zephlot process timed from start to end in the same
+// run, on 10 model files of 200 x 200 x 30 points holding the tracers
+// LGXM, LGYM, LGZM of a steady flow:
+//   trajectories  attach the 10 files, the start points of 100 particles,
+//                 LTRAJ3D=T (one step per file, the listing, three frames),
+//                 QUIT;
+//   mask          for each file in turn: attach it, LMASK3D=T with a box
+//                 of a few points (the mask of its tracers, three frames),
+//                 QUIT;
+//   load          for each file in turn: attach it, PRINT of LGXM, LGYM and
+//                 LGZM with MNMX (which loads each group and draws
+//                 nothing), QUIT.
+// The files are written once per run (one, then copied) in a directory
+// under $ZEPH_BENCH_DIR (default /tmp), removed at the end (kept with
+// ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds give the
+// ratios trajectories / load (time and peak memory) and mask / load (time)
+// next to their aims. Run by hand: build/bench/lagrangian_bench.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNi = 200, kNj = 200, kNk = 30;
+constexpr int kFiles = 10;
+constexpr int kParticles = 100;
+constexpr double kTrajectoryAim = 1.5, kMemoryAim = 1.5, kMaskAim = 2.;
+
+fs::path work_dir;
+
+std::string file_name(int n) { return "lag" + std::to_string(n); }
+
+// A list setting of VALUES on lines of at most 80 characters joined by "&".
+std::string list_lines(const std::string &key, const std::vector<double> &values) {
+  std::string text, line = key + "=";
+  for (double v : values) {
+    const std::string item = std::to_string(static_cast<long>(v)) + ".,";
+    if (line.size() + item.size() > 78) {
+      text += line + "&\n";
+      line.clear();
+    }
+    line += item;
+  }
+  return text + line + "9999.\n";
+}
+
+void prepare() {
+  fixtures::ModelDescription d;
+  d.base = (work_dir / file_name(1)).string();
+  d.nimax = kNi;
+  d.njmax = kNj;
+  d.nkmax = kNk;
+  d.dx = d.dy = 2000.;  // 400 km
+  d.hill = {800., 200000., 200000., 60000.};
+  fixtures::TracerFlow flow;
+  flow.u = 3., flow.v = 1., flow.w = 0.02;
+  d.groups = fixtures::tracer_groups(flow);
+  fixtures::write_model_file(d);
+  for (int n = 2; n <= kFiles; ++n)
+    for (const char *ext : {".des", ".zdx"})
+      fs::copy_file(work_dir / (file_name(1) + ext), work_dir / (file_name(n) + ext), fs::copy_options::overwrite_existing);
+
+  // 100 particles on a 10 x 10 lattice in the middle of the domain, at
+  // heights from 1000 to 2980 m; 10 steps of the flow keep them inside.
+  std::vector<double> xs, ys, zs;
+  for (int p = 0; p < kParticles; ++p) {
+    xs.push_back(150000. + 10000. * (p % 10));
+    ys.push_back(150000. + 10000. * (p / 10));
+    zs.push_back(1000. + 20. * p);
+  }
+  std::string attach;
+  for (int n = 1; n <= kFiles; ++n) attach += "_FILE" + std::to_string(n) + "_'" + file_name(n) + "'\n";
+  std::ofstream(work_dir / "trajectories") << attach << list_lines("XXPART", xs) << list_lines("XYPART", ys)
+                                           << list_lines("XZPART", zs) << "LTRAJ3D=T\nQUIT\n";
+  std::string mask = "XXL=150000. XXH=152000. XYL=150000. XYH=152000.\nXZL=0. XZH=20000.\n";
+  std::string load;
+  for (int n = 1; n <= kFiles; ++n) {
+    const std::string file = "_FILE" + std::to_string(n) + "_'" + file_name(n) + "'\n";
+    mask += file + "LMASK3D=T\n";
+    load += file + "PRINT LGXM MNMX\nPRINT LGYM MNMX\nPRINT LGZM MNMX\n";
+  }
+  std::ofstream(work_dir / "mask") << mask << "QUIT\n";
+  std::ofstream(work_dir / "load") << load << "QUIT\n";
+}
+
+bench::ProcessRun zephlot(const char *directives) {
+  std::error_code ec;
+  fs::remove(work_dir / "gmeta", ec);
+  const bench::ProcessRun r = bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
+                                                 (work_dir / (std::string(directives) + ".log")).string());
+  if (r.status != 0) throw std::runtime_error(std::string("zephlot < ") + directives + " failed");
+  return r;
+}
+
+void BM_Trajectories(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("trajectories"); }); }
+void BM_Mask(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("mask"); }); }
+void BM_Load(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("load"); }); }
+
+BENCHMARK(BM_Trajectories)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Mask)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void aims() {
+  bench::Rounds r;
+  r.add("trajectories", [] { return zephlot("trajectories"); });
+  r.add("mask", [] { return zephlot("mask"); });
+  r.add("load", [] { return zephlot("load"); });
+  r.run();
+  bench::print_aims_heading("lagrangian_bench", r.count());
+  bench::print_aim("back-trajectories of 100 particles / PRINT load of the tracers, time",
+                   r.ratio("trajectories", "load"), true, kTrajectoryAim, r.ratio("trajectories", "load", true));
+  bench::print_aim("back-trajectories / PRINT load of the tracers, peak memory",
+                   r.memory("trajectories") / r.memory("load"), true, kMemoryAim);
+  bench::print_aim("3-D masks / PRINT load of the tracers, time", r.ratio("mask", "load"), true, kMaskAim,
+                   r.ratio("mask", "load", true));
+  std::printf("  (best processor seconds: trajectories %.3f, mask %.3f, load %.3f; peak MiB: trajectories %.1f, "
+              "mask %.1f, load %.1f)\n",
+              r.best("trajectories"), r.best("mask"), r.best("load"), r.memory("trajectories"), r.memory("mask"),
+              r.memory("load"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  return bench::main_in_scratch(argc, argv, "lagrangian_bench", "ZEPH_BENCH_DIR", work_dir, prepare, aims);
+}

@@ -1,0 +1,145 @@
+// Whole runs given hostile values: a line of huge repeat counts as a
+// colour table or an answer, colour tables that are no regular file or
+// longer than any table, isoline label sizes that no frame can hold. Each
+// run refuses what it cannot use with a message, goes on to its QUIT and
+// ends.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_run1() {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 12, d.njmax = 10, d.nkmax = 4;
+  fixtures::write_model_file(d);
+}
+
+const std::string kStart = "_FILE1_'run1'\nLDATFILE=F\n";
+const std::string kRequest = "THM_K_2_T_3600\n";
+
+// One line of 3,000 items repeating 0 a hundred thousand times each.
+std::string repeats_line() {
+  std::string line;
+  for (int k = 0; k < 3000; ++k) line += "100000*0 ";
+  return line + "\n";
+}
+
+// Runs zephlot with its address space limited to 1 GiB, so that a run that
+// would expand the repeats fails here rather than take the machine's memory
+// (not under the address sanitizer, which reserves far more).
+e2e::Run run_in_little_memory(const std::string &input, const e2e::Environment &env = {}) {
+#if defined(__SANITIZE_ADDRESS__)
+  return e2e::run_zephlot(input, env, 60);
+#else
+  rlimit before{};
+  ::getrlimit(RLIMIT_AS, &before);
+  rlimit little = before;
+  little.rlim_cur = 1ull << 30;
+  ::setrlimit(RLIMIT_AS, &little);
+  e2e::Run run = e2e::run_zephlot(input, env, 60);
+  ::setrlimit(RLIMIT_AS, &before);
+  return run;
+#endif
+}
+
+TEST_F(E2E, RepeatCountsYieldOnlyTheValuesAReadAsksFor) {
+  write_run1();
+  fs::create_directory("tables");
+  std::ofstream("tables/repeats") << repeats_line();
+  const e2e::Environment env{{"DIRCOL", fs::absolute("tables").string()}};
+  const std::string colours = kStart + "LCOLAREA=T LCOLAREASEL=T\n";
+
+  // As the user's colour table: refused, the default table used.
+  e2e::Run run = run_in_little_memory(colours + "LTABCOLDEF=F\n" + kRequest + "repeats\n1\n3\nQUIT\n", env);
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  EXPECT_EQ(e2e::lines_with(run.lines, "Table de couleurs repeats refusee : pas de nombre de couleurs").size(), 1u)
+      << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "la table de couleurs par defaut est utilisee").size(), 1u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  for (const auto &j : run.journals) fs::remove(j);
+  fs::remove("gmeta");
+
+  // As the answer to the count of typed colours: not an integer, the
+  // picture abandoned, the next directives read.
+  run = run_in_little_memory(colours + kRequest + repeats_line() + "LCOLAREASEL=F\n" + kRequest + "QUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  EXPECT_EQ(e2e::lines_with(run.lines, "reponse non entiere : 100000*0 ; dessin abandonne").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, ">>>>>>>IMAGE_FORDIACHRO VARIABLE").size(), 2u) << "the next request is drawn";
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+TEST_F(E2E, AColourTableIsReadOnlyFromARegularFileOfATablesSize) {
+  write_run1();
+  fs::create_directory("tables");
+  ASSERT_EQ(::mkfifo("tables/pipe", 0600), 0);
+  {
+    std::ofstream big("tables/big");
+    big << "1\n20 1. 0. 0.\n" << std::string(70000, ' ') << "\n";
+  }
+  struct Case {
+    const char *dircol, *name, *message;
+  } cases[] = {
+      {"tables", "pipe", "Table de couleurs pipe refusee : ce n'est pas un fichier ordinaire"},
+      {"/dev", "zero", "Table de couleurs zero refusee : ce n'est pas un fichier ordinaire"},
+      {"tables", "big", "Table de couleurs big refusee : fichier de 70015 octets ; une table en a au plus 65792"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = c.dircol[0] == '/' ? std::string(c.dircol) : fs::absolute(c.dircol).string();
+    const e2e::Run run = run_in_little_memory(
+        kStart + "LCOLAREA=T LCOLAREASEL=T LTABCOLDEF=F\n" + kRequest + c.name + "\n1\n3\nQUIT\n",
+        {{"DIRCOL", dir}});
+    EXPECT_EQ(run.status, 0) << run.output << run.error;
+    EXPECT_EQ(e2e::lines_with(run.lines, c.message).size(), 1u) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, "la table de couleurs par defaut est utilisee").size(), 1u);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(c.name))) << "the link goes at the end of the run";
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+}
+
+// A label size that no frame holds made the contouring of labelled
+// isolines search for room without end: it is refused when typed, the
+// size kept, and the picture drawn and ended.
+TEST_F(E2E, AnIsolineLabelSizeBeyondTheFrameIsRefused) {
+  write_run1();
+  struct Case {
+    const char *settings, *request;
+  } cases[] = {
+      {"XSIZEL=1e6\n", "THM_K_2_T_3600\n"},
+      {"XSIZEL=4e5\nNIDEBCOU=2 NJDEBCOU=3 NLANGLE=30 NLMAX=10\n", "THM_CV__T_3600\n"},
+      {"LHACH1=T\nXSIZEL=9999\n", "THM_K_2_T_3600\n"},
+      {"XSIZEL=-0.5\n", "THM_K_2_T_3600\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.settings);
+    const e2e::Run run = e2e::run_zephlot(kStart + c.settings + c.request + "QUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << "the picture ends";
+    EXPECT_EQ(e2e::lines_with(run.lines, " refuse : taille des labels de 0. a").size(), 1u) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, "; XSIZEL reste  0.20000000E-01").size(), 1u);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+  // A size up to a tenth of the frame is taken.
+  const e2e::Run run = e2e::run_zephlot(kStart + "LHACH1=T\nXSIZEL=0.1\n" + kRequest + "QUIT\n", {}, 30);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " VALEUR XSIZEL FOURNIE :   0.10000000").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+}
+
+}  // namespace

@@ -1,0 +1,482 @@
+// Whole runs of the Lagrangian diagnostics on fixture files whose tracers
+// come from a steady flow (fixtures::TracerFlow): back-trajectories through
+// one and two files, with their listing on standard output and in FICVAL
+// checked against the origins of the flow worked out here, their frames
+// and titles; flux lines of one file and their refusal with two; particles
+// that leave the domain or the model top; files without tracers.
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Start {
+  double x, y, z;
+};
+// The box of the masks: the origins between 20 and 50 km along x, any y
+// and height.
+const std::string kBox = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
+
+// Inside the default 8 x 6 grid of 10 km, well above the ground and below
+// the top, and inside the domain for two steps of the default flow.
+const std::vector<Start> kStarts = {{60000., 30000., 2000.}, {70000., 40000., 1500.}, {65000., 20000., 2500.}};
+
+fixtures::ModelDescription write_file(const std::string &base, const fixtures::TracerFlow &flow, bool tracers = true) {
+  fixtures::ModelDescription d;
+  d.base = base;
+  if (tracers)
+    for (fixtures::Group &g : fixtures::tracer_groups(flow)) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  return d;
+}
+
+// The start lists on lines of their own, before the computation.
+std::string start_lines(const std::vector<Start> &starts) {
+  std::string x = "XXPART=", y = "XYPART=", z = "XZPART=";
+  for (const Start &s : starts) {
+    x += std::to_string(static_cast<int>(s.x)) + ".,";
+    y += std::to_string(static_cast<int>(s.y)) + ".,";
+    z += std::to_string(static_cast<int>(s.z)) + ".,";
+  }
+  return x + "9999.\n" + y + "9999.\n" + z + "9999.\n";
+}
+
+// Positions of the chains: [position][particle] = (x, y, z), from the
+// closed form of the flow, STEPS steps back.
+std::vector<std::vector<fixtures::Point>> expected_chains(const fixtures::TracerFlow &flow,
+                                                          const std::vector<Start> &starts, int steps) {
+  std::vector<std::vector<fixtures::Point>> chains(static_cast<std::size_t>(steps + 1));
+  for (const Start &s : starts) {
+    fixtures::Point p;
+    p.x = s.x, p.y = s.y, p.z = s.z;
+    chains[0].push_back(p);
+    for (int k = 1; k <= steps; ++k) {
+      p = fixtures::tracer_origin(flow, p);
+      chains[static_cast<std::size_t>(k)].push_back(p);
+    }
+  }
+  return chains;
+}
+
+// The numbers after LABEL on LINE.
+std::vector<double> numbers_after(const std::string &line, const std::string &label) {
+  std::vector<double> v;
+  const auto at = line.find(label);
+  if (at == std::string::npos) return v;
+  std::istringstream in(line.substr(at + label.size()));
+  double d;
+  while (in >> d) v.push_back(d);
+  return v;
+}
+
+// The standard-output listing: per position the XPOS, YPOS and ZPOS rows.
+struct Listed {
+  std::vector<std::vector<double>> x, y, z, champ;
+};
+Listed stdout_listing(const Lines &lines) {
+  Listed l;
+  for (const std::string &s : lines) {
+    if (s.rfind(" XPOS= ", 0) == 0) l.x.push_back(numbers_after(s, "XPOS= "));
+    if (s.rfind(" YPOS= ", 0) == 0) l.y.push_back(numbers_after(s, "YPOS= "));
+    if (s.rfind(" ZPOS= ", 0) == 0) l.z.push_back(numbers_after(s, "ZPOS= "));
+    if (s.rfind(" CHAMPPOS= ", 0) == 0) l.champ.push_back(numbers_after(s, "CHAMPPOS= "));
+  }
+  return l;
+}
+Listed ficval_listing(const Lines &lines) {
+  Listed l;
+  for (const std::string &s : lines) {
+    if (s.rfind("       XPOS=", 0) == 0) l.x.push_back(numbers_after(s, "XPOS="));
+    if (s.rfind("       YPOS=", 0) == 0) l.y.push_back(numbers_after(s, "YPOS="));
+    if (s.rfind("       ZPOS=", 0) == 0) l.z.push_back(numbers_after(s, "ZPOS="));
+  }
+  return l;
+}
+
+void expect_chains(const Listed &l, const std::vector<std::vector<fixtures::Point>> &chains, double tolerance,
+                   const std::string &where) {
+  ASSERT_EQ(l.x.size(), chains.size()) << where;
+  ASSERT_EQ(l.y.size(), chains.size()) << where;
+  ASSERT_EQ(l.z.size(), chains.size()) << where;
+  for (std::size_t jt = 0; jt < chains.size(); ++jt) {
+    ASSERT_EQ(l.x[jt].size(), chains[jt].size()) << where << " position " << jt + 1;
+    for (std::size_t p = 0; p < chains[jt].size(); ++p) {
+      EXPECT_NEAR(l.x[jt][p], chains[jt][p].x, tolerance) << where << " x, position " << jt + 1 << " particle " << p + 1;
+      EXPECT_NEAR(l.y[jt][p], chains[jt][p].y, tolerance) << where << " y, position " << jt + 1 << " particle " << p + 1;
+      EXPECT_NEAR(l.z[jt][p], chains[jt][p].z, tolerance) << where << " z, position " << jt + 1 << " particle " << p + 1;
+    }
+  }
+}
+
+// Removes what an earlier run of the test left in the working directory.
+void fs_clean() {
+  for (const char *f : {"FICVAL", "gmeta", "OUT_DIA"}) std::filesystem::remove(f);
+  for (const auto &e : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (e.path().filename().string().rfind("dir.", 0) == 0) std::filesystem::remove(e.path());
+}
+
+int count_of(const Lines &lines, const std::string &text) { return static_cast<int>(e2e::lines_with(lines, text).size()); }
+
+// The titles traced for each frame (NVERBIA=1): the first top title.
+Lines frame_texts(const Lines &lines) {
+  Lines t;
+  for (const std::string &s : lines)
+    if (s.rfind("  *CTITT1=", 0) == 0) t.push_back(s.substr(10, s.find_last_not_of(' ') - 9));
+  return t;
+}
+
+// Three particles through one file: the listing on standard output and in
+// FICVAL holds the start points and their origins one period back, three
+// frames are drawn with their titles, and the switch is reset.
+TEST_F(E2E, BackTrajectoriesThroughOneFileListedAndDrawn) {
+  const fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) +
+                                        "NVERBIA=1\nLPRINT=T\nLTRAJ3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto chains = expected_chains(flow, kStarts, 1);
+  expect_chains(stdout_listing(run.lines), chains, 0.05, "standard output");
+  EXPECT_EQ(count_of(run.lines, " JTLOOP= "), 2) << run.output;
+  const Lines ficval = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  expect_chains(ficval_listing(ficval), chains, 1.0, "FICVAL");
+  ASSERT_GE(ficval.size(), 5u);
+  EXPECT_EQ(ficval[0], "LOOP=   1");
+  EXPECT_EQ(count_of(run.lines, " LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL "), 1);
+
+  EXPECT_EQ(frame_texts(run.lines), (Lines{"TRAJ **XY**", "TRAJ **XZ**", "TRAJ **YZ**"})) << run.output;
+  // Every frame has the two date legends of the tracers at the bottom.
+  EXPECT_EQ(count_of(run.lines, "  *CTITB1=DATE EXP"), 3) << run.output;
+  EXPECT_EQ(count_of(run.lines, "  *CTITB2=DATE MOD"), 3) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  // The height range XHMIN = XHMAX = 0. of the start gives the vertical
+  // frames the model's heights, not an empty window.
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(count_of(run.lines, " LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Rentrez a nouveau la directive LTRAJ3D=T . "), 1);
+}
+
+// Two files attached: two steps, the second with the tracers of the second
+// file; with the altitudes as fourth field, six frames, and the value of
+// the field at every position but the last.
+TEST_F(E2E, BackTrajectoriesThroughTwoFilesWithTheirAltitudes) {
+  fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  write_file("run2", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) +
+                                        "CTRAJ_GROUP='ALT'\nNVERBIA=1\nLTRAJ_GROUP=T\nLTRAJ3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto chains = expected_chains(flow, kStarts, 2);
+  const Listed listed = stdout_listing(run.lines);
+  expect_chains(listed, chains, 0.05, "standard output");
+  ASSERT_EQ(listed.champ.size(), 3u) << run.output;
+  for (std::size_t jt = 0; jt < 2; ++jt)
+    for (std::size_t p = 0; p < kStarts.size(); ++p) EXPECT_NEAR(listed.champ[jt][p], chains[jt][p].z, 0.05);
+  for (double v : listed.champ[2]) EXPECT_EQ(v, 999.);
+  EXPECT_EQ(frame_texts(run.lines),
+            (Lines{"TRAJ **XY**", "TRAJ **XY**   ALT", "TRAJ **XZ**", "TRAJ **XZ**     ALT", "TRAJ **YZ**",
+                   "TRAJ **YZ**     ALT"}))
+      << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 6);
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// Tracers written in kilometres are turned into metres, with a line for
+// each: the positions are those of tracers in metres.
+TEST_F(E2E, TracersInKilometresGiveTheSamePositions) {
+  fixtures::TracerFlow flow;
+  flow.km = true;
+  write_file("run1", flow);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "*1000(KM->M)"), 3) << run.output;
+  EXPECT_EQ(count_of(run.lines, " ** Tratraj3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "), 1) << run.output;
+  flow.km = false;
+  expect_chains(stdout_listing(run.lines), expected_chains(flow, kStarts, 1), 0.05, "standard output");
+}
+
+// A particle near the western border leaves the domain at the second
+// step and stays at its last position; one in air that sinks fast is
+// above the model top after one step and is stopped there: the run goes
+// on to its next directive.
+TEST_F(E2E, ParticlesLeavingTheDomainOrTheTopAreStopped) {
+  fixtures::TracerFlow flow;
+  flow.w = -0.5;  // the air comes from 1800 m higher each hour
+  write_file("run1", flow);
+  write_file("run2", flow);
+  write_file("run3", flow);
+  const std::vector<Start> starts = {{35000., 30000., 1000.}, {60000., 30000., 3500.}};
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n_FILE3_'run3'\n" + start_lines(starts) +
+                                        "LTRAJ3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "la particule            1 est sortie du domaine apres            3 avances"), 1)
+      << run.output;
+  EXPECT_EQ(count_of(run.lines, "PROBLEME AU POINT"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, "la particule            2 est au-dessus du sommet du modele apres            3 avances"), 1)
+      << run.output;
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.x.size(), 4u);
+  for (int jt : {2, 3}) {
+    EXPECT_EQ(l.x[jt][0], l.x[1][0]);
+    EXPECT_EQ(l.z[jt][1], l.z[1][1]);
+  }
+  // The trajectories' three frames and the section after them.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// A file without tracers: the message of the missing X tracer, the switch
+// reset, and the session goes on. No start points: the request for them.
+TEST_F(E2E, MissingTracersAndMissingStartPointsAreRefused) {
+  write_file("run1", fixtures::TracerFlow{}, false);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLTRAJ3D=T\n" + start_lines(kStarts) +
+                                        "LTRAJ3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Definissez d abord les positions initiales de vos particules"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible"), 1)
+      << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// A start point under the first mass level is lifted onto it by the
+// first step, with its two lines: position 1 of the listing holds the
+// height of that level at the point (the four columns around it weighted
+// as the tracers are), and the step goes on from there.
+TEST_F(E2E, AStartPointUnderTheFirstLevelIsLifted) {
+  const fixtures::TracerFlow flow;
+  const fixtures::ModelDescription d = write_file("run1", flow);
+  const Start s{42000., 33000., 10.};
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines({s}) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " la particule est sous le sol"), 1) << run.output;
+  const double x2 = fixtures::grid_x(d, 1, 2), y2 = fixtures::grid_y(d, 1, 2);
+  const double xr = (s.x - x2) / d.dx + 2., yr = (s.y - y2) / d.dy + 2.;
+  const int i0 = static_cast<int>(std::floor(xr)), j0 = static_cast<int>(std::floor(yr));
+  const double wx = xr - i0, wy = yr - j0;
+  auto h = [&](int i, int j) { return fixtures::height(d, 1, i, j, 2); };
+  const double lifted = (h(i0 + 1, j0 + 1) * wx + h(i0, j0 + 1) * (1. - wx)) * wy +
+                        (h(i0 + 1, j0) * wx + h(i0, j0) * (1. - wx)) * (1. - wy);
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.z.size(), 2u) << run.output;
+  EXPECT_NEAR(l.z[0][0], lifted, 0.05);
+  fixtures::Point p;
+  p.x = s.x, p.y = s.y, p.z = lifted;
+  EXPECT_NEAR(l.z[1][0], fixtures::tracer_origin(flow, p).z, 0.05);
+  EXPECT_NEAR(l.x[1][0], fixtures::tracer_origin(flow, p).x, 0.05);
+}
+
+// A file without a grid (no "IMAX"): the trajectories and the mask say
+// they cannot be drawn, and the session goes on.
+TEST_F(E2E, AFileWithoutAGridIsRefused) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.omit = {"IMAX"};
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\n" + kBox +
+                                        "LMASK3D=T\nLFLUX3D=T\nLINDSP=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Le fichier courant n'a pas de grille : pas de retro-trajectoire"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"), 2)
+      << run.output;
+  EXPECT_EQ(count_of(run.lines, " LINDSP FOURNI"), 1) << run.output;
+}
+
+// Start lists of different lengths: only the particles all three give are
+// followed, and a shorter list given later leaves no start point of an
+// earlier one.
+TEST_F(E2E, AShorterStartListLeavesNoStaleStartPoints) {
+  write_file("run1", fixtures::TracerFlow{});
+  const std::string four = "XXPART=60000.,70000.,65000.,50000.,9999.\nXYPART=30000.,40000.,20000.,30000.,9999.\n";
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + four + "XZPART=2000.,1500.,2500.,1800.,9999.\n" +
+                                        "XXPART=60000.,70000.,9999.\nXYPART=30000.,40000.,9999.\n" +
+                                        "XZPART=2000.,1500.,2500.,9999.\nLTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Listed l = stdout_listing(run.lines);
+  ASSERT_EQ(l.x.size(), 2u) << run.output;
+  EXPECT_EQ(l.x[0], (std::vector<double>{60000., 70000.})) << run.output;
+  EXPECT_EQ(count_of(run.lines, " XXPART, XYPART et XZPART n'ont pas le meme nombre de valeurs :"), 1) << run.output;
+}
+
+// Flux lines of one file: 200 positions, three frames; with two files
+// attached the two lines that say why, and the session goes on to draw.
+TEST_F(E2E, FluxLinesOfOneFileAndTheRefusalWithTwo) {
+  const fixtures::TracerFlow flow;
+  write_file("run1", flow);
+  write_file("run2", flow);
+  const e2e::Run one = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LFLUX3D=T\nQUIT\n");
+  ASSERT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(count_of(one.lines, " JTLOOP= "), 200) << one.output;
+  const Listed l = stdout_listing(one.lines);
+  const auto chains = expected_chains(flow, kStarts, 1);
+  ASSERT_EQ(l.x.size(), 200u);
+  for (std::size_t p = 0; p < kStarts.size(); ++p) EXPECT_NEAR(l.x[1][p], chains[1][p].x, 0.05);
+  EXPECT_EQ(e2e::metafile_frames(one.gmeta), 3);
+  EXPECT_EQ(count_of(one.lines, " LFLUX3D remis a .FALSE. Pour une nouvelle visualisation "), 1);
+  // A particle that left is put back at every later step, and said to
+  // leave each time: from its first step outside to the 200th.
+  for (int p = 1; p <= 3; ++p) {
+    const Lines left = e2e::lines_with(one.lines, "la particule            " + std::to_string(p) + " est sortie du domaine apres ");
+    ASSERT_FALSE(left.empty()) << p;
+    const int first = static_cast<int>(numbers_after(left.front(), "apres ").at(0));
+    EXPECT_EQ(static_cast<int>(left.size()), 200 - first + 1) << p;
+    EXPECT_EQ(l.x[199][static_cast<std::size_t>(p - 1)], l.x[static_cast<std::size_t>(first - 2)][static_cast<std::size_t>(p - 1)]);
+  }
+  // The altitudes of the flux lines are a group like any other: the file
+  // has none called ALT.
+  const e2e::Run alt = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) +
+                                        "CTRAJ_GROUP='ALT'\nLTRAJ_GROUP=T\nLFLUX3D=T\nQUIT\n");
+  EXPECT_EQ(count_of(alt.lines, " Absence de variable CTRAJ_GROUP .. Operation impossible"), 1) << alt.output;
+  EXPECT_EQ(count_of(alt.lines, " JTLOOP= "), 0);
+
+  const e2e::Run two = e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) +
+                                        "LFLUX3D=T\nTHM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(count_of(two.lines, " Vous voulez tracer des lignes de flux stationnaires:"), 1) << two.output;
+  EXPECT_EQ(count_of(two.lines, "il ne faut utiliser qu un seul fichier pour l instant et non            2"), 1)
+      << two.output;
+  EXPECT_EQ(e2e::metafile_frames(two.gmeta), 1) << two.output;
+  EXPECT_TRUE(e2e::metafile_complete(two.gmeta));
+}
+
+// ---- 3-D masks
+
+
+// The file of the mask tests: tracers at the three times of THM.
+fixtures::ModelDescription write_mask_file(const fixtures::TracerFlow &flow) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  for (fixtures::Group &g : fixtures::tracer_groups(flow, fixtures::default_times())) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  return d;
+}
+
+// The values of the rows of horizontal listings in FICVAL ("   J  " and
+// columns of 15 characters).
+std::vector<double> listed_values(const Lines &ficval) {
+  std::vector<double> v;
+  for (const std::string &l : ficval) {
+    if (l.size() < 21 || (l.size() - 6) % 15 != 0 || l.substr(4, 2) != "  ") continue;
+    if (l.find_first_not_of(" 0123456789") < 4) continue;
+    for (std::size_t at = 6; at + 15 <= l.size(); at += 15) v.push_back(std::stod(l.substr(at, 15)));
+  }
+  return v;
+}
+
+// Physical points of the default grid whose air came from inside the box.
+int points_inside(const fixtures::ModelDescription &d, const fixtures::TracerFlow &flow) {
+  int n = 0;
+  for (int j = 2; j <= d.njmax + 1; ++j)
+    for (int i = 2; i <= d.nimax + 1; ++i) {
+      fixtures::Point p;
+      p.x = fixtures::grid_x(d, 1, i), p.y = fixtures::grid_y(d, 1, j), p.z = 1000.;
+      const double x0 = fixtures::tracer_origin(flow, p).x;
+      if (x0 > 20000. && x0 < 50000.) ++n;
+    }
+  return n;
+}
+
+// The mask frames: XY, XZ and YZ for each of the three times, each with
+// its frame text, and the header of each time in FICVAL; the switches are
+// reset.
+TEST_F(E2E, MaskFramesPerTimeWithTheirValuesHeader) {
+  write_mask_file(fixtures::TracerFlow{});
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "NVERBIA=1\nLPRINT=T\nLMASK3D=T\nNVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 9) << run.output;
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  EXPECT_EQ(run.error, "");
+  const Lines texts = frame_texts(run.lines);
+  ASSERT_EQ(texts.size(), 9u) << run.output;
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_EQ(texts[3 * t].substr(0, 27), "MASK **XY-ZM** window:(  20") << texts[3 * t];
+    EXPECT_EQ(texts[3 * t + 1].substr(0, 12), "MASK **XZ-ZM");
+    EXPECT_EQ(texts[3 * t + 2].substr(0, 12), "MASK **YZ-ZM");
+  }
+  const Lines ficval = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(ficval.size(), 12u) << fixtures::slurp(run.ficval.string());
+  EXPECT_EQ(ficval[0], "CH  G:                 P:LGXM                      T:   3600.s");
+  EXPECT_EQ(ficval[4].substr(0, 42), "CH  G:                 P:LGXM             ");
+  EXPECT_EQ(ficval[8], "CH  G:                 P:LGXM                      T:  10800.s");
+  EXPECT_EQ(ficval[2], "niinf   2 njinf   2 nisup   9 njsup   7   Z      7");
+  EXPECT_EQ(ficval[3], "NBVAL en I    8  NBVAL en J    6   iter  2");
+  EXPECT_EQ(count_of(run.lines, " LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"), 1);
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation de LGXM"), 1);
+}
+
+// The mask restricts the plots that ask for it: with _XYZ_ the points
+// whose air did not come from the box are missing at the level drawn, with
+// _MSKTOP_ the columns without a mask point; the others keep their values.
+TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
+  const fixtures::TracerFlow flow;
+  const fixtures::ModelDescription d = write_mask_file(flow);
+  const int inside = points_inside(d, flow), all = d.nimax * d.njmax;
+  ASSERT_GT(inside, 0);
+  ASSERT_LT(inside, all);
+  for (const char *request : {"THM_K_3_T_3600_XYZ_", "THM_MSKTOP__T_3600"}) {
+    SCOPED_TRACE(request);
+    fs_clean();
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LPRINT=T\n" + request + "\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));
+    ASSERT_EQ(static_cast<int>(v.size()), all) << fixtures::slurp(run.ficval.string());
+    int valid = 0;
+    for (double x : v) valid += x != 999. ? 1 : 0;
+    EXPECT_EQ(valid, inside);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::lines_with(run.lines, "masque 3D d'une autre taille").empty()) << run.output;
+  }
+  // Without a box the masked plot is refused and the session goes on.
+  fs_clean();
+  const e2e::Run none = e2e::run_zephlot("_FILE1_'run1'\nTHM_K_3_T_3600_XYZ_\nTHM_K_3_T_3600\nQUIT\n");
+  EXPECT_EQ(count_of(none.lines, " Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="), 1);
+  EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
+}
+
+// Tracers named from CGROUPSV3 (LXYZ00): SVT012 gives the groups X012,
+// Y012, Z012 and no fourth field; RHO12 is read as the fourth field in the
+// place of the height origin; a name without two final digits stands for
+// Z000 during the call and is given back after it.
+TEST_F(E2E, MaskOfTracersNamedFromCgroupsv3) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  const char *names[] = {"X012", "Y012", "Z012"};
+  int n = 0;
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) {
+    g.name = names[n++];
+    d.groups.push_back(std::move(g));
+  }
+  // A fourth field equal to 1000 m everywhere: inside the box's heights.
+  d.groups.push_back(fixtures::cart_group(
+      "RHO12", {fixtures::Process{"RHO12", "m", "HEIGHT OF ORIGIN", 1, [](const fixtures::Point &) { return 1000.; }}},
+      {10800.}));
+  fixtures::write_model_file(d);
+  const std::string box = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=500. XZH=1500.\n";
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LXYZ00=T\nCGROUPSV3='SVT012'\nNVERBIA=1\nLMASK3D=T\n" +
+                                        "CGROUPSV3='RHO12'\nLMASK3D=T\nCGROUPSV3='THETA'\nLMASK3D=T\nLMASK3D=T\n" +
+                                        "NVERBIA=0\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation de X012"), 2) << run.output;
+  EXPECT_EQ(count_of(run.lines, " **TRAMASK3D utilisation suppl. de RHO12"), 1) << run.output;
+  const Lines texts = frame_texts(run.lines);
+  ASSERT_EQ(texts.size(), 6u) << run.output;
+  EXPECT_EQ(texts[1].substr(0, 12), "MASK **XZ-12") << "the group Z012";
+  EXPECT_EQ(texts[4].substr(0, 12), "MASK **XZ-12") << "the suffix, with the fourth field";
+  // THETA: Z000 for the call, whose X000 is missing; THETA again after it.
+  EXPECT_EQ(count_of(run.lines, "**TRAMASK3D: CGROUPSV3 force a Z000"), 2) << run.output;
+  EXPECT_EQ(count_of(run.lines, "son ancienne valeur THETA            sera remise a la sortie de tramask3d"), 2);
+  EXPECT_EQ(count_of(run.lines, " Absence de variable X00 .. Operation impossible"), 2);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 6);
+}
+
+}  // namespace

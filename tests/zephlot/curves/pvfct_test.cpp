@@ -1,0 +1,266 @@
+// Time sections: the refusal of more times than the plane tables hold, the
+// window and default vertical range of a frame and their end, the plane
+// tables of each layout, the end of an abandoned request, and the wind
+// directions at the point of the column.
+#include "zephlot/plots/curves/pvfct.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid.hpp"
+#include "model_files/ini_cst.hpp"
+#include "model_files/mode_gridproj.hpp"
+#include "support/fixed_text.hpp"
+#include "tests/zephlot/vertical/section_fixture.hpp"
+#include "zephlot/data/geographic.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/plots/vertical/imcou_fordiachro.hpp"
+#include "zephlot/plots/vertical/imcoupv_fordiachro.hpp"
+#include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_pvfct.hpp"
+#include "zephlot/records/temv.hpp"
+
+namespace {
+
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
+namespace nc = modn_ncar;
+namespace pa = modn_para;
+namespace rc = modd_resolvcar;
+namespace su = modd_super;
+using support::FArray;
+using Lines = std::vector<std::string>;
+
+// A flat Cartesian grid of 6 x 5 x 3 and a column at (3, 3) loaded as a
+// CART group of one column: its heights are those of the grid.
+class PvfctTest : public fixtures::ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    section_test::grid(6, 5, 3);
+    lh::CTYPE = "CART";
+    lh::NIL = lh::NIH = 3, lh::NJL = lh::NJH = 3;
+    lh::NKL = 1, lh::NKH = 5;
+    rc::L1DT = true;
+    rc::NSUPERDIA = 1, rc::NBPMT = 0, rc::NLOOPSUPER = 1;
+    nc::LDATFILE = false;
+    al::CTITRE.resize(3), al::CUNITE.resize(3);
+    for (int p = 1; p <= 3; ++p) al::CTITRE(p) = support::fit("THM", 100), al::CUNITE(p) = support::fit("K", 100);
+    rc::CTITGAL = support::fit("THM", 40), rc::CUNITGAL = support::fit("K", 22);
+    c_opngks();
+  }
+  void TearDown() override {
+    if (zephlot::gks::operating_state() > 0) c_clsgks();
+    ScratchDirTest::TearDown();
+  }
+  // NT times 3600 s apart from 3600 s, and a column warming with height and
+  // time.
+  void table(int nt) {
+    times_.resize(nt);
+    field_.resize(5, nt);
+    for (int t = 1; t <= nt; ++t) {
+      times_(t) = 3600.f * static_cast<float>(t);
+      for (int k = 1; k <= 5; ++k) field_(k, t) = 280.f + static_cast<float>(k) + 0.5f * static_cast<float>(t);
+    }
+  }
+  Lines draw(int kloop = 1) { return fixtures::output_of([&] { zephlot::pvfct(times_, field_, kloop); }); }
+  FArray<float, 1> times_;
+  FArray<float, 2> field_;
+};
+
+TEST_F(PvfctTest, FourThousandTimesAreDrawnFourThousandAndOneRefusedBeforeTheLayerCounts) {
+  rc::LPVT = true;
+  table(4000);
+  draw();
+  EXPECT_FALSE(al::LPBREAD);
+  EXPECT_EQ(temv::NX, 4000);
+  EXPECT_EQ(temv::X(4000), 4000.f * 3600.f);
+
+  table(4001);
+  saved_pvfct::ICOMPT = 0;
+  const Lines out = draw();
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[0], "  Operation impossible en raison du nombre de points trop eleve sur l'axe des abscisses (temps)");
+  EXPECT_EQ(out[1], " ( Limitation due a la dimension actuelle d'un tableau de travail du NCAR)");
+  EXPECT_EQ(out[3].rfind("   - Sortie par plages de ", 0), 0u) << out[3];
+  EXPECT_NE(out[3].find("4000"), std::string::npos);
+  EXPECT_EQ(out[6], "     Ex :   _T_0_to_36000_by_360 ");
+  EXPECT_TRUE(al::LPBREAD);
+  EXPECT_EQ(saved_pvfct::ICOMPT, 0) << "the refused layer is not counted";
+
+  // Along x with the x coordinate on the abscissa, the times are the
+  // ordinates.
+  al::LPBREAD = false;
+  rc::LPVT = false, rc::LPXT = true, rc::LXABSC = true;
+  const Lines x = draw();
+  ASSERT_FALSE(x.empty());
+  EXPECT_NE(x[0].find("l'axe des ordonnees (temps)"), std::string::npos);
+}
+
+TEST_F(PvfctTest, TheDefaultRangeOfAFrameIsTheUsersAgainAfterItsLastLayer) {
+  rc::LPVT = true;
+  table(4);
+  draw();
+  // From the ground to the level below the top of the column.
+  EXPECT_EQ(saved_pvfct::ZWB, 0.f);
+  EXPECT_EQ(saved_pvfct::ZWT, section_test::level_height(4));
+  EXPECT_EQ(saved_pvfct::ZWL, 3600.f);
+  EXPECT_EQ(saved_pvfct::ZWR, 4.f * 3600.f);
+  EXPECT_EQ(pa::XHMIN, 0.f);
+  EXPECT_EQ(pa::XHMAX, 0.f) << "the defaults end with the frame";
+  EXPECT_TRUE(logi::LOGI(1));
+  EXPECT_FALSE(logi::LOGI(2));
+  // A user range stays.
+  pa::XHMIN = 500.f, pa::XHMAX = 1500.f;
+  draw();
+  EXPECT_EQ(saved_pvfct::ZWB, 500.f);
+  EXPECT_EQ(saved_pvfct::ZWT, 1500.f);
+  EXPECT_EQ(pa::XHMAX, 1500.f);
+}
+
+TEST_F(PvfctTest, TwoSuperposedLayersShareTheWindowOfTheFirst) {
+  rc::LPVT = true;
+  rc::NSUPERDIA = 2;
+  table(4);
+  draw(1);
+  EXPECT_TRUE(su::LSUPER);
+  EXPECT_EQ(su::NSUPER, 1) << "the image counted the first layer";
+  EXPECT_EQ(saved_pvfct::ICOMPT, 1);
+  EXPECT_NE(pa::XHMAX, 0.f) << "the frame's default holds until its last layer";
+  // The second layer, with other times, does not move the window.
+  rc::NLOOPSUPER = 2;
+  for (int t = 1; t <= 4; ++t) times_(t) += 1800.f;
+  draw(2);
+  EXPECT_EQ(saved_pvfct::ZWL, 3600.f);
+  EXPECT_EQ(temv::X(1), 5400.f) << "its own abscissae";
+  EXPECT_EQ(su::NSUPER, 2);
+  EXPECT_EQ(saved_pvfct::ICOMPT, 0) << "the frame is over";
+  EXPECT_EQ(pa::XHMAX, 0.f);
+}
+
+TEST_F(PvfctTest, AnAbandonedRequestLeavesNoLayerAndNoRangeBehind) {
+  rc::LPVT = true;
+  rc::NSUPERDIA = 2;
+  table(4);
+  draw(1);
+  ASSERT_EQ(saved_pvfct::ICOMPT, 1);
+  ASSERT_NE(pa::XHMAX, 0.f);
+  // The second part failed to load: the request ends there.
+  zephlot::pvfct_end_of_request();
+  EXPECT_EQ(saved_pvfct::ICOMPT, 0);
+  EXPECT_EQ(pa::XHMIN, 0.f);
+  EXPECT_EQ(pa::XHMAX, 0.f);
+  // The next request starts a frame of its own.
+  rc::NSUPERDIA = 1;
+  for (int t = 1; t <= 4; ++t) times_(t) += 7200.f;
+  draw(1);
+  EXPECT_EQ(saved_pvfct::ZWL, 3.f * 3600.f) << "its window";
+}
+
+TEST_F(PvfctTest, WithTheXCoordinateOnTheAbscissaTheRowsOfTheTableAreTheTimes) {
+  rc::LPXT = true, rc::LXABSC = true;
+  logi::LOGI(4) = true;
+  modd_dim1::NIINF = 2, modd_dim1::NISUP = 6;
+  times_.resize(3);
+  field_.resize(5, 3);
+  for (int t = 1; t <= 3; ++t) {
+    times_(t) = 600.f * static_cast<float>(t);
+    for (int i = 1; i <= 5; ++i) field_(i, t) = static_cast<float>(i + t);
+  }
+  draw();
+  EXPECT_FALSE(al::LPBREAD);
+  EXPECT_EQ(temv::NX, 5);
+  EXPECT_EQ(temv::NZ, 3);
+  EXPECT_EQ(temv::X(1), modd_coord::XXX(2, 1));
+  EXPECT_EQ(temv::Z(2, 1), 1200.f);
+  EXPECT_EQ(temv::Z(2, 5), 1200.f);
+  EXPECT_EQ(saved_pvfct::ZWB, 600.f);
+  EXPECT_EQ(saved_pvfct::ZWT, 1800.f);
+}
+
+TEST_F(PvfctTest, AWindProfileAtOneTimeGetsAWindowAroundItsTime) {
+  rc::LPVT = true, rc::LUMVMPV = true;
+  table(1);
+  times_(1) = 4.f;  // the record index of the time
+  rc::XTEM2D.resize(5, 1), rc::XTEM2D2.resize(5, 1);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(0.f);
+  const Lines out = draw();
+  EXPECT_EQ(section_test::lines_with(out, "- Attention ARTIFICE  CORRECT pour sortie Profil vent, cas LUMVMPV=T ").size(), 1u);
+  EXPECT_EQ(saved_pvfct::ZWL, 3.f);
+  EXPECT_EQ(saved_pvfct::ZWR, 5.f);
+  EXPECT_EQ(zephlot::last_wind_time().drawn, "arrows");
+  rc::LHEURX = false;
+  draw();
+  EXPECT_EQ(saved_pvfct::ZWL, 4.f - 3600.f);
+  EXPECT_EQ(saved_pvfct::ZWR, 4.f + 3600.f);
+  // A scalar section of one time has no window: refused.
+  rc::LUMVMPV = false;
+  const Lines one = draw();
+  EXPECT_EQ(section_test::lines_with(one, "un seul temps").size(), 1u);
+  EXPECT_TRUE(al::LPBREAD);
+}
+
+TEST(WindDirections, FromTheWestTheSouthAndAMissingComponent) {
+  modd_grid::XLON0 = 5.f, modd_grid::XRPK = 0.7f, modd_grid::XBETA = 0.f;
+  FArray<float, 2> u(3, 1), v(3, 1);
+  u(1, 1) = 10.f, v(1, 1) = 0.f;
+  u(2, 1) = 0.f, v(2, 1) = 4.f;
+  u(3, 1) = 999.f, v(3, 1) = 2.f;
+  zephlot::wind_directions(u, v, [](long, long) { return 5.f; });
+  EXPECT_FLOAT_EQ(v(1, 1), 270.f);
+  EXPECT_FLOAT_EQ(v(2, 1), 180.f);
+  EXPECT_EQ(v(3, 1), 999.f);
+  // Ten degrees east of the reference longitude grid north turns by 7.
+  FArray<float, 2> u2(1, 1), v2(1, 1);
+  u2(1, 1) = 10.f, v2(1, 1) = 0.f;
+  zephlot::wind_directions(u2, v2, [](long, long) { return 15.f; });
+  EXPECT_NEAR(v2(1, 1), 277.f, 1e-4);
+}
+
+// The wind direction at a model column is corrected at the column's own
+// longitude, not at the start of a section computed earlier elsewhere.
+TEST_F(PvfctTest, TheDirectionsOfAColumnAreCorrectedAtItsOwnLongitude) {
+  model_files::ini_cst();
+  modd_conf::LCARTESIAN = false;
+  modd_grid::XLAT0 = 45.f;
+  modd_grid::XLATORI = 45.f, modd_grid::XLONORI = 0.f, modd_grid::XLON0 = 0.f;
+  modd_grid::XRPK = 0.7f, modd_grid::XBETA = 0.f;
+  // A section far to the west, its first point at x = -500 km.
+  modd_coord::XDSX.resize(2, 7), modd_coord::XDSY.resize(2, 7);
+  modd_coord::XDSX.fill(-500000.f), modd_coord::XDSY.fill(0.f);
+  // The column at x = 300 km.
+  modd_coord::XXX(3, 1) = 300000.f, modd_coord::XXY(3, 1) = 0.f;
+  float lat = 0.f, lon = 0.f;
+  model_files::sm_latlon_s(45.f, 0.f, 300000.f, 0.f, lat, lon);
+  ASSERT_GT(lon, 2.f);
+  float got = 0.f;
+  rc::LUMVMPV = true;
+  ASSERT_TRUE(zephlot::profile_longitude(1, got));
+  EXPECT_FLOAT_EQ(got, lon);
+
+  // Drawn: a wind towards +x at 3 times.
+  rc::LPVT = true, rc::LDIRWIND = true;
+  pa::XHMIN = 0.f, pa::XHMAX = 5000.f;
+  table(3);
+  rc::XTEM2D.resize(5, 3), rc::XTEM2D2.resize(5, 3);
+  rc::XTEM2D.fill(10.f), rc::XTEM2D2.fill(0.f);
+  draw();
+  const auto &rec = zephlot::last_wind_time();
+  ASSERT_FALSE(rec.directions.empty());
+  EXPECT_NEAR(rec.directions.front(), 270.f + lon * 0.7f, 1e-3);
+}
+
+}  // namespace

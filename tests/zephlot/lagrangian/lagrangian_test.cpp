@@ -1,0 +1,318 @@
+// The pieces of the Lagrangian diagnostics: the move of a particle through
+// the tracers (exact for tracers of an affine flow, the lift of a particle
+// under the first mass level, a particle above the top), the km-scaling
+// test and its missing values, the height classes of the horizontal frame,
+// the rows of the values file, and the frame titles.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fixtures/capture.hpp"
+#include "fixtures/scratch_dir.hpp"
+#include "support/fixed_text.hpp"
+#include "tests/zephlot/vertical/section_fixture.hpp"
+#include "zephlot/plots/lagrangian/particle_frames.hpp"
+#include "zephlot/plots/lagrangian/particle_listing.hpp"
+#include "zephlot/plots/lagrangian/particle_run.hpp"
+#include "zephlot/plots/lagrangian/tit_tra3d.hpp"
+#include "zephlot/plots/lagrangian/tracer_fields.hpp"
+#include "zephlot/plots/lagrangian/tramask3d.hpp"
+#include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+
+namespace {
+
+using namespace zephlot::lagrangian;
+using zephlot::tit_tra3d_texts;
+using support::FArray;
+
+// Tracers of an affine flow on the section grid (mesh 1000 m, levels 0,
+// 1000, 2000 ... m from level 2): origin = (x - 300 + 0.1 y, y + 200, z - 150).
+struct Affine {
+  TracerFields t;
+  MassGrid grid;
+  Affine(int ni, int nj, int nk) {
+    section_test::grid(ni, nj, nk);
+    const int iiu = ni + 2, iju = nj + 2, iku = nk + 2;
+    for (auto *f : {&t.x, &t.y, &t.z, &t.champ}) f->resize(iiu, iju, iku);
+    for (int k = 1; k <= iku; ++k)
+      for (int j = 1; j <= iju; ++j)
+        for (int i = 1; i <= iiu; ++i) {
+          const float x = section_test::grid_x(i, 1), y = section_test::grid_y(j, 1), z = section_test::level_height(k);
+          t.x(i, j, k) = x - 300.f + 0.1f * y;
+          t.y(i, j, k) = y + 200.f;
+          t.z(i, j, k) = z - 150.f;
+          t.champ(i, j, k) = 2.f * z;
+        }
+    grid.x0 = section_test::grid_x(2, 1), grid.y0 = section_test::grid_y(2, 1);
+    grid.dx = grid.dy = section_test::kMesh;
+    grid.heights = &modd_grid1::XZZ;
+  }
+};
+
+TEST(Interpxyz, TracersOfAnAffineFlowGiveTheOriginExactly) {
+  Affine a(6, 5, 4);
+  struct Case {
+    float x, y, z;
+  };
+  // A grid point (weights 0), the middle of a cell, and a point between
+  // levels.
+  for (const Case c : {Case{0.f, 0.f, 1000.f}, Case{1500.f, 2500.f, 1000.f}, Case{2250.f, 1750.f, 1730.f}}) {
+    float z = c.z, nx = 0.f, ny = 0.f, nz = 0.f, champ = 0.f;
+    ASSERT_EQ(interpxyz(a.t, c.x, c.y, z, a.grid, true, nx, ny, nz, champ), Step::Moved);
+    EXPECT_FLOAT_EQ(nx, c.x - 300.f + 0.1f * c.y);
+    EXPECT_FLOAT_EQ(ny, c.y + 200.f);
+    EXPECT_FLOAT_EQ(nz, c.z - 150.f);
+    EXPECT_FLOAT_EQ(champ, 2.f * c.z);
+    EXPECT_EQ(z, c.z);
+  }
+}
+
+TEST(Interpxyz, AParticleUnderTheFirstLevelIsLiftedAndOneAboveTheTopStays) {
+  Affine a(6, 5, 4);
+  float z = -200.f, nx = 0.f, ny = 0.f, nz = 0.f, champ = 0.f;
+  Step s = Step::AboveTop;
+  const auto lifted = fixtures::output_of([&] { s = interpxyz(a.t, 1000.f, 1000.f, z, a.grid, false, nx, ny, nz, champ); });
+  EXPECT_EQ(s, Step::Moved);
+  EXPECT_EQ(z, 0.f);
+  EXPECT_FLOAT_EQ(nz, -150.f);
+  ASSERT_EQ(lifted.size(), 2u);
+  EXPECT_EQ(lifted[0], " la particule est sous le sol");
+
+  // Above the last level (5000 m): not moved, and no stop of the run.
+  z = 5200.f;
+  nx = ny = nz = -1.f;
+  const auto above = fixtures::output_of([&] { s = interpxyz(a.t, 1000.f, 1000.f, z, a.grid, false, nx, ny, nz, champ); });
+  EXPECT_EQ(s, Step::AboveTop);
+  EXPECT_EQ(nx, -1.f);
+  ASSERT_EQ(above.size(), 3u);
+  EXPECT_EQ(above[0].rfind(" PROBLEME AU POINT", 0), 0u) << above[0];
+  EXPECT_EQ(above[2].rfind(" ZZLXY(IKU)", 0), 0u) << above[2];
+}
+
+// Tracers that are not numbers, infinite, far outside the grid or missing
+// (as a damaged file may hold them): the particle stops where it was, with
+// its message; nothing is read outside the arrays.
+TEST(Interpxyz, WildTracersStopTheParticle) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const float wild : {nan, inf, -inf, 1e30f, -1e30f, 999.f}) {
+    Affine a(6, 5, 4);
+    a.t.x.fill(wild);
+    a.t.z.fill(wild);
+    Domain d;
+    d.xmin = 0.f, d.xmax = 5000.f, d.ymin = 0.f, d.ymax = 4000.f;
+    Chains c = make_chains(1, 3);
+    c.x(1, 1) = 2500.f, c.y(1, 1) = 2000.f, c.z(1, 1) = 1500.f;
+    Fate f = Fate::Moved;
+    fixtures::output_of([&] { f = step_particle(c, 1, 1, a.t, a.grid, d); });
+    if (wild == 999.f) {
+      // A missing value inside the domain is a position like any other.
+      EXPECT_EQ(f, Fate::Moved);
+      fixtures::output_of([&] { step_particle(c, 1, 2, a.t, a.grid, d); });
+      continue;
+    }
+    EXPECT_EQ(f, Fate::LeftDomain) << wild;
+    EXPECT_EQ(c.x(1, 2), 2500.f);
+    EXPECT_EQ(c.z(1, 2), 1500.f);
+  }
+  // A particle whose height is not a number is above every level.
+  Affine a(6, 5, 4);
+  float z = nan, nx = 0.f, ny = 0.f, nz = 0.f, champ = 0.f;
+  Step s = Step::Moved;
+  fixtures::output_of([&] { s = interpxyz(a.t, nan, inf, z, a.grid, true, nx, ny, nz, champ); });
+  EXPECT_EQ(s, Step::AboveTop);
+}
+
+// Tracers in kilometres are turned into metres; the missing value takes no
+// part in the test (with it, a grid of 50 km against tracers of at most 50
+// km gave a ratio of 50 and no conversion) and stays missing.
+TEST(TracerScaling, KilometresAreTurnedIntoMetresAndMissingValuesStay) {
+  namespace al = modd_alloc_fordiachro;
+  modn_ncar::XSPVAL = 999.f;
+  // One time (the store's values taken over) and two times (the first
+  // copied).
+  for (const int times : {1, 2}) {
+    SCOPED_TRACE(times);
+    al::XVAR.resize(3, 2, 2, times, 1, 1);
+    float v = 10.f;
+    for (float &x : al::XVAR) x = (v += 2.f);
+    al::XVAR(2, 1, 1, 1, 1, 1) = 999.f;
+    const float last = al::XVAR(3, 2, 2, 1, 1, 1);
+    FArray<float, 3> field;
+    const auto said = fixtures::output_of([&] { copy_scaled(field, 50000.f, " ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) "); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("  ** Tratraj3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ", 0), 0u) << said[0];
+    ASSERT_EQ(field.extent(3), 2);
+    EXPECT_EQ(field(1, 1, 1), 12000.f);
+    EXPECT_EQ(field(2, 1, 1), 999.f);
+    EXPECT_EQ(field(3, 2, 2), 1000.f * last);
+  }
+  // Tracers in metres are copied as they are, without a message.
+  al::XVAR.resize(3, 2, 2, 1, 1, 1);
+  al::XVAR.fill(12.f);
+  FArray<float, 3> field;
+  const auto none = fixtures::output_of([&] { copy_scaled(field, 30.f, "unused"); });
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(field(1, 1, 1), 12.f);
+  al::XVAR.deallocate();
+}
+
+TEST(HeightClasses, FifteenthsOfTheSpreadInWholeMetres) {
+  struct Case {
+    float lo, hi, width;
+    int count;
+    std::vector<std::pair<float, int>> colours;
+  };
+  const Case cases[] = {
+      {1000.f, 1003.f, 0.f, 16, {{1000.f, 17}, {1003.f, 17}}},
+      {0.f, 1500.f, 100.f, 16, {{1500.f, 17}, {50.f, 2}, {0.f, 2}, {1499.f, 16}}},
+      {0.f, 1499.f, 99.f, 16, {{1485.f, 17}, {1484.f, 16}}},
+      {0.f, 1400.f, 93.f, 16, {{1395.f, 17}}},
+  };
+  for (const Case &c : cases) {
+    Chains ch = make_chains(1, 2);
+    ch.z(1, 1) = c.lo, ch.z(1, 2) = c.hi;
+    const HeightClasses h = height_classes(ch);
+    EXPECT_EQ(h.width, c.width) << c.hi;
+    EXPECT_EQ(h.count, c.count) << c.hi;
+    ASSERT_EQ(h.levels.size(), static_cast<std::size_t>(c.count));
+    EXPECT_EQ(h.levels.front(), c.lo);
+    for (const auto &[z, colour] : c.colours) EXPECT_EQ(h.colour(z), colour) << z;
+    EXPECT_EQ(h.colour(c.lo - 1.f), 1);
+  }
+}
+
+// No height range given (XHMIN = XHMAX, both 0. at start): the vertical
+// frames span the ground to the highest physical level (rounded up to a
+// kilometre); a range given is kept.
+TEST(VerticalFrames, AnEmptyHeightRangeTakesTheModelHeights) {
+  section_test::grid(4, 3, 5);
+  modn_para::XHMIN = modn_para::XHMAX = 0.f;
+  float zb = -1.f, zt = -1.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zb, 0.f);
+  EXPECT_EQ(zt, section_test::level_height(6));  // 4000 m
+  section_test::grid(4, 3, 4);
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zt, 3000.f);
+  modd_coord::XXZS(2, 2, 1) = 200.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zt, 4000.f);
+  modn_para::XHMIN = 500.f, modn_para::XHMAX = 3000.f;
+  vertical_heights(zb, zt);
+  EXPECT_EQ(zb, 500.f);
+  EXPECT_EQ(zt, 3000.f);
+  modn_para::XHMIN = modn_para::XHMAX = 0.f;
+}
+
+// The box is open: an origin on its bound is outside; an origin that is
+// missing is outside too (compared as a number, 999. lay inside a box
+// reaching past it); the fourth field takes the place of the height.
+TEST(Mask3d, StrictBoundsAndMissingOrigins) {
+  namespace m3 = modd_mask3d;
+  modn_ncar::XSPVAL = 999.f;
+  m3::XXL = 0.f, m3::XXH = 5000.f, m3::XYL = 0.f, m3::XYH = 5000.f, m3::XZL = 0.f, m3::XZH = 3000.f;
+  MaskOrigins o;
+  for (auto *f : {&o.x, &o.y, &o.z, &o.fourth}) {
+    f->resize(5, 1, 1, 1);
+    f->fill(999.f);
+  }
+  const float xs[] = {1000.f, 0.f, 999.f, 1000.f, 1000.f};
+  const float zs[] = {100.f, 100.f, 100.f, 999.f, 5000.f};
+  for (int i = 1; i <= 5; ++i) o.x(i, 1, 1, 1) = xs[i - 1], o.y(i, 1, 1, 1) = 2000.f, o.z(i, 1, 1, 1) = zs[i - 1];
+  build_mask(o);
+  std::vector<bool> inside;
+  for (int i = 1; i <= 5; ++i) inside.push_back(m3::LMASK3(i, 1, 1, 1));
+  EXPECT_EQ(inside, (std::vector<bool>{true, false, false, false, false}));
+  o.has_fourth = true;
+  o.fourth.fill(10.f);
+  build_mask(o);
+  EXPECT_TRUE(m3::LMASK3(5, 1, 1, 1));
+  EXPECT_FALSE(m3::LMASK3(3, 1, 1, 1));
+  m3::LMASK3.deallocate();
+  m3::XXL = m3::XXH = m3::XYL = m3::XYH = m3::XZL = m3::XZH = 0.f;
+}
+
+class Listing : public fixtures::ScratchDirTest {};
+
+// The rows of one coordinate: four values after the label, then five per
+// row, the last row up to the last particle; a row longer than its format
+// goes on on the next record.
+TEST_F(Listing, ValuesFileRowsOfFourThenFive) {
+  modd_resolvcar::LPRINT = true;
+  Chains c = make_chains(10, 1);
+  for (int p = 1; p <= 10; ++p) c.x(p, 1) = static_cast<float>(p), c.y(p, 1) = 0.f, c.z(p, 1) = 0.f;
+  const auto out = fixtures::output_of([&] { list_positions(c); });
+  EXPECT_EQ(section_test::lines_with(out, " XPOS= ").size(), 1u);
+  const auto lines = fixtures::lines_of(fixtures::slurp("FICVAL"));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "LOOP=   1");
+  EXPECT_EQ(lines[1], "       XPOS=   0.100000E+01   0.200000E+01   0.300000E+01   0.400000E+01");
+  EXPECT_EQ(lines[2], "0.500000E+01   0.600000E+01   0.700000E+01   0.800000E+01   0.900000E+01");
+  EXPECT_EQ(lines[3], "0.100000E+02");
+  EXPECT_EQ(lines.back(), "");
+  modd_resolvcar::LPRINT = false;
+}
+
+void user_titles() {
+  modd_tit::LTITDEF = false;
+  for (std::string *s : {&modd_tit::CTITT1, &modd_tit::CTITT2, &modd_tit::CTITT3, &modd_tit::CTITB1,
+                         &modd_tit::CTITB2, &modd_tit::CTITB3})
+    *s = support::fit("DEFAULT", 100);
+  for (std::string *s : {&modd_tit::CTITVAR1, &modd_tit::CTITVAR2, &modd_tit::CTITVAR3})
+    *s = support::fit("DEFAULT", 40);
+}
+
+// With the default titles: the frame text at the top left, the two date
+// legends at the bottom left, nothing else; the user's size of the first
+// top title, a blanked slot left out, the right-hand titles ending at 0.99
+// or further right.
+TEST(FrameTitles, DefaultsOverridesAndBlankSlots) {
+  modd_tit::LTITDEF = true;
+  std::string legend = support::fit("DATE EXP.", 110), legend2 = support::fit("DATE MOD.", 100);
+  const std::string text = support::fit("MASK **XY-GX ** window:(", 75);
+  auto titles = tit_tra3d_texts(text, legend, legend2, 0.85f);
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_EQ(titles[0].text, text);
+  EXPECT_TRUE(titles[0].colons);
+  EXPECT_FLOAT_EQ(titles[0].x, 0.002f);
+  EXPECT_FLOAT_EQ(titles[0].y, 0.98f);
+  EXPECT_FLOAT_EQ(titles[0].size, 0.012f);
+  EXPECT_EQ(titles[1].text, "DATE EXP.");
+  EXPECT_FLOAT_EQ(titles[1].y, 0.005f);
+  EXPECT_EQ(titles[2].text, legend2);
+  EXPECT_FLOAT_EQ(titles[2].y, 0.025f);
+
+  user_titles();
+  modd_tit::CTITT2 = support::fit("WHITE", 100);
+  modd_tit::CTITT3 = support::fit("third", 100);
+  modd_tit::CTITVAR1 = support::fit("theta", 40);
+  modd_tit::XSZTITT1 = 0.02f;
+  titles = tit_tra3d_texts(text, legend, legend2, 1.f);
+  modd_tit::XSZTITT1 = 0.f;
+  std::vector<std::string> texts;
+  for (const auto &t : titles) texts.push_back(support::fit(t.text, 10));
+  EXPECT_EQ(texts, (std::vector<std::string>{support::fit("MASK **XY-", 10), support::fit("third", 10),
+                                             support::fit("DATE EXP.", 10), support::fit("DATE MOD.", 10),
+                                             support::fit("theta", 10)}));
+  EXPECT_FLOAT_EQ(titles[0].size, 0.02f);
+  EXPECT_FLOAT_EQ(titles.back().x, 1.f);
+  EXPECT_FLOAT_EQ(titles.back().centring, 1.f);
+  titles = tit_tra3d_texts(text, legend, legend2, 0.85f);
+  EXPECT_FLOAT_EQ(titles.back().x, 0.99f);
+  // The record comment asked for when the tracer group is released: the
+  // frame text stays; nothing reads the released group.
+  modd_alloc_fordiachro::CCOMMENT.deallocate();
+  modd_tit::CTITT1 = support::fit("COMMENT", 100);
+  titles = tit_tra3d_texts(text, legend, legend2, 0.85f);
+  EXPECT_EQ(titles[0].text, text);
+  modd_tit::LTITDEF = true;
+}
+
+}  // namespace

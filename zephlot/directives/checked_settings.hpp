@@ -1,0 +1,46 @@
+// Settings that reach a graphics package, which cannot take every value:
+// a value the package would stop on is refused when typed, with a message,
+// and the setting keeps its value. The accepted value is echoed as the
+// plain row would echo it.
+#pragma once
+
+#include <string>
+
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/resolvi.hpp"
+#include "zephlot/directives/resolvx.hpp"
+#include "zephlot/directives/settings_table.hpp"
+
+namespace zephlot::checked_settings {
+
+// A line width: above 0 (echo " VALEUR KEY FOURNIE : ").
+template <const char *Key, float &Value>
+bool line_width(const SettingContext &c, int position) {
+  const std::string key(Key);
+  float typed = Value;
+  resolvx(c.line, position, typed);
+  if (typed > 0.f) {
+    Value = typed;
+    say({" VALEUR " + key + " FOURNIE : ", Value});
+  } else {
+    say({" " + key + "=", typed, " refuse : epaisseur de trait superieure a 0. ; " + key + " reste", Value});
+  }
+  return true;
+}
+
+// A colour index of the metafile: 0 to 255 (echo " KEY FOURNI ").
+template <const char *Key, int &Value>
+bool colour_index(const SettingContext &c, int position) {
+  const std::string key(Key);
+  int typed = Value;
+  resolvi(c.line, position, typed);
+  if (typed >= 0 && typed <= 255) {
+    Value = typed;
+    say({" " + key + " FOURNI ", Value});
+  } else {
+    say({" " + key + "=", typed, " refuse : indice de couleur de 0 a 255 ; " + key + " reste", Value});
+  }
+  return true;
+}
+
+}  // namespace zephlot::checked_settings

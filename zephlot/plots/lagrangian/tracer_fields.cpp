@@ -1,0 +1,354 @@
+#include "zephlot/plots/lagrangian/tracer_fields.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model_files/compcoord_fordiachro.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_grid1.hpp"
+#include "model_files/modd_parameters.hpp"
+#include "support/fixed_text.hpp"
+#include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/read_diachro.hpp"
+#include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_several_records.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modd_traj3d.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::lagrangian {
+namespace {
+
+namespace al = modd_alloc_fordiachro;
+namespace co = modd_coord;
+namespace fd = modd_files_diachro;
+namespace g1 = modd_grid1;
+using support::FArray;
+
+struct Origin {
+  std::array<const char *, 6> names;
+  const char *missing;
+  const FArray<float, 1> *grid;
+  const char *scale_name;
+};
+
+const Origin &origin(Axis axis) {
+  static const Origin table[3] = {
+      {{"LGXM", "LGXT", "SVM001", "SVT001", "SVM1", "SVT1"},
+       " Absence de variable LGXM, SVM001, LGXT ou SVT001 .. Operation impossible", &g1::XXHAT, "XXHAT"},
+      {{"LGYM", "LGYT", "SVM002", "SVT002", "SVM2", "SVT2"},
+       " Absence de variable LGYM, SVM002, LGYT ou SVT002 .. Operation impossible", &g1::XYHAT, "XYHAT"},
+      {{"LGZM", "LGZT", "SVM003", "SVT003", "SVM3", "SVT3"},
+       " Absence de variable LGZM, SVM003, LGZT ou SVT003 .. Operation impossible", &g1::XZHAT, "XZHAT"},
+  };
+  return table[static_cast<int>(axis)];
+}
+
+std::string name16(std::string_view name) { return support::fit(name, 16); }
+
+// Looks the candidates up in slot F in turn and loads the first one found
+// (a numbered series is loaded by the check itself). False after the
+// message MISSING, or after the message of a group found but unreadable.
+bool load_first_found(int f, const std::vector<std::string> &candidates, const char *missing, std::string &found) {
+  const std::string file(support::trim(fd::CFILEDIAS(f))), listing(support::trim(fd::CLUOUTDIAS(f)));
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if (k > 0) al::LPBREAD = false;
+    verif_group(file, listing, candidates[k]);
+    if (al::LPBREAD) continue;
+    found = candidates[k];
+    if (modd_several_records::LGROUP) read_diachro(file, listing, found);
+    if (al::LPBREAD || !al::XVAR.allocated()) {
+      say({" REQUETE IMPOSSIBLE .", name16(found), " N'EXISTE PAS DANS", " L'UN DES FICHIERS "});
+      free_loaded_group();
+      al::LPBREAD = true;
+      return false;
+    }
+    return true;
+  }
+  say({missing});
+  al::LPBREAD = true;
+  return false;
+}
+
+float largest_valid(const FArray<float, 6> &v) {
+  const float spval = modn_ncar::XSPVAL;
+  bool any = false;
+  float m = 0.f;
+  for (const float x : v)
+    if (x != spval && !std::isnan(x)) m = any ? std::max(m, x) : x, any = true;
+  return any ? m : 0.f;
+}
+
+float largest(const FArray<float, 1> &v) {
+  if (!v.allocated() || v.size() == 0) return 0.f;
+  return *std::max_element(v.begin(), v.end());
+}
+
+bool same_shape(const FArray<float, 3> &a, const FArray<float, 3> &b) {
+  return a.extent(1) == b.extent(1) && a.extent(2) == b.extent(2) && a.extent(3) == b.extent(3);
+}
+
+void refuse(const char *what) {
+  say({what});
+  al::LPBREAD = true;
+}
+
+}  // namespace
+
+bool tracers_in_km(float maxgrid, const std::string &text) {
+  const float maxvar = largest_valid(al::XVAR);
+  // The ratio is taken on the valid tracers only; tracers of no positive
+  // value cannot be kilometres of a positive grid.
+  const bool km = maxvar > 0.f && maxgrid / maxvar > 100.f;
+  if (km) say({text, maxgrid, maxvar});
+  return km;
+}
+
+float largest_grid_coordinate(Axis axis) { return largest(*origin(axis).grid); }
+
+const char *const *origin_candidates(Axis axis) { return origin(axis).names.data(); }
+
+void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text) {
+  auto &x = al::XVAR;
+  const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
+  const bool km = tracers_in_km(maxgrid, text);
+  const float spval = modn_ncar::XSPVAL;
+  // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
+  const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
+  const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
+    if (km)
+      for (std::size_t m = 0; m < count; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
+    else if (from != to)
+      std::copy(from, from + count, to);
+  };
+  // A group of one time, N index and process is taken over whole, without
+  // a copy; the loaded group no longer holds its values.
+  if (x.size() == n) {
+    scale(x.data(), x.data(), n);
+    field.adopt(x, ni, nj, nk);
+    return;
+  }
+  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
+    field.resize_for_overwrite(ni, nj, nk);
+  scale(x.data(), field.data(), n);
+}
+
+bool grid_in_memory() {
+  const long need = 1 + 2 * modd_parameters::JPHEXT;
+  return co::XXX.allocated() && co::XXY.allocated() && co::XXX.extent(1) >= need && co::XXY.extent(1) >= need &&
+         co::XXX.extent(2) >= 1 && co::XXDXHAT.allocated() && co::XXDXHAT.extent(1) >= 3 && co::XXDYHAT.allocated() &&
+         co::XXDYHAT.extent(1) >= 3;
+}
+
+bool covers_the_grid(long ni, long nj, long nk) {
+  if (!grid_in_memory()) return false;
+  return ni == co::XXX.extent(1) && nj == co::XXY.extent(1) && nk >= 2 &&
+         (!g1::XZHAT.allocated() || nk == g1::XZHAT.extent(1));
+}
+
+bool covers_the_grid(const FArray<float, 3> &field) {
+  return covers_the_grid(field.extent(1), field.extent(2), field.extent(3));
+}
+
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use) {
+  const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
+  for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    const Origin &o = origin(axis);
+    std::string found;
+    if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
+    FArray<float, 3> field;
+    copy_scaled(field, largest(*o.grid), std::string(who) + o.scale_name + "),MAXVAL(XVAR),*1000(KM->M) ");
+    if (axis == Axis::X) {
+      resolv_times(1);
+      legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
+      legends.second = support::fit(modd_title::CLEGEND2, 100);
+    }
+    free_loaded_group();
+    // The interpolation indexes the tracers by grid point: each must cover
+    // the grid of the file (and so have the shape of the others).
+    if (!covers_the_grid(field)) {
+      refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
+      return false;
+    }
+    use(axis, field);
+  }
+  return true;
+}
+
+bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends) {
+  return read_origins(f, reader, legends, [&fields](Axis axis, FArray<float, 3> &field) {
+    (axis == Axis::X ? fields.x : axis == Axis::Y ? fields.y : fields.z) = std::move(field);
+  });
+}
+
+bool read_fourth_field(int f, FArray<float, 3> &champ) {
+  const std::string name(support::trim(modd_traj3d::CTRAJ_GROUP));
+  std::string found;
+  if (name.empty()) {
+    refuse(" Absence de variable CTRAJ_GROUP .. Operation impossible");
+    return false;
+  }
+  if (!load_first_found(f, {name}, " Absence de variable CTRAJ_GROUP .. Operation impossible", found)) return false;
+  copy_scaled(champ, 0.f, "");
+  free_loaded_group();
+  if (!covers_the_grid(champ)) {
+    refuse(" CTRAJ_GROUP n'a pas les dimensions des traceurs .. Operation impossible");
+    return false;
+  }
+  return true;
+}
+
+bool read_fourth_field(int f, TracerFields &fields) { return read_fourth_field(f, fields.champ); }
+
+Domain domain_of(const TracerFields &fields) { return domain_of(fields.x.extent(1), fields.x.extent(2)); }
+
+Domain domain_of(long iiu, long iju) {
+  const int h = modd_parameters::JPHEXT;
+  Domain d;
+  d.xmin = co::XXX(1 + h, 1);
+  d.xmax = co::XXX(iiu - h, 1);
+  d.ymin = co::XXY(1 + h, 1);
+  d.ymax = co::XXY(iju - h, 1);
+  return d;
+}
+
+bool bring_inside(const Domain &d, int p, float &x, float &y, bool quiet) {
+  if (d.inside(x, y)) return false;
+  x = std::isnan(x) ? d.xmin : std::min(std::max(x, d.xmin), d.xmax);
+  y = std::isnan(y) ? d.ymin : std::min(std::max(y, d.ymin), d.ymax);
+  if (!quiet) say_brought_inside(p, x, y);
+  return true;
+}
+
+void say_brought_inside(int p, float x, float y) {
+  say({" la particule ", p, " est sortie du domaine"});
+  say({"nouvelles valeurs de XXPART et XYPART:"});
+  say({"XXPART=", x, "XYPART=", y});
+}
+
+MassGrid grid_steps() {
+  model_files::compcoord_fordiachro(1);
+  MassGrid g;
+  g.x0 = co::XXX(2, 1);
+  g.y0 = co::XXY(2, 1);
+  g.dx = co::XXDXHAT(3, 1);
+  g.dy = co::XXDYHAT(3, 1);
+  return g;
+}
+
+MassGrid mass_grid() {
+  MassGrid g = grid_steps();
+  g.heights = &model_files::position_heights();
+  return g;
+}
+
+// The heights of the columns a step reads, in an array of the whole grid:
+// the other columns stay zero, and their pages are never touched.
+namespace {
+support::FArray<float, 3> column_heights;
+}  // namespace
+
+MassGrid mass_grid(const std::vector<std::pair<int, int>> &columns) {
+  MassGrid g = grid_steps();
+  const model_files::GridColumns &kept = model_files::position_heights(columns);
+  const long iku = kept.extent(3);
+  column_heights.resize(co::XXX.extent(1), co::XXY.extent(1), iku);
+  for (const auto &[i, j] : columns)
+    if (const float *column = kept.column(i, j))
+      for (long k = 1; k <= iku; ++k) column_heights(i, j, k) = column[k - 1];
+  g.heights = &column_heights;
+  return g;
+}
+
+Cell cell_of(float x, float y, const MassGrid &grid, long iiu, long iju) {
+  Cell c;
+  c.xrel = (x - grid.x0) / grid.dx + 2.f;
+  c.yrel = (y - grid.y0) / grid.dy + 2.f;
+  // Held inside the arrays (the callers pass positions inside the domain,
+  // whose cells are all there).
+  const auto lower = [](float rel, long n) {
+    const float top = static_cast<float>(std::max(n - 1, 1L));
+    const float held = std::isnan(rel) ? 1.f : std::clamp(rel, 1.f, top);
+    return std::clamp(static_cast<long>(std::floor(held)), 1L, std::max(n - 1, 1L));
+  };
+  c.i0 = lower(c.xrel, iiu), c.j0 = lower(c.yrel, iju);
+  c.wx = c.xrel - static_cast<float>(c.i0), c.wy = c.yrel - static_cast<float>(c.j0);
+  c.i1 = std::min(c.i0 + 1, iiu), c.j1 = std::min(c.j0 + 1, iju);
+  return c;
+}
+
+std::vector<std::pair<int, int>> cell_columns(const FArray<float, 2> &x, const FArray<float, 2> &y, int position,
+                                              const MassGrid &grid, long iiu, long iju) {
+  std::vector<std::pair<int, int>> columns;
+  for (long p = 1; p <= x.extent(1); ++p) {
+    const Cell c = cell_of(x(p, position), y(p, position), grid, iiu, iju);
+    for (const long i : {c.i0, c.i1})
+      for (const long j : {c.j0, c.j1}) columns.emplace_back(static_cast<int>(i), static_cast<int>(j));
+  }
+  return columns;
+}
+
+Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long iju, long iku) {
+  const FArray<float, 3> &zz = *grid.heights;
+  iiu = std::min(iiu, zz.extent(1)), iju = std::min(iju, zz.extent(2)), iku = std::min(iku, zz.extent(3));
+  Location l;
+  l.cell = cell_of(x, y, grid, iiu, iju);
+  l.z = z;
+  for (long kk = 2; kk <= iku; ++kk)
+    if (horizontal(zz, l.cell, kk) >= z) {
+      l.k = kk;
+      break;
+    }
+  if (l.k == 0) {
+    l.top = iku >= 1 ? horizontal(zz, l.cell, iku) : 0.f;
+    return l;
+  }
+  const float below = horizontal(zz, l.cell, l.k - 1), above = horizontal(zz, l.cell, l.k);
+  if (l.k == 2) {
+    l.lifted = true;
+    z = above;
+  }
+  l.wz = above != below ? (z - below) / (above - below) : 1.f;
+  l.top = above;
+  return l;
+}
+
+void say_location(const Location &l) {
+  if (l.k == 0) {
+    say({"PROBLEME AU POINT", static_cast<int>(l.cell.i0), static_cast<int>(l.cell.j0)});
+    say({"XREL, YREL, Z =", l.cell.xrel, l.cell.yrel, l.z});
+    say({"ZZLXY(IKU)", l.top});
+  } else if (l.lifted) {
+    say({"la particule est sous le sol"});
+    say({" on la remonte a zs + dz/2 = ", l.top});
+  }
+}
+
+float horizontal(const FArray<float, 3> &f, const Cell &c, long k) {
+  return (f(c.i1, c.j1, k) * c.wx + f(c.i0, c.j1, k) * (1.f - c.wx)) * c.wy +
+         (f(c.i1, c.j0, k) * c.wx + f(c.i0, c.j0, k) * (1.f - c.wx)) * (1.f - c.wy);
+}
+
+float value_at(const FArray<float, 3> &f, const Location &l) {
+  return horizontal(f, l.cell, l.k) * l.wz + horizontal(f, l.cell, l.k - 1) * (1.f - l.wz);
+}
+
+Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
+               float &ny, float &nz, float &champ) {
+  const Location l = locate(x, y, z, grid, t.x.extent(1), t.x.extent(2), t.x.extent(3));
+  say_location(l);
+  if (l.k == 0) return Step::AboveTop;
+  nx = value_at(t.x, l);
+  ny = value_at(t.y, l);
+  nz = value_at(t.z, l);
+  if (fourth && t.champ.allocated() && same_shape(t.x, t.champ)) champ = value_at(t.champ, l);
+  return Step::Moved;
+}
+
+}  // namespace zephlot::lagrangian
