@@ -58,5 +58,9 @@ bool cart_horizontal_profile(int kloop, const CartShape &shape, bool along_y);
 // MASK groups: the masks (_CN_, _CNCUM_, _CNSUM_) or their columns. False
 // after a failure return.
 bool mask_groups(int kloop);
+// DRST and RAPL groups: the time-by-level tables of each N index as time
+// sections, curves or profiles, or the track of its position. False after
+// a failure return.
+bool drst_rapl(int kloop);
 
 }  // namespace zephlot::dispatch

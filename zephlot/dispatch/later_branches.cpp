@@ -6,7 +6,6 @@ namespace zephlot {
 
 void cart_soundings(int) { not_built_yet("oper_process", "radiosondages"); }
 void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
-void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }
 void rspl_branch(int) { not_built_yet("oper_process", "groupes RSPL"); }
 
 }  // namespace zephlot

@@ -8,7 +8,6 @@ namespace zephlot {
 void cart_soundings(int kloop);
 // The other group types.
 void ssol_branch(int kloop);
-void drst_rapl_branch(int kloop);
 void rspl_branch(int kloop);
 
 }  // namespace zephlot

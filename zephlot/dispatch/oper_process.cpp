@@ -236,8 +236,8 @@ constexpr TypeEntry kTypeBranches[] = {
     {"MASK", dispatch::mask_groups},
     {"SSOL", to_come<ssol_branch>},
     {"SPXY", spxy},
-    {"DRST", to_come<drst_rapl_branch>},
-    {"RAPL", to_come<drst_rapl_branch>},
+    {"DRST", dispatch::drst_rapl},
+    {"RAPL", dispatch::drst_rapl},
     {"RSPL", to_come<rspl_branch>},
 };
 

@@ -11,7 +11,8 @@
 //     for each of the n_indices N indices (with n_outer, this loop runs
 //     outside the process loop):
 //       n_index_head; the time loop of the part is built from its time
-//         tables at N column 1, against the times of XVAR (refusals)
+//         tables at N column time_column (1 by default), against the times
+//         of XVAR (refusals)
 //       for each time:
 //         NLOOPT := the record time; time_head
 //         with LANIMT and time_animation_allowed: the segment of the time
@@ -72,6 +73,9 @@ class PictureKind {
   // all its processes), instead of inside it; n_indices is then asked
   // once, before the first process.
   virtual bool n_outer() const { return false; }
+  // The N column of the time tables the time loop is built from: 1 for the
+  // kinds whose times are the part's, the N index itself for stations.
+  virtual int time_column(const Pass &) const { return 1; }
   // The level loop run at each time, or null for one picture per time.
   virtual const LevelLoop *levels() const { return nullptr; }
 

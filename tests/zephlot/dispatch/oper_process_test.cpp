@@ -151,8 +151,6 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
   };
   const Case cases[] = {
       {"cart", {}},  // not one of the seven: nothing drawn, nothing said
-      {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
-      {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       // A MASK group of columns wider than one point: said, nothing drawn.
       {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
       {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
