@@ -115,3 +115,33 @@ TEST_F(E2E, ASpectrumWithoutItsStepIsDrawnAgainstTheIndexAndMissingValuesAreLeft
 }
 
 }  // namespace
+
+namespace {
+
+// Spectra over 12 x 4 wave numbers of one level: a field for LSPSECT.
+fixtures::ModelDescription two_dimensional_file() {
+  fixtures::ModelDescription d = spectra_file();
+  fixtures::Group g = fixtures::spectra_groups()[0];
+  g.name = "SPEC2D";
+  g.box.jl = 1, g.box.jh = 4;
+  d.groups.push_back(g);
+  return d;
+}
+
+TEST_F(E2E, TwoDimensionalSpectraAreDrawnAsFieldsAndASectionNeedsItsDefinition) {
+  fixtures::write_model_file(two_dimensional_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "SPEC2D_SPO__T_3600\nLSPSECT=T\nSPEC2D_K_2_T_3600\n"
+                                        "NLMAX=1\nSPEC2D_CV__T_3600\nSPEC2D_K_2_T_7200\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // Without LSPSECT a spectrum of two horizontal dimensions draws nothing.
+  EXPECT_EQ(e2e::lines_with(run.lines, " rien n'est trace sans LSPSECT=T").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " bidimensionnel: II,IJ,IK=").size(), 3u);
+  // The section without its definition: the messages, nothing drawn.
+  EXPECT_EQ(e2e::lines_with(run.lines, " DEFINISSEZ D'ABORD NIDEBCOU, NJDEBCOU, NLMAX, NLANGLE (Pour CV + PV), PROFILE (Pour PV)").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, " VALEURS ACTUELLES: ").size(), 1u);
+  // The two images, one per request by level (the real and the imaginary
+  // part of each).
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+}
+
+}  // namespace

@@ -33,6 +33,13 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_subspxy.hpp"
 #include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
+#include "zephlot/plots/vertical/precou_fordiachro.hpp"
+#include "zephlot/plots/vertical/tracev_fordiachro.hpp"
+#include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
+#include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 
@@ -636,6 +643,121 @@ void case_along_xy(int kloop, void (*loadunitit)(int, int), int ii, int ij, int 
   }
 }
 
+
+// --- Two-dimensional spectra
+
+// The levels of the horizontal images of part KLOOP.
+std::vector<int> image_levels(int kloop) {
+  std::vector<int> out;
+  if (rc::NBLVLKDIA(kloop, 1) != 0) {
+    for (int j = 1; j <= std::clamp(rc::NBLVLKDIA(kloop, 1), 0, rc::kMaxLevelEntries); ++j) out.push_back(rc::NLVLKDIA(j, kloop, 1));
+  } else if (rc::LZINCRDIA(kloop)) {
+    const int first = static_cast<int>(rc::XLVLZDIA(1, kloop)), last = static_cast<int>(rc::XLVLZDIA(2, kloop)),
+              step = static_cast<int>(rc::XLVLZDIA(3, kloop));
+    if (step == 0) {
+      say({" SUBSPXY : pas nul dans la plage de niveaux ; aucun niveau trace"});
+      return out;
+    }
+    for (int l = first; step > 0 ? l <= last : l >= last; l += step) out.push_back(l);
+  } else {
+    for (int j = 1; j <= std::clamp(rc::NBLVLZDIA(kloop), 0, rc::kMaxListEntries); ++j)
+      out.push_back(static_cast<int>(rc::XLVLZDIA(j, kloop)));
+  }
+  return out;
+}
+
+// 6.1-6.2. The section definition: false (with the messages) when it is
+// missing.
+bool section_defined() {
+  namespace pa = modn_para;
+  const bool missing = pa::NLMAX < 2 || pa::NLANGLE < 0 || pa::NLANGLE > 360 ||
+                       (pa::NIDEBCOU < 1 && pa::XIDEBCOU == -999.f) || (pa::NJDEBCOU < 1 && pa::XJDEBCOU == -999.f);
+  const char *ints = "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)";
+  if (missing) {
+    say({" DEFINISSEZ D'ABORD NIDEBCOU, NJDEBCOU,", " NLMAX, NLANGLE (Pour CV + PV), PROFILE (Pour PV)"});
+    say({"                  ou XIDEBCOU, XJDEBCOU"});
+    say({" PUIS RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    say({" VALEURS ACTUELLES: "});
+    write_formatted(kStdout, ints, {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    return false;
+  }
+  say({" VALEURS DES PARAMETRES DE DEFINITION DE LA COUPE", " ou DU PROFIL :"});
+  if (pa::XIDEBCOU == -999.f && pa::XJDEBCOU == -999.f) {
+    write_formatted(kStdout, ints, {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    say({" ( Pour le 1D, mettre Obligatoirement ", "NLMAX=2 et LPOINTG=T )"});
+  } else {
+    write_formatted(kStdout, "(' XIDEBCOU:',F7.1,' XJDEBCOU:',F7.1,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)",
+                    {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+  }
+  return true;
+}
+
+void release_heights() {
+  if (modd_cvert::XWORKZ.allocated()) modd_cvert::XWORKZ.deallocate();
+  if (modd_cvert::XWZ.allocated()) modd_cvert::XWZ.deallocate();
+}
+
+// 10.209: the spectra group drawn as a field, by level or along a section.
+void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
+  namespace d1 = modd_dim1;
+  say({" bidimensionnel: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)),
+       static_cast<int>(al::XVAR.extent(3))});
+  resolv_nijinf_nijsup();
+  const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1, nk = static_cast<int>(al::XVAR.extent(3));
+  if (ni < 1 || nj < 1 || nk < 1) {
+    say({" SUBSPXY : fenetre vide ; rien a tracer"});
+    al::LPBREAD = true;
+    return;
+  }
+  support::FArray<float, 3> work(ni, nj, nk);
+  for (const auto &[jp, p] : processes_of(kloop)) {
+    rc::NLOOPP = p;
+    loadunitit(jp, kloop);
+    for (int jn = 1; jn <= std::clamp(rc::NBNDIA(kloop), 0, rc::kMaxListEntries); ++jn) {
+      const int n = rc::NNDIA(jn, kloop);
+      if (n < 1 || n > al::XVAR.extent(5)) {
+        say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
+        continue;
+      }
+      rc::NLOOPN = n;
+      for (int t : times_of(kloop)) {
+        time_texts(t);
+        for (int k = 1; k <= nk; ++k)
+          for (int j = 1; j <= nj; ++j)
+            for (int i = 1; i <= ni; ++i) {
+              const int gi = d1::NIINF - lh::NIL + i, gj = d1::NJINF - lh::NJL + j;
+              const bool in = gi >= 1 && gi <= al::XVAR.extent(1) && gj >= 1 && gj <= al::XVAR.extent(2);
+              work(i, j, k) = in ? al::XVAR(gi, gj, k, t, n, p) : nc::XSPVAL;
+            }
+        if (rc::LCH) {
+          for (int level : image_levels(kloop)) {
+            traceh_fordiachro(level, work, kloop);
+            if (al::LPBREAD) return;
+            if (kloop == rc::NSUPERDIA) frame();
+          }
+        } else if (rc::LCV) {
+          if (!section_defined()) {
+            al::LPBREAD = true;
+            return;
+          }
+          veriflen_fordiachro();
+          if (al::LPBREAD) return;
+          support::FArray<float, 2> section(modn_para::NLMAX, d1::NKMAX + 2);
+          precou_fordiachro(work, section);
+          if (!al::LPBREAD) {
+            const std::string title = support::fit(std::string(support::trim(rc::CTITGAL)) + " " +
+                                                       std::string(support::trim(rc::CUNITGAL)), 40);
+            tracev_fordiachro(section, kloop, support::trim_right(title));
+            if (kloop == rc::NSUPERDIA && !al::LPBREAD) frame();
+          }
+          release_heights();
+          if (al::LPBREAD) return;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace subspxy_detail {
@@ -685,8 +807,7 @@ void subspxy(int kloop, void (*loadunitit)(int, int)) {
   const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2)),
             ik = static_cast<int>(al::XVAR.extent(3));
   if (rc::LSPSECT) {
-    say({" SUBSPXY : spectres bidimensionnels (LSPSECT=T) pas encore disponibles"});
-    al::LPBREAD = true;
+    two_dimensional(kloop, loadunitit);
     return;
   }
   if (ij == 1 && ii == 1) {
