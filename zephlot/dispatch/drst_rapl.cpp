@@ -60,6 +60,9 @@ class StationColumns final : public PictureKind {
   bool n_outer() const override { return true; }
   int time_column(const Pass &pass) const override { return std::clamp(station(pass), 1, rc::kNColumns); }
   bool time_animation_allowed(const Pass &) override { return false; }
+  // A track is titled at its end; the profiles of LPV are pictures of one
+  // time each.
+  bool dates_every_time() const override { return rc::LPV || drawing() != Drawing::Track; }
 
   bool process_head(const Pass &pass) override {
     const int n = station(pass);

@@ -75,8 +75,10 @@ bool run_times(int kloop, PictureKind &kind, Pass &pass) {
     // its segments to be played back with these.
     if (pass.animated)
       pass.first_time ? animation_open_first(kloop > 1 || pass.jloopp > 1 || pass.jloopn > 1) : animation_next();
-    resolv_times(pass.nloopt);
-    set_time_text(pass.nloopt);
+    if (kind.dates_every_time() || pass.first_time || pass.last_time) {
+      resolv_times(pass.nloopt);
+      set_time_text(pass.nloopt);
+    }
     if (!kind.time_field(pass)) continue;
     if (!draw_time(kind, pass)) return false;
     end_time_animation(kind, pass);

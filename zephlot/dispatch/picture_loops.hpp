@@ -76,6 +76,11 @@ class PictureKind {
   // The N column of the time tables the time loop is built from: 1 for the
   // kinds whose times are the part's, the N index itself for stations.
   virtual int time_column(const Pass &) const { return 1; }
+  // Whether the dates and time text of every time are set before its pass
+  // (they are for pictures of one time); a kind that collects a curve over
+  // the times and titles it at its end has them set at its first and last
+  // time only, which a series of many times does not pay for at each.
+  virtual bool dates_every_time() const { return true; }
   // The level loop run at each time, or null for one picture per time.
   virtual const LevelLoop *levels() const { return nullptr; }
 
