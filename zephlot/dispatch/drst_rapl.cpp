@@ -47,6 +47,21 @@ Drawing drawing() {
   return Drawing::None;
 }
 
+// Time in seconds of record T of N index N (0 outside the table).
+float time_of(int t, int n) {
+  const auto &tt = al::XTRAJT;
+  if (!tt.allocated() || t < 1 || t > tt.extent(1) || n < 1 || n > tt.extent(2)) return 0.f;
+  return tt(t, n);
+}
+
+// Position (first level) of record T of N index N in the table P of
+// XTRAJX or XTRAJY; false outside it.
+bool position(const support::FArray<float, 3> &p, int t, int n, float &v) {
+  if (!p.allocated() || p.extent(1) < 1 || t < 1 || t > p.extent(2) || n < 1 || n > p.extent(3)) return false;
+  v = p(1, t, n);
+  return true;
+}
+
 // Altitude of level K at record time T of N index N (NaN outside).
 float altitude(int k, int t, int n) {
   const auto &z = al::XTRAJZ;
@@ -66,6 +81,10 @@ class StationColumns final : public PictureKind {
 
   bool process_head(const Pass &pass) override {
     const int n = station(pass);
+    if (n < 1 || n > al::XVAR.extent(5)) {
+      if (pass.jloopp == 1) say({" oper_process : station ", n, " absente du groupe ; ignoree"});
+      return false;
+    }
     rc::NLOOPN = n;
     if (pass.jloopp == 1) levels_of_station(pass.kloop, n);
     what_ = drawing();
@@ -109,7 +128,7 @@ class StationColumns final : public PictureKind {
     }
     if (rc::LPRDAT) load_xprdat(j, t);
     if (what_ == Drawing::Track) return track_point(pass, n, t, j);
-    dw::ZWORKT(j) = al::XTRAJT(t, n);
+    dw::ZWORKT(j) = time_of(t, n);
     for (int l = 1; l <= nkh_; ++l) {
       const int k = rc::NLVLKDIA(l, pass.kloop, n);
       if (rc::LZT) {
@@ -181,9 +200,14 @@ class StationColumns final : public PictureKind {
 
   // 6.1-6.4. The position of the time.
   bool track_point(const Pass &, int n, int t, int j) {
-    float x = al::XTRAJX(1, t, n), y = al::XTRAJY(1, t, n), px = 0.f, py = 0.f;
+    float x = 0.f, y = 0.f, px = 0.f, py = 0.f;
+    if (!position(al::XTRAJX, t, n, x) || !position(al::XTRAJY, t, n, y)) {
+      if (!warned_) say({" oper_process : positions de la station ", n, " absentes du groupe ; pas de trajectoire"});
+      warned_ = true;
+      x = y = 1.e36f;
+    }
     if (rc::LXT || rc::LYT) {
-      dw::ZWORKT(j) = al::XTRAJT(t, n);
+      dw::ZWORKT(j) = time_of(t, n);
       xtitle_ = support::fit("TIME (sec)", 16);
     } else {
       float xx = x, yy = y;
@@ -213,10 +237,10 @@ class StationColumns final : public PictureKind {
       if (pass.last_part()) frame();
       return;
     }
-    const float first = al::XTRAJT(pass.times->nloopt.front(), n);
+    const float first = time_of(pass.times->nloopt.front(), n);
     const int last_t = rc::LTINCRDIA(k, nn) ? std::min<int>(rc::NTIMEDIA(2, k, nn), static_cast<int>(al::XTRAJT.extent(1)))
                                             : pass.times->nloopt.back();
-    const float last = al::XTRAJT(last_t, n);
+    const float last = time_of(last_t, n);
     traxy(dw::ZWORKT, dw::ZWORKY, k, xtitle_, ytitle_, first, last);
     if (pass.last_part()) {
       if (modn_ncar::LDATFILE) datfile_fordiachro();
@@ -225,6 +249,7 @@ class StationColumns final : public PictureKind {
   }
 
   Drawing what_ = Drawing::None;
+  bool warned_ = false;
   int nkh_ = 0;
   std::string xtitle_ = std::string(16, ' '), ytitle_ = std::string(16, ' ');
 };

@@ -128,9 +128,15 @@ class MaskModes final : public PictureKind {
   }
 
  private:
-  // M4. The mask of the time into ZWORK3D, or added to it.
+  // M4. The mask of the time into ZWORK3D, or added to it (a mask or time
+  // that the masks lack counts as none).
   void copy_mask(const Pass &pass, bool add) {
     const auto &m = al::XMASK;
+    if (rc::NLOOPN < 1 || rc::NLOOPN > m.extent(5) || pass.nloopt > m.extent(4)) {
+      if (pass.first_time) say({" oper_process : masque ", rc::NLOOPN, " absent du groupe ; masque nul"});
+      if (!add) dw::ZWORK3D.fill(0.f);
+      return;
+    }
     for (int j = d1::NJINF; j <= d1::NJSUP; ++j)
       for (int i = d1::NIINF; i <= d1::NISUP; ++i) {
         const float v = m(i - lh::NIL + 1, j - lh::NJL + 1, 1, pass.nloopt, rc::NLOOPN, 1);
@@ -200,6 +206,10 @@ class MaskColumns final : public PictureKind {
 
   bool process_head(const Pass &pass) override {
     rc::NLOOPN = mask_of(pass);
+    if (rc::NLOOPN < 1 || rc::NLOOPN > al::XVAR.extent(5)) {
+      if (pass.jloopp == 1) say({" oper_process : masque ", rc::NLOOPN, " absent du groupe ; ignore"});
+      return false;
+    }
     const int ik = static_cast<int>(al::XVAR.extent(3));
     // With LUMVMPV and LPV the next processes are the other components.
     if (pass.jloopp > 1 && rc::LUMVMPV && rc::LPV) return false;
