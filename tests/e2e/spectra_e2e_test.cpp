@@ -145,3 +145,27 @@ TEST_F(E2E, TwoDimensionalSpectraAreDrawnAsFieldsAndASectionNeedsItsDefinition) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(E2E, ASpectrumAlongKDrawsItsRealThenItsImaginaryPartAndListsBoth) {
+  fixtures::ModelDescription d = spectra_file();
+  fixtures::Group g = fixtures::spectra_groups()[0];
+  g.name = "SPECK";
+  g.processes[0].comment = "SPECTRE VERTICAL DOMEGAZ=2";
+  g.box.il = g.box.ih = 1, g.box.kl = 2, g.box.kh = 7;
+  g.kcp = false;
+  d.groups.push_back(g);
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nSPECK_SPO__T_3600\nSPECK_PHALO__T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " unidimensionnel1: II,IJ,IK=").size(), 2u) << run.output;
+  // The real and the imaginary part, then the phase.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
+  const auto lines = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "Parties reelle + imaginaire  DOMEGAZ=    2.0");
+  EXPECT_EQ(lines[2], "NBVAL en K    6");
+}
+
+}  // namespace
