@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ inline Measure run_process(const std::vector<std::string> &argv, const std::stri
   m.max_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.;
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return m;
+}
+
+// PROGRAM run in DIR on the directives of the file DIR/NAME, its output in
+// DIR/NAME.log, the metafile of an earlier run removed first; a run that
+// fails throws.
+inline ProcessRun directive_run(const std::string &program, const std::filesystem::path &dir,
+                                const std::string &name) {
+  std::error_code ec;
+  std::filesystem::remove(dir / "gmeta", ec);
+  const ProcessRun r = run_process({program}, dir.string(), (dir / name).string(), (dir / (name + ".log")).string());
+  if (r.status != 0) throw std::runtime_error(program + " < " + name + " failed");
+  return r;
 }
 
 // The processor and wall time of in-process work.

@@ -93,14 +93,7 @@ void prepare() {
   std::ofstream(work_dir / "load") << load << "QUIT\n";
 }
 
-bench::ProcessRun zephlot(const char *directives) {
-  std::error_code ec;
-  fs::remove(work_dir / "gmeta", ec);
-  const bench::ProcessRun r = bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
-                                                 (work_dir / (std::string(directives) + ".log")).string());
-  if (r.status != 0) throw std::runtime_error(std::string("zephlot < ") + directives + " failed");
-  return r;
-}
+bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
 
 void BM_Trajectories(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("trajectories"); }); }
 void BM_Mask(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("mask"); }); }

@@ -62,14 +62,7 @@ void prepare() {
   std::ofstream(work_dir / "section_load") << start << "PRINT SRF01-50 MNMX\nQUIT\n";
 }
 
-bench::ProcessRun zephlot(const std::string &directives) {
-  std::error_code ec;
-  fs::remove(work_dir / "gmeta", ec);
-  const bench::ProcessRun r = bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
-                                                 (work_dir / (directives + ".log")).string());
-  if (r.status != 0) throw std::runtime_error("zephlot < " + directives + " failed");
-  return r;
-}
+bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
 
 void BM_PointCurve(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("point"); }); }
 void BM_PointLoad(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("point_load"); }); }
