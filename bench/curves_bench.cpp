@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "bench/bench_util.hpp"
@@ -65,14 +64,7 @@ void prepare() {
   std::ofstream(work_dir / "load") << start << "PRINT SPEC MNMX\nQUIT\n";
 }
 
-bench::ProcessRun zephlot(const std::string &directives) {
-  std::error_code ec;
-  fs::remove(work_dir / "gmeta", ec);
-  const bench::ProcessRun r = bench::run_process({ZEPHLOT_BIN}, work_dir.string(), (work_dir / directives).string(),
-                                                 (work_dir / (directives + ".log")).string());
-  if (r.status != 0) throw std::runtime_error("zephlot < " + directives + " failed");
-  return r;
-}
+bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
 
 void BM_Track(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("track"); }); }
 void BM_Section(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("section"); }); }
