@@ -94,3 +94,18 @@ TEST_F(E2E, ATrackOfOnePointIsSaidAndTheSessionGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(E2E, ATrackEndingWithTheReliefIsDrawnOverItAndTheReliefIsNoCurve) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nDRIFT_XY__ON_ZS\nDRIFT_XY_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // One picture each: the relief under the first track, the second alone.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  EXPECT_EQ(b.size(), 2u) << "the relief part is not a curve";
+  EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 2u);
+}
+
+}  // namespace

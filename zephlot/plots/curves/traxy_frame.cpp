@@ -59,7 +59,7 @@ void whole_domain_if_undefined(int slot) {
 // 4. The relief of the window as a horizontal image, and the domain box.
 void relief() {
   const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1;
-  const auto &zs = co::XXZS;
+  const auto &zs = model_files::ground_heights(1);
   if (ni >= 1 && nj >= 1 && zs.allocated() && d1::NIINF >= 1 && d1::NJINF >= 1 && d1::NISUP <= zs.extent(1) &&
       d1::NJSUP <= zs.extent(2)) {
     support::FArray<float, 2> work(ni, nj);
