@@ -395,6 +395,11 @@ void traxy(support::FArray<float, 1> &px, support::FArray<float, 1> &py, int klo
 
 int traxy_curve_count() { return kept::ICOMPT; }
 
-void traxy_discard() { kept::release(); }
+void traxy_discard() {
+  kept::release();
+  // A relief part found by a picture that was never drawn is not kept for
+  // the next request either.
+  rc::LRELIEF = false;
+}
 
 }  // namespace zephlot

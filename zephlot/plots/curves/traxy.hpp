@@ -16,7 +16,8 @@ void traxy(support::FArray<float, 1> &x, support::FArray<float, 1> &y, int kloop
 int traxy_curve_count();
 
 // Drops the curves of a picture that will not be completed (a request
-// refused or abandoned before its last curve); nothing is drawn.
+// refused or abandoned before its last curve), and its relief part;
+// nothing is drawn.
 void traxy_discard();
 
 }  // namespace zephlot
