@@ -161,15 +161,17 @@ xy_picture=$(cat <<'DIRECTIVES'
 ! levels 5 and 2: a window one row wide draws its parts as curves on
 ! common axes against the distance from the first point, each with its
 ! legend above the frame (the warm anomaly, then the cold one, colder
-! near the ground).
+! near the ground); the legends named by the user (LVARNPHUSER).
 NIINF=2 NISUP=40 NJINF=15 NJSUP=15
+LVARNPHUSER=T CVARNPH1='THM level 5' CVARNPH2='THM level 2'
 CTITT1='Demo - along one row of the grid'
 THM_K_5_T_3600_ON_THM_K_2_T_3600
 DIRECTIVES
 )
 spectrum_picture=$(cat <<'DIRECTIVES'
-! The window back to the whole domain for the pictures that follow.
-NIINF=0 NISUP=0 NJINF=0 NJSUP=0
+! The window and the legends back to their own for the pictures that
+! follow.
+NIINF=0 NISUP=0 NJINF=0 NJSUP=0 LVARNPHUSER=F
 ! The spectrum along x of the group SPECX (its wave-number step,
 ! DOMEGAX=0.5, is in the record comment): the real part against the
 ! wavelength on log-log axes, with the -5/3 slope for comparison.
@@ -336,8 +338,8 @@ HTML
   cat <<'HTML'
 </pre>
 <p>Two parts on common axes: the potential temperature at model levels 5 and 2 along one row,
-against the distance in metres from the first point of the row, each in its own colour with its
-legend and style sample above the frame.</p>
+against the distance in metres from the first point of the row, each in its own colour with the
+legend the user gave it and its style sample above the frame.</p>
 <p><img src="xy-curves.png" alt="potential temperature at two model levels along one row of the grid, two coloured curves on common axes"></p>
 <h2>10. A spectrum along x on log-log axes</h2>
 <pre>
