@@ -4,8 +4,6 @@
 
 namespace zephlot {
 
-void cart_soundings(int) { not_built_yet("oper_process", "radiosondages"); }
-void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
-void rspl_branch(int) { not_built_yet("oper_process", "groupes RSPL"); }
+// No branch is left to build.
 
 }  // namespace zephlot

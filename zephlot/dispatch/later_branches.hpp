@@ -4,10 +4,6 @@
 
 namespace zephlot {
 
-// CART groups: soundings.
-void cart_soundings(int kloop);
-// The other group types.
-void ssol_branch(int kloop);
-void rspl_branch(int kloop);
+// No branch is left to build.
 
 }  // namespace zephlot

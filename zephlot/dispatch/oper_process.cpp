@@ -180,7 +180,7 @@ struct CartEntry {
   bool (*draw)(int kloop, const dispatch::CartShape &shape);
 };
 constexpr CartEntry kCartRoutines[] = {
-    {dispatch::CartBranch::Soundings, to_come<cart_soundings>},
+    {dispatch::CartBranch::Soundings, dispatch::cart_soundings},
     {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
     {dispatch::CartBranch::ColumnProfiles, dispatch::cart_column},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
@@ -234,11 +234,11 @@ struct TypeEntry {
 constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
     {"MASK", dispatch::mask_groups},
-    {"SSOL", to_come<ssol_branch>},
+    {"SSOL", dispatch::ssol},
     {"SPXY", spxy},
     {"DRST", dispatch::drst_rapl},
     {"RAPL", dispatch::drst_rapl},
-    {"RSPL", to_come<rspl_branch>},
+    {"RSPL", dispatch::rspl},
 };
 
 }  // namespace

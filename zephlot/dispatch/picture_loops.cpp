@@ -61,7 +61,8 @@ bool run_times(int kloop, PictureKind &kind, Pass &pass) {
   const auto &xvar = al::XVAR;
   kind.n_index_head(pass);
   TimeLoop times;
-  if (!build_time_loop(kloop, kind.time_column(pass), static_cast<int>(xvar.extent(4)), times)) return false;
+  const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
+  if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
   pass.times = &times;
   for (int t = 0; t < times.ilenw; ++t) {
     pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];

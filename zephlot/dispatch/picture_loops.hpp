@@ -11,8 +11,8 @@
 //     for each of the n_indices N indices (with n_outer, this loop runs
 //     outside the process loop):
 //       n_index_head; the time loop of the part is built from its time
-//         tables at N column time_column (1 by default), against the times
-//         of XVAR (refusals)
+//         tables at N column time_column (1 unless the kind says), against
+//         the times of XVAR (refusals)
 //       for each time:
 //         NLOOPT := the record time; time_head
 //         with LANIMT and time_animation_allowed: the segment of the time
@@ -73,9 +73,6 @@ class PictureKind {
   // all its processes), instead of inside it; n_indices is then asked
   // once, before the first process.
   virtual bool n_outer() const { return false; }
-  // The N column of the time tables the time loop is built from: 1 for the
-  // kinds whose times are the part's, the N index itself for stations.
-  virtual int time_column(const Pass &) const { return 1; }
   // Whether the dates and time text of every time are set before its pass
   // (they are for pictures of one time); a kind that collects a curve over
   // the times and titles it at its end has them set at its first and last
@@ -89,6 +86,10 @@ class PictureKind {
   virtual bool process_head(const Pass &) { return true; }
   // Head of each N index, before its time loop is built.
   virtual void n_index_head(const Pass &) {}
+  // The column of the part's time tables that the time loop of this N
+  // index is built from: 1, or the N index itself for the groups whose
+  // times are chosen per N index (RSPL soundings).
+  virtual int time_column(const Pass &) const { return 1; }
   // Head of each time, NLOOPT set, before its animation segment starts.
   virtual void time_head(const Pass &) {}
   // Asked at each time while LANIMT is set: whether the time is recorded

@@ -153,8 +153,10 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"cart", {}},  // not one of the seven: nothing drawn, nothing said
       // A MASK group of columns wider than one point: said, nothing drawn.
       {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
-      {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
-      {"RSPL", {"  oper_process : groupes RSPL pas encore disponible"}},
+      {"DRST", {}},  // built: no group loaded, nothing drawn
+      {"RAPL", {}},
+      {"SSOL", {}},
+      {"RSPL", {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);
