@@ -129,12 +129,19 @@ TEST_F(E2E, TwoAnimationsInOneRunEachPlayTheirOwnSegments) {
   EXPECT_EQ(attached.size(), 2u) << "one segment store per animation";
 }
 
-TEST_F(E2E, APartOfAKindStillToComeSaysSoAndTheOtherPartsAreDrawn) {
+// The time sections of two stations superposed: both layers on one frame.
+TEST_F(E2E, SuperposedStationSectionsShareOneFrame) {
   fixtures::write_small_model_file("run1");
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nSTATIONS_PVT__ON_THM_K_2_T_3600\nQUIT\n");
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'run1'\nLPRINT=T\nSTATIONS_PVT__N_1_P_1_ON_STATIONS_PVT__N_2_P_1\nQUIT\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(e2e::lines_with(run.lines, "pas encore disponible").size(), 1u) << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, "abandonne").empty()) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  const std::string ficval = fixtures::slurp(run.ficval.string());
+  std::size_t layers = 0;
+  for (std::size_t at = ficval.find("CV  G:STATIONS"); at != std::string::npos; at = ficval.find("CV  G:STATIONS", at + 1))
+    ++layers;
+  EXPECT_EQ(layers, 2u) << ficval;
 }
 
 TEST_F(E2E, TimeDistanceRequestsThatCannotBeDrawnAreRefused) {
