@@ -369,8 +369,9 @@ TEST_F(E2E, TheTimeSectionOfEachStationHasItsLevelsAtTheirHeights) {
 }
 
 // One time curve per level of a station with _PVKT_ (the station's values),
-// those of its part with _PVKT1_; _PVKT_ superposed with several levels is
-// refused with its six lines and draws nothing.
+// those of its part with _PVKT1_; a level the station lacks is said and
+// gives no curve; _PVKT_ superposed with several levels is refused with its
+// six lines and draws nothing.
 TEST_F(E2E, TheLevelsOfAStationGiveOneTimeCurveEach) {
   const fixtures::ModelDescription d = write_stations();
   const fixtures::Group &st = group_of(d, "STATIONS");
@@ -378,23 +379,26 @@ TEST_F(E2E, TheLevelsOfAStationGiveOneTimeCurveEach) {
       "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\n"
       "STATIONS_PVKT__N_2_P_2_K_3,1_T_3600_TO_14400\n"
       "STATIONS_PVKT1__N_1_P_1_K_2_T_3600_TO_14400\n"
+      "STATIONS_PVKT__N_1_P_1_K_9,2_T_3600_TO_14400\n"
       "STATIONS_PVKT__N_1,2_K_1_T_3600_TO_14400_ON_STATIONS_PVKT__N_2_T_3600_TO_14400\n"
       "QUIT\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(failures(run).empty()) << run.output;
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " oper_process : niveau ").size(), 1u) << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, " hors des ").empty()) << run.output;
   // Each part of the superposition is refused: two stations, two processes.
   EXPECT_EQ(e2e::lines_with(run.lines, " _PVKT_  SUPERPOSITIONS : ").size(), 2u) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " Nb de stations demandees : ").size(), 2u) << run.output;
   const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
   std::vector<int> levels;
-  const int station[] = {2, 2, 1}, process[] = {2, 2, 1};
+  const int station[] = {2, 2, 1, 1}, process[] = {2, 2, 1, 1};
   for (std::size_t i = 0; i < f.size(); ++i) {
     if (f[i].rfind("VARFCT PVKT", 0) != 0) continue;
     const int k = std::stoi(f[i].substr(f[i].find("K:") + 2));
     const std::size_t c = levels.size();
     levels.push_back(k);
-    ASSERT_LT(c, 3u);
+    ASSERT_LT(c, 4u);
     for (int t = 1; t <= 4; ++t) {
       std::istringstream in(f[i + 4 + static_cast<std::size_t>(t)]);
       int row = 0;
@@ -407,7 +411,7 @@ TEST_F(E2E, TheLevelsOfAStationGiveOneTimeCurveEach) {
     }
   }
   // The levels of a station in increasing height.
-  EXPECT_EQ(levels, (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(levels, (std::vector<int>{1, 3, 2, 2}));
 }
 
 }  // namespace
