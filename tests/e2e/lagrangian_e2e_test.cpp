@@ -4,6 +4,7 @@
 // checked against the origins of the flow worked out here, their frames
 // and titles; flux lines of one file and their refusal with two; particles
 // that leave the domain or the model top; files without tracers.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 
 using e2e::E2E;
 
@@ -163,6 +165,36 @@ TEST_F(E2E, BackTrajectoriesThroughOneFileListedAndDrawn) {
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(count_of(run.lines, " LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), 1) << run.output;
   EXPECT_EQ(count_of(run.lines, " Rentrez a nouveau la directive LTRAJ3D=T . "), 1);
+}
+
+// The y labels of the map frame, in metres, are right-aligned left of the
+// map: the whole of each label stays on the page (the default viewport
+// leaves room for them), at the default label size of 10 plotter units.
+TEST_F(E2E, TheMetreLabelsOfTheTrajectoryMapStayOnThePage) {
+  write_file("run1", fixtures::TracerFlow{});
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 3u);
+  // A character of size 10 is 10/1024 of the page wide.
+  const double width = 10. / 1024.;
+  // The numbers of the axes; the y labels are those right-aligned on the
+  // leftmost x (the x labels are centred under the map).
+  std::vector<std::pair<std::string, ctxt::Point>> numbers;
+  for (const ctxt::Text &t : pics[0].texts) {
+    const std::string text = t.string.substr(0, t.string.find_last_not_of(' ') + 1);
+    if (!text.empty() && text.back() == '.' && text.find_first_not_of("0123456789.-") == std::string::npos)
+      numbers.emplace_back(text, t.at);
+  }
+  double left = 1.;
+  for (const auto &n : numbers) left = std::min(left, n.second.x);
+  int labels = 0;
+  for (const auto &[text, at] : numbers) {
+    if (at.x > left + 1e-6) continue;
+    ++labels;
+    EXPECT_GE(at.x - width * static_cast<double>(text.size()), 0.) << text << " at " << at.x << "," << at.y;
+  }
+  EXPECT_EQ(labels, 2) << "the labels at the bottom and the top of the y axis";
 }
 
 // Two files attached: two steps, the second with the tracers of the second
