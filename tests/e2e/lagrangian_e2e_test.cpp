@@ -418,6 +418,24 @@ int points_inside(const fixtures::ModelDescription &d, const fixtures::TracerFlo
   return n;
 }
 
+// A box that no air came from, outside the domain or with its bounds
+// reversed, still gives its frames, and says that the mask is empty; a box
+// that holds points does not.
+TEST_F(E2E, AnEmptyMaskIsSaid) {
+  write_mask_file(fixtures::TracerFlow{});
+  const std::string empty = " TRAMASK3D : aucun point n'a son origine dans la boite XXL,XXH,XYL,XYH,XZL,XZH ; le masque est vide";
+  const std::string outside = "XXL=-9.E6 XXH=-8.E6 XYL=-9.E6 XYH=-8.E6\nXZL=0. XZH=100.\n";
+  const std::string reversed = "XXL=50000. XXH=20000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
+  for (const std::string &box : {outside, reversed}) {
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LMASK3D=T\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(count_of(run.lines, empty), 1) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 9) << run.output;
+  }
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LMASK3D=T\nQUIT\n");
+  EXPECT_EQ(count_of(run.lines, empty), 0) << run.output;
+}
+
 // The mask frames: XY, XZ and YZ for each of the three times, each with
 // its frame text, and the header of each time in FICVAL; the switches are
 // reset.
