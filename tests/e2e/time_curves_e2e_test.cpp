@@ -244,6 +244,18 @@ TEST_F(E2E, ARefusedPartLeavesNoCurveForTheNextRequest) {
   EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 1u) << run.output;
 }
 
+// The same with several variables on one frame: the refused request leaves
+// no page of its own (not even one with only the date), and the next frame
+// is drawn alone.
+TEST_F(E2E, ARefusedSeveralVariablesRequestLeavesNoPage) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'ts'\nPTHM_FT1__ON_NOPE_FT1_\nPUM_FT1_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : NOPE").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  FT1 BORNES EFFECTIVEMENT UTILISEES ").size(), 1u) << run.output;
+}
+
 // A colour index outside 0 to 255 or a line width of 0 or less, answered to
 // a question of the curves, is refused: the picture is abandoned with a
 // message instead of handing the value to the graphics package, the answer

@@ -117,7 +117,6 @@ void keep_curve(const std::vector<float> &times, const std::vector<float> &value
     if (!support::trim(tit::CTITB3).empty()) kept::YDIFF = support::fit(support::adjustl(support::trim(tit::CTITB3)), 100);
     say({"YDIFF ** ", kept::YDIFF});
   }
-  if (kept::ICOMPT == 1 && nc::LDATFILE) datfile_fordiachro();
 }
 
 // Steps 3-4: the value bounds of the frame; false when no value is left.
@@ -374,6 +373,9 @@ void draw_frame() {
 bool several_variables(const std::vector<float> &times, const std::vector<float> &values) {
   keep_curve(times, values);
   if (kept::ICOMPT < kept::ISUPERDIA) return false;
+  // The date stamp once the picture has all its curves: a request refused
+  // after its first part leaves no page that holds only the date.
+  if (nc::LDATFILE) datfile_fordiachro();
   draw_frame();
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   set_colour(1);
