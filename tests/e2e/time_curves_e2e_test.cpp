@@ -256,6 +256,29 @@ TEST_F(E2E, ARefusedSeveralVariablesRequestLeavesNoPage) {
   EXPECT_EQ(e2e::lines_with(run.lines, "  FT1 BORNES EFFECTIVEMENT UTILISEES ").size(), 1u) << run.output;
 }
 
+// The user's viewport of a several-variable frame, when the graphics
+// package cannot take it, gives way to the default one with a message; a
+// sound one is used without a word.
+TEST_F(E2E, AViewportOfSeveralVariablesThatCannotBeDrawnGivesWayToTheDefault) {
+  fixtures::write_model_file(series_file());
+  const std::string refused = " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut";
+  struct Case {
+    std::string viewport;
+    std::size_t messages;
+  };
+  const Case cases[] = {{"XVPTFT1L=0.9 XVPTFT1R=0.1 XVPTFT1B=2. XVPTFT1T=-1.", 1u},
+                        {"XVPTFT1L=0.5 XVPTFT1R=0.5 XVPTFT1B=0.5 XVPTFT1T=0.5", 1u},
+                        {"XVPTFT1L=0.2 XVPTFT1R=0.8 XVPTFT1B=0.2 XVPTFT1T=0.7", 0u}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.viewport);
+    const e2e::Run run = e2e::run_zephlot(kStart + "LVPTFT1USER=T " + c.viewport + "\nPTHM_FT1__ON_PUM_FT1_\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, refused).size(), c.messages) << run.output;
+    EXPECT_EQ(run.output.find("GKS ERROR"), std::string::npos) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  }
+}
+
 // A colour index outside 0 to 255 or a line width of 0 or less, answered to
 // a question of the curves, is refused: the picture is abandoned with a
 // message instead of handing the value to the graphics package, the answer

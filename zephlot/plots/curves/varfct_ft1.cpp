@@ -336,7 +336,17 @@ void draw_frame() {
   float zmin = 0.f, zmax = 1.f;
   if (!frame_bounds(zmin, zmax)) return;
   float zvl = 0.13f, zvr = 0.9f, zvb = 0.1f, zvt = 0.9f;
-  if (rc::LVPTFT1USER) zvl = rc::XVPTFT1L, zvr = rc::XVPTFT1R, zvb = rc::XVPTFT1B, zvt = rc::XVPTFT1T;
+  if (rc::LVPTFT1USER) {
+    // A viewport the graphics package cannot take (edges outside 0 to 1,
+    // or of no width or height) gives way to the default one.
+    const float l = rc::XVPTFT1L, r = rc::XVPTFT1R, b = rc::XVPTFT1B, t = rc::XVPTFT1T;
+    if (0.f <= l && l < r && r <= 1.f && 0.f <= b && b < t && t <= 1.f) {
+      zvl = l, zvr = r, zvb = b, zvt = t;
+    } else {
+      say({" FT1 : XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T", l, r, b, t,
+           " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut"});
+    }
+  }
   // 6. Time offsets and window.
   bool any = false;
   float zwl = 0.f, zwr = 0.f;
