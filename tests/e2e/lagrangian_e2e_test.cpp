@@ -197,6 +197,32 @@ TEST_F(E2E, TheMetreLabelsOfTheTrajectoryMapStayOnThePage) {
   EXPECT_EQ(labels, 2) << "the labels at the bottom and the top of the y axis";
 }
 
+// A height range given upside down (XHMIN > XHMAX) is drawn upwards, with a
+// message: in a mirrored frame the markers would leave their lines. Every
+// marker of the x-height and y-height frames sits on a point of a line.
+TEST_F(E2E, AReversedHeightRangeKeepsTheMarkersOnTheirLines) {
+  write_file("run1", fixtures::TracerFlow{});
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "XHMIN=4000. XHMAX=500.\nLTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "  XHMIN > XHMAX : l'axe des hauteurs va de XHMAX a XHMIN"), 2) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 3u);
+  for (std::size_t f = 1; f <= 2; ++f) {
+    SCOPED_TRACE(f == 1 ? "XZ" : "YZ");
+    int markers = 0;
+    for (const ctxt::Markers &m : pics[f].markers)
+      for (const ctxt::Point &p : m.points) {
+        ++markers;
+        double nearest = 1.;
+        for (const auto &line : pics[f].polylines)
+          for (const ctxt::Point &q : line) nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        EXPECT_LT(nearest, 2e-3) << p.x << "," << p.y;
+      }
+    EXPECT_EQ(markers, 6);  // three particles, two positions each
+  }
+}
+
 // Two files attached: two steps, the second with the tracers of the second
 // file; with the altitudes as fourth field, six frames, and the value of
 // the field at every position but the last.
