@@ -19,7 +19,11 @@
 # demo-out/section-wind.png, demo-out/streamlines.png,
 # demo-out/wind-direction.png, demo-out/cross-section-wind.png,
 # demo-out/time-series.png, demo-out/time-height.png,
-# demo-out/trajectories.png and demo-out/trajectories-height.png, writes
+# demo-out/trajectories.png and demo-out/trajectories-height.png, then, on
+# a sample whose columns follow a sounding-like atmosphere up to 16 km, a
+# sounding at one grid point on the skewed-temperature log-pressure chart
+# and two vertical profiles of the potential temperature at a point of the
+# cross-section (demo-out/sounding.png and demo-out/profile.png), writes
 # demo-out/index.html, a page showing each picture with the directives that
 # made it, and says where they are.
 set -euo pipefail
@@ -37,6 +41,7 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/trajectories.png demo-out/trajectories-height.png \
+  demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
   demo-out/sample-?h.des demo-out/sample-?h.zdx demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
@@ -56,6 +61,11 @@ for h in 1 2 3 4; do
   build/tests/fixtures/model_sample "demo-out/sample-${h}h" --weather --rotation --vertical-wind --tracers \
     --nx 40 --ny 30 --nz 6 >/dev/null
 done
+# The same grid with columns like a real sounding: the standard atmosphere
+# up to 16 km on 32 levels, warming by 1 K an hour near the ground, moist
+# below with a dry layer near 4 km, the wind strengthening and backing
+# with height.
+build/tests/fixtures/model_sample demo-out/sounding --sounding --nx 40 --ny 30 >/dev/null
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and series, sample-1h to sample-4h)."
 echo
@@ -189,9 +199,33 @@ LCOLINE=T LVPTUSER=F
 LTRAJ3D=T
 DIRECTIVES
 )
+sounding_picture=$(cat <<'DIRECTIVES'
+! A sounding: attach the sounding-like sample as file 7 and draw the
+! column of grid point (20, 15) at 3 h on the skewed-temperature
+! log-pressure chart (isotherms slanting right, dry adiabats in green,
+! moist adiabats and mixing-ratio lines dashed): the temperature and the
+! dew point with a mark every fourth level, the wind as arrows on the
+! staff at the right.
+_FILE7_'sounding'
+CTITT1='Demo - sounding at grid point (20, 15) at 3 h'
+NIRS=20 NJRS=15
+THM_RS__T_10800
+DIRECTIVES
+)
+profile_picture=$(cat <<'DIRECTIVES'
+! Vertical profiles of the potential temperature at point 8 of the
+! cross-section, at 1 h and at 3 h, in one frame and in two colours: the
+! air near the ground has warmed, the troposphere is stable and the
+! stratosphere above 11 km much more so.
+CTITT1='DEFAULT'
+CTITT2='DEFAULT'
+LCOLINE=T
+THM_PV__T_3600_ON_THM_PV__T_10800
+DIRECTIVES
+)
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" QUIT \
-  > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" "$sounding_picture" \
+  "$profile_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -206,14 +240,18 @@ convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
   time-height trajectories trajectories-height)
-if [ "$(ncgmstat -c demo-out/gmeta)" -lt ${#pictures[@]} ]; then
-  echo "zephlot did not draw its ${#pictures[@]} pictures: see its output above." >&2
+frames=$(ncgmstat -c demo-out/gmeta)
+if [ "$frames" -lt $((${#pictures[@]} + 2)) ]; then
+  echo "zephlot did not draw its $((${#pictures[@]} + 2)) pictures: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
 for k in "${!pictures[@]}"; do
   "$convert_bin" "demo-out/section.sun[$k]" "demo-out/${pictures[$k]}.png"
 done
+# The sounding and the profiles are the last two frames.
+"$convert_bin" "demo-out/section.sun[$((frames - 2))]" demo-out/sounding.png
+"$convert_bin" "demo-out/section.sun[$((frames - 1))]" demo-out/profile.png
 rm -f demo-out/section.sun
 
 # A page with every picture and the directives that made it.
@@ -331,6 +369,31 @@ map. The positions are also listed on standard output.</p>
 <p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
 <p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
 <p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
+<h2>11. A sounding at one grid point</h2>
+<pre>
+HTML
+  printf '%s\n' "$sounding_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>A sample, <code>sounding</code>, holds columns like a real sounding. On the chart the
+temperature falls along the isotherms slanting to the right up to the tropopause near 225 hPa and
+stays at -56.5 C above it; the dew point, left of it, dries out in the layer near 600 hPa and stops
+where the air is colder than -40 C. The wind arrows on the staff at the right strengthen with height.
+Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right); green: the dry
+adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
+g/kg at 700 hPa).</p>
+<p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
+<h2>12. Vertical profiles at a point of the cross-section</h2>
+<pre>
+HTML
+  printf '%s\n' "$profile_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The potential temperature against height at point 8 of the cross-section of the third picture, at
+1 h and 3 h: it rises slowly through the troposphere and fast above the tropopause at 11 km; near
+the ground the later curve lies to the right, warmer by two degrees. The names and times of the curves
+are above the frame, the place of the profile at the top.</p>
+<p><img src="profile.png" alt="two vertical profiles of the potential temperature against height, in two colours"></p>
 </body>
 </html>
 HTML
@@ -348,4 +411,6 @@ echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.pn
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
 echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
+echo "Picture of the sounding: $(pwd)/demo-out/sounding.png"
+echo "Picture of the vertical profiles: $(pwd)/demo-out/profile.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

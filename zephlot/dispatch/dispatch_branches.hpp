@@ -50,5 +50,14 @@ bool cart_2d(int kloop, const CartShape &shape);
 // Time series at one grid point (a field of one point): one curve against
 // time per process, handed to varfct. False after a failure return.
 bool cart_point_series(int kloop, const CartShape &shape);
+// Soundings at one point (_RS_, _RS1_): the columns of each time drawn on
+// the sounding chart. False after a failure return.
+bool cart_soundings(int kloop, const CartShape &shape);
+// RSPL groups: soundings on the chart, curves of a process or of the
+// position against time. False after a failure return.
+bool rspl(int kloop);
+// SSOL groups: a vertical profile per station, process and time. False
+// after a failure return.
+bool ssol(int kloop);
 
 }  // namespace zephlot::dispatch

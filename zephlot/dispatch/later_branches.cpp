@@ -4,11 +4,8 @@
 
 namespace zephlot {
 
-void cart_soundings(int) { not_built_yet("oper_process", "radiosondages"); }
 void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils horizontaux"); }
 void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }
-void ssol_branch(int) { not_built_yet("oper_process", "groupes SSOL"); }
 void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }
-void rspl_branch(int) { not_built_yet("oper_process", "groupes RSPL"); }
 
 }  // namespace zephlot

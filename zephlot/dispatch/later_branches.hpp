@@ -4,13 +4,10 @@
 
 namespace zephlot {
 
-// CART groups: soundings; horizontal profiles along X or Y.
-void cart_soundings(int kloop);
+// CART groups: horizontal profiles along X or Y.
 void cart_horizontal_profiles(int kloop);
 // The other group types.
 void mask_branch(int kloop);
-void ssol_branch(int kloop);
 void drst_rapl_branch(int kloop);
-void rspl_branch(int kloop);
 
 }  // namespace zephlot

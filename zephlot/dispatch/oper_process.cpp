@@ -174,7 +174,7 @@ struct CartEntry {
   bool (*draw)(int kloop, const dispatch::CartShape &shape);
 };
 constexpr CartEntry kCartRoutines[] = {
-    {dispatch::CartBranch::Soundings, to_come<cart_soundings>},
+    {dispatch::CartBranch::Soundings, dispatch::cart_soundings},
     {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
     {dispatch::CartBranch::ColumnProfiles, dispatch::cart_column},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
@@ -228,11 +228,11 @@ struct TypeEntry {
 constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
     {"MASK", to_come<mask_branch>},
-    {"SSOL", to_come<ssol_branch>},
+    {"SSOL", dispatch::ssol},
     {"SPXY", spxy},
     {"DRST", to_come<drst_rapl_branch>},
     {"RAPL", to_come<drst_rapl_branch>},
-    {"RSPL", to_come<rspl_branch>},
+    {"RSPL", dispatch::rspl},
 };
 
 }  // namespace

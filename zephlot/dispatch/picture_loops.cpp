@@ -79,7 +79,8 @@ bool run_picture_loops(int kloop, PictureKind &kind) {
       pass.jloopn = jloopn;
       kind.n_index_head(pass);
       TimeLoop times;
-      if (!build_time_loop(kloop, 1, static_cast<int>(xvar.extent(4)), times)) return false;
+      const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
+      if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
       pass.times = &times;
       for (int t = 0; t < times.ilenw; ++t) {
         pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];

@@ -10,7 +10,8 @@
 //     NLOOPP := P; process_head            (false ends the branch)
 //     for each of the n_indices N indices:
 //       n_index_head; the time loop of the part is built from its time
-//         tables at N column 1, against the times of XVAR (refusals)
+//         tables at N column time_column (1 unless the kind says), against
+//         the times of XVAR (refusals)
 //       for each time:
 //         NLOOPT := the record time; time_head
 //         with LANIMT and time_animation_allowed: the segment of the time
@@ -75,6 +76,10 @@ class PictureKind {
   virtual bool process_head(const Pass &) { return true; }
   // Head of each N index, before its time loop is built.
   virtual void n_index_head(const Pass &) {}
+  // The column of the part's time tables that the time loop of this N
+  // index is built from: 1, or the N index itself for the groups whose
+  // times are chosen per N index (RSPL soundings).
+  virtual int time_column(const Pass &) const { return 1; }
   // Head of each time, NLOOPT set, before its animation segment starts.
   virtual void time_head(const Pass &) {}
   // Asked at each time while LANIMT is set: whether the time is recorded

@@ -33,6 +33,7 @@
 #include "zephlot/records/saved_tracev_fordiachro.hpp"
 #include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_pvfct.hpp"
+#include "zephlot/records/saved_pro1d_fordiachro.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
@@ -60,6 +61,7 @@ void inidef() {
   saved_gerhnd::reset();
   saved_call_counts::reset();
   saved_image_fordiachro::reset();
+  saved_pro1d_fordiachro::reset();
   saved_imcou_fordiachro::reset();
   modd_contour_work::reset();
   saved_tracev_fordiachro::reset();

@@ -21,6 +21,19 @@ inline support::FArray<float, 6> XPRES;
 // allocated otherwise.
 inline support::FArray<float, 6> XPHI;
 
+// Vapour mixing ratio of a sounding (kg/kg), over the extents of XU.
+inline support::FArray<float, 6> XRVJD;
+
+// The soundings of a request, allocated by the dispatcher and read by the
+// sounding chart. CART: (level, sounding) of temperature (K), pressure
+// (Pa), wind (m/s) and vapour (kg/kg), and XTIMRS the time (s) of each
+// sounding. RSPL: the same arrays (sounding, level), NST the levels of each
+// sounding, NNST its N index and XTIMRS2 (sounding, level) the time of
+// each level.
+inline support::FArray<float, 2> XTRS, XPRS, XURS, XVRS, XRVRS, XTIMRS2;
+inline support::FArray<float, 1> XTIMRS;
+inline support::FArray<int, 1> NST, NNST;
+
 // Family asked for: 1 the groups ending in M, 2 those ending in T.
 inline int NMT = 1;
 

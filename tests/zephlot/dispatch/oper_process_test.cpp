@@ -154,8 +154,8 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
       {"MASK", {"  oper_process : groupes MASK pas encore disponible"}},
-      {"SSOL", {"  oper_process : groupes SSOL pas encore disponible"}},
-      {"RSPL", {"  oper_process : groupes RSPL pas encore disponible"}},
+      {"SSOL", {}},  // built: no group loaded, nothing drawn
+      {"RSPL", {}},  // built: no group loaded, nothing drawn
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);

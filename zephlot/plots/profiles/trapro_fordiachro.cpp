@@ -1,11 +1,401 @@
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "model_files/modd_conf.hpp"
+#include "model_files/modd_coord.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_grid.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "model_files/mode_gridproj.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "support/units.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
+#include "zephlot/dialogue/run_end.hpp"
+#include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/directives/per_variable_lookups.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/plots/profiles/pro1d_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
+#include "zephlot/records/modd_defcv.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_title.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/saved_pro1d_fordiachro.hpp"
 
 namespace zephlot {
 
-void trapro_fordiachro(support::FArray<float, 1> &, support::FArray<float, 1> &, int) {
-  not_built_yet("trapro_fordiachro", "profils verticaux (trapro)");
+namespace {
+
+namespace rc = modd_resolvcar;
+namespace lh = modd_type_and_lh;
+namespace su = modd_super;
+namespace pa = modn_para;
+namespace cv = modd_defcv;
+using support::trim;
+using support::trim_right;
+using support::write_formatted;
+
+constexpr char kNotice[] = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
+
+std::string type() { return std::string(trim(lh::CTYPE)); }
+bool station_type() {
+  const std::string t = type();
+  return t == "DRST" || t == "RAPL" || t == "SSOL";
+}
+
+float width_setting(int n) {
+  const float w[] = {rc::XLWPV1,  rc::XLWPV2,  rc::XLWPV3,  rc::XLWPV4,  rc::XLWPV5,  rc::XLWPV6,  rc::XLWPV7, rc::XLWPV8,
+                     rc::XLWPV9,  rc::XLWPV10, rc::XLWPV11, rc::XLWPV12, rc::XLWPV13, rc::XLWPV14, rc::XLWPV15};
+  return n >= 1 && n <= 15 ? w[n - 1] : 0.f;
+}
+float style_setting(int n) {
+  const float s[] = {rc::XSTYLPV1,  rc::XSTYLPV2,  rc::XSTYLPV3,  rc::XSTYLPV4,  rc::XSTYLPV5,
+                     rc::XSTYLPV6,  rc::XSTYLPV7,  rc::XSTYLPV8,  rc::XSTYLPV9,  rc::XSTYLPV10,
+                     rc::XSTYLPV11, rc::XSTYLPV12, rc::XSTYLPV13, rc::XSTYLPV14, rc::XSTYLPV15};
+  return n >= 1 && n <= 15 ? s[n - 1] : 0.f;
+}
+
+// The section point of the profile, asked again while it lies beyond the
+// section. False at the end of input.
+bool profile_point() {
+  while (rc::NPROFILE > pa::NLMAX || rc::NPROFILE < 1) {
+    say({" This point ", rc::NPROFILE, "  lays out of the section limits.."});
+    say({" index has to be smaller than ", pa::NLMAX});
+    say({" Enter the gridpoint location for the profile: "});
+    say({" i.e. the gridpoint index along the oblique vertical section "});
+    say({" starting at (NIDEBCOU,NJDEBCOU or XIDEBCOU,XJDEBCOU or .....)?"});
+    support::units::flush(kStdout);
+    const IntegerAnswer a = read_integers(1, " NPROFILE ? ");
+    if (!a.ok()) {
+      journal_lines(a.lines);
+      if (a.status == IntegerAnswer::Status::kEnd) {
+        say({" trapro_fordiachro : fin des entrees pendant la question ; profil abandonne"});
+        return false;
+      }
+      say({" trapro_fordiachro : reponse non entiere : ", a.bad});
+      continue;
+    }
+    journal_answer(a.values[0]);
+    rc::NPROFILE = a.values[0];
+  }
+  return true;
+}
+
+void point_position() {
+  namespace co = modd_coord;
+  if (type() != "CART" || rc::L1DT || modd_conf::LCARTESIAN || rc::NPROFILE < 1 || rc::NPROFILE > pa::NLMAX) return;
+  if (cv::LDEFCV2LL && rc::NPROFILE == 1) {
+    saved_pro1d_fordiachro::XIPROFV = cv::XIDEBCVLL, saved_pro1d_fordiachro::XJPROFV = cv::XJDEBCVLL;
+    return;
+  }
+  const int g = modd_nmgrid::NMGRID;
+  if (!co::XDSX.allocated() || rc::NPROFILE > co::XDSX.extent(1) || g < 1 || g > co::XDSX.extent(2)) return;
+  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, co::XDSX(rc::NPROFILE, g),
+                           co::XDSY(rc::NPROFILE, g), saved_pro1d_fordiachro::XIPROFV, saved_pro1d_fordiachro::XJPROFV);
+}
+
+void values_listing(const support::FArray<float, 1> &ptab, const support::FArray<float, 1> &ptabz) {
+  const int unit = values_file_unit(kNotice);
+  if (unit < 0) return;
+  const int n = static_cast<int>(std::min(ptab.extent(1), ptabz.extent(1)));
+  const std::string t = type();
+  const std::string title25 = rc::CTITGAL.substr(0, std::min<std::size_t>(25, rc::CTITGAL.size()));
+  const std::string time = support::fit(support::adjustl(rc::CTIMEC), 16);
+  if (t == "CART" || t == "MASK")
+    write_formatted(unit, "('TRAPRO  ','G:',A16,' P:',A25,' ',A16,'  (1-IKU)'   )", {rc::CGROUP, title25, time});
+  else
+    write_formatted(unit, "('TRAPRO  ','G:',A16,' P:',A25,' ',A16,' NBVAL:',   I8)", {rc::CGROUP, title25, time, n});
+  if (rc::LPLUS || rc::LMINUS)
+    write_formatted(unit, "(A70,A4)", {modd_tit::CTITB3.substr(0, std::min<std::size_t>(70, modd_tit::CTITB3.size())), lh::CTYPE});
+  else
+    write_formatted(unit, "(A40,A4)", {rc::CTITGAL, lh::CTYPE});
+  if (t == "CART" && !rc::L1DT) {
+    if (!modd_conf::LCARTESIAN) say({" NPROFILE ZLA ZLO ", rc::NPROFILE, saved_pro1d_fordiachro::XIPROFV, saved_pro1d_fordiachro::XJPROFV});
+    if (cv::LDEFCV2CC) {
+      if (cv::LDEFCV2)
+        write_formatted(unit, "('cc(deb)-(fin)=(',F8.0,',',F8.0,')-(',F8.0,',',F8.0,')',' nlmax',i5,     ' profile',i4)",
+                        {cv::XIDEBCV, cv::XJDEBCV, cv::XIFINCV, cv::XJFINCV, pa::NLMAX, rc::NPROFILE});
+      else if (cv::LDEFCV2LL)
+        write_formatted(unit, "('ll(deb)-(fin)=(',F8.3,',',F8.3,')-(',F8.3,',',F8.3,')',' nlmax',i5,      ' profile',i4)",
+                        {cv::XIDEBCVLL, cv::XJDEBCVLL, cv::XIFINCVLL, cv::XJFINCVLL, pa::NLMAX, rc::NPROFILE});
+      else if (cv::LDEFCV2IND)
+        write_formatted(unit, "('ij(deb)-(fin)=(',I4,',',I4,')-(',I4,',',I4,')',' nlmax',i5,       ' profile',i4)",
+                        {cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV, cv::NJFINCV, pa::NLMAX, rc::NPROFILE});
+    } else if (pa::XIDEBCOU != -999.f) {
+      write_formatted(unit, "('xidebcou',F8.0,' xjdebcou',F8.0,' nlmax',i5,' nlangle',i4,   ' profile',i4)",
+                      {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    } else {
+      write_formatted(unit, "('nidebcou',i4,' njdebcou',i4,' nlmax',i5,' nlangle',i4,   ' profile',i4)",
+                      {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    }
+  }
+  if (rc::LPRDAT) {
+    if (!rc::XPRDAT.allocated()) {
+      say({" XPRDAT non alloue : les dates ne sont pas ecrites dans FICVAL"});
+    } else {
+      write_formatted(unit, "(1X,75('*'))", {});
+      write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
+      write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
+      write_formatted(unit, "(1X,75('*'))", {});
+      for (long j = 1; j <= rc::XPRDAT.extent(2); ++j) {
+        std::vector<support::Item> items{static_cast<int>(j)};
+        for (long w = 1; w <= 16; ++w) items.emplace_back(static_cast<int>(rc::XPRDAT(w, j)));
+        write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
+      }
+    }
+  }
+  write_formatted(unit, "(1X,45('*'))", {});
+  write_formatted(unit, "('   K',12X,'X',19X,'Z','          NBVAL:',I6)", {n});
+  write_formatted(unit, "(1X,45('*'))", {});
+  for (int k = n; k >= 1; --k) write_formatted(unit, "(I5,4X,E15.8,4X,E15.8)", {k, ptab(k), ptabz(k)});
+}
+
+bool yes(std::string_view a) {
+  const std::string s(trim(a));
+  for (const char *y : {"y", "yes", "Y", "YES", "o", "oui", "O", "OUI"})
+    if (s == y) return true;
+  return false;
+}
+
+// The colour asked for the curve; DEFAULT_COLOUR when no answer comes.
+int ask_colour(const std::string &prompt, int default_colour) {
+  say({prompt});
+  support::units::flush(kStdout);
+  const IntegerAnswer a = read_integers(1, prompt);
+  if (!a.ok()) {
+    journal_lines(a.lines);
+    say({" trapro_fordiachro : pas d'indice de couleur lu ; couleur ", default_colour});
+    return default_colour;
+  }
+  journal_answer(a.values[0]);
+  return a.values[0];
+}
+
+// Whether the user wants to choose the colours of the curves.
+bool confirm_colours() {
+  say({" VOUS VOULEZ VRAIMENT SELECTIONNER LES COULEURS DES PROFILS ? (y/n) "});
+  support::units::flush(kStdout);
+  std::string line;
+  if (!read_answer(line, " (y/n) ? ")) {
+    rc::LCOLUSER = false;
+    say({" LCOLUSER REMIS A .FALSE."});
+    return false;
+  }
+  const std::string answer = support::fit(line, 3);
+  journal_answer(support::fit(answer, 80));
+  if (yes(answer)) return true;
+  rc::LCOLUSER = false;
+  say({" LCOLUSER REMIS A .FALSE."});
+  // An answer that is not one at all is the next directive.
+  if (!directive_input().on_terminal() && !trim(line).empty() && !yes(line) &&
+      trim(line) != "n" && trim(line) != "no" && trim(line) != "N" && trim(line) != "NO" && trim(line) != "non" &&
+      trim(line) != "NON")
+    directive_input().push_back(line);
+  return false;
+}
+
+void apply_look(const CurveLook &look) {
+  gset_linewidth(look.width);
+  gset_linetype(std::clamp(look.line_type, 1, 4));
+  gset_line_colr_ind(look.colour);
+  gset_text_colr_ind(look.colour);
+  saved_pro1d_fordiachro::NGSLNP = look.offset;
+}
+
+void line_attributes(int n) {
+  const std::string title(trim_right(rc::CTITGAL));
+  if (!su::LSUPER) {
+    CurveLook look;
+    look.width = rc::XLWPV1 != 0.f ? rc::XLWPV1 : 2.f;
+    if (rc::LCOLUSER) look.colour = ask_colour(" INDICE DE COULEUR ? ", 1);
+    apply_look(look);
+    return;
+  }
+  CurveLook look = superposed_look(n, modn_ncar::LCOLINE);
+  if (modn_ncar::LCOLINE && rc::LCOLUSER) {
+    const bool asked = n != 1 || confirm_colours();
+    if (asked && rc::LCOLUSER) look.colour = ask_colour(" INDICE DE COULEUR POUR " + title + " ? ", n + 1);
+  }
+  apply_look(look);
+}
+
+// The bounds passed to the plot.
+void value_bounds(float zmin, float zmax, float &lower, float &upper) {
+  float zmn = 0.f, zmx = 0.f;
+  bool lok = false;
+  if (rc::LMNMXUSER) {
+    if (rc::XPVMAXT - rc::XPVMINT != 0.f) {
+      lok = true;
+    } else {
+      say({" TRAPRO ", rc::CTITGAL});
+      std::string name = rc::CTITGAL;
+      rc::LOK = false;
+      readmnmx_ft_pvkt(name, zmn, zmx);
+      lok = rc::LOK;
+    }
+  }
+  auto automatic = [&](float a, float b) {
+    valmnmx(a, b);
+    if (a == b) a -= 1.f, b += 1.f;
+    lower = a, upper = b;
+  };
+  const bool first = su::NSUPER <= 1;
+  if (rc::LMNMXUSER && lok && rc::XPVMAXT != rc::XPVMINT) {
+    lower = rc::XPVMINT, upper = rc::XPVMAXT;
+    say({" TRAPRO XPVMINT,XPVMAXT UTILISES :", lower, upper});
+    return;
+  }
+  if (rc::LMNMXUSER && lok) {
+    lower = zmn, upper = zmx;
+    if (first) saved_pro1d_fordiachro::ZMNM_TRAPRO = zmn, saved_pro1d_fordiachro::ZMXM_TRAPRO = zmx;
+    return;
+  }
+  if (!first && zmin >= saved_pro1d_fordiachro::ZMNM_TRAPRO && zmax <= saved_pro1d_fordiachro::ZMXM_TRAPRO) {
+    lower = saved_pro1d_fordiachro::ZMNM_TRAPRO, upper = saved_pro1d_fordiachro::ZMXM_TRAPRO;
+    return;
+  }
+  automatic(zmin, zmax);
+  if (first) {
+    say({" TRAPRO CALCUL AUTOMATIQUE DES BORNES: ", lower, upper});
+    saved_pro1d_fordiachro::ZMNM_TRAPRO = lower, saved_pro1d_fordiachro::ZMXM_TRAPRO = upper;
+  }
+}
+
+}  // namespace
+
+CurveLook superposed_look(int n, bool by_colour) {
+  CurveLook look;
+  const float w = width_setting(n);
+  if (by_colour) {
+    look.width = w != 0.f ? w : 2.f;
+    look.colour = n + 1;
+    return look;
+  }
+  look.colour = 1;
+  look.width = n <= 4 ? 1.f : n <= 8 ? 2.f : n <= 12 ? 3.f : n <= 16 ? 4.f : 1.f;
+  if (w != 0.f) look.width = w;
+  const float s = style_setting(n);
+  if (s != 0.f) {
+    look.line_type = static_cast<int>(s);
+    if (look.line_type > 4) look.offset = static_cast<int>(s - 1.f);
+  } else {
+    look.line_type = n % 4 == 0 ? 4 : n % 4;
+  }
+  return look;
+}
+
+bool profile_bounds(const support::FArray<float, 1> &values, int first, int last, float &zmin, float &zmax) {
+  zmin = FLT_MAX, zmax = -FLT_MAX;
+  bool any = false;
+  for (int k = std::max(first, 1); k <= std::min<long>(last, values.extent(1)); ++k) {
+    const float v = values(k);
+    if (v == modn_ncar::XSPVAL || !std::isfinite(v)) continue;
+    zmin = std::min(zmin, v), zmax = std::max(zmax, v);
+    any = true;
+  }
+  return any;
+}
+
+void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1> &ptabz, int kloop) {
+  // 1. The user's window of the request.
+  if (rc::NLOOPSUPER == 1) saved_pro1d_fordiachro::ZHMIN = pa::XHMIN, saved_pro1d_fordiachro::ZHMAX = pa::XHMAX;
+  saved_pro1d_fordiachro::NGSLNP = 0;
+  const int n = static_cast<int>(std::min(ptab.extent(1), ptabz.extent(1)));
+  if (n < 1) return;
+
+  // 2. Levels of the column and the label of the curve.
+  const bool stations = station_type();
+  const int nkl = lh::NKL, nkh = lh::NKH;
+  int first = 2, last = std::min(modd_dim1::NKMAX + 1, n);
+  if (stations) lh::NKL = 1, lh::NKH = n, first = 1, last = n;
+  const std::string label =
+      support::fit(std::string(trim_right(rc::CTITGAL)) + " " + std::string(trim_right(rc::CUNITGAL)), 40);
+  auto restore = [&] {
+    if (stations) lh::NKL = nkl, lh::NKH = nkh;
+  };
+
+  // 3, 4. The point.
+  const int nprofile = rc::NPROFILE;
+  if (rc::L1DT) {
+    rc::NPROFILE = 1;
+  } else if (!profile_point()) {
+    restore();
+    modd_alloc_fordiachro::LPBREAD = true;
+    return;
+  }
+  point_position();
+
+  // 5. Values listing.
+  if (rc::LPRINT) values_listing(ptab, ptabz);
+
+  // 6. A group named QUIT ends the run.
+  if (trim(rc::CGROUP).substr(0, 4) == "QUIT") {
+    quit_run();
+  }
+
+  // 7, 8. Superposition and the look of the curve.
+  su::LSUPER = rc::NSUPERDIA >= 2;
+  if (kloop == 1) su::NSUPER = 0;
+  tabcol_fordiachro();
+  gset_linewidth(2.);
+  gset_linetype(1);
+  if (su::LSUPER) ++su::NSUPER;
+  line_attributes(su::NSUPER);
+
+  // 9. Height window.
+  if (pa::XHMAX - pa::XHMIN == 0.f) {
+    if (stations) {
+      pa::XHMIN = std::min(ptabz(first), 0.f), pa::XHMAX = std::max(ptabz(last), 0.f);
+      if (pa::XHMIN == 0.f && pa::XHMAX == 0.f) pa::XHMIN = -1.f, pa::XHMAX = 1.f;
+    } else {
+      pa::XHMIN = 0.f, pa::XHMAX = ptabz(last);
+    }
+  }
+
+  // 10. Levels inside the window, and their values without the missing
+  // ones.
+  int itop = last;
+  for (int k = first; k <= last; ++k)
+    if (ptabz(k) > pa::XHMAX) {
+      itop = k;
+      break;
+    }
+  int ibot = std::max(last - 1, first);
+  for (int k = first; k <= last; ++k)
+    if (ptabz(k) >= pa::XHMIN) {
+      ibot = std::max(k - 1, first);
+      break;
+    }
+  float zmin = 0.f, zmax = 0.f;
+  if (!profile_bounds(ptab, std::max(ibot, lh::NKL), std::min(itop, lh::NKH), zmin, zmax)) zmin = zmax = 0.f;
+  say({" TRAPRO ZMIN ZMAX TROUVES ", zmin, zmax});
+
+  // 11, 12. Divisions and bounds.
+  const int divisions = modd_ctl_axes_and_styl::NPVITVXMJ != 0 ? modd_ctl_axes_and_styl::NPVITVXMJ : 4;
+  float lower = zmin, upper = zmax;
+  value_bounds(zmin, zmax, lower, upper);
+
+  // 13. The plot.
+  pro1d_fordiachro(rc::NPROFILE, ptabz, ptab, lower, upper, divisions, modd_title::CLEGEND, trim_right(label));
+
+  // 14. What the call changed.
+  restore();
+  if (rc::L1DT) rc::NPROFILE = nprofile;
+  if (!su::LSUPER || su::NSUPER == rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
 }
 
 }  // namespace zephlot

@@ -1,12 +1,29 @@
-// The vertical profile of a field at one point.
+// The vertical profile of a field at one point: the point, the line
+// attributes that tell superposed curves apart (with the colour question),
+// the height window, the value bounds, the values listing, then the plot.
 #pragma once
 
 #include "support/farray.hpp"
 
 namespace zephlot {
 
-// Draws the profile VALUES at the heights HEIGHTS (one per model level) as
-// part KLOOP of the request. Not built yet: says so and sets LPBREAD.
+// Draws the profile VALUES at the heights HEIGHTS (one per level) as part
+// KLOOP of the request. A profile point beyond the section is asked again
+// until it lies on it; at the end of input the curve is abandoned with a
+// message and LPBREAD.
 void trapro_fordiachro(support::FArray<float, 1> &values, support::FArray<float, 1> &heights, int kloop);
+
+// The line type, width and colour of superposed curve N without the colour
+// question: width, dash type (GKS 1 to 4) and the offset of a style beyond
+// 4, as the curves are told apart.
+struct CurveLook {
+  float width = 2.f;
+  int line_type = 1, colour = 1, offset = 0;
+};
+CurveLook superposed_look(int n, bool by_colour);
+
+// The value bounds of the points of VALUES from FIRST to LAST that are not
+// missing; false when every point is missing.
+bool profile_bounds(const support::FArray<float, 1> &values, int first, int last, float &zmin, float &zmax);
 
 }  // namespace zephlot

@@ -253,7 +253,7 @@ void first_layer_titles(Call &c) {
     else if (rc::L1DT)
       kept::YCARCOU = support::fit("Vertical profile (1D)", 82);
     else
-      kept::YCARCOU = support::fit(section_plot::section_title(true), 82);
+      kept::YCARCOU = support::fit(section_plot::time_height_title(), 82);
     if (!su::LSUPER || support::trim(lh::CTYPE) == "CART" || support::trim(lh::CTYPE) == "MASK")
       text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
   } else {
@@ -352,6 +352,14 @@ std::string section_title(bool profile) {
   }
   const std::string f = std::string("('Vertical section IDEB=',I4,' JDEB=',I4,' ANG.=',I3,'") + tail + "',I4)";
   return fmt(f.c_str(), {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLANGLE, last});
+}
+
+std::string time_height_title() {
+  auto fmt = [](const char *format, std::initializer_list<support::Item> items) { return support::format(format, items); };
+  if (!cv::LDEFCV2CC || rc::NPROFILE != 1) return section_title(true);
+  if (cv::LDEFCV2IND) return fmt("('Vertical profile IND I,J =(',I4,',',I4,')')", {cv::NIDEBCV, cv::NJDEBCV});
+  if (cv::LDEFCV2LL) return fmt("('Vertical profile LAT,LON =(',F5.1,',',F5.1,')')", {cv::XIDEBCVLL, cv::XJDEBCVLL});
+  return fmt("('Vertical profile CONF. COORD.=(',F8.0,',',F8.0,')')", {cv::XIDEBCV, cv::XJDEBCV});
 }
 
 }  // namespace zephlot::section_plot

@@ -27,6 +27,10 @@ bool axis_window(const gks::Mapping &m, bool heights_only = false);
 // was given, its angle and its number of points, or with PROFILE the point
 // NPROFILE in place of the number.
 std::string section_title(bool profile);
+// The first title of a time-height diagram at a point of a section: the
+// section's text, or, at the first point of a section given by two points,
+// that point itself ("Vertical profile IND I,J =(...)" and its twins).
+std::string time_height_title();
 
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.

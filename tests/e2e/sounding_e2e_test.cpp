@@ -1,0 +1,370 @@
+// Whole runs of the soundings on a file whose columns follow a known
+// atmosphere: one chart per time, a series of soundings with its wind
+// picture, the FICVAL blocks against the temperatures worked out from the
+// fixture's potential temperature and pressure, the curves of the chart
+// against the temperatures and dew points of the formulas, a sounding at a
+// latitude and longitude interpolated, and the refusals (a point outside
+// the grid, a missing wind component) that leave the next sounding whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "fixtures/model_fixture.hpp"
+#include "tests/e2e/e2e_util.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+constexpr int kI = 4, kJ = 3;
+constexpr double kKappa = 1. / 3.5;  // XRD / XCPD of the program
+
+fixtures::ModelDescription sounding_file(const std::string &base = "snd") {
+  fixtures::ModelDescription d;
+  d.base = base;
+  fixtures::use_sounding_profile(d);
+  return d;
+}
+
+const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
+  for (const fixtures::Group &g : d.groups)
+    if (g.name == name) return g;
+  throw std::runtime_error("no group " + name);
+}
+
+// The column of the file at (I, J), time index T: pressure (Pa),
+// temperature (K), vapour (kg/kg), level by level (1 to IKU).
+struct Column {
+  std::vector<double> p, t, rv;
+};
+Column column(const fixtures::ModelDescription &d, int i, int j, int t) {
+  Column c;
+  for (int k = 1; k <= fixtures::iku(d); ++k) {
+    const double p = fixtures::group_value(d, group(d, "PABSM"), i, j, k, t, 1, 1);
+    const double th = fixtures::group_value(d, group(d, "THM"), i, j, k, t, 1, 1);
+    c.p.push_back(p);
+    c.t.push_back(th * std::pow(p / 1e5, kKappa));
+    c.rv.push_back(fixtures::group_value(d, group(d, "RVM"), i, j, k, t, 1, 1));
+  }
+  return c;
+}
+
+// The dew point (Celsius) of the formulas: vapour pressure of the mixing
+// ratio, the Magnus formula inverted.
+double dew_point(double rv, double p_pa) {
+  const double w = rv * 1000., e = p_pa * 0.01 * w / (w + 622.), b = std::log(e / 6.1078);
+  return 237.3 * b / (17.269388 - b);
+}
+
+// Point of the chart (temperature in Celsius, pressure in Pa) in fractions
+// of the picture.
+ctxt::Point on_chart(double t_celsius, double p_pa) {
+  const double y = 132.182 - 44.061 * std::log10(p_pa * 0.01), x = 0.54 * t_celsius + 0.90692 * y;
+  return {0.05 + 0.9 * (x + 19.) / 46.1, 0.05 + 0.9 * y / 44.061};
+}
+
+bool has_vertex(const ctxt::Picture &pic, const ctxt::Point &p, double tol = 1.5e-3) {
+  for (const auto &line : pic.polylines)
+    for (const ctxt::Point &q : line)
+      if (std::fabs(q.x - p.x) < tol && std::fabs(q.y - p.y) < tol) return true;
+  return false;
+}
+
+// The temperature curve and the dew-point curve of COLUMN are on PIC: a
+// vertex at every level drawn (levels 2 to IKU - 1, the temperature up to
+// 100 hPa, the dew point while the temperature is above -40 C).
+void expect_curves(const ctxt::Picture &pic, const Column &c) {
+  for (std::size_t k = 1; k + 1 < c.p.size(); ++k) {
+    SCOPED_TRACE("level " + std::to_string(k + 1));
+    if (c.p[k] >= 1e4) EXPECT_TRUE(has_vertex(pic, on_chart(c.t[k] - 273.16, c.p[k]))) << "temperature";
+    if (c.t[k] - 273.16 > -40.) EXPECT_TRUE(has_vertex(pic, on_chart(dew_point(c.rv[k], c.p[k]), c.p[k]))) << "dew point";
+  }
+}
+
+// The FICVAL sounding blocks: header line, then the rows k, T, P, RV, U, V
+// from the top level down.
+struct Block {
+  std::string header, position;
+  std::vector<std::array<double, 6>> rows;
+};
+std::vector<Block> blocks(const std::string &ficval) {
+  std::vector<Block> out;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.rfind("RS  G:", 0) == 0) {
+      out.push_back({l, "", {}});
+      continue;
+    }
+    if (out.empty()) continue;
+    if (l.rfind("nirs", 0) == 0 || l.rfind("xirs", 0) == 0) out.back().position = l;
+    std::string s = l.rfind("(IKU)", 0) == 0 || l.rfind("(IK) ", 0) == 0 ? l.substr(5) : l;
+    for (char &ch : s)
+      if (ch == '*') ch = ' ';
+    std::array<double, 6> r{};
+    std::istringstream in(s);
+    if (in >> r[0] >> r[1] >> r[2] >> r[3] >> r[4] >> r[5]) out.back().rows.push_back(r);
+  }
+  return out;
+}
+
+void expect_block(const Block &b, const Column &c, double seconds) {
+  EXPECT_NE(b.header.find(" T:" + std::string(seconds < 10000 ? "   " : "  ") + std::to_string(int(seconds)) + ".s"),
+            std::string::npos)
+      << b.header;
+  ASSERT_EQ(b.rows.size(), c.p.size());
+  for (const auto &r : b.rows) {
+    const std::size_t k = static_cast<std::size_t>(r[0]) - 1;
+    SCOPED_TRACE("level " + std::to_string(k + 1));
+    EXPECT_NEAR(r[1], c.t[k], 0.011);
+    EXPECT_NEAR(r[2], c.p[k], 0.6);
+    EXPECT_NEAR(r[3], c.rv[k], 1e-6 * c.rv[k] + 1e-12);
+  }
+}
+
+const std::string kStart = "_FILE1_'snd'\nLDATFILE=F\nNIRS=4\nNJRS=3\n";
+
+TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nTHM_RS__T_3600_TO_10800\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 3u);
+  for (int t = 1; t <= 3; ++t) {
+    SCOPED_TRACE("time " + std::to_string(t));
+    const Column c = column(d, kI, kJ, t);
+    // Each block is the sounding of its own time.
+    expect_block(found[t - 1], c, 3600. * t);
+    EXPECT_EQ(found[t - 1].position, "nirs    4 njrs    3 (grille 1)");
+    // The winds are those of the mass point: the means of the two u points
+    // about it along I and of the two v points along J.
+    for (const auto &r : found[t - 1].rows) {
+      const int k = static_cast<int>(r[0]);
+      const double u = 0.5 * (fixtures::group_value(d, group(d, "UM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, group(d, "UM"), kI + 1, kJ, k, t, 1, 1));
+      const double v = 0.5 * (fixtures::group_value(d, group(d, "VM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, group(d, "VM"), kI, kJ + 1, k, t, 1, 1));
+      EXPECT_NEAR(r[4], u, 0.006) << "level " << k;
+      EXPECT_NEAR(r[5], v, 0.006) << "level " << k;
+    }
+    expect_curves(pics[t - 1], c);
+    // The background's colours: red, green and orange.
+    EXPECT_EQ((pics[t - 1].colours.at(2)), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ((pics[t - 1].colours.at(3)), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(pics[t - 1].colours.at(62)[0], 255);
+  }
+  EXPECT_EQ(e2e::lines_with(run.lines, "  HTEXTE I= 4 J= 3").size(), 3u);
+}
+
+// The x of the vertical staffs of PIC (lines from the bottom to the top of
+// the chart), in chart units.
+std::vector<double> staffs(const ctxt::Picture &pic) {
+  std::vector<double> xs;
+  const double bottom = 0.05, top = 0.95;
+  for (const auto &line : pic.polylines)
+    if (line.size() == 2 && std::fabs(line[0].x - line[1].x) < 1e-4 && std::fabs(line[0].y - bottom) < 1e-3 &&
+        std::fabs(line[1].y - top) < 1e-3)
+      xs.push_back((line[0].x - 0.05) / 0.9 * 46.1 - 19.);
+  return xs;
+}
+
+TEST_F(E2E, ASeriesOfSoundingsDrawsEveryCurveOnOneChartThenOneWindStaffPerSounding) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run =
+      e2e::run_zephlot(kStart + "THM_RS1__T_3600_ON_THM_RS1__T_7200_ON_THM_RS1__T_10800\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  for (int t = 1; t <= 3; ++t) {
+    SCOPED_TRACE("time " + std::to_string(t));
+    expect_curves(pics[0], column(d, kI, kJ, t));
+  }
+  const auto xs = staffs(pics[1]);
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_NEAR(xs[0], -14.4, 0.01);
+  EXPECT_NEAR(xs[1], -14.4 + 36.9 / 2., 0.01);
+  EXPECT_NEAR(xs[2], 22.5, 0.01);
+  EXPECT_EQ(e2e::lines_with(run.lines, " *operB AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) ").size(), 1u);
+}
+
+TEST_F(E2E, ASeriesOfOneSoundingHasItsOnlyStaffAtTheLeft) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "THM_RS1__T_7200\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  const auto xs = staffs(pics[1]);
+  ASSERT_EQ(xs.size(), 1u);
+  EXPECT_NEAR(xs[0], -14.4, 0.01);
+  // Its arrows are drawn: more lines than the frame and the staff.
+  EXPECT_GT(pics[1].polylines.size(), 10u);
+}
+
+TEST_F(E2E, ASoundingAtALatitudeAndLongitudeInterpolatesItsColumn) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  // A point inside the cell of the mass points (4, 3) to (5, 4).
+  const double x = 0.3 * fixtures::grid_x(d, 1, 4) + 0.7 * fixtures::grid_x(d, 1, 5);
+  const double y = 0.6 * fixtures::grid_y(d, 1, 3) + 0.4 * fixtures::grid_y(d, 1, 4);
+  double lat = 0., lon = 0.;
+  fixtures::latlon(d, x, y, lat, lon);
+  char point[80];
+  std::snprintf(point, sizeof point, "XIRS=%.6f\nXJRS=%.6f\n", lat, lon);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'snd'\nLDATFILE=F\n" + std::string(point) +
+                                        "LPRINT=T\nTHM_RS__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].position.rfind("xirs", 0), 0u);
+  // Bilinear weights of the point in its cell.
+  const Column c44 = column(d, 4, 3, 1), c54 = column(d, 5, 3, 1), c45 = column(d, 4, 4, 1), c55 = column(d, 5, 4, 1);
+  Column expected;
+  for (std::size_t k = 0; k < c44.p.size(); ++k) {
+    auto mix = [&](auto member) {
+      return 0.3 * 0.6 * (c44.*member)[k] + 0.7 * 0.6 * (c54.*member)[k] + 0.3 * 0.4 * (c45.*member)[k] +
+             0.7 * 0.4 * (c55.*member)[k];
+    };
+    // The temperature comes from the interpolated potential temperature
+    // and pressure.
+    const double p = mix(&Column::p);
+    double theta = 0.;
+    const double w[4] = {0.18, 0.42, 0.12, 0.28};
+    const Column *cs[4] = {&c44, &c54, &c45, &c55};
+    for (int n = 0; n < 4; ++n) theta += w[n] * cs[n]->t[k] * std::pow(1e5 / cs[n]->p[k], kKappa);
+    expected.p.push_back(p);
+    expected.t.push_back(theta * std::pow(p / 1e5, kKappa));
+    expected.rv.push_back(mix(&Column::rv));
+  }
+  for (const auto &r : found[0].rows) {
+    const std::size_t k = static_cast<std::size_t>(r[0]) - 1;
+    SCOPED_TRACE("level " + std::to_string(k + 1));
+    EXPECT_NEAR(r[1], expected.t[k], 0.03);
+    EXPECT_NEAR(r[2], expected.p[k], 2.);
+    EXPECT_NEAR(r[3], expected.rv[k], 1e-4 * expected.rv[k] + 1e-10);
+  }
+  EXPECT_EQ(e2e::lines_with(run.lines, " XTH(NIRS,NJRS,:,IT,IN,IP) ").size(), 3u);
+}
+
+TEST_F(E2E, ASoundingBeyondTheLastColumnOfItsGroupsTakesThatColumnNotZero) {
+  // Groups that stop one column short of the grid: a point between their
+  // last column and the grid's last has no upper neighbour.
+  auto d = sounding_file();
+  const int last = fixtures::iiu(d) - 1;
+  for (fixtures::Group &g : d.groups)
+    if (g.type == fixtures::GroupType::CART) g.box.ih = last;
+  fixtures::write_model_file(d);
+  const double x = 0.7 * fixtures::grid_x(d, 1, last) + 0.3 * fixtures::grid_x(d, 1, last + 1);
+  const double y = fixtures::grid_y(d, 1, 3);
+  double lat = 0., lon = 0.;
+  fixtures::latlon(d, x, y, lat, lon);
+  char point[80];
+  std::snprintf(point, sizeof point, "XIRS=%.6f\nXJRS=%.6f\n", lat, lon);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'snd'\nLDATFILE=F\n" + std::string(point) +
+                                        "LPRINT=T\nTHM_RS__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 1u) << run.output;
+  const Column c = column(d, last, 3, 1);
+  for (const auto &r : found[0].rows) {
+    const std::size_t k = static_cast<std::size_t>(r[0]) - 1;
+    EXPECT_NEAR(r[2], c.p[k], 2.) << "level " << k + 1;
+    EXPECT_GT(r[1], 150.) << "level " << k + 1;
+  }
+}
+
+TEST_F(E2E, ASoundingOutsideTheGridIsRefusedAndTheNextOneIsDrawn) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'snd'\nLDATFILE=F\nLPRINT=T\nXIRS=60.\nXJRS=4.8\nTHM_RS__T_3600\nNIRS=4\nNJRS=3\nTHM_RS__T_7200\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " POINT DU SONDAGE HORS DE LA GRILLE : LAT=").size(), 1u) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 1u);
+  expect_block(found[0], column(d, kI, kJ, 2), 7200.);
+  expect_curves(ctxt::pictures(run.gmeta.string())[0], column(d, kI, kJ, 2));
+}
+
+TEST_F(E2E, ASoundingWithoutItsWindComponentIsRefusedAndTheNextOneIsDrawn) {
+  auto partial = sounding_file("novm");
+  std::erase_if(partial.groups, [](const fixtures::Group &g) { return g.name == "VM"; });
+  fixtures::write_model_file(partial);
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'snd'\n_FILE2_'novm'\nLDATFILE=F\nNIRS=4\nNJRS=3\nTHM_RS__T_3600_FILE2_\nTHM_RS__T_3600_FILE1_\nQUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(e2e::lines_with(run.lines, " VM N'EXISTE PAS").size(), 1u) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  expect_curves(ctxt::pictures(run.gmeta.string())[0], column(d, kI, kJ, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A file with an RSPL group of two balloons rising at 5 m/s, one value per
+// minute for 40 minutes: temperature in Celsius, pressure, wind and vapour
+// of the sounding-like atmosphere along the way.
+fixtures::ModelDescription balloon_file() {
+  fixtures::ModelDescription d = sounding_file("bal");
+  std::vector<double> times;
+  for (int m = 1; m <= 40; ++m) times.push_back(60. * m);
+  const std::vector<fixtures::Process> processes = {
+      {"TEMP", "C", "TEMPERATURE", 1, [](const fixtures::Point &p) { return fixtures::sounding_temperature(p) - 273.16; }},
+      {"PRES", "Pa", "PRESSURE", 1, fixtures::sounding_pressure},
+      {"U", "m/s", "WIND U", 1, fixtures::sounding_u},
+      {"V", "m/s", "WIND V", 1, fixtures::sounding_v},
+      {"RV", "kg/kg", "VAPOUR", 1, fixtures::sounding_vapour}};
+  d.groups.push_back(fixtures::rspl_group("BALLOON", processes, {{30000., 30000.}, {50000., 20000.}}, 150., 5., 2.,
+                                          1., times));
+  return d;
+}
+
+TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOnOne) {
+  const auto d = balloon_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'bal'\nLDATFILE=F\nLPRINT=T\nBALLOON_RS__N_1,2\nBALLOON_RS1__N_1_ON_BALLOON_RS1__N_2\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // Two charts, then a chart of both and its wind picture.
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(found.size(), 2u) << fixtures::slurp(run.ficval.string());
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  const fixtures::Group &g = group(d, "BALLOON");
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("balloon " + std::to_string(n));
+    EXPECT_NE(found[n - 1].header.find("G:BALLOON"), std::string::npos) << found[n - 1].header;
+    ASSERT_EQ(found[n - 1].rows.size(), 40u);
+    for (int t = 1; t <= 40; t += 13) {
+      const double tc = fixtures::group_value(d, g, 1, 1, 1, t, n, 1);
+      const double p = fixtures::group_value(d, g, 1, 1, 1, t, n, 2);
+      const double rv = fixtures::group_value(d, g, 1, 1, 1, t, n, 5);
+      EXPECT_NEAR(found[n - 1].rows[40 - t][1], tc + 273.16, 0.011);
+      EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(tc, p)));
+      if (tc > -40.) EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      EXPECT_TRUE(has_vertex(pics[2], on_chart(tc, p)));
+    }
+  }
+  const auto xs = staffs(pics[3]);
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], -14.4, 0.01);
+  EXPECT_NEAR(xs[1], 22.5, 0.01);
+}
+
+TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
+  fixtures::write_model_file(balloon_file());
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nBALLOON_FT__N_1_P_1\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+}
+
+}  // namespace
