@@ -10,15 +10,18 @@
 # the streamlines of that wind, its direction as coloured stars, the wind
 # in the plane of the cross-section as arrows over its colour areas, two
 # days of the potential temperature and of the wind at one grid point
-# against time, then, on a second sample of 24 hourly times, the
+# against time, the potential temperature along one row of the grid at
+# two levels as curves on common axes, a spectrum along x on log-log axes
+# with the -5/3 slope, then, on a second sample of 24 hourly times, the
 # time-height section of the potential temperature at a point of the
 # cross-section with the wind there, the back-trajectories of six particles
 # through the two samples and four files of the hours before, quit), turns
-# the first eleven pictures of its metafile into demo-out/section.png,
+# the first thirteen pictures of its metafile into demo-out/section.png,
 # demo-out/section-colour.png, demo-out/cross-section.png,
 # demo-out/section-wind.png, demo-out/streamlines.png,
 # demo-out/wind-direction.png, demo-out/cross-section-wind.png,
-# demo-out/time-series.png, demo-out/time-height.png,
+# demo-out/time-series.png, demo-out/xy-curves.png, demo-out/spectrum.png,
+# demo-out/time-height.png,
 # demo-out/trajectories.png and demo-out/trajectories-height.png, then, on
 # a sample whose columns follow a sounding-like atmosphere up to 16 km, a
 # sounding at one grid point on the skewed-temperature log-pressure chart
@@ -40,7 +43,7 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
   demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
-  demo-out/time-series.png demo-out/trajectories.png demo-out/trajectories-height.png \
+  demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/trajectories.png demo-out/trajectories-height.png \
   demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
   demo-out/sample-?h.des demo-out/sample-?h.zdx demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
@@ -48,10 +51,10 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
 # and sinks over the cold one. It also holds series of one grid point over
-# two days, every 3 hours, and Lagrangian tracers that tell where the air of
+# two days, every 3 hours, spectra along x, and Lagrangian tracers that tell where the air of
 # every point was an hour before: turned back with the wind, 180 m lower.
 build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --tracers \
-  --nx 40 --ny 30 --nz 6
+  --spectra --nx 40 --ny 30 --nz 6
 # The same grid and weather over a day: 24 hourly times.
 build/tests/fixtures/model_sample demo-out/series --weather --rotation --times 24 --tracers --nx 40 --ny 30 --nz 6 \
   >/dev/null
@@ -163,6 +166,30 @@ CTITT1='Demo - two days at one grid point'
 PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
+xy_picture=$(cat <<'DIRECTIVES'
+! The potential temperature along the row J=15 of the grid at model
+! levels 5 and 2: a window one row wide draws its parts as curves on
+! common axes against the distance from the first point, each with its
+! legend above the frame (the warm anomaly, then the cold one, colder
+! near the ground); the legends named by the user (LVARNPHUSER).
+NIINF=2 NISUP=40 NJINF=15 NJSUP=15
+LVARNPHUSER=T CVARNPH1='THM level 5' CVARNPH2='THM level 2'
+CTITT1='Demo - along one row of the grid'
+THM_K_5_T_3600_ON_THM_K_2_T_3600
+DIRECTIVES
+)
+spectrum_picture=$(cat <<'DIRECTIVES'
+! The window and the legends back to their own for the pictures that
+! follow.
+NIINF=0 NISUP=0 NJINF=0 NJSUP=0 LVARNPHUSER=F
+! The spectrum along x of the group SPECX (its wave-number step,
+! DOMEGAX=0.5, is in the record comment): the real part against the
+! wavelength on log-log axes, with the -5/3 slope for comparison.
+LM5S3=T
+CTITT1='Demo - spectrum along x'
+SPECX_LSPLO__N_1_T_3600
+DIRECTIVES
+)
 ninth_picture=$(cat <<'DIRECTIVES'
 ! A day at one point: attach the sample of 24 hourly times as file 2 and
 ! draw, at point 8 of the cross-section of the third picture, the
@@ -224,8 +251,8 @@ THM_PV__T_3600_ON_THM_PV__T_10800
 DIRECTIVES
 )
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
-  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$ninth_picture" "$tenth_picture" "$sounding_picture" \
-  "$profile_picture" QUIT > demo-out/directives
+  "$sixth_picture" "$seventh_picture" "$eighth_picture" "$xy_picture" "$spectrum_picture" "$ninth_picture" \
+  "$tenth_picture" "$sounding_picture" "$profile_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -239,7 +266,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  time-height trajectories trajectories-height)
+  xy-curves spectrum time-height trajectories trajectories-height)
 frames=$(ncgmstat -c demo-out/gmeta)
 if [ "$frames" -lt $((${#pictures[@]} + 2)) ]; then
   echo "zephlot did not draw its $((${#pictures[@]} + 2)) pictures: see its output above." >&2
@@ -344,7 +371,26 @@ HTML
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
 the values of the first curve are on the left, those of the second on the right.</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
-<h2>9. A day at one point: time-height section with the wind</h2>
+<h2>9. The potential temperature along one row of the grid at two levels</h2>
+<pre>
+HTML
+  printf '%s\n' "$xy_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>Two parts on common axes: the potential temperature at model levels 5 and 2 along one row,
+against the distance in metres from the first point of the row, each in its own colour with the
+legend the user gave it and its style sample above the frame.</p>
+<p><img src="xy-curves.png" alt="potential temperature at two model levels along one row of the grid, two coloured curves on common axes"></p>
+<h2>10. A spectrum along x on log-log axes</h2>
+<pre>
+HTML
+  printf '%s\n' "$spectrum_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The spectrum falls as the wave number to the power -5/3: against the wavelength 2&pi;/(j&middot;0.5) it
+rises as its power 5/3, the mirror image of the -5/3 slope drawn in the upper right corner for comparison.</p>
+<p><img src="spectrum.png" alt="spectrum along x on log-log axes against the wavelength, with the -5/3 slope mark"></p>
+<h2>11. A day at one point: time-height section with the wind</h2>
 <pre>
 HTML
   printf '%s\n' "$ninth_picture" | html_text
@@ -356,7 +402,7 @@ by half a degree an hour at every level, so the isentropes slope down with time;
 the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
 levels on the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
-<h2>10. Back-trajectories through six files</h2>
+<h2>12. Back-trajectories through six files</h2>
 <pre>
 HTML
   printf '%s\n' "$tenth_picture" | html_text
@@ -369,7 +415,7 @@ map. The positions are also listed on standard output.</p>
 <p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
 <p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
 <p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
-<h2>11. A sounding at one grid point</h2>
+<h2>13. A sounding at one grid point</h2>
 <pre>
 HTML
   printf '%s\n' "$sounding_picture" | html_text
@@ -383,7 +429,7 @@ Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right
 adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
 g/kg at 700 hPa).</p>
 <p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
-<h2>12. Vertical profiles at a point of the cross-section</h2>
+<h2>14. Vertical profiles at a point of the cross-section</h2>
 <pre>
 HTML
   printf '%s\n' "$profile_picture" | html_text
@@ -408,6 +454,8 @@ echo "Picture of the streamlines of the wind: $(pwd)/demo-out/streamlines.png"
 echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
+echo "Picture of the curves along one row: $(pwd)/demo-out/xy-curves.png"
+echo "Picture of the spectrum along x: $(pwd)/demo-out/spectrum.png"
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
 echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"

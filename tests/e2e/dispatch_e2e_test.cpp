@@ -131,7 +131,7 @@ TEST_F(E2E, TwoAnimationsInOneRunEachPlayTheirOwnSegments) {
 
 TEST_F(E2E, APartOfAKindStillToComeSaysSoAndTheOtherPartsAreDrawn) {
   fixtures::write_small_model_file("run1");
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nSPECU_ON_THM_K_2_T_3600\nQUIT\n");
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nSTATIONS_PVT__ON_THM_K_2_T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(e2e::lines_with(run.lines, "pas encore disponible").size(), 1u) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;

@@ -59,5 +59,17 @@ bool rspl(int kloop);
 // SSOL groups: a vertical profile per station, process and time. False
 // after a failure return.
 bool ssol(int kloop);
+// A field of one level along one horizontal line (ALONG_Y: one point
+// across in I, else one point across in J): a curve per time of each
+// process, or a time-distance diagram with _PYT_ or _PXT_. False after a
+// failure return.
+bool cart_horizontal_profile(int kloop, const CartShape &shape, bool along_y);
+// MASK groups: the masks (_CN_, _CNCUM_, _CNSUM_) or their columns. False
+// after a failure return.
+bool mask_groups(int kloop);
+// DRST and RAPL groups: the time-by-level tables of each N index as time
+// sections, curves or profiles, or the track of its position. False after
+// a failure return.
+bool drst_rapl(int kloop);
 
 }  // namespace zephlot::dispatch

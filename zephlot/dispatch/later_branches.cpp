@@ -4,8 +4,6 @@
 
 namespace zephlot {
 
-void cart_horizontal_profiles(int) { not_built_yet("oper_process", "profils horizontaux"); }
-void mask_branch(int) { not_built_yet("oper_process", "groupes MASK"); }
-void drst_rapl_branch(int) { not_built_yet("oper_process", "groupes DRST et RAPL"); }
+// No branch is left to build.
 
 }  // namespace zephlot

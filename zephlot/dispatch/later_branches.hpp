@@ -4,10 +4,6 @@
 
 namespace zephlot {
 
-// CART groups: horizontal profiles along X or Y.
-void cart_horizontal_profiles(int kloop);
-// The other group types.
-void mask_branch(int kloop);
-void drst_rapl_branch(int kloop);
+// No branch is left to build.
 
 }  // namespace zephlot

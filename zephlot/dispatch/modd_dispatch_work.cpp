@@ -14,7 +14,7 @@ void release(Array &a) {
 }  // namespace
 
 void release_work_arrays() {
-  release(ZWORK3D), release(ZWORK1D), release(ZWORKT), release(ZTEM1D), release(ZWORKZ), release(ZTEMCV), release(ZTEM2D);
+  release(ZWORK3D), release(ZWORK1D), release(ZWORKT), release(ZTEM1D), release(ZWORKZ), release(ZWORKY), release(ZTEMCV), release(ZTEM2D);
   release(ZTEM1), release(ZTEMV), release(ZSTAB), release(ZPROVI), release(ZPROVI2), release(ZWORK3V);
   release(modd_resolvcar::XPRDAT);
   model_files::GridColumns().swap(ZWORKCOLUMNS);
@@ -22,7 +22,7 @@ void release_work_arrays() {
 
 bool work_arrays_released() {
   return !ZWORK3D.allocated() && !ZWORK1D.allocated() && !ZWORKT.allocated() && !ZTEM1D.allocated() &&
-         !ZWORKZ.allocated() && !ZTEMCV.allocated() &&
+         !ZWORKZ.allocated() && !ZWORKY.allocated() && !ZTEMCV.allocated() &&
          !ZTEM2D.allocated() && !ZTEM1.allocated() && !ZTEMV.allocated() && !ZSTAB.allocated() &&
          !ZPROVI.allocated() && !ZPROVI2.allocated() && !ZWORK3V.allocated() &&
          !modd_resolvcar::XPRDAT.allocated() && !ZWORKCOLUMNS.allocated();

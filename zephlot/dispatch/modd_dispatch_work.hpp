@@ -13,7 +13,7 @@
 
 namespace modd_dispatch_work {
 
-inline support::FArray<float, 1> ZWORK1D, ZWORKT, ZTEM1D, ZWORKZ;
+inline support::FArray<float, 1> ZWORK1D, ZWORKT, ZTEM1D, ZWORKZ, ZWORKY;
 inline support::FArray<float, 2> ZTEMCV, ZTEM2D, ZTEM1, ZTEMV, ZSTAB, ZPROVI2;
 inline support::FArray<float, 3> ZWORK3D, ZPROVI, ZWORK3V;
 // The columns of the window that an oblique section of a scalar field

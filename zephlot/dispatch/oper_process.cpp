@@ -166,6 +166,12 @@ bool vertical_plane_y(int kloop, const dispatch::CartShape &shape) {
 bool vertical_plane_x(int kloop, const dispatch::CartShape &shape) {
   return dispatch::cart_vertical_plane(kloop, shape, false);
 }
+bool horizontal_profile_y(int kloop, const dispatch::CartShape &shape) {
+  return dispatch::cart_horizontal_profile(kloop, shape, true);
+}
+bool horizontal_profile_x(int kloop, const dispatch::CartShape &shape) {
+  return dispatch::cart_horizontal_profile(kloop, shape, false);
+}
 
 // The routine of each CART branch of the shape table, for part KLOOP and
 // the shape of its field; false after a failure return.
@@ -178,10 +184,10 @@ constexpr CartEntry kCartRoutines[] = {
     {dispatch::CartBranch::PointSeries, dispatch::cart_point_series},
     {dispatch::CartBranch::ColumnProfiles, dispatch::cart_column},
     {dispatch::CartBranch::VerticalPlaneY, vertical_plane_y},
-    {dispatch::CartBranch::HorizontalProfileY, to_come<cart_horizontal_profiles>},
+    {dispatch::CartBranch::HorizontalProfileY, horizontal_profile_y},
     {dispatch::CartBranch::Field3D, dispatch::cart_3d},
     {dispatch::CartBranch::Horizontal2D, dispatch::cart_2d},
-    {dispatch::CartBranch::HorizontalProfileX, to_come<cart_horizontal_profiles>},
+    {dispatch::CartBranch::HorizontalProfileX, horizontal_profile_x},
     {dispatch::CartBranch::VerticalPlaneX, vertical_plane_x},
 };
 
@@ -214,7 +220,7 @@ bool cart(int kloop) {
 // SPXY groups: the spectra routine runs its own loops.
 bool spxy(int kloop) {
   trace({" **oper AV SUBSPXY "});
-  subspxy(kloop);
+  subspxy(kloop, loadunitit);
   trace({" **oper AP SUBSPXY "});
   return true;
 }
@@ -227,11 +233,11 @@ struct TypeEntry {
 };
 constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
-    {"MASK", to_come<mask_branch>},
+    {"MASK", dispatch::mask_groups},
     {"SSOL", dispatch::ssol},
     {"SPXY", spxy},
-    {"DRST", to_come<drst_rapl_branch>},
-    {"RAPL", to_come<drst_rapl_branch>},
+    {"DRST", dispatch::drst_rapl},
+    {"RAPL", dispatch::drst_rapl},
     {"RSPL", dispatch::rspl},
 };
 

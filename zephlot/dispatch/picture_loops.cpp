@@ -56,6 +56,39 @@ void end_time_animation(const PictureKind &kind, const Pass &pass) {
   if (pass.last_time && pass.last_part() && (by_driver || animation_store_open())) animation_play_and_close();
 }
 
+// The times of N index JLOOPN of the process PASS stands at.
+bool run_times(int kloop, PictureKind &kind, Pass &pass) {
+  const auto &xvar = al::XVAR;
+  kind.n_index_head(pass);
+  TimeLoop times;
+  const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
+  if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
+  pass.times = &times;
+  for (int t = 0; t < times.ilenw; ++t) {
+    pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];
+    pass.nloopt = times.nloopt[static_cast<std::size_t>(t)];
+    pass.slot = t + 1;
+    pass.first_time = t == 0, pass.last_time = t == times.ilenw - 1;
+    modd_pt_for_ch_fordiachro::NLOOPT = pass.nloopt;
+    kind.time_head(pass);
+    pass.animated = rc::LANIMT && kind.time_animation_allowed(pass);
+    // An earlier part, process or N index of the request may have left
+    // its segments to be played back with these.
+    if (pass.animated)
+      pass.first_time ? animation_open_first(kloop > 1 || pass.jloopp > 1 || pass.jloopn > 1) : animation_next();
+    if (kind.dates_every_time() || pass.first_time || pass.last_time) {
+      resolv_times(pass.nloopt);
+      set_time_text(pass.nloopt);
+    }
+    if (!kind.time_field(pass)) continue;
+    if (!draw_time(kind, pass)) return false;
+    end_time_animation(kind, pass);
+  }
+  kind.after_times(pass);
+  pass.times = nullptr;
+  return true;
+}
+
 }  // namespace
 
 bool Pass::last_part() const { return kloop == rc::NSUPERDIA; }
@@ -65,44 +98,30 @@ bool run_picture_loops(int kloop, PictureKind &kind) {
   const int nproc = std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries);
   Pass pass;
   pass.kloop = kloop;
-  for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
-    const int p = rc::NPROCDIA(jloopp, kloop);
-    if (p < 1 || p > xvar.extent(6)) {
-      fail({{" oper_process : processus " + std::to_string(p) + " absent du groupe ; partie non tracee"}});
-      return false;
-    }
-    rc::NLOOPP = p;
-    pass.jloopp = jloopp, pass.process = p;
-    if (!kind.process_head(pass)) return true;
-    const int nn = kind.n_indices(pass);
-    for (int jloopn = 1; jloopn <= nn; ++jloopn) {
-      pass.jloopn = jloopn;
-      kind.n_index_head(pass);
-      TimeLoop times;
-      const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
-      if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
-      pass.times = &times;
-      for (int t = 0; t < times.ilenw; ++t) {
-        pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];
-        pass.nloopt = times.nloopt[static_cast<std::size_t>(t)];
-        pass.slot = t + 1;
-        pass.first_time = t == 0, pass.last_time = t == times.ilenw - 1;
-        modd_pt_for_ch_fordiachro::NLOOPT = pass.nloopt;
-        kind.time_head(pass);
-        pass.animated = rc::LANIMT && kind.time_animation_allowed(pass);
-        // An earlier part, process or N index of the request may have left
-        // its segments to be played back with these.
-        if (pass.animated)
-          pass.first_time ? animation_open_first(kloop > 1 || jloopp > 1 || jloopn > 1) : animation_next();
-        resolv_times(pass.nloopt);
-        set_time_text(pass.nloopt);
-        if (!kind.time_field(pass)) continue;
-        if (!draw_time(kind, pass)) return false;
-        end_time_animation(kind, pass);
+  const bool n_outer = kind.n_outer();
+  const int nn_outer = n_outer ? kind.n_indices(pass) : 1;
+  for (int jn_outer = 1; jn_outer <= nn_outer; ++jn_outer) {
+    for (int jloopp = 1; jloopp <= nproc; ++jloopp) {
+      const int p = rc::NPROCDIA(jloopp, kloop);
+      if (p < 1 || p > xvar.extent(6)) {
+        fail({{" oper_process : processus " + std::to_string(p) + " absent du groupe ; partie non tracee"}});
+        return false;
       }
-      kind.after_times(pass);
-      pass.times = nullptr;
+      rc::NLOOPP = p;
+      pass.jloopp = jloopp, pass.process = p;
+      if (n_outer) pass.jloopn = jn_outer;
+      if (!kind.process_head(pass)) break;
+      if (n_outer) {
+        if (!run_times(kloop, kind, pass)) return false;
+        continue;
+      }
+      const int nn = kind.n_indices(pass);
+      for (int jloopn = 1; jloopn <= nn; ++jloopn) {
+        pass.jloopn = jloopn;
+        if (!run_times(kloop, kind, pass)) return false;
+      }
     }
+    if (!n_outer) break;
   }
   return true;
 }

@@ -8,7 +8,8 @@
 //
 //   for each process P of the part (refused when the group lacks it):
 //     NLOOPP := P; process_head            (false ends the branch)
-//     for each of the n_indices N indices:
+//     for each of the n_indices N indices (with n_outer, this loop runs
+//     outside the process loop):
 //       n_index_head; the time loop of the part is built from its time
 //         tables at N column time_column (1 unless the kind says), against
 //         the times of XVAR (refusals)
@@ -68,6 +69,15 @@ class PictureKind {
   // Number of N indices the loop runs over; 1 for a kind that reads N
   // index 1 only.
   virtual int n_indices(const Pass &) const { return 1; }
+  // The N-index loop outside the process loop (each mask or station with
+  // all its processes), instead of inside it; n_indices is then asked
+  // once, before the first process.
+  virtual bool n_outer() const { return false; }
+  // Whether the dates and time text of every time are set before its pass
+  // (they are for pictures of one time); a kind that collects a curve over
+  // the times and titles it at its end has them set at its first and last
+  // time only, which a series of many times does not pay for at each.
+  virtual bool dates_every_time() const { return true; }
   // The level loop run at each time, or null for one picture per time.
   virtual const LevelLoop *levels() const { return nullptr; }
 

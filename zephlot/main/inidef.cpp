@@ -34,6 +34,9 @@
 #include "zephlot/records/saved_user_colour_table.hpp"
 #include "zephlot/records/saved_pvfct.hpp"
 #include "zephlot/records/saved_pro1d_fordiachro.hpp"
+#include "zephlot/records/saved_subspxy.hpp"
+#include "zephlot/records/saved_traxy.hpp"
+#include "zephlot/records/saved_tramask.hpp"
 #include "zephlot/records/saved_varfct.hpp"
 
 namespace zephlot {
@@ -72,6 +75,9 @@ void inidef() {
   saved_interp_fordiachro::reset();
   saved_varfct::reset();
   saved_pvfct::reset();
+  saved_traxy::reset();
+  saved_subspxy::reset();
+  saved_tramask::reset();
   saved_streamlines::reset();
   saved_tratraj3d::reset();
   saved_traflux3d::reset();

@@ -27,6 +27,7 @@
 #include "zephlot/graphics/picture_state.hpp"
 #include "zephlot/main/kztnp.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
+#include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -537,6 +538,7 @@ void superposition_loop() {
   al::LPBREAD = false;
   pvfct_end_of_request();
   varfct_discard();
+  traxy_discard();
   free_group();
   free_components();
   alloc2_fordiachro(3);

@@ -151,18 +151,19 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
   };
   const Case cases[] = {
       {"cart", {}},  // not one of the seven: nothing drawn, nothing said
-      {"DRST", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
-      {"RAPL", {"  oper_process : groupes DRST et RAPL pas encore disponible"}},
-      {"MASK", {"  oper_process : groupes MASK pas encore disponible"}},
-      {"SSOL", {}},  // built: no group loaded, nothing drawn
-      {"RSPL", {}},  // built: no group loaded, nothing drawn
+      // A MASK group of columns wider than one point: said, nothing drawn.
+      {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
+      {"DRST", {}},  // built: no group loaded, nothing drawn
+      {"RAPL", {}},
+      {"SSOL", {}},
+      {"RSPL", {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);
     request();
     const auto out = fixtures::output_of([&] { oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
-    EXPECT_EQ(al::LPBREAD, !c.lines.empty());
+    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && std::string_view(c.type) != "MASK");
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.

@@ -1,10 +1,825 @@
+// Spectra of SPXY groups: the shape of the group chooses the case (along K,
+// along X, along Y), the record comment gives the wave-number step of the
+// axis (index axis without it), and every process, component, level and
+// time gives one frame of the kind the request names: values against the
+// wave number (_SPO_), values times the step against the wavelength on a
+// log axis (_OSPLO_), log-log (_LSPLO_, with the -5/3 mark under LM5S3),
+// phase or modulus on a log axis (_PHALO_) or against the wave number
+// (_PHAO_); with LPRINT the values of each frame go to FICVAL.
 #include "zephlot/plots/curves/subspxy.hpp"
 
-#include "zephlot/graphics/not_built.hpp"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model_files/modd_cst.hpp"
+#include "support/fixed_text.hpp"
+#include "support/format.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/graphics/autograph.hpp"
+#include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/plots/curves/varfct_stages.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_tit.hpp"
+#include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_subspxy.hpp"
+#include "model_files/modd_dim1.hpp"
+#include "model_files/modd_nmgrid.hpp"
+#include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
+#include "zephlot/plots/vertical/precou_fordiachro.hpp"
+#include "zephlot/plots/vertical/tracev_fordiachro.hpp"
+#include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
+#include "zephlot/records/modd_cvert.hpp"
+#include "zephlot/records/modn_para.hpp"
 
 namespace zephlot {
 
-// Entry point of a kind of picture still to be built: it says so and fails.
-void subspxy(int) { not_built_yet("subspxy", "spectres (subspxy)"); }
+namespace {
+
+namespace rc = modd_resolvcar;
+namespace al = modd_alloc_fordiachro;
+namespace lh = modd_type_and_lh;
+namespace nc = modn_ncar;
+namespace tit = modd_tit;
+namespace kept = saved_subspxy;
+using support::write_formatted;
+
+constexpr float kNull = 1.e36f;
+constexpr float kTurn = 6.2831855f;
+constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
+
+enum class Kind { None, Spo, Osplo, Lsplo, Phalo, Phao };
+enum class Axis { K, X, Y };
+
+Kind kind() {
+  if (rc::LSPO) return Kind::Spo;
+  if (rc::LOSPLO) return Kind::Osplo;
+  if (rc::LSPLO) return Kind::Lsplo;
+  if (rc::LPHALO) return Kind::Phalo;
+  if (rc::LPHAO) return Kind::Phao;
+  return Kind::None;
+}
+bool log_kind(Kind k) { return k == Kind::Osplo || k == Kind::Lsplo || k == Kind::Phalo; }
+
+char axis_letter(Axis a) { return a == Axis::K ? 'Z' : a == Axis::X ? 'X' : 'Y'; }
+float &step_variable(Axis a) { return a == Axis::K ? kept::XOMEGAZ : a == Axis::X ? kept::XOMEGAX : kept::XOMEGAY; }
+
+// The spectrum being drawn: its case, length and abscissae.
+struct Spectrum {
+  Axis axis = Axis::X;
+  bool along_i = true;  // the values run along I (else along J, or K)
+  int n = 0, nc = 1;
+  std::vector<float> w1, wl;  // ZTEM1D, ZTEMLO
+  bool omega = false;
+  float factor = 1.f;
+  float zmin = 0.f, zmax = 1.f;
+};
+
+// Value I of the curve (component N, level K, time T, process P).
+float value_at(const Spectrum &s, int i, int k, int t, int n, int p) {
+  if (s.axis == Axis::K) return al::XVAR(1, 1, i, t, n, p);
+  return s.along_i ? al::XVAR(i, 1, k, t, n, p) : al::XVAR(1, i, k, t, n, p);
+}
+
+bool usable(float v) { return v != kNull && v != nc::XSPVAL; }
+
+// Least and greatest usable value; false when there is none.
+bool bounds(const std::vector<float> &v, float &lo, float &hi, bool positive_only = false) {
+  bool any = false;
+  for (float x : v) {
+    if (!usable(x) || (positive_only && x <= 0.f)) continue;
+    if (!any) lo = hi = x, any = true;
+    lo = std::min(lo, x), hi = std::max(hi, x);
+  }
+  return any;
+}
+// A window of equal bounds is opened so that the mapping exists.
+void open(float &lo, float &hi) {
+  if (lo != hi) return;
+  if (lo > 0.f && hi > 0.f) lo *= 0.5f, hi *= 2.f;
+  else lo -= 1.f, hi += 1.f;
+}
+
+// 5. The step of the axis from the comment of process P, and the
+// abscissae.
+void read_step(Spectrum &s, int p) {
+  const std::string comment =
+      al::CCOMMENT.allocated() && p >= 1 && p <= al::CCOMMENT.extent(1) ? al::CCOMMENT(p) : std::string();
+  const char letter = axis_letter(s.axis);
+  float step = 0.f;
+  const bool found = subspxy_detail::step_in_comment(comment, letter, step);
+  const std::string name = std::string("Delta Omega") + letter;
+  s.omega = false;
+  if (found) {
+    step_variable(s.axis) = step;
+    if (s.axis != Axis::K)
+      say({std::string(" trac\xc3\xa9 abscisse:j*OMEGA") + letter + " ou 2pi/j*OMEGA" + letter + " avec OMEGA" + letter + "=", step});
+    if (step != 0.f) {
+      s.omega = true;
+    } else {
+      say({s.axis == Axis::K ? " Delta OmegaZ (pulsation)  =  0"
+           : s.axis == Axis::X ? " Delta OmegaX (pulsation) = 0"
+                               : " Delta OmegaY (pulsation) = 0 "});
+      say({" On trace en indices de tableau"});
+    }
+  } else {
+    say({" " + name + " (pulsation) non trouve dans le champ commentaire "});
+    say({" On trace en indices de tableau"});
+  }
+  const float pi = modd_cst::XPI != 0.f ? modd_cst::XPI : 3.14159265f;
+  s.w1.assign(static_cast<std::size_t>(s.n), 0.f);
+  s.wl.assign(static_cast<std::size_t>(s.n), 0.f);
+  for (int j = 1; j <= s.n; ++j) {
+    const auto jj = static_cast<std::size_t>(j - 1);
+    if (s.omega) {
+      s.w1[jj] = static_cast<float>(j) * step;
+      s.wl[jj] = 2.f * pi / (static_cast<float>(j) * step);
+    } else {
+      s.w1[jj] = s.wl[jj] = static_cast<float>(j);
+    }
+  }
+  s.factor = s.omega ? step : 1.f;
+}
+
+// 8. The abscissa bounds of a frame.
+void abscissa_bounds(Spectrum &s, Kind k) {
+  if (s.axis == Axis::K || !log_kind(k)) {
+    bounds(s.w1, s.zmin, s.zmax);
+    return;
+  }
+  s.zmax = *std::max_element(s.wl.begin(), s.wl.end());
+  float lo = s.zmax;
+  bool any = false;
+  for (float &x : s.wl) {
+    if (x > 0.f && (!any || x < lo)) lo = x, any = true;
+    if (x <= 0.f) x = kNull;
+  }
+  s.zmin = any ? lo : s.zmax;
+}
+
+void draw_curve(std::vector<float> &x, std::vector<float> &y, float set_value) {
+  c_agsetf("SET.", set_value);
+  int n = static_cast<int>(std::min(x.size(), y.size()));
+  if (n < 1) return;
+  ezxy_(x.data(), y.data(), &n, "\0", 1);
+  c_sflush();
+}
+
+// Missing values become gaps of the curve.
+std::vector<float> with_gaps(const std::vector<float> &v) {
+  std::vector<float> out = v;
+  for (float &x : out)
+    if (!usable(x)) x = kNull;
+  return out;
+}
+
+void zero_line(float zmin, float zmax) {
+  gset_clip_ind(GIND_CLIP);
+  gset_linetype(2);
+  c_frstpt(zmin, 0.f);
+  c_vector(zmax, 0.f);
+  c_sflush();
+  gset_linetype(1);
+}
+
+// 7. The -5/3 mark in the upper right corner of the viewport in force.
+void mark_five_thirds() {
+  const gks::Mapping m = gks::getset();
+  say({"out GETSET", m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt, m.mode});
+  c_set(m.vr - 0.3f, m.vr - 0.05f, m.vt - 0.3f, m.vt - 0.05f, 0.f, 5.f, 0.f, 5.f, 1);
+  c_frstpt(3.f, 0.f);
+  c_vector(0.f, 5.f);
+  c_sflush();
+  gset_char_ht(0.2);
+  Gpoint at{0.5f, 4.6f};
+  gtext(&at, "-5/3");
+}
+
+// A log mapping of the values V: true when some are positive and not all
+// equal; the non-positive values become gaps.
+bool positive_values(std::vector<float> &v, float &lo, float &hi, const char *none, const char *constant) {
+  if (!bounds(v, lo, hi) || hi <= 0.f) {
+    say({none});
+    return false;
+  }
+  bounds(v, lo, hi, true);
+  if (lo == hi) {
+    say({constant, lo});
+    return false;
+  }
+  for (float &x : v)
+    if (x <= 0.f) x = kNull;
+  return true;
+}
+
+// 5-6. Axis labels and, along X or Y, the frame titles.
+void labels(const Spectrum &s, Kind k, bool imaginary_curve) {
+  c_set(0.f, 0.9f, 0.f, 0.9f, 0.f, 0.9f, 0.f, 0.9f, 1);
+  std::string xl, yl;
+  float y = 0.85f;
+  const int nloopn = rc::NLOOPN;
+  if (s.axis == Axis::K) {
+    switch (k) {
+      case Kind::Spo: xl = s.omega ? ":PGL:X:PRL:Z:" : ":PRU:Ind(:PRL:Z:PRU:):"; yl = imaginary_curve ? ":PRU:(I):" : ":PRU:(R):"; break;
+      case Kind::Osplo: xl = ":PRU:Log(:PGL:X:PRL:Z:PRU:):"; yl = ":PGL:X:PRU:*(R):"; break;
+      case Kind::Lsplo: xl = ":PRU:Log(:PGL:X:PRL:Z:PRU:):"; yl = ":PRU:Log(R):"; break;
+      case Kind::Phalo: xl = ":PRU:Log(:PGL:X:PRL:Z:PRU:):"; yl = ":PRU:Phase:"; break;
+      case Kind::Phao: xl = ":PGL:X:PRL:Z:"; yl = ":PRU:Phase:"; break;
+      case Kind::None: return;
+    }
+  } else {
+    const std::string a = s.axis == Axis::X ? "X" : "Y";
+    gset_clip_ind(GIND_NO_CLIP);
+    const bool im = nloopn == 2;
+    switch (k) {
+      case Kind::Spo: xl = ":PGL:X:PRL:" + a + ":"; yl = im ? ":PRU:(I):" : ":PRU:(R):"; y = 0.87f; break;
+      case Kind::Osplo: xl = ":PRL:K:PRL:" + a + ":PRU:"; yl = im ? ":PGL:X:PRU:*(I):" : ":PGL:X:PRU:*(R):"; y = 0.87f; break;
+      case Kind::Lsplo: xl = ":PRL:K:PRL:" + a + ":PRU:"; yl = im ? ":PRU:(I):" : ":PRU:(R):"; y = 0.87f; break;
+      case Kind::Phalo: xl = ":PRL:K:PRL:" + a + ":PRU:"; yl = im ? ":PRU:Module:" : ":PRU:Phase:"; break;
+      case Kind::Phao: xl = ":PGL:X:PRL:" + a + ":"; yl = im ? ":PRU:K*Module:" : ":PRU:Phase:"; break;
+      case Kind::None: break;
+    }
+  }
+  if (!xl.empty()) c_plchhq(0.9f, 0.05f, xl.c_str(), 0.015f, 0.f, 1.f);
+  if (!yl.empty()) c_plchhq(0.f, y, yl.c_str(), 0.015f, 0.f, -1.f);
+}
+
+float or_default(float v, float d) { return v != 0.f ? v : d; }
+
+void titles() {
+  struct Slot {
+    const char *name;
+    std::string preset;
+    float x, y, size;
+  };
+  const Slot slots[] = {
+      {"CTITT1", "", or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.008f)},
+      {"CTITT2", "", or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), or_default(tit::XSZTITT2, 0.008f)},
+      {"CTITT3", "", or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), or_default(tit::XSZTITT3, 0.008f)},
+      {"CTITB1", support::adjustl(rc::CTIMEC), or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), 0.009f},
+      {"CTITB2", "", or_default(tit::XPOSTITB2, 0.002f), or_default(tit::XYPOSTITB2, 0.025f), 0.007f},
+      {"CTITB3", "", or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), 0.007f},
+  };
+  c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
+  for (const Slot &s : slots) {
+    std::string text = support::fit(s.preset, 60);
+    resolv_tit(s.name, text);
+    if (support::is_blank(text)) {
+      if (std::string_view(s.name) == "CTITT1") {
+        const std::string t = std::string(support::trim(support::adjustl(rc::CGROUP))) + "  K =" +
+                              support::format("(I3)", {rc::NLOOPK});
+        c_plchhq(0.05f, 0.98f, t.c_str(), 0.015f, 0.f, -1.f);
+      }
+      continue;
+    }
+    c_plchhq(s.x, s.y, text.c_str(), s.size, 0.f, -1.f);
+  }
+  if (nc::LDATFILE) datfile_fordiachro();
+  gset_clip_ind(GIND_CLIP);
+}
+
+// The mapping of a frame (viewport of the case) with the ordinate bounds.
+void frame_setup(const Spectrum &s, float zzmin, float zzmax) {
+  const bool user = nc::LVPTUSER && s.axis != Axis::K;
+  const float vl = user ? nc::XVPTL : 0.1f, vr = user ? nc::XVPTR : 0.9f, vb = user ? nc::XVPTB : 0.1f,
+              vt = user ? nc::XVPTT : 0.9f;
+  float lo = s.zmin, hi = s.zmax, b = zzmin, t = zzmax;
+  open(lo, hi), open(b, t);
+  c_set(vl, vr, vb, vt, lo, hi, b, t, 1);
+  // The package's own background (perimeter and ticks), which the XY and
+  // mask curves switch off for their own axes.
+  c_agsetf("BAC.", 1.f);
+  c_agsetf("FRA.", 2.f);
+  c_agsetc("LAB/NAME.", "B");
+  c_agsetr("LAB/SU.", 1.f);
+  c_agsetc("LAB/NAME.", "L");
+  c_agsetr("LAB/SU.", 1.f);
+  c_pcsetc("FC", ":");
+}
+
+void set_mapping(const Spectrum &s, float xlo, float xhi, float ylo, float yhi, int type) {
+  const bool user = nc::LVPTUSER && s.axis != Axis::K;
+  open(xlo, xhi), open(ylo, yhi);
+  c_set(user ? nc::XVPTL : 0.1f, user ? nc::XVPTR : 0.9f, user ? nc::XVPTB : 0.1f, user ? nc::XVPTT : 0.9f, xlo, xhi,
+        ylo, yhi, type);
+}
+
+std::vector<float> log10_of(const std::vector<float> &v) {
+  std::vector<float> out(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) out[i] = usable(v[i]) && v[i] > 0.f ? std::log10(v[i]) : kNull;
+  return out;
+}
+
+// One frame along X or Y (10.208 step 4), V the values of component
+// NLOOPN, R and IM those of the two components. False for a skipped frame.
+bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector<float> &r,
+                   const std::vector<float> &im) {
+  float zzmin = 0.f, zzmax = 1.f;
+  bounds(v, zzmin, zzmax);
+  frame_setup(s, zzmin, zzmax);
+  const int nloopn = rc::NLOOPN;
+  if (!s.omega) {
+    if (k == Kind::Spo) {
+      std::vector<float> y = with_gaps(v);
+      draw_curve(s.w1, y, 4.f);
+    }
+    frame();
+    return true;
+  }
+  const char *part = nloopn == 2 ? "imaginaire" : "reelle";
+  switch (k) {
+    case Kind::Spo: {
+      std::vector<float> y = with_gaps(v);
+      draw_curve(s.w1, y, 4.f);
+      zero_line(s.zmin, s.zmax);
+      break;
+    }
+    case Kind::Osplo: {
+      std::vector<float> u = with_gaps(v);
+      for (float &x : u)
+        if (x != kNull) x *= s.factor;
+      bounds(u, zzmin, zzmax);
+      say({" ZZMIN,ZZMAX *omega ", zzmin, zzmax});
+      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 3);
+      draw_curve(s.wl, u, 4.f);
+      zero_line(s.zmin, s.zmax);
+      break;
+    }
+    case Kind::Lsplo: {
+      std::vector<float> y = with_gaps(v);
+      if (!positive_values(y, zzmin, zzmax, nloopn == 2 ? " LSPLO partie imaginaire <=0" : " LSPLO partie reelle <=0",
+                           nloopn == 2 ? " LSPLO partie imaginaire>0 cst " : " LSPLO partie reelle>0 cst "))
+        return false;
+      say({" ZZMIN,ZZMAX corrig\xc3\xa9s ", zzmin, zzmax});
+      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 4);
+      draw_curve(s.wl, y, 2.f);
+      if (rc::LM5S3) mark_five_thirds();
+      break;
+    }
+    case Kind::Phalo:
+    case Kind::Phao: {
+      if (s.nc < 2) {
+        say({" Absence partie imaginaire. Representation impossible sous cette forme"});
+        break;
+      }
+      if (nloopn == 1) {
+        v = subspxy_detail::phase(r, im);
+        bounds(v, zzmin, zzmax);
+        say({" ZZMIN,ZZMAX de la phase ", zzmin, zzmax});
+        std::vector<float> y = with_gaps(v);
+        if (k == Kind::Phalo) {
+          set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 3);
+          draw_curve(s.wl, y, 4.f);
+        } else {
+          set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 1);
+          draw_curve(s.w1, y, 4.f);
+        }
+      } else if (nloopn == 2) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          const bool ok = usable(r[i]) && usable(im[i]);
+          v[i] = ok ? std::sqrt(r[i] * r[i] + im[i] * im[i]) : kNull;
+          if (k == Kind::Phao && ok) v[i] = s.wl[i] == kNull ? kNull : v[i] * s.wl[i];
+        }
+        std::vector<float> y = v;
+        if (!positive_values(y, zzmin, zzmax, " Module nul : representation logarithmique impossible",
+                             " Module constant : representation logarithmique impossible ")) {
+          break;
+        }
+        say({k == Kind::Phalo ? " ZZMIN,ZZMAX du module " : " ZZMIN,ZZMAX de K*Module ", zzmin, zzmax});
+        // The modulus on a log-log mapping against the wavelength.
+        float lo = 0.f, hi = 0.f;
+        std::vector<float> x = s.wl;
+        for (float &w : x)
+          if (w <= 0.f) w = kNull;
+        bounds(x, lo, hi, true);
+        set_mapping(s, lo, hi, zzmin, zzmax, 4);
+        draw_curve(x, y, 4.f);
+        if (rc::LM5S3) mark_five_thirds();
+      }
+      break;
+    }
+    case Kind::None:
+      break;
+  }
+  labels(s, k, false);
+  titles();
+  frame();
+  return true;
+}
+
+// One frame along K (10.208 steps 2-3), R and IM the two components.
+void draw_frame_k(Spectrum &s, Kind k, std::vector<float> &r, const std::vector<float> &im) {
+  float zzmin = 0.f, zzmax = 1.f;
+  bounds(r, zzmin, zzmax);
+  frame_setup(s, zzmin, zzmax);
+  if (!s.omega && k != Kind::Spo) {
+    frame();
+    return;
+  }
+  switch (k) {
+    case Kind::Spo: {
+      std::vector<float> y = with_gaps(r);
+      draw_curve(s.w1, y, 4.f);
+      labels(s, k, false);
+      if (s.nc >= 2) {
+        frame();
+        float lo = 0.f, hi = 1.f;
+        bounds(im, lo, hi);
+        set_mapping(s, s.zmin, s.zmax, lo, hi, 1);
+        std::vector<float> yi = with_gaps(im);
+        draw_curve(s.w1, yi, 4.f);
+        labels(s, k, true);
+      }
+      break;
+    }
+    case Kind::Osplo: {
+      std::vector<float> u = with_gaps(r);
+      for (float &x : u)
+        if (x != kNull) x *= s.factor;
+      bounds(u, zzmin, zzmax);
+      std::vector<float> lx = log10_of(s.w1);
+      set_mapping(s, std::log10(s.zmin), std::log10(s.zmax), zzmin, zzmax, 1);
+      draw_curve(lx, u, 4.f);
+      labels(s, k, false);
+      break;
+    }
+    case Kind::Lsplo: {
+      std::vector<float> y = with_gaps(r);
+      if (!positive_values(y, zzmin, zzmax, " LSPLO partie reelle <=0", " LSPLO partie reelle>0 cst ")) break;
+      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 4);
+      draw_curve(s.w1, y, 2.f);
+      labels(s, k, false);
+      if (rc::LM5S3) mark_five_thirds();
+      break;
+    }
+    case Kind::Phalo:
+    case Kind::Phao: {
+      if (s.nc < 2) {
+        say({" Absence partie imaginaire. Representation impossible sous cette forme"});
+        break;
+      }
+      for (std::size_t i = 0; i < r.size(); ++i)
+        r[i] = usable(r[i]) && usable(im[i]) ? std::atan2(im[i], r[i]) : kNull;
+      bounds(r, zzmin, zzmax);
+      std::vector<float> y = r;
+      if (k == Kind::Phalo) {
+        std::vector<float> lx = log10_of(s.w1);
+        set_mapping(s, std::log10(s.zmin), std::log10(s.zmax), zzmin, zzmax, 1);
+        draw_curve(lx, y, 4.f);
+      } else {
+        set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 1);
+        draw_curve(s.w1, y, 4.f);
+      }
+      labels(s, k, false);
+      break;
+    }
+    case Kind::None:
+      break;
+  }
+  frame();
+}
+
+// 9. The values of a frame in FICVAL.
+void listing(const Spectrum &s, const std::vector<float> &real, const std::vector<float> &v) {
+  const int unit = values_file_unit(kNotice);
+  if (unit < 0) return;
+  const int p = rc::NLOOPP, t = modd_pt_for_ch_fordiachro::NLOOPT;
+  const std::string title =
+      al::CTITRE.allocated() && p >= 1 && p <= al::CTITRE.extent(1) ? support::fit(al::CTITRE(p), 25) : std::string(25, ' ');
+  write_formatted(unit, "('SP  ','G:',A16,' P:',A25,' T:',F8.0,'s')", {support::fit(rc::CGROUP, 16), title, al::XTRAJT(t, 1)});
+  const std::string key = std::string("DOMEGA") + axis_letter(s.axis);
+  const float shown = s.omega || s.axis == Axis::K ? s.factor : step_variable(s.axis);
+  const std::string head = s.nc < 2 ? "'Partie reelle uniquement     " : "'Parties reelle + imaginaire  ";
+  write_formatted(unit, "(" + head + key + "= ',F6.1" + (s.omega ? "" : ",' -> Trace en indices de grille'") + ")", {shown});
+  const char count = s.axis == Axis::K ? 'K' : s.axis == Axis::X ? 'I' : 'J';
+  write_formatted(unit, std::string("('NBVAL en ") + count + " ',i4 )", {s.n});
+  auto val = [](float x) { return x == kNull ? nc::XSPVAL : x; };
+  if (s.nc < 2) {
+    write_formatted(unit, "(36('*'))", {});
+    write_formatted(unit, std::string("(10X,'X(") + count + ")',9X,'Y(VAL.R)')", {});
+    write_formatted(unit, "(36('*'))", {});
+    for (int i = 1; i <= s.n; ++i)
+      write_formatted(unit, "(I4,2X,F8.1,(5X,E15.8))", {i, s.w1[static_cast<std::size_t>(i - 1)], val(v[static_cast<std::size_t>(i - 1)])});
+    write_formatted(unit, "(36('*'))", {});
+    return;
+  }
+  write_formatted(unit, "(55('*'))", {});
+  write_formatted(unit, std::string("(10X,'X(=") + count + ")',8X,'Y(VAL.R)',11X,'Y(VAL.Im)')", {});
+  write_formatted(unit, "(55('*'))", {});
+  for (int i = 1; i <= s.n; ++i)
+    write_formatted(unit, "(I4,2X,F8.1,2(5X,E15.8))",
+                    {i, s.w1[static_cast<std::size_t>(i - 1)], val(real[static_cast<std::size_t>(i - 1)]),
+                     val(v[static_cast<std::size_t>(i - 1)])});
+  write_formatted(unit, "(55('*'))", {});
+}
+
+// The time indices of part KLOOP that the group holds (a time it lacks is
+// said and skipped).
+std::vector<int> times_of(int kloop) {
+  std::vector<int> out;
+  for (int t : varfct_stages::selected_times(kloop, 1)) {
+    if (t < 1 || t > al::XVAR.extent(4)) {
+      say({" SUBSPXY : temps ", t, " absent du groupe ; ignore"});
+      continue;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+void time_texts(int t) {
+  modd_pt_for_ch_fordiachro::NLOOPT = t;
+  resolv_times(t);
+  rc::CTIMEC = support::fit(rc::CTIMEC, 16);
+  rc::CTIMEC.replace(7, 8, support::format("(F8.0)", {al::XTRAJT(t, 1)}));
+}
+
+// The processes of part KLOOP that the group holds.
+std::vector<std::pair<int, int>> processes_of(int kloop) {
+  std::vector<std::pair<int, int>> out;
+  for (int jp = 1; jp <= std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries); ++jp) {
+    const int p = rc::NPROCDIA(jp, kloop);
+    if (p < 1 || p > al::XVAR.extent(6)) {
+      say({" SUBSPXY : processus ", p, " absent du groupe ; ignore"});
+      continue;
+    }
+    out.emplace_back(jp, p);
+  }
+  return out;
+}
+
+void case_along_k(int kloop, void (*loadunitit)(int, int), int ik) {
+  say({" unidimensionnel1: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)), ik});
+  kept::LSPZ = true;
+  Spectrum s;
+  s.axis = Axis::K, s.n = ik, s.nc = static_cast<int>(al::XVAR.extent(5));
+  const Kind k = kind();
+  for (const auto &[jp, p] : processes_of(kloop)) {
+    rc::NLOOPP = p;
+    loadunitit(jp, kloop);
+    read_step(s, p);
+    abscissa_bounds(s, k);
+    for (int t : times_of(kloop)) {
+      time_texts(t);
+      std::vector<float> r(static_cast<std::size_t>(ik)), im(static_cast<std::size_t>(ik), kNull);
+      for (int i = 1; i <= ik; ++i) {
+        r[static_cast<std::size_t>(i - 1)] = value_at(s, i, 1, t, 1, p);
+        if (s.nc >= 2) im[static_cast<std::size_t>(i - 1)] = value_at(s, i, 1, t, 2, p);
+      }
+      const std::vector<float> real = r;
+      draw_frame_k(s, k, r, im);
+      if (rc::LPRINT) listing(s, real, s.nc >= 2 && k == Kind::Spo ? im : r);
+    }
+  }
+}
+
+void case_along_xy(int kloop, void (*loadunitit)(int, int), int ii, int ij, int ik) {
+  say({" unidimensionnel2: II,IJ,IK=", ii, ij, ik});
+  Spectrum s;
+  s.nc = static_cast<int>(al::XVAR.extent(5));
+  if (ij == 1 && lh::NJL == lh::NJH) {
+    kept::LSPX = true, s.axis = Axis::X, s.n = ii, s.along_i = true;
+    trace({"cas LPSX=", kept::LSPX});
+  } else if (ij == 1) {
+    kept::LSPY = true, s.axis = Axis::Y, s.n = ii, s.along_i = true;
+    trace({"cas anormal LPSY=", kept::LSPY});
+  } else {
+    kept::LSPY = true, s.axis = Axis::Y, s.n = ij, s.along_i = false;
+    trace({"cas normal LPSY=", kept::LSPY});
+  }
+  const Kind k = kind();
+  for (const auto &[jp, p] : processes_of(kloop)) {
+    trace({"subspxy NLOOPP", p});
+    rc::NLOOPP = p;
+    loadunitit(jp, kloop);
+    read_step(s, p);
+    const std::vector<float> wavelengths = s.wl;
+    for (int jn = 1; jn <= std::clamp(rc::NBNDIA(kloop), 0, rc::kMaxListEntries); ++jn) {
+      const int n = rc::NNDIA(jn, kloop);
+      if (n < 1 || n > s.nc) {
+        say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
+        continue;
+      }
+      rc::NLOOPN = n;
+      const int nn = std::clamp(n, 1, rc::kNColumns);
+      const int levels = std::clamp(rc::NBLVLKDIA(kloop, nn), 0, rc::kMaxLevelEntries);
+      // A group of one level is drawn at it whatever level was asked.
+      std::vector<int> ks;
+      for (int jk = 1; jk <= levels; ++jk) ks.push_back(rc::NLVLKDIA(jk, kloop, nn));
+      if (ks.empty()) ks.push_back(lh::NKL);
+      for (int level : ks) {
+        rc::NLOOPK = level;
+        int kk = level - lh::NKL + 1;
+        if (ik == 1) kk = 1;
+        if (kk < 1 || kk > ik) {
+          say({" SUBSPXY : niveau ", level, " absent du groupe ; ignore"});
+          continue;
+        }
+        for (int t : times_of(kloop)) {
+          time_texts(t);
+          std::vector<float> v(static_cast<std::size_t>(s.n)), r(v.size()), im(v.size(), kNull);
+          for (int i = 1; i <= s.n; ++i) {
+            const auto ii1 = static_cast<std::size_t>(i - 1);
+            v[ii1] = value_at(s, i, kk, t, n, p);
+            r[ii1] = value_at(s, i, kk, t, 1, p);
+            if (s.nc >= 2) im[ii1] = value_at(s, i, kk, t, 2, p);
+          }
+          s.wl = wavelengths;
+          abscissa_bounds(s, k);
+          const bool drawn = draw_frame_xy(s, k, v, r, im);
+          if (drawn && rc::LPRINT && !(s.nc == 2 && n == 1)) listing(s, r, v);
+        }
+      }
+    }
+  }
+}
+
+
+// --- Two-dimensional spectra
+
+// The levels of the horizontal images of part KLOOP.
+std::vector<int> image_levels(int kloop) {
+  std::vector<int> out;
+  if (rc::NBLVLKDIA(kloop, 1) != 0) {
+    for (int j = 1; j <= std::clamp(rc::NBLVLKDIA(kloop, 1), 0, rc::kMaxLevelEntries); ++j) out.push_back(rc::NLVLKDIA(j, kloop, 1));
+  } else if (rc::LZINCRDIA(kloop)) {
+    const int first = static_cast<int>(rc::XLVLZDIA(1, kloop)), last = static_cast<int>(rc::XLVLZDIA(2, kloop)),
+              step = static_cast<int>(rc::XLVLZDIA(3, kloop));
+    if (step == 0) {
+      say({" SUBSPXY : pas nul dans la plage de niveaux ; aucun niveau trace"});
+      return out;
+    }
+    for (int l = first; step > 0 ? l <= last : l >= last; l += step) out.push_back(l);
+  } else {
+    for (int j = 1; j <= std::clamp(rc::NBLVLZDIA(kloop), 0, rc::kMaxListEntries); ++j)
+      out.push_back(static_cast<int>(rc::XLVLZDIA(j, kloop)));
+  }
+  return out;
+}
+
+// 6.1-6.2. The section definition: false (with the messages) when it is
+// missing.
+bool section_defined() {
+  namespace pa = modn_para;
+  const bool missing = pa::NLMAX < 2 || pa::NLANGLE < 0 || pa::NLANGLE > 360 ||
+                       (pa::NIDEBCOU < 1 && pa::XIDEBCOU == -999.f) || (pa::NJDEBCOU < 1 && pa::XJDEBCOU == -999.f);
+  const char *ints = "(' NIDEBCOU:',I5,' NJDEBCOU:',I5,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)";
+  if (missing) {
+    say({" DEFINISSEZ D'ABORD NIDEBCOU, NJDEBCOU,", " NLMAX, NLANGLE (Pour CV + PV), PROFILE (Pour PV)"});
+    say({"                  ou XIDEBCOU, XJDEBCOU"});
+    say({" PUIS RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    say({" VALEURS ACTUELLES: "});
+    write_formatted(kStdout, ints, {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    return false;
+  }
+  say({" VALEURS DES PARAMETRES DE DEFINITION DE LA COUPE", " ou DU PROFIL :"});
+  if (pa::XIDEBCOU == -999.f && pa::XJDEBCOU == -999.f) {
+    write_formatted(kStdout, ints, {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+    say({" ( Pour le 1D, mettre Obligatoirement ", "NLMAX=2 et LPOINTG=T )"});
+  } else {
+    write_formatted(kStdout, "(' XIDEBCOU:',F7.1,' XJDEBCOU:',F7.1,' NLMAX: ',I6,' NLANGLE:',I5,' PROFILE: ',I5)",
+                    {pa::XIDEBCOU, pa::XJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
+  }
+  return true;
+}
+
+void release_heights() {
+  if (modd_cvert::XWORKZ.allocated()) modd_cvert::XWORKZ.deallocate();
+  if (modd_cvert::XWZ.allocated()) modd_cvert::XWZ.deallocate();
+}
+
+// 10.209: the spectra group drawn as a field, by level or along a section.
+void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
+  namespace d1 = modd_dim1;
+  say({" bidimensionnel: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)),
+       static_cast<int>(al::XVAR.extent(3))});
+  resolv_nijinf_nijsup();
+  const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1, nk = static_cast<int>(al::XVAR.extent(3));
+  if (ni < 1 || nj < 1 || nk < 1) {
+    say({" SUBSPXY : fenetre vide ; rien a tracer"});
+    al::LPBREAD = true;
+    return;
+  }
+  support::FArray<float, 3> work(ni, nj, nk);
+  for (const auto &[jp, p] : processes_of(kloop)) {
+    rc::NLOOPP = p;
+    loadunitit(jp, kloop);
+    for (int jn = 1; jn <= std::clamp(rc::NBNDIA(kloop), 0, rc::kMaxListEntries); ++jn) {
+      const int n = rc::NNDIA(jn, kloop);
+      if (n < 1 || n > al::XVAR.extent(5)) {
+        say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
+        continue;
+      }
+      rc::NLOOPN = n;
+      for (int t : times_of(kloop)) {
+        time_texts(t);
+        for (int k = 1; k <= nk; ++k)
+          for (int j = 1; j <= nj; ++j)
+            for (int i = 1; i <= ni; ++i) {
+              const int gi = d1::NIINF - lh::NIL + i, gj = d1::NJINF - lh::NJL + j;
+              const bool in = gi >= 1 && gi <= al::XVAR.extent(1) && gj >= 1 && gj <= al::XVAR.extent(2);
+              work(i, j, k) = in ? al::XVAR(gi, gj, k, t, n, p) : nc::XSPVAL;
+            }
+        if (rc::LCH) {
+          for (int level : image_levels(kloop)) {
+            traceh_fordiachro(level, work, kloop);
+            if (al::LPBREAD) return;
+            if (kloop == rc::NSUPERDIA) frame();
+          }
+        } else if (rc::LCV) {
+          if (!section_defined()) {
+            al::LPBREAD = true;
+            return;
+          }
+          veriflen_fordiachro();
+          if (al::LPBREAD) return;
+          support::FArray<float, 2> section(modn_para::NLMAX, d1::NKMAX + 2);
+          precou_fordiachro(work, section);
+          if (!al::LPBREAD) {
+            const std::string title = support::fit(std::string(support::trim(rc::CTITGAL)) + " " +
+                                                       std::string(support::trim(rc::CUNITGAL)), 40);
+            tracev_fordiachro(section, kloop, support::trim_right(title));
+            if (kloop == rc::NSUPERDIA && !al::LPBREAD) frame();
+          }
+          release_heights();
+          if (al::LPBREAD) return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace subspxy_detail {
+
+bool step_in_comment(const std::string &comment, char axis, float &step) {
+  const char lower = static_cast<char>(axis - 'A' + 'a');
+  const std::string forms[] = {std::string("DOMEGA") + axis, std::string("Domega") + lower, std::string("domega") + lower};
+  std::size_t at = std::string::npos;
+  for (const std::string &f : forms)
+    if ((at = comment.find(f)) != std::string::npos) break;
+  if (at == std::string::npos) return false;
+  const std::size_t eq = comment.find('=', at);
+  if (eq == std::string::npos) return false;
+  std::string rest(support::trim(comment.substr(eq + 1)));
+  const std::size_t end = rest.find_first_of(" ,;");
+  if (end != std::string::npos) rest = rest.substr(0, end);
+  if (rest.empty()) return false;
+  for (char &c : rest)
+    if (c == 'D' || c == 'd') c = 'E';
+  char *stop = nullptr;
+  const float v = std::strtof(rest.c_str(), &stop);
+  if (stop == rest.c_str() || *stop != '\0' || !std::isfinite(v)) return false;
+  step = v;
+  return true;
+}
+
+std::vector<float> phase(const std::vector<float> &r, const std::vector<float> &im) {
+  std::vector<float> phi(r.size(), kNull);
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (usable(r[i]) && usable(im[i])) phi[i] = std::atan2(-im[i], r[i]);
+  for (std::size_t i = 1; i < phi.size(); ++i) {
+    if (phi[i] == kNull || phi[i - 1] == kNull) continue;
+    if (std::fabs(phi[i - 1] - phi[i]) >= kTurn) phi[i] += phi[i] > 0.f ? -kTurn : kTurn;
+  }
+  return phi;
+}
+
+}  // namespace subspxy_detail
+
+void subspxy(int kloop, void (*loadunitit)(int, int)) {
+  namespace d1 = modd_dim1;
+  trace({"SUBSPSY entree NIMAX NJMAX NIL NJL NIH NJH NKL NKH", d1::NIMAX, d1::NJMAX, lh::NIL, lh::NJL, lh::NIH, lh::NJH,
+         lh::NKL, lh::NKH});
+  kept::LSPX = kept::LSPY = kept::LSPZ = false;
+  kept::LSPSECTXY = kept::LSPSECTXZ = kept::LSPSECTYZ = false;
+  if (!al::XVAR.allocated()) return;
+  const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2)),
+            ik = static_cast<int>(al::XVAR.extent(3));
+  if (rc::LSPSECT) {
+    two_dimensional(kloop, loadunitit);
+    return;
+  }
+  if (ij == 1 && ii == 1) {
+    if (ik > 1) case_along_k(kloop, loadunitit, ik);
+    return;
+  }
+  if (ij > 1 && ii > 1) {
+    say({" SUBSPXY : spectre a deux dimensions horizontales (", ii, " x ", ij,
+         ") : rien n'est trace sans LSPSECT=T"});
+    return;
+  }
+  case_along_xy(kloop, loadunitit, ii, ij, ik);
+}
 
 }  // namespace zephlot

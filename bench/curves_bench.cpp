@@ -1,0 +1,98 @@
+// XY curves and spectra, each a whole zephlot process timed from start to
+// end in the same run:
+//   track     attach a 200 x 200 model file, the track of a balloon of
+//             10,000 times drawn in the plane over the map (LCONT=T,
+//             DRIFT_XY_), QUIT;
+//   section   attach, the isoline section of the file's potential
+//             temperature at model level 2 over its map, QUIT;
+//   spectra   attach, the one-dimensional spectra (_SPO_) of a group of 500
+//             wave numbers over 50 times, one frame per time, QUIT;
+//   load      attach, PRINT of that spectra group (which loads it and
+//             draws nothing), QUIT.
+// The map dominates both the track and the section; the spectra cost their
+// load and 50 small frames. The model file is written once per run in a
+// directory under $ZEPH_BENCH_DIR (default /tmp) and removed at the end
+// (kept with ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds
+// give each ratio next to its aim. Run by hand: build/bench/curves_bench.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNi = 200, kNj = 200, kNk = 10;
+constexpr int kTrackTimes = 10000;
+constexpr int kWaveNumbers = 500, kSpectrumTimes = 50;
+constexpr double kTrackAim = 1.5, kSpectraAim = 1.3;
+
+fs::path work_dir;
+
+void prepare() {
+  fixtures::ModelDescription d;
+  d.base = (work_dir / "bench").string();
+  d.nimax = kNi, d.njmax = kNj, d.nkmax = kNk;
+  d.dx = d.dy = 2500.;
+  d.hill = {1000., 250000., 250000., 80000.};
+  d.groups.clear();
+  d.groups.push_back(fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.}));
+  std::vector<double> track_times;
+  for (int t = 1; t <= kTrackTimes; ++t) track_times.push_back(10. * t);
+  d.groups.push_back(fixtures::drst_group("DRIFT", {fixtures::theta_process()}, {{50000., 50000.}}, {500., 1000.},
+                                          30., 20., track_times));
+  std::vector<double> spectrum_times;
+  for (int t = 1; t <= kSpectrumTimes; ++t) spectrum_times.push_back(600. * t);
+  fixtures::Group spectrum = fixtures::spectra_groups()[0];
+  spectrum.name = "SPEC";
+  spectrum.wavenumbers = kWaveNumbers;
+  spectrum.components = 1;
+  spectrum.times = spectrum_times;
+  d.groups.push_back(spectrum);
+  fixtures::write_model_file(d);
+
+  const std::string start = "_FILE1_'bench'\nLDATFILE=F\n";
+  std::ofstream(work_dir / "track") << start << "LCONT=T\nDRIFT_XY_\nQUIT\n";
+  std::ofstream(work_dir / "section") << start << "THM_K_2_T_3600\nQUIT\n";
+  std::ofstream(work_dir / "spectra") << start << "SPEC_SPO_\nQUIT\n";
+  std::ofstream(work_dir / "load") << start << "PRINT SPEC MNMX\nQUIT\n";
+}
+
+bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
+
+void BM_Track(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("track"); }); }
+void BM_Section(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("section"); }); }
+void BM_Spectra(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("spectra"); }); }
+void BM_SpectraLoad(benchmark::State &state) { bench::time_runs(state, [] { return zephlot("load"); }); }
+
+BENCHMARK(BM_Track)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Section)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Spectra)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SpectraLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void aims() {
+  bench::Rounds r;
+  for (const char *way : {"track", "section", "spectra", "load"}) r.add(way, [way] { return zephlot(way); });
+  r.run();
+  bench::print_aims_heading("curves_bench", r.count());
+  bench::print_aim("track of 10,000 points over the map / isoline section of the field, time",
+                   r.ratio("track", "section"), true, kTrackAim, r.ratio("track", "section", true));
+  bench::print_aim("spectra of 500 wave numbers over 50 times / load of the group, time", r.ratio("spectra", "load"),
+                   true, kSpectraAim, r.ratio("spectra", "load", true));
+  std::printf("  (best processor seconds: track %.3f, section %.3f, spectra %.3f, load %.3f;\n"
+              "   peak MiB: track %.1f, section %.1f, spectra %.1f, load %.1f)\n",
+              r.best("track"), r.best("section"), r.best("spectra"), r.best("load"), r.memory("track"),
+              r.memory("section"), r.memory("spectra"), r.memory("load"));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  return bench::main_in_scratch(argc, argv, "curves_bench", "ZEPH_BENCH_DIR", work_dir, prepare, aims);
+}

@@ -1,0 +1,111 @@
+// Whole runs of DRST and RAPL groups: the track of a drifting balloon in
+// the plane and against time (with the map under it), the same for an
+// aircraft, the time-by-level tables as time sections, and a track of one
+// point refused with a message while the session goes on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fixtures/model_fixture.hpp"
+#include "tests/e2e/e2e_util.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+const std::string kStart = "_FILE1_'st'\nLDATFILE=F\n";
+
+struct Block {
+  std::string header, titles;
+  std::vector<std::pair<double, double>> values;
+};
+std::vector<Block> blocks(const std::string &ficval) {
+  std::vector<Block> out;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.rfind("TRAXY  ", 0) == 0) {
+      out.push_back({l, "", {}});
+      continue;
+    }
+    if (!out.empty() && l.rfind("TITX:", 0) == 0) out.back().titles = l;
+    int j = 0;
+    double x = 0., y = 0.;
+    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &x, &y) == 3) out.back().values.emplace_back(x, y);
+  }
+  return out;
+}
+
+fixtures::ModelDescription stations_file() {
+  fixtures::ModelDescription d;
+  d.base = "st";
+  return d;
+}
+
+const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
+  for (const fixtures::Group &g : d.groups)
+    if (g.name == name) return g;
+  throw std::runtime_error("no group " + name);
+}
+
+TEST_F(E2E, ABalloonTrackIsDrawnInThePlaneAndAgainstTimeOverTheMap) {
+  const fixtures::ModelDescription d = stations_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLCONT=T\nDRIFT_XY_\nDRIFT_XT_\nAIRCRAFT_YT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "Impossibilite de tracer les continents").empty());
+  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(b.size(), 3u);
+  const fixtures::Group &drift = group(d, "DRIFT");
+  const fixtures::Station start = drift.stations[0];
+  ASSERT_EQ(b[0].values.size(), drift.times.size());
+  for (std::size_t t = 0; t < drift.times.size(); ++t) {
+    const double elapsed = drift.times[t] - drift.times.front();
+    // The plane: x and y of the balloon drifting at 5 and 2 m/s.
+    EXPECT_NEAR(b[0].values[t].first, start.x + drift.drift_u * elapsed, 1e-3);
+    EXPECT_NEAR(b[0].values[t].second, start.y + drift.drift_v * elapsed, 1e-3);
+    // Against time: the time and x.
+    EXPECT_NEAR(b[1].values[t].first, drift.times[t], 1e-3);
+    EXPECT_NEAR(b[1].values[t].second, start.x + drift.drift_u * elapsed, 1e-3);
+  }
+  EXPECT_NE(b[1].titles.find("TIME (sec)"), std::string::npos) << b[1].titles;
+  EXPECT_NE(b[0].header.find("TD:   3600.s TF:  10800.s"), std::string::npos) << b[0].header;
+  // The aircraft flies along x: its y stays.
+  const fixtures::Group &aircraft = group(d, "AIRCRAFT");
+  for (const auto &[time, y] : b[2].values) EXPECT_NEAR(y, aircraft.stations[0].y, 1e-3);
+}
+
+TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "DRIFT_PVT__K_3,1,2,4\nAIRCRAFT_PVT__K_1,2\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // THM and PABSM of the balloon, THM and UM of the aircraft.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
+}
+
+TEST_F(E2E, ATrackOfOnePointIsSaidAndTheSessionGoesOn) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "DRIFT_XY__T_3600\nDRIFT_XY_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "trajectoire d'un seul point (station            1) : rien a tracer").size(), 1u)
+      << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(E2E, ATrackEndingWithTheReliefIsDrawnOverItAndTheReliefIsNoCurve) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nDRIFT_XY__ON_ZS\nDRIFT_XY_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // One picture each: the relief under the first track, the second alone.
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  EXPECT_EQ(b.size(), 2u) << "the relief part is not a curve";
+  EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 2u);
+}
+
+}  // namespace
