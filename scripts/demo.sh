@@ -211,6 +211,8 @@ tenth_picture=$(cat <<'DIRECTIVES'
 ! The frames keep their own top titles (CTITT1='DEFAULT'); with LCOLINE=T
 ! each path has its own colour and its markers the colour of their height
 ! class. Three frames: the map (here), the x-height and y-height planes.
+! The map takes the default viewport again (LVPTUSER=F), which leaves room
+! on its left for the labels of its y axis in metres.
 _FILE3_'sample-1h'
 _FILE4_'sample-2h'
 _FILE5_'sample-3h'
@@ -220,7 +222,7 @@ XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
 XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
 CTITT1='DEFAULT'
 CTITT2='Demo - back-trajectories of six particles over six hours'
-LCOLINE=T
+LCOLINE=T LVPTUSER=F
 LTRAJ3D=T
 DIRECTIVES
 )

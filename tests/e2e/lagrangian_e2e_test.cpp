@@ -4,6 +4,7 @@
 // checked against the origins of the flow worked out here, their frames
 // and titles; flux lines of one file and their refusal with two; particles
 // that leave the domain or the model top; files without tracers.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 
 using e2e::E2E;
 
@@ -163,6 +165,62 @@ TEST_F(E2E, BackTrajectoriesThroughOneFileListedAndDrawn) {
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(count_of(run.lines, " LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), 1) << run.output;
   EXPECT_EQ(count_of(run.lines, " Rentrez a nouveau la directive LTRAJ3D=T . "), 1);
+}
+
+// The y labels of the map frame, in metres, are right-aligned left of the
+// map: the whole of each label stays on the page (the default viewport
+// leaves room for them), at the default label size of 10 plotter units.
+TEST_F(E2E, TheMetreLabelsOfTheTrajectoryMapStayOnThePage) {
+  write_file("run1", fixtures::TracerFlow{});
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 3u);
+  // A character of size 10 is 10/1024 of the page wide.
+  const double width = 10. / 1024.;
+  // The numbers of the axes; the y labels are those right-aligned on the
+  // leftmost x (the x labels are centred under the map).
+  std::vector<std::pair<std::string, ctxt::Point>> numbers;
+  for (const ctxt::Text &t : pics[0].texts) {
+    const std::string text = t.string.substr(0, t.string.find_last_not_of(' ') + 1);
+    if (!text.empty() && text.back() == '.' && text.find_first_not_of("0123456789.-") == std::string::npos)
+      numbers.emplace_back(text, t.at);
+  }
+  double left = 1.;
+  for (const auto &n : numbers) left = std::min(left, n.second.x);
+  int labels = 0;
+  for (const auto &[text, at] : numbers) {
+    if (at.x > left + 1e-6) continue;
+    ++labels;
+    EXPECT_GE(at.x - width * static_cast<double>(text.size()), 0.) << text << " at " << at.x << "," << at.y;
+  }
+  EXPECT_EQ(labels, 2) << "the labels at the bottom and the top of the y axis";
+}
+
+// A height range given upside down (XHMIN > XHMAX) is drawn upwards, with a
+// message: in a mirrored frame the markers would leave their lines. Every
+// marker of the x-height and y-height frames sits on a point of a line.
+TEST_F(E2E, AReversedHeightRangeKeepsTheMarkersOnTheirLines) {
+  write_file("run1", fixtures::TracerFlow{});
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "XHMIN=4000. XHMAX=500.\nLTRAJ3D=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.lines, "  XHMIN > XHMAX : l'axe des hauteurs va de XHMAX a XHMIN"), 2) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 3u);
+  for (std::size_t f = 1; f <= 2; ++f) {
+    SCOPED_TRACE(f == 1 ? "XZ" : "YZ");
+    int markers = 0;
+    for (const ctxt::Markers &m : pics[f].markers)
+      for (const ctxt::Point &p : m.points) {
+        ++markers;
+        double nearest = 1.;
+        for (const auto &line : pics[f].polylines)
+          for (const ctxt::Point &q : line) nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        EXPECT_LT(nearest, 2e-3) << p.x << "," << p.y;
+      }
+    EXPECT_EQ(markers, 6);  // three particles, two positions each
+  }
 }
 
 // Two files attached: two steps, the second with the tracers of the second
@@ -384,6 +442,24 @@ int points_inside(const fixtures::ModelDescription &d, const fixtures::TracerFlo
       if (x0 > 20000. && x0 < 50000.) ++n;
     }
   return n;
+}
+
+// A box that no air came from, outside the domain or with its bounds
+// reversed, still gives its frames, and says that the mask is empty; a box
+// that holds points does not.
+TEST_F(E2E, AnEmptyMaskIsSaid) {
+  write_mask_file(fixtures::TracerFlow{});
+  const std::string empty = " TRAMASK3D : aucun point n'a son origine dans la boite XXL,XXH,XYL,XYH,XZL,XZH ; le masque est vide";
+  const std::string outside = "XXL=-9.E6 XXH=-8.E6 XYL=-9.E6 XYH=-8.E6\nXZL=0. XZH=100.\n";
+  const std::string reversed = "XXL=50000. XXH=20000. XYL=-99999. XYH=999999.\nXZL=-9999. XZH=99999.\n";
+  for (const std::string &box : {outside, reversed}) {
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LMASK3D=T\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(count_of(run.lines, empty), 1) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 9) << run.output;
+  }
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LMASK3D=T\nQUIT\n");
+  EXPECT_EQ(count_of(run.lines, empty), 0) << run.output;
 }
 
 // The mask frames: XY, XZ and YZ for each of the three times, each with

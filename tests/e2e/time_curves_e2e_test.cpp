@@ -244,4 +244,90 @@ TEST_F(E2E, ARefusedPartLeavesNoCurveForTheNextRequest) {
   EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 1u) << run.output;
 }
 
+// The same with several variables on one frame: the refused request leaves
+// no page of its own (not even one with only the date), and the next frame
+// is drawn alone.
+TEST_F(E2E, ARefusedSeveralVariablesRequestLeavesNoPage) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'ts'\nPTHM_FT1__ON_NOPE_FT1_\nPUM_FT1_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : NOPE").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  FT1 BORNES EFFECTIVEMENT UTILISEES ").size(), 1u) << run.output;
+}
+
+// The user's viewport of a several-variable frame, when the graphics
+// package cannot take it, gives way to the default one with a message; a
+// sound one is used without a word.
+TEST_F(E2E, AViewportOfSeveralVariablesThatCannotBeDrawnGivesWayToTheDefault) {
+  fixtures::write_model_file(series_file());
+  const std::string refused = " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut";
+  struct Case {
+    std::string viewport;
+    std::size_t messages;
+  };
+  const Case cases[] = {{"XVPTFT1L=0.9 XVPTFT1R=0.1 XVPTFT1B=2. XVPTFT1T=-1.", 1u},
+                        {"XVPTFT1L=0.5 XVPTFT1R=0.5 XVPTFT1B=0.5 XVPTFT1T=0.5", 1u},
+                        {"XVPTFT1L=0.2 XVPTFT1R=0.8 XVPTFT1B=0.2 XVPTFT1T=0.7", 0u}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.viewport);
+    const e2e::Run run = e2e::run_zephlot(kStart + "LVPTFT1USER=T " + c.viewport + "\nPTHM_FT1__ON_PUM_FT1_\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, refused).size(), c.messages) << run.output;
+    EXPECT_EQ(run.output.find("GKS ERROR"), std::string::npos) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  }
+}
+
+// A colour index outside 0 to 255 or a line width of 0 or less, answered to
+// a question of the curves, is refused: the picture is abandoned with a
+// message instead of handing the value to the graphics package, the answer
+// stays in the journal, and the next request asks again and draws.
+TEST_F(E2E, AColourOrWidthAnswerTheGraphicsCannotTakeAbandonsThePicture) {
+  fixtures::write_model_file(series_file());
+  struct Case {
+    std::string settings, request, answer, refusal, journalled, good;
+  };
+  const Case cases[] = {
+      {"LCOLINE=T LCOLUSER=T", "PTHM_FT_", "-3", " varfct : indice de couleur          -3 refuse (de 0 a 255)", " -3", "4"},
+      {"LCOLINE=T LCOLUSER=T", "PTHM_FT1__ON_PUM_FT1_", "300", " varfct : indice de couleur         300 refuse (de 0 a 255)", "300", "4\n5"},
+      {"LFTSTYLUSER=T", "PTHM_FT_", "2\n-1.", " varfct : epaisseur de trait  -1.0000000     refusee (superieure a 0.)",
+       "  2\n-1.0000000", "1\n2."},
+      {"LFT1STYLUSER=T", "PTHM_FT1__ON_PUM_FT1_", "2\n0.", " varfct : epaisseur de trait   0.0000000     refusee (superieure a 0.)",
+       "  2\n0.0000000", "1\n2.\n1\n2."},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request + " " + c.answer);
+    const fs::path dir = "case" + std::to_string(++n);
+    fs::create_directory(dir);
+    for (const char *f : {"ts.des", "ts.zdx"}) fs::copy_file(f, dir / f);
+    fs::current_path(dir);
+    const e2e::Run run =
+        e2e::run_zephlot(kStart + c.settings + "\n" + c.request + "\n" + c.answer + "\n" + c.request + "\n" + c.good + "\nQUIT\n");
+    fs::current_path("..");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, c.refusal).size(), 1u) << run.output;
+    EXPECT_EQ(run.output.find("GKS ERROR"), std::string::npos) << run.output;
+    // The second request asks its questions again and draws.
+    EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size() + e2e::lines_with(run.lines, "  FT1 BORNES ").size(), 2u);
+    EXPECT_NE(run.journal().find(c.request + "\n" + c.journalled + "\n" + c.request + "\n"), std::string::npos)
+        << run.journal();
+  }
+}
+
+// Line widths and colours of the curves typed as settings: a value the
+// graphics package cannot take is refused when typed, the setting kept.
+TEST_F(E2E, CurveWidthsAndColoursTheGraphicsCannotTakeAreRefusedWhenTyped) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "XLWFTALL=-5.\nXFT1LW3=0. NFT1COL2=300\nXLWFTALL=3. NFT1COL2=7\nPTHM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char *l : {"  XLWFTALL=  -5.0000000     refuse : epaisseur de trait superieure a 0. ; XLWFTALL reste   2.0000000    ",
+                        "  XFT1LW3=   0.0000000     refuse : epaisseur de trait superieure a 0. ; XFT1LW3 reste   2.0000000    ",
+                        "  NFT1COL2=         300 refuse : indice de couleur de 0 a 255 ; NFT1COL2 reste           0",
+                        "  VALEUR XLWFTALL FOURNIE :    3.0000000    ", "  NFT1COL2 FOURNI            7"})
+    EXPECT_EQ(e2e::lines_with(run.lines, l).size(), 1u) << l << "\n" << run.output;
+  EXPECT_EQ(run.output.find("GKS ERROR"), std::string::npos) << run.output;
+}
+
 }  // namespace

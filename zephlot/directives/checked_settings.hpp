@@ -13,15 +13,17 @@
 
 namespace zephlot::checked_settings {
 
-// A line width: above 0 (echo " VALEUR KEY FOURNIE : ").
-template <const char *Key, float &Value>
+// A line width: above 0 (echo " VALEUR KEY FOURNIE : ", or " KEY FOURNI "
+// for the settings that echo so).
+template <const char *Key, float &Value, bool Fourni = false>
 bool line_width(const SettingContext &c, int position) {
   const std::string key(Key);
   float typed = Value;
   resolvx(c.line, position, typed);
   if (typed > 0.f) {
     Value = typed;
-    say({" VALEUR " + key + " FOURNIE : ", Value});
+    if (Fourni) say({" " + key + " FOURNI ", Value});
+    else say({" VALEUR " + key + " FOURNIE : ", Value});
   } else {
     say({" " + key + "=", typed, " refuse : epaisseur de trait superieure a 0. ; " + key + " reste", Value});
   }

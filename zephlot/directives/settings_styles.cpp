@@ -45,7 +45,8 @@ constexpr float kGivenByIndices = -999.f;
 constexpr char kNirs[] = "NIRS";
 // Settings that a package cannot take every value of.
 constexpr char kNcoluv1[] = "NCOLUV1", kNcoluv2[] = "NCOLUV2", kNcoluv3[] = "NCOLUV3", kNcoluv4[] = "NCOLUV4",
-               kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF";
+               kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF",
+               kXlwftall[] = "XLWFTALL", kXft1lw1[] = "XFT1LW1", kXft1lw2[] = "XFT1LW2", kXft1lw3[] = "XFT1LW3", kXft1lw4[] = "XFT1LW4", kXft1lw5[] = "XFT1LW5", kXft1lw6[] = "XFT1LW6", kXft1lw7[] = "XFT1LW7", kXft1lw8[] = "XFT1LW8", kXft1lw9[] = "XFT1LW9", kXft1lw10[] = "XFT1LW10", kXft1lw11[] = "XFT1LW11", kXft1lw12[] = "XFT1LW12", kXft1lw13[] = "XFT1LW13", kXft1lw14[] = "XFT1LW14", kXft1lw15[] = "XFT1LW15", kNft1col1[] = "NFT1COL1", kNft1col2[] = "NFT1COL2", kNft1col3[] = "NFT1COL3", kNft1col4[] = "NFT1COL4", kNft1col5[] = "NFT1COL5", kNft1col6[] = "NFT1COL6", kNft1col7[] = "NFT1COL7", kNft1col8[] = "NFT1COL8", kNft1col9[] = "NFT1COL9", kNft1col10[] = "NFT1COL10", kNft1col11[] = "NFT1COL11", kNft1col12[] = "NFT1COL12", kNft1col13[] = "NFT1COL13", kNft1col14[] = "NFT1COL14", kNft1col15[] = "NFT1COL15";
 constexpr char kNjrs[] = "NJRS";
 constexpr char kXirs[] = "XIRS";
 constexpr char kXjrs[] = "XJRS";
@@ -129,8 +130,6 @@ bool sounding_conversion(const SettingContext &c, int) {
   return true;
 }
 
-SettingRow fourni_real(std::string_view k, float &v) { return real(k, v, Echo::kFourni); }
-
 // clang-format off
 const SettingRow kSettings[] = {
     // Map, domain frame, profile and sounding-point integers.
@@ -158,12 +157,12 @@ const SettingRow kSettings[] = {
     integer_fourni("NFT1STY10", rc::NFT1STY10), integer_fourni("NFT1STY11", rc::NFT1STY11),
     integer_fourni("NFT1STY12", rc::NFT1STY12), integer_fourni("NFT1STY13", rc::NFT1STY13),
     integer_fourni("NFT1STY14", rc::NFT1STY14), integer_fourni("NFT1STY15", rc::NFT1STY15),
-    integer_fourni("NFT1COL1", rc::NFT1COL1), integer_fourni("NFT1COL2", rc::NFT1COL2), integer_fourni("NFT1COL3", rc::NFT1COL3),
-    integer_fourni("NFT1COL4", rc::NFT1COL4), integer_fourni("NFT1COL5", rc::NFT1COL5), integer_fourni("NFT1COL6", rc::NFT1COL6),
-    integer_fourni("NFT1COL7", rc::NFT1COL7), integer_fourni("NFT1COL8", rc::NFT1COL8), integer_fourni("NFT1COL9", rc::NFT1COL9),
-    integer_fourni("NFT1COL10", rc::NFT1COL10), integer_fourni("NFT1COL11", rc::NFT1COL11),
-    integer_fourni("NFT1COL12", rc::NFT1COL12), integer_fourni("NFT1COL13", rc::NFT1COL13),
-    integer_fourni("NFT1COL14", rc::NFT1COL14), integer_fourni("NFT1COL15", rc::NFT1COL15),
+    custom("NFT1COL1", colour_index<kNft1col1, rc::NFT1COL1>), custom("NFT1COL2", colour_index<kNft1col2, rc::NFT1COL2>), custom("NFT1COL3", colour_index<kNft1col3, rc::NFT1COL3>),
+    custom("NFT1COL4", colour_index<kNft1col4, rc::NFT1COL4>), custom("NFT1COL5", colour_index<kNft1col5, rc::NFT1COL5>), custom("NFT1COL6", colour_index<kNft1col6, rc::NFT1COL6>),
+    custom("NFT1COL7", colour_index<kNft1col7, rc::NFT1COL7>), custom("NFT1COL8", colour_index<kNft1col8, rc::NFT1COL8>), custom("NFT1COL9", colour_index<kNft1col9, rc::NFT1COL9>),
+    custom("NFT1COL10", colour_index<kNft1col10, rc::NFT1COL10>), custom("NFT1COL11", colour_index<kNft1col11, rc::NFT1COL11>),
+    custom("NFT1COL12", colour_index<kNft1col12, rc::NFT1COL12>), custom("NFT1COL13", colour_index<kNft1col13, rc::NFT1COL13>),
+    custom("NFT1COL14", colour_index<kNft1col14, rc::NFT1COL14>), custom("NFT1COL15", colour_index<kNft1col15, rc::NFT1COL15>),
     integer_fourni("NPHCOL1", rc::NPHCOL1), integer_fourni("NPHCOL2", rc::NPHCOL2), integer_fourni("NPHCOL3", rc::NPHCOL3),
     integer_fourni("NPHCOL4", rc::NPHCOL4), integer_fourni("NPHCOL5", rc::NPHCOL5), integer_fourni("NPHCOL6", rc::NPHCOL6),
     integer_fourni("NPHCOL7", rc::NPHCOL7), integer_fourni("NPHCOL8", rc::NPHCOL8),
@@ -201,7 +200,7 @@ const SettingRow kSettings[] = {
 
     // Line widths, profile curve styles, the 3-D mask box and vectors.
     real("XAMX", nc::XAMX), real("XLWTRACECV", mc::XLWTRACECV),
-    real("XLWDOMAIN", rc::XLWDOMAIN), real("XLWSEGM", rc::XLWSEGM), real("XLWFTALL", rc::XLWFTALL),
+    real("XLWDOMAIN", rc::XLWDOMAIN), real("XLWSEGM", rc::XLWSEGM), custom("XLWFTALL", line_width<kXlwftall, rc::XLWFTALL>),
     real("XLWV", nc::XLWV), real("XLW", nc::XLW),
     real("XLW1", rc::XLW1), real("XLW2", rc::XLW2), real("XLW3", rc::XLW3), real("XLW4", rc::XLW4),
     real("XLWPV1", rc::XLWPV1), real("XLWPV2", rc::XLWPV2), real("XLWPV3", rc::XLWPV3), real("XLWPV4", rc::XLWPV4),
@@ -223,11 +222,11 @@ const SettingRow kSettings[] = {
     // The sounding point by latitude and longitude, the curve widths, and
     // the conversion of the point.
     custom("XIRS", sounding_coordinate<kXirs, rc::XIRS, saved_caresolv::GXI>), custom("XJRS", sounding_coordinate<kXjrs, rc::XJRS, saved_caresolv::GXJ>),
-    fourni_real("XFT1LW1", rc::XFT1LW1), fourni_real("XFT1LW2", rc::XFT1LW2), fourni_real("XFT1LW3", rc::XFT1LW3),
-    fourni_real("XFT1LW4", rc::XFT1LW4), fourni_real("XFT1LW5", rc::XFT1LW5), fourni_real("XFT1LW6", rc::XFT1LW6),
-    fourni_real("XFT1LW7", rc::XFT1LW7), fourni_real("XFT1LW8", rc::XFT1LW8), fourni_real("XFT1LW9", rc::XFT1LW9),
-    fourni_real("XFT1LW10", rc::XFT1LW10), fourni_real("XFT1LW11", rc::XFT1LW11), fourni_real("XFT1LW12", rc::XFT1LW12),
-    fourni_real("XFT1LW13", rc::XFT1LW13), fourni_real("XFT1LW14", rc::XFT1LW14), fourni_real("XFT1LW15", rc::XFT1LW15),
+    custom("XFT1LW1", line_width<kXft1lw1, rc::XFT1LW1, true>), custom("XFT1LW2", line_width<kXft1lw2, rc::XFT1LW2, true>), custom("XFT1LW3", line_width<kXft1lw3, rc::XFT1LW3, true>),
+    custom("XFT1LW4", line_width<kXft1lw4, rc::XFT1LW4, true>), custom("XFT1LW5", line_width<kXft1lw5, rc::XFT1LW5, true>), custom("XFT1LW6", line_width<kXft1lw6, rc::XFT1LW6, true>),
+    custom("XFT1LW7", line_width<kXft1lw7, rc::XFT1LW7, true>), custom("XFT1LW8", line_width<kXft1lw8, rc::XFT1LW8, true>), custom("XFT1LW9", line_width<kXft1lw9, rc::XFT1LW9, true>),
+    custom("XFT1LW10", line_width<kXft1lw10, rc::XFT1LW10, true>), custom("XFT1LW11", line_width<kXft1lw11, rc::XFT1LW11, true>), custom("XFT1LW12", line_width<kXft1lw12, rc::XFT1LW12, true>),
+    custom("XFT1LW13", line_width<kXft1lw13, rc::XFT1LW13, true>), custom("XFT1LW14", line_width<kXft1lw14, rc::XFT1LW14, true>), custom("XFT1LW15", line_width<kXft1lw15, rc::XFT1LW15, true>),
     every_call(sounding_conversion),
 };
 // clang-format on

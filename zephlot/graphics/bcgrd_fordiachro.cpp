@@ -222,6 +222,25 @@ bool lagrangian_3d() {
          tj::LTRAJ3D || tj::LFLUX3D;
 }
 
+// Whether the axes are labelled in metres (three-dimensional Lagrangian
+// frames).
+bool metre_axes() { return !modd_ctl_axes_and_styl::LGEOG && !modd_ctl_axes_and_styl::LINDAX && lagrangian_3d(); }
+
+// The left edge of the default map viewport: 0.05, or, for axes in metres,
+// room for the y labels (F8.0 of the window's bottom and top, right-aligned
+// 12 plotter units left of the map) so that six-digit labels are not cut at
+// the page's left edge.
+float default_map_left(const Rect &w) {
+  constexpr float kLeft = 0.05f, kPlotter = 1024.f, kGap = 12.f, kMargin = 4.f;
+  if (!metre_axes()) return kLeft;
+  // Sizes 0 to 3 are GRIDAL's size indices, larger ones character widths.
+  constexpr int kIndexWidths[] = {8, 12, 16, 24};
+  const int size = rc::NSZLBY >= 0 && rc::NSZLBY <= 3 ? kIndexWidths[rc::NSZLBY] : rc::NSZLBY;
+  auto chars = [](float v) { return support::trim(support::format("(F8.0)", {v})).size(); };
+  const float width = static_cast<float>(std::max(chars(w.b), chars(w.t)) * static_cast<std::size_t>(std::max(size, 0)));
+  return std::clamp((width + kGap + kMargin) / kPlotter, kLeft, 0.3f);
+}
+
 void draw_axes(const Sppsset &map, const Rect &w, float zpl1, float zpl2, float zpl3, float zpl4) {
   namespace ax = modd_ctl_axes_and_styl;
   const int szx = rc::NSZLBX, szy = rc::NSZLBY;
@@ -525,7 +544,7 @@ void bcgrd_fordiachro(int pass) {
     c_maproj("LC", gr::XLAT0, gr::XLON0 + gr::XBETA / gr::XRPK, zlat2);
   }
   if (nc::LVPTUSER) c_mappos(nc::XVPTL, nc::XVPTR, nc::XVPTB, nc::XVPTT);
-  else c_mappos(0.05f, 0.95f, 0.05f, 0.95f);
+  else c_mappos(default_map_left(w), 0.95f, 0.05f, 0.95f);
   float p1[2] = {zpl1, 0.f}, p2[2] = {zpl2, 0.f}, p3[2] = {zpl3, 0.f}, p4[2] = {zpl4, 0.f};
   c_mapset("CO", p1, p2, p3, p4);
 

@@ -291,6 +291,32 @@ bool ask_text(const char *prompt, std::string &value) {
   return true;
 }
 
+bool colour_accepted(int colour) {
+  if (colour >= 0 && colour <= 255) return true;
+  say({" varfct : indice de couleur", colour, " refuse (de 0 a 255) ; trace abandonne"});
+  al::LPBREAD = true;
+  return false;
+}
+
+bool ask_colour(const char *prompt, int &value) {
+  int typed = value;
+  if (!ask_integer(prompt, typed) || !colour_accepted(typed)) return false;
+  value = typed;
+  return true;
+}
+
+bool ask_line_width(const char *prompt, float &value) {
+  float typed = value;
+  if (!ask_real(prompt, typed)) return false;
+  if (!(typed > 0.f)) {
+    say({" varfct : epaisseur de trait", typed, " refusee (superieure a 0.) ; trace abandonne"});
+    al::LPBREAD = true;
+    return false;
+  }
+  value = typed;
+  return true;
+}
+
 }  // namespace varfct_stages
 
 void varfct(std::span<const float> ptime, std::span<const float> pvar, int klev) {

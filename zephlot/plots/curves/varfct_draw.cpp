@@ -207,7 +207,7 @@ bool ask_style(int &style) {
 }
 bool ask_width() {
   say({" Epaisseur des traits ? (valeur de base 1) "});
-  return varfct_stages::ask_real(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS);
+  return varfct_stages::ask_line_width(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS);
 }
 
 // Step 3: the style questions of a coloured curve.
@@ -253,12 +253,13 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
           al::LPBREAD = true;
           return false;
         }
-        kept::ICOL1 = a.values[0], kept::ICOL2 = a.values[1];
         journal_answers(a.values);
+        if (!varfct_stages::colour_accepted(a.values[0]) || !varfct_stages::colour_accepted(a.values[1])) return false;
+        kept::ICOL1 = a.values[0], kept::ICOL2 = a.values[1];
       } else if (rc::LPVKT1 && jj == ind) {
         const std::string q = " INDICE DE COULEUR  POUR " + std::string(support::trim(support::adjustl(curve.title))) + " (1 entier) ? ";
         say({q});
-        if (!varfct_stages::ask_integer(q.c_str(), kept::ICOL1)) return false;
+        if (!varfct_stages::ask_colour(q.c_str(), kept::ICOL1)) return false;
       }
       gset_linetype(1);
       set_colour(rc::LPVKT1 ? kept::ICOL1 : (jj % 2 == 1 ? kept::ICOL1 : kept::ICOL2));
@@ -277,7 +278,7 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
     if (icol == 0) {
       const std::string q = " INDICE DE COULEUR POUR " + std::string(support::trim(support::adjustl(curve.title))) + " ? ";
       say({q});
-      if (!varfct_stages::ask_integer(q.c_str(), icol)) return false;
+      if (!varfct_stages::ask_colour(q.c_str(), icol)) return false;
       const std::string setting = "XPVKTCOL_" + key + "=";
       loadmnmx_ft_pvkt(setting, 1, static_cast<float>(icol), 7);
     }

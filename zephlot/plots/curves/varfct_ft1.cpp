@@ -117,7 +117,6 @@ void keep_curve(const std::vector<float> &times, const std::vector<float> &value
     if (!support::trim(tit::CTITB3).empty()) kept::YDIFF = support::fit(support::adjustl(support::trim(tit::CTITB3)), 100);
     say({"YDIFF ** ", kept::YDIFF});
   }
-  if (kept::ICOMPT == 1 && nc::LDATFILE) datfile_fordiachro();
 }
 
 // Steps 3-4: the value bounds of the frame; false when no value is left.
@@ -186,7 +185,7 @@ bool curve_style(int j, int &isty) {
       if (icol == 0) {
         const std::string q = " INDICE DE COULEUR POUR " + std::string(tt) + " ? ";
         say({q});
-        if (!ask_integer(q.c_str(), icol)) return false;
+        if (!ask_colour(q.c_str(), icol)) return false;
         loadmnmx_ft_pvkt("XPVKTCOL_" + name + "=", 1, static_cast<float>(icol), 7);
       }
       set_colour(icol);
@@ -202,7 +201,7 @@ bool curve_style(int j, int &isty) {
     say({" Trait plein : 1, Tiretes : 2, Pointilles : 3, Tiretes longs-courts : 4"});
     if (!ask_integer(" Rentrez le type de trait voulu :", isty)) return false;
     say({" Epaisseur des traits ? (valeur de base 1) "});
-    if (!ask_real(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS)) return false;
+    if (!ask_line_width(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS)) return false;
     gset_linewidth(kept::EPAIS);
   } else {
     isty = (j - 1) % 4 + 1;
@@ -337,7 +336,17 @@ void draw_frame() {
   float zmin = 0.f, zmax = 1.f;
   if (!frame_bounds(zmin, zmax)) return;
   float zvl = 0.13f, zvr = 0.9f, zvb = 0.1f, zvt = 0.9f;
-  if (rc::LVPTFT1USER) zvl = rc::XVPTFT1L, zvr = rc::XVPTFT1R, zvb = rc::XVPTFT1B, zvt = rc::XVPTFT1T;
+  if (rc::LVPTFT1USER) {
+    // A viewport the graphics package cannot take (edges outside 0 to 1,
+    // or of no width or height) gives way to the default one.
+    const float l = rc::XVPTFT1L, r = rc::XVPTFT1R, b = rc::XVPTFT1B, t = rc::XVPTFT1T;
+    if (0.f <= l && l < r && r <= 1.f && 0.f <= b && b < t && t <= 1.f) {
+      zvl = l, zvr = r, zvb = b, zvt = t;
+    } else {
+      say({" FT1 : XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T", l, r, b, t,
+           " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut"});
+    }
+  }
   // 6. Time offsets and window.
   bool any = false;
   float zwl = 0.f, zwr = 0.f;
@@ -374,6 +383,9 @@ void draw_frame() {
 bool several_variables(const std::vector<float> &times, const std::vector<float> &values) {
   keep_curve(times, values);
   if (kept::ICOMPT < kept::ISUPERDIA) return false;
+  // The date stamp once the picture has all its curves: a request refused
+  // after its first part leaves no page that holds only the date.
+  if (nc::LDATFILE) datfile_fordiachro();
   draw_frame();
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   set_colour(1);

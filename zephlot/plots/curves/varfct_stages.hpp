@@ -33,6 +33,13 @@ bool ask_integer(const char *prompt, int &value);
 bool ask_real(const char *prompt, float &value);
 bool ask_text(const char *prompt, std::string &value);
 
+// The answers that reach the graphics package: a colour index of 0 to 255,
+// a line width above 0. Any other answer abandons the picture with a
+// message, the value unchanged.
+bool ask_colour(const char *prompt, int &value);
+bool ask_line_width(const char *prompt, float &value);
+bool colour_accepted(int colour);
+
 // A value of the curve treated as missing: XSPVAL, and XSPVALT with
 // LSPVALT.
 bool missing(float v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model_files/compcoord_fordiachro.hpp"
 #include "model_files/modd_conf.hpp"
@@ -276,6 +277,13 @@ DrawnFrame &new_drawn_frame(const std::string &text) {
 
 void vertical_heights(float &zb, float &zt) {
   zb = modn_para::XHMIN, zt = modn_para::XHMAX;
+  if (zb > zt) {
+    // A reversed range would mirror the frame, where the markers, drawn in
+    // the workstation's window, would no longer sit on their lines: the
+    // heights run upwards over the range given.
+    say({" XHMIN > XHMAX : l'axe des hauteurs va de XHMAX a XHMIN", zt, zb});
+    std::swap(zb, zt);
+  }
   if (zb != zt) return;
   // No height range: the ground to the highest physical level, taken as
   // that level over flat ground raised by the highest ground (the levels

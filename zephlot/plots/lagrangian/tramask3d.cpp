@@ -265,6 +265,10 @@ void tramask3d() {
     if (!read_mask_origins(slot, o, mask)) return;
     // The mask of an earlier call stays until this one is complete.
     m3::LMASK3 = std::move(mask);
+    // A box that no air came from (outside the domain, or its bounds
+    // reversed) gives frames without a point: say why.
+    if (std::none_of(m3::LMASK3.data(), m3::LMASK3.data() + m3::LMASK3.size(), [](bool b) { return b; }))
+      say({" TRAMASK3D : aucun point n'a son origine dans la boite XXL,XXH,XYL,XYH,XZL,XZH ; le masque est vide"});
     model_files::compcoord_fordiachro(1);
     if (m3::LMASK3D || m3::LMASK3D_XY || m3::LMASK3D_XZ || m3::LMASK3D_YZ) draw_mask_frames(o);
   }
