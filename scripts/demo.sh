@@ -16,12 +16,13 @@
 # time-height section of the potential temperature at a point of the
 # cross-section with the wind there, the back-trajectories of six particles
 # through the two samples and four files of the hours before, quit), turns
-# the first thirteen pictures of its metafile into demo-out/section.png,
+# the first fourteen pictures of its metafile into demo-out/section.png,
 # demo-out/section-colour.png, demo-out/cross-section.png,
 # demo-out/section-wind.png, demo-out/streamlines.png,
 # demo-out/wind-direction.png, demo-out/cross-section-wind.png,
 # demo-out/time-series.png, demo-out/xy-curves.png, demo-out/spectrum.png,
-# demo-out/time-height.png,
+# demo-out/time-height.png, demo-out/station-section.png (the time-height
+# section of the potential temperature at a station of the second sample),
 # demo-out/trajectories.png and demo-out/trajectories-height.png, then, on
 # a sample whose columns follow a sounding-like atmosphere up to 16 km, a
 # sounding at one grid point on the skewed-temperature log-pressure chart
@@ -40,7 +41,7 @@ cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 
 mkdir -p demo-out
 rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta demo-out/OUT_DIA demo-out/dir.* \
-  demo-out/series.des demo-out/series.zdx demo-out/time-height.png \
+  demo-out/series.des demo-out/series.zdx demo-out/time-height.png demo-out/station-section.png \
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/trajectories.png demo-out/trajectories-height.png \
@@ -202,6 +203,15 @@ NPROFILE=8 NISKIPVX=2 LCOLINE=F
 THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
 DIRECTIVES
 )
+station_picture=$(cat <<'DIRECTIVES'
+! The same sample holds the columns of two stations (the group STATIONS,
+! three levels at 150, 500 and 1000 m): the potential temperature at
+! station 1 over its three hours, each level at its height.
+CTITT1='Demo - potential temperature at station 1'
+CTITT2='Station 1 - levels at 150, 500 and 1000 m'
+STATIONS_PVT__N_1_P_1_T_3600_TO_10800
+DIRECTIVES
+)
 tenth_picture=$(cat <<'DIRECTIVES'
 ! Where did the air come from? Four files of the hours before are attached
 ! after the two samples; six particles start 100 km around the middle of
@@ -252,7 +262,7 @@ DIRECTIVES
 )
 printf '%s\n' "$first_picture" "$second_picture" "$third_picture" "$fourth_picture" "$fifth_picture" \
   "$sixth_picture" "$seventh_picture" "$eighth_picture" "$xy_picture" "$spectrum_picture" "$ninth_picture" \
-  "$tenth_picture" "$sounding_picture" "$profile_picture" QUIT > demo-out/directives
+  "$station_picture" "$tenth_picture" "$sounding_picture" "$profile_picture" QUIT > demo-out/directives
 cat demo-out/directives
 (cd demo-out && ../build/zephlot/zephlot < directives)
 echo
@@ -266,7 +276,7 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  xy-curves spectrum time-height trajectories trajectories-height)
+  xy-curves spectrum time-height station-section trajectories trajectories-height)
 frames=$(ncgmstat -c demo-out/gmeta)
 if [ "$frames" -lt $((${#pictures[@]} + 2)) ]; then
   echo "zephlot did not draw its $((${#pictures[@]} + 2)) pictures: see its output above." >&2
@@ -402,7 +412,17 @@ by half a degree an hour at every level, so the isentropes slope down with time;
 the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
 levels on the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
-<h2>12. Back-trajectories through six files</h2>
+<h2>12. A time-height section at a station</h2>
+<pre>
+HTML
+  printf '%s\n' "$station_picture" | html_text
+  cat <<'HTML'
+</pre>
+<p>The rows of a station's section are its levels, drawn at their heights: the section starts at the
+lowest level, 150 m, and the frame runs from the ground to the highest. The air warms at every level
+over the three hours.</p>
+<p><img src="station-section.png" alt="time-height section of the potential temperature at a station over three hours, colour areas from 150 to 1000 m"></p>
+<h2>13. Back-trajectories through six files</h2>
 <pre>
 HTML
   printf '%s\n' "$tenth_picture" | html_text
@@ -415,7 +435,7 @@ map. The positions are also listed on standard output.</p>
 <p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
 <p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
 <p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
-<h2>13. A sounding at one grid point</h2>
+<h2>14. A sounding at one grid point</h2>
 <pre>
 HTML
   printf '%s\n' "$sounding_picture" | html_text
@@ -429,7 +449,7 @@ Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right
 adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
 g/kg at 700 hPa).</p>
 <p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
-<h2>14. Vertical profiles at a point of the cross-section</h2>
+<h2>15. Vertical profiles at a point of the cross-section</h2>
 <pre>
 HTML
   printf '%s\n' "$profile_picture" | html_text
@@ -457,6 +477,7 @@ echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.pn
 echo "Picture of the curves along one row: $(pwd)/demo-out/xy-curves.png"
 echo "Picture of the spectrum along x: $(pwd)/demo-out/spectrum.png"
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
+echo "Picture of the time-height section at a station: $(pwd)/demo-out/station-section.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
 echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
 echo "Picture of the sounding: $(pwd)/demo-out/sounding.png"
