@@ -25,6 +25,7 @@
 #include "zephlot/plots/vertical/imcoupv_fordiachro.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
@@ -129,6 +130,41 @@ TEST_F(PvfctTest, TheDefaultRangeOfAFrameIsTheUsersAgainAfterItsLastLayer) {
   EXPECT_EQ(saved_pvfct::ZWB, 500.f);
   EXPECT_EQ(saved_pvfct::ZWT, 1500.f);
   EXPECT_EQ(pa::XHMAX, 1500.f);
+}
+
+// A station's rows stand at the heights of its levels (XZSOL); the default
+// range spans them and the ground, -1 to 1 when all are at 0; without the
+// heights the section is abandoned.
+TEST_F(PvfctTest, TheRowsOfAStationStandAtTheHeightsOfItsLevels) {
+  lh::CTYPE = "SSOL";
+  rc::LPVT = true;
+  struct Case {
+    std::vector<float> heights;
+    float bottom, top;
+  };
+  const Case cases[] = {{{150.f, 500.f, 1000.f}, 0.f, 1000.f}, {{-2.f, -1.f, -0.5f}, -2.f, 0.f}, {{0.f, 0.f, 0.f}, -1.f, 1.f}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.heights[0]);
+    table(4);
+    FArray<float, 2> rows(3, 4);
+    for (int t = 1; t <= 4; ++t)
+      for (int k = 1; k <= 3; ++k) rows(k, t) = field_(k, t);
+    field_ = rows;
+    auto &zsol = modd_experim::XZSOL;
+    zsol.resize(3);
+    for (int k = 1; k <= 3; ++k) zsol(k) = c.heights[static_cast<std::size_t>(k - 1)];
+    draw();
+    EXPECT_FALSE(al::LPBREAD);
+    EXPECT_EQ(temv::NZ, 3);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(temv::Z(4, k), zsol(k)) << k;
+    EXPECT_EQ(saved_pvfct::ZWB, c.bottom);
+    EXPECT_EQ(saved_pvfct::ZWT, c.top);
+  }
+  modd_experim::reset();
+  const Lines out = draw();
+  EXPECT_TRUE(al::LPBREAD);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0].find("pas de hauteurs des"), std::string::npos) << out[0];
 }
 
 TEST_F(PvfctTest, TwoSuperposedLayersShareTheWindowOfTheFirst) {

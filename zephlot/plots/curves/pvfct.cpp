@@ -252,7 +252,7 @@ void first_layer_window(Call &c) {
       }
       pa::XHMIN = lo, pa::XHMAX = hi;
       valmnmx(pa::XHMIN, pa::XHMAX);
-    } else if (type_is("SSOL") && c.n1 >= 1) {
+    } else if (type_is("SSOL") && c.plane == Plane::TimeHeight && c.n1 >= 1) {
       const auto &zsol = modd_experim::XZSOL;
       pa::XHMIN = std::min(zsol(1), 0.f), pa::XHMAX = std::max(zsol(c.n1), 0.f);
       if (pa::XHMAX - pa::XHMIN == 0.f) pa::XHMIN -= 1.f, pa::XHMAX += 1.f;
