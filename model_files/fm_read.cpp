@@ -246,6 +246,42 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
   fm_read_reals(hfilem, hrecfm, hluout, whole, kgrid, klench, hcomment, kresp);
 }
 
+void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                       std::span<const ValueRun> runs, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
+  for (const ValueRun &run : runs)
+    if (run.first < 0 || run.first + static_cast<std::int64_t>(run.length) > kleng) {
+      failure_lines(kBadDataLength, hrecfm, hluout);
+      kresp = kBadDataLength;
+      return;
+    }
+  auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
+    std::vector<std::int64_t> chunk;
+    for (const ValueRun &run : runs) {
+      if (run.length == 0) continue;
+      const std::size_t at = static_cast<std::size_t>(run.first);
+      if (static_cast<std::size_t>(words) <= in_head.size()) {
+        std::transform(in_head.begin() + at, in_head.begin() + at + run.length, run.out,
+                       [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
+        continue;
+      }
+      chunk.resize(run.length);
+      int krep = 0;
+      zdx::zdxlep_file_order(krep, unit, hrecfm, first + run.first, chunk, static_cast<int>(run.length));
+      if (krep != 0) return krep;
+      zdx::file_words_to_reals(chunk.data(), run.length, run.out);
+    }
+    return 0;
+  };
+  auto packed = [&](const std::vector<double> &v) {
+    for (const ValueRun &run : runs)
+      std::transform(v.begin() + run.first, v.begin() + run.first + static_cast<std::ptrdiff_t>(run.length), run.out,
+                     [](double d) { return static_cast<float>(d); });
+  };
+  const int length = kleng >= 0 && kleng <= INT_MAX ? static_cast<int>(kleng) : -1;
+  read_record(hfilem, hrecfm, hluout, length, static_cast<std::size_t>(std::max<std::int64_t>(kleng, 0)), plain,
+              packed, kgrid, klench, hcomment, kresp);
+}
+
 void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
                      int &kresp) {
   RecordHead r;

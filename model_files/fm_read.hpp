@@ -66,6 +66,21 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
                    std::span<const std::span<float>> pieces, int &kgrid, int &klench, std::string &hcomment,
                    int &kresp);
 
+// A run of consecutive values of a record: LENGTH values from value FIRST
+// (from 0) of its data on, into OUT.
+struct ValueRun {
+  std::int64_t first = 0;
+  float *out = nullptr;
+  std::size_t length = 0;
+};
+// As fm_read_reals, for a record of KLENG values of which only the RUNS are
+// wanted: a plain record has only the words of the runs read; a packed one
+// is unpacked whole and the runs taken from it. The checks and codes are
+// those of fm_read_reals for KLENG values; a run that reaches past them is
+// refused as a length other than the record's (-63).
+void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                       std::span<const ValueRun> runs, int &kgrid, int &klench, std::string &hcomment, int &kresp);
+
 // Whether record HRECFM gives exactly KLENG values - its data words, or
 // the unpacked length of a packed record - told from the record's head
 // alone, so that a caller can check a size before it allocates for it.

@@ -60,6 +60,8 @@ class Reader {
     joined_ = &joined;
     t0_ = t0;
   }
+  // Only the values of the columns of C go to XVAR.
+  void columns_only(const GroupColumns &c) { columns_ = c, by_columns_ = true; }
   void run();
   bool values_joined() const { return in_place_; }
 
@@ -94,6 +96,9 @@ class Reader {
     return read_reals(record, whole, kgrid);
   }
   bool joinable(const Dim &d) const;
+  bool window(const Dim &d, support::Bounds &i, support::Bounds &j) const;
+  bool read_columns(const std::string &record, const Dim &d, int process, const support::Bounds &i,
+                    const support::Bounds &j, int &kgrid);
   std::vector<std::span<float>> joined_pieces(const Dim &d, int j) const;
   bool read_mask();
   void trace_extents(const char *when, const Dim &d) const;
@@ -104,6 +109,8 @@ class Reader {
   support::FArray<float, 6> *joined_ = nullptr;
   int t0_ = 0;
   bool in_place_ = false;
+  GroupColumns columns_;
+  bool by_columns_ = false;
 };
 
 bool Reader::attach() {
@@ -358,6 +365,45 @@ std::vector<std::span<float>> Reader::joined_pieces(const Dim &d, int j) const {
   return pieces;
 }
 
+// The bounds of the columns read, false when the whole group is.
+bool Reader::window(const Dim &d, support::Bounds &i, support::Bounds &j) const {
+  const GroupColumns &c = columns_;
+  if (!by_columns_ || c.i < 1 || c.i > d.ii || c.j < 1 || c.j > d.ij || c.di < 0 || c.dj < 0) return false;
+  auto span = [](int at, int width, int extent) {
+    const long lower = std::max(1, std::min(at, extent - width));
+    return support::Bounds{lower, std::min<long>(extent, lower + width)};
+  };
+  i = span(c.i, c.di, d.ii);
+  j = span(c.j, c.dj, d.ij);
+  return true;
+}
+
+// The values of the columns (I, J) of process PROCESS: one run of the I
+// points for each J, level, time and N index.
+bool Reader::read_columns(const std::string &record, const Dim &d, int process, const support::Bounds &i,
+                          const support::Bounds &j, int &kgrid) {
+  std::vector<model_files::ValueRun> runs;
+  const std::size_t width = static_cast<std::size_t>(i.upper - i.lower + 1);
+  for (int n = 1; n <= d.in; ++n)
+    for (int t = 1; t <= d.it; ++t)
+      for (int k = 1; k <= d.ik; ++k)
+        for (long jj = j.lower; jj <= j.upper; ++jj) {
+          const std::int64_t first =
+              (i.lower - 1) + std::int64_t{d.ii} * ((jj - 1) + std::int64_t{d.ij} *
+                                                                   ((k - 1) + std::int64_t{d.ik} *
+                                                                                  ((t - 1) + std::int64_t{d.it} * (n - 1))));
+          runs.push_back({first, &al::XVAR(i.lower, jj, k, t, n, process), width});
+        }
+  int klench = 0, resp = 0;
+  model_files::fm_read_real_runs(file_, record, listing_, count_of({d.ii, d.ij, d.ik, d.it, d.in}), runs, kgrid,
+                                 klench, comment_, resp);
+  if (resp != 0) {
+    refuse_record(record, resp);
+    return false;
+  }
+  return true;
+}
+
 void Reader::run() {
   trace({" BEGIN READ_DIACHRO ******************"});
   if (!attach()) return;
@@ -376,7 +422,10 @@ void Reader::run() {
   if (!check_sizes(d) || !check_names(d) || !check_records(d)) return;
 
   trace_extents(" READ_DIACHRO AVANT ALLOC", d);
-  alloc_fordiachro(d.ii, d.ij, d.ik, d.it, d.in, d.ip, 2, d.intrajt, d.ktraj[0], d.ktraj[1], d.ktraj[2],
+  // Only the columns asked for: XVAR takes their bounds.
+  support::Bounds wi, wj;
+  const bool by_columns = window(d, wi, wj);
+  alloc_fordiachro(by_columns ? 1 : d.ii, by_columns ? 1 : d.ij, d.ik, d.it, d.in, d.ip, 2, d.intrajt, d.ktraj[0], d.ktraj[1], d.ktraj[2],
                    d.ttraj[0], d.ttraj[1], d.ttraj[2], d.ntraj[0], d.ntraj[1], d.ntraj[2], d.mask[0], d.mask[1],
                    d.mask[2], d.mask[3], d.mask[4], d.mask[5]);
   trace_extents(" READ_DIACHRO APRES ALLOC", d);
@@ -397,14 +446,20 @@ void Reader::run() {
   if (tracing())
     for (int j = 1; j <= ip; ++j) say({" COMMENT", al::CCOMMENT(j)});
 
+  if (by_columns) {
+    const support::Bounds bounds[6] = {wi, wj, {1, d.ik}, {1, d.it}, {1, d.in}, {1, d.ip}};
+    al::XVAR.deallocate();
+    al::XVAR.resize(bounds);
+  }
   // Each process straight into its block of XVAR, or of the joined group.
-  in_place_ = joinable(d);
+  in_place_ = !by_columns && joinable(d);
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
   for (int j = 1; j <= ip; ++j) {
     int kgrid = 0;
     const std::string record = name(".PROC" + std::to_string(j));
-    const bool read = in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
-                                : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
+    const bool read = by_columns  ? read_columns(record, d, j, wi, wj, kgrid)
+                      : in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
+                                  : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
     if (!read) return;
     al::NGRIDIA(j) = kgrid;
     trace({" J de VAR(J) ", j});
@@ -447,6 +502,13 @@ void Reader::run() {
 
 void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
   Reader(hfilem, hluout, hgroup).run();
+}
+
+void read_diachro_columns(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
+                          const GroupColumns &columns) {
+  Reader reader(hfilem, hluout, hgroup);
+  reader.columns_only(columns);
+  reader.run();
 }
 
 bool read_diachro_joined(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,

@@ -24,4 +24,19 @@ void read_diachro(std::string_view hfilem, std::string_view hluout, std::string_
 bool read_diachro_joined(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
                          support::FArray<float, 6> &joined, int t0);
 
+// The columns of a group that a sounding at one grid point needs: the
+// points (I .. I + DI, J .. J + DJ), moved back inside the group's
+// horizontal extents where they pass its last point (of fewer points, the
+// whole extent).
+struct GroupColumns {
+  int i = 0, j = 0, di = 0, dj = 0;
+};
+
+// As read_diachro, the values of XVAR kept for the columns of COLUMNS only:
+// XVAR has the bounds of those columns in its first two dimensions, the
+// group's in the others, and only their values are read. A point (I, J)
+// outside the group's extents loads the whole group, as read_diachro does.
+void read_diachro_columns(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
+                          const GroupColumns &columns);
+
 }  // namespace zephlot

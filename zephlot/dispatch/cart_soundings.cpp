@@ -203,7 +203,8 @@ bool cart_soundings(int kloop, const CartShape &shape) {
     return false;
   }
   if (rc::NIRS < 1 || rc::NIRS > pt::XTH.extent(1) || rc::NJRS < 1 || rc::NJRS > pt::XTH.extent(2) ||
-      rc::NIRS > pt::XU.extent(1) || rc::NJRS > pt::XU.extent(2)) {
+      rc::NIRS < pt::XU.lbound(1) || rc::NIRS > pt::XU.ubound(1) || rc::NJRS < pt::XU.lbound(2) ||
+      rc::NJRS > pt::XU.ubound(2)) {
     say({" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", rc::NIRS, rc::NJRS});
     leave(latlon, iirs, ijrs, false);
     fail({});

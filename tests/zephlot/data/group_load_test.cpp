@@ -839,3 +839,57 @@ TEST(Store, SavedFirstOperand) {
 }
 
 }  // namespace
+
+// The columns of a sounding: the values read for a few columns are those of
+// the whole read, at the grid's corners too, the window moved back inside
+// the grid at its last points; a point outside the grid loads the whole
+// group.
+TEST_F(GroupLoad, ColumnsReadAsTheWholeGroupHoldsThem) {
+  ModelDescription desc;
+  attach(desc, "cols");
+  const auto loaded = load("THM");
+  ASSERT_FALSE(al::LPBREAD) << joined(loaded);
+  const support::FArray<float, 6> whole = al::XVAR;
+  const support::FArray<float, 2> times = al::XTRAJT, dates = al::XDATIME;
+  zephlot::free_loaded_group();
+  const long ni = whole.extent(1), nj = whole.extent(2);
+  struct Case {
+    zephlot::GroupColumns columns;
+    long i0, i1, j0, j1;
+  };
+  const int li = static_cast<int>(ni), lj = static_cast<int>(nj);
+  const std::vector<Case> cases = {
+      {{1, 1, 0, 0}, 1, 1, 1, 1},
+      {{li, lj, 0, 0}, ni, ni, nj, nj},
+      {{3, 4, 2, 0}, 3, 5, 4, 4},
+      {{li - 1, 2, 2, 0}, ni - 2, ni, 2, 2},
+      {{li, lj, 2, 0}, ni - 2, ni, nj, nj},
+      {{1, lj, 0, 2}, 1, 1, nj - 2, nj},
+      {{2, 1, 0, 2}, 2, 2, 1, 3},
+      {{0, 1, 0, 0}, 1, ni, 1, nj},
+      {{1, lj + 1, 0, 0}, 1, ni, 1, nj},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns.i) + "," + std::to_string(c.columns.j) + " +" +
+                 std::to_string(c.columns.di) + "," + std::to_string(c.columns.dj));
+    al::LPBREAD = false;
+    const auto lines = fixtures::output_of(
+        [&] { zephlot::read_diachro_columns(file(), listing(), support::fit("THM", 16), c.columns); });
+    ASSERT_FALSE(al::LPBREAD) << joined(lines);
+    ASSERT_TRUE(al::XVAR.allocated());
+    EXPECT_EQ(al::XVAR.lbound(1), c.i0);
+    EXPECT_EQ(al::XVAR.ubound(1), c.i1);
+    EXPECT_EQ(al::XVAR.lbound(2), c.j0);
+    EXPECT_EQ(al::XVAR.ubound(2), c.j1);
+    for (int d = 3; d <= 6; ++d) EXPECT_EQ(al::XVAR.extent(d), whole.extent(d));
+    int bad = 0;
+    for (long t = 1; t <= whole.extent(4); ++t)
+      for (long k = 1; k <= whole.extent(3); ++k)
+        for (long j = c.j0; j <= c.j1; ++j)
+          for (long i = c.i0; i <= c.i1; ++i) bad += al::XVAR(i, j, k, t, 1, 1) != whole(i, j, k, t, 1, 1);
+    EXPECT_EQ(bad, 0);
+    EXPECT_TRUE(std::equal(times.begin(), times.end(), al::XTRAJT.begin()));
+    EXPECT_TRUE(std::equal(dates.begin(), dates.end(), al::XDATIME.begin()));
+    zephlot::free_loaded_group();
+  }
+}

@@ -33,14 +33,20 @@ using Field = support::FArray<float, 6>;
 
 // Reads group NAME of the part's file into DEST. False after the messages
 // of a missing group.
-bool read_component(const std::string &file, const std::string &listing, const std::string &name, Field &dest) {
+// With COLUMNS, only the columns it names are read (DEST then has their
+// bounds).
+bool read_component(const std::string &file, const std::string &listing, const std::string &name, Field &dest,
+                    const GroupColumns *columns) {
   verif_group(file, listing, name);
   if (al::LPBREAD) {
     say({name, " N'EXISTE PAS"});
     return false;
   }
   if (modd_several_records::LGROUP) {
-    read_diachro(file, listing, name);
+    if (columns)
+      read_diachro_columns(file, listing, name, *columns);
+    else
+      read_diachro(file, listing, name);
     if (al::LPBREAD) {
       say({name, " N'EXISTE PAS"});
       return false;
@@ -193,8 +199,13 @@ void caluv_fordiachro(int kloop) {
   const bool m = pt::NMT == 1;
   const std::array<std::string, 3> names = {m ? "UM" : "UT", m ? "VM" : "VT", m ? "RVM" : "RVT"};
   Field *const dest[3] = {&pt::XU, &pt::XV, &pt::XRVJD};
+  // At a grid point of a single file the sounding needs one column of each
+  // component: with the upper neighbour of the wind along its own direction
+  // (two beyond the last point, for the mean continued there).
+  const bool by_columns = rc::XIRS == -999.f && fd::LFC1;
+  const GroupColumns columns[3] = {{rc::NIRS, rc::NJRS, 2, 0}, {rc::NIRS, rc::NJRS, 0, 2}, {rc::NIRS, rc::NJRS, 0, 0}};
   for (int c = 0; c < 3; ++c) {
-    if (!read_component(file, listing, names[c], *dest[c])) return;
+    if (!read_component(file, listing, names[c], *dest[c], by_columns ? &columns[c] : nullptr)) return;
     if (c < 2) free_loaded_group();
   }
   if (rc::XIRS == -999.f) {
