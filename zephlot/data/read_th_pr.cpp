@@ -39,12 +39,23 @@ bool exists(std::string_view hfilem, std::string_view hluout, std::string_view n
   return !al::LPBREAD;
 }
 
+// A sounding at a grid point of a single file needs the base fields of one
+// column only.
+bool sounding_column() {
+  return (rc::LRS || rc::LRS1) && !rc::LTK && !rc::LEV && !m3::LSV3 && rc::XIRS == -999.f &&
+         modd_files_diachro::LFC1;
+}
+
 // Reads the group found by the check (a numbered range is already loaded)
-// and joins a series of files. False after the messages of a failure.
+// and joins a series of files; with COLUMNS, only its columns. False after
+// the messages of a failure.
 bool read_found(std::string_view hfilem, std::string_view hluout, std::string_view name,
-                const std::string &series_message) {
+                const std::string &series_message, const GroupColumns *columns = nullptr) {
   if (modd_several_records::LGROUP) {
-    read_diachro(hfilem, hluout, support::trim(name));
+    if (columns)
+      read_diachro_columns(hfilem, hluout, support::trim(name), *columns);
+    else
+      read_diachro(hfilem, hluout, support::trim(name));
     if (al::LPBREAD) {
       free_loaded_group();
       return false;
@@ -59,6 +70,22 @@ bool read_found(std::string_view hfilem, std::string_view hluout, std::string_vi
     }
   }
   return true;
+}
+
+// Column (I, J) of F, all its other indices, into DEST with the bounds of
+// that column; the whole of F when the column lies outside it.
+void copy_column(const support::FArray<float, 6> &f, int i, int j, support::FArray<float, 6> &dest) {
+  if (!f.allocated() || i < f.lbound(1) || i > f.ubound(1) || j < f.lbound(2) || j > f.ubound(2)) {
+    dest = f;
+    return;
+  }
+  const support::Bounds bounds[6] = {{i, i}, {j, j}, {f.lbound(3), f.ubound(3)}, {f.lbound(4), f.ubound(4)},
+                                     {f.lbound(5), f.ubound(5)}, {f.lbound(6), f.ubound(6)}};
+  dest.resize(bounds);
+  for (long p = f.lbound(6); p <= f.ubound(6); ++p)
+    for (long n = f.lbound(5); n <= f.ubound(5); ++n)
+      for (long t = f.lbound(4); t <= f.ubound(4); ++t)
+        for (long k = f.lbound(3); k <= f.ubound(3); ++k) dest(i, j, k, t, n, p) = f(i, j, k, t, n, p);
 }
 
 void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
@@ -90,7 +117,10 @@ void base_field(std::string_view hfilem, std::string_view hluout, int nmt) {
 
   if (exists(hfilem, hluout, name)) {
     say({m ? " **READ_TH_PR Utilisation de   ** " : " **READ_TH_PR  Utilisation de   ** ", field(name), " **"});
-    if (!read_found(hfilem, hluout, name, " REQUETE IMPOSSIBLE ." + field(name) + " N'EXISTE PAS DANS")) return;
+    const GroupColumns column{rc::NIRS, rc::NJRS, 0, 0};
+    if (!read_found(hfilem, hluout, name, " REQUETE IMPOSSIBLE ." + field(name) + " N'EXISTE PAS DANS",
+                    sounding_column() ? &column : nullptr))
+      return;
     pt::XTH = std::move(al::XVAR);
     free_loaded_group();
     return;
@@ -131,8 +161,13 @@ void pressure(std::string_view hfilem, std::string_view hluout, int nmt, const s
   if (!read_found(hfilem, hluout, name,
                   m ? " REQUETE IMPOSSIBLE . PABSM N'EXISTE PAS DANS" : " REQUETE IMPOSSIBLE . PABST N'EXISTE PAS DANS"))
     return;
-  pt::XPHI = al::XVAR;
   const bool keep = keep_pressure_group(part_type);
+  // The group kept as the store of the soundings, whose column alone they
+  // draw: the pressure of that column only.
+  if (keep && sounding_column())
+    copy_column(al::XVAR, rc::NIRS, rc::NJRS, pt::XPHI);
+  else
+    pt::XPHI = al::XVAR;
   if (!keep) free_loaded_group();
   pt::XPRES.deallocate();
   if (pt::XPHI.extent(5) == 1 && pt::XPHI.extent(6) == 1) {

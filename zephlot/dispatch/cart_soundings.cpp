@@ -202,7 +202,9 @@ bool cart_soundings(int kloop, const CartShape &shape) {
     fail({});
     return false;
   }
-  if (rc::NIRS < 1 || rc::NIRS > pt::XTH.extent(1) || rc::NJRS < 1 || rc::NJRS > pt::XTH.extent(2) ||
+  if (rc::NIRS < 1 || rc::NIRS < pt::XTH.lbound(1) || rc::NIRS > pt::XTH.ubound(1) || rc::NJRS < 1 ||
+      rc::NJRS < pt::XTH.lbound(2) || rc::NJRS > pt::XTH.ubound(2) || rc::NIRS < pt::XPRES.lbound(1) ||
+      rc::NIRS > pt::XPRES.ubound(1) || rc::NJRS < pt::XPRES.lbound(2) || rc::NJRS > pt::XPRES.ubound(2) ||
       rc::NIRS < pt::XU.lbound(1) || rc::NIRS > pt::XU.ubound(1) || rc::NJRS < pt::XU.lbound(2) ||
       rc::NJRS > pt::XU.ubound(2)) {
     say({" INDICES HORIZONTAUX (NIRS,NJRS) DU PROFIL VERTICAL INCORRECTS", rc::NIRS, rc::NJRS});

@@ -183,6 +183,62 @@ TEST_F(BaseFieldTest, ThePressureGroupStaysLoadedOnlyForACartSounding) {
   }
 }
 
+// A sounding at a grid point keeps the theta and pressure of its column
+// only, with the values of the whole fields, at the grid's corners too; the
+// pressure group stays whole in the store; a point outside the grid or
+// given by latitude and longitude keeps the whole fields.
+TEST_F(BaseFieldTest, ASoundingAtAGridPointKeepsItsColumn) {
+  attach(file_with({fx::cart_group("THM", {fx::theta_process()}), fx::cart_group("PABSM", {fx::pressure_process()})}));
+  modd_type_and_lh::CTYPE = "CART";
+  const int nirs = rc::NIRS, njrs = rc::NJRS;
+  const float xirs = rc::XIRS;
+  rc::LRS = false;
+  rc::LTK = true;  // the whole fields, for theta levels
+  call(1, 1);
+  call(1, 2);
+  rc::LTK = false;
+  ASSERT_FALSE(al::LPBREAD);
+  const support::FArray<float, 6> theta = pt::XTH, pressure = pt::XPRES;
+  zephlot::free_loaded_group();
+  const int ni = static_cast<int>(theta.extent(1)), nj = static_cast<int>(theta.extent(2));
+  struct Case {
+    int i, j;
+    float lat;
+    bool column;
+  } cases[] = {{1, 1, -999.f, true},      {ni, nj, -999.f, true}, {3, nj - 1, -999.f, true},
+               {ni + 1, 2, -999.f, false}, {0, 1, -999.f, false},  {3, 4, 45.f, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.i) + "," + std::to_string(c.j) + " lat " + std::to_string(c.lat));
+    rc::LRS = true;
+    rc::NIRS = c.i, rc::NJRS = c.j, rc::XIRS = c.lat;
+    call(1, 1);
+    call(1, 2);
+    ASSERT_FALSE(al::LPBREAD);
+    EXPECT_EQ(al::XVAR.size(), pressure.size()) << "the store holds the whole pressure group";
+    for (const auto *f : {&pt::XTH, &pt::XPRES}) {
+      ASSERT_TRUE(f->allocated());
+      const auto &whole = f == &pt::XTH ? theta : pressure;
+      for (int d = 3; d <= 6; ++d) EXPECT_EQ(f->extent(d), whole.extent(d));
+      if (!c.column) {
+        EXPECT_EQ(f->size(), whole.size());
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), f->begin()));
+        continue;
+      }
+      EXPECT_EQ(f->lbound(1), c.i);
+      EXPECT_EQ(f->ubound(1), c.i);
+      EXPECT_EQ(f->lbound(2), c.j);
+      EXPECT_EQ(f->ubound(2), c.j);
+      int bad = 0;
+      for (long t = 1; t <= whole.extent(4); ++t)
+        for (long k = 1; k <= whole.extent(3); ++k) bad += (*f)(c.i, c.j, k, t, 1, 1) != whole(c.i, c.j, k, t, 1, 1);
+      EXPECT_EQ(bad, 0);
+    }
+    zephlot::free_loaded_group();
+  }
+  rc::LRS = false;
+  rc::NIRS = nirs, rc::NJRS = njrs, rc::XIRS = xirs;
+}
+
 TEST(Sv3Scaling, KilometresAreScaledAndAZeroMaximumIsRefused) {
   namespace g1 = modd_grid1;
   g1::XZHAT.resize(3);
