@@ -61,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       al::LPBREAD = false;
       zephlot::verif_group("g", "OUT_DIA", group);
       if (!al::LPBREAD && sr::LGROUP) zephlot::read_diachro("g", "OUT_DIA", group);
+    } else if (data[0] % 4 == 2 && size >= 5) {
+      // The columns of a sounding, at a point that may lie outside the group.
+      const zephlot::GroupColumns columns{data[1] % 16 - 2, data[2] % 16 - 2, data[3] % 4, data[4] % 4};
+      zephlot::read_diachro_columns("g", "OUT_DIA", group, columns);
     } else {
       zephlot::read_diachro("g", "OUT_DIA", group);
     }

@@ -161,6 +161,44 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
   EXPECT_EQ(e2e::lines_with(run.lines, "  HTEXTE I= 4 J= 3").size(), 3u);
 }
 
+// Soundings at the corners of the grid: the columns there, and at the
+// last points the winds of the means continued linearly from the two
+// before them.
+TEST_F(E2E, SoundingsAtTheCornersOfTheGridListTheirColumnsAndTheWindsContinuedThere) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  const int ni = fixtures::iiu(d), nj = fixtures::iju(d);
+  const std::pair<int, int> points[] = {{1, 1}, {ni, nj}, {ni - 1, 1}, {1, nj - 1}};
+  std::string directives = "_FILE1_'snd'\nLDATFILE=F\nLPRINT=T\n";
+  for (const auto &[i, j] : points)
+    directives += "NIRS=" + std::to_string(i) + "\nNJRS=" + std::to_string(j) + "\nTHM_RS__T_3600\n";
+  const e2e::Run run = e2e::run_zephlot(directives + "QUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(found.size(), 4u);
+  // The wind component C at the mass point (I, J): the mean with the upper
+  // neighbour along its direction, continued at the last point.
+  auto wind = [&](const char *name, int i, int j, int k, bool along_i) {
+    const fixtures::Group &g = group(d, name);
+    auto at = [&](int n) { return along_i ? fixtures::group_value(d, g, n, j, k, 1, 1, 1)
+                                          : fixtures::group_value(d, g, i, n, k, 1, 1, 1); };
+    const int n = along_i ? i : j, last = along_i ? ni : nj;
+    auto mean = [&](int m) { return 0.5 * (at(m) + at(m + 1)); };
+    return n < last ? mean(n) : 2. * mean(last - 1) - mean(last - 2);
+  };
+  for (std::size_t s = 0; s < 4; ++s) {
+    const auto [i, j] = points[s];
+    SCOPED_TRACE("I=" + std::to_string(i) + " J=" + std::to_string(j));
+    expect_block(found[s], column(d, i, j, 1), 3600.);
+    for (const auto &r : found[s].rows) {
+      const int k = static_cast<int>(r[0]);
+      EXPECT_NEAR(r[4], wind("UM", i, j, k, true), 0.006) << "level " << k;
+      EXPECT_NEAR(r[5], wind("VM", i, j, k, false), 0.006) << "level " << k;
+    }
+  }
+}
+
 // The x of the vertical staffs of PIC (lines from the bottom to the top of
 // the chart), in chart units.
 std::vector<double> staffs(const ctxt::Picture &pic) {

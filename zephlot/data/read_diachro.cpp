@@ -375,7 +375,10 @@ bool Reader::window(const Dim &d, support::Bounds &i, support::Bounds &j) const 
   };
   i = span(c.i, c.di, d.ii);
   j = span(c.j, c.dj, d.ij);
-  return true;
+  // Worth it only for a small part of the grid: the runs' table then stays
+  // smaller than the whole group would be.
+  const std::int64_t columns = (i.upper - i.lower + 1) * (j.upper - j.lower + 1);
+  return 8 * columns <= std::int64_t{d.ii} * d.ij;
 }
 
 // The values of the columns (I, J) of process PROCESS: one run of the I

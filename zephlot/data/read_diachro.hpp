@@ -35,7 +35,8 @@ struct GroupColumns {
 // As read_diachro, the values of XVAR kept for the columns of COLUMNS only:
 // XVAR has the bounds of those columns in its first two dimensions, the
 // group's in the others, and only their values are read. A point (I, J)
-// outside the group's extents loads the whole group, as read_diachro does.
+// outside the group's extents, or columns that are more than an eighth of
+// its grid, load the whole group, as read_diachro does.
 void read_diachro_columns(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
                           const GroupColumns &columns);
 

@@ -842,8 +842,8 @@ TEST(Store, SavedFirstOperand) {
 
 // The columns of a sounding: the values read for a few columns are those of
 // the whole read, at the grid's corners too, the window moved back inside
-// the grid at its last points; a point outside the grid loads the whole
-// group.
+// the grid at its last points; a point outside the grid, or columns that
+// are much of it, load the whole group.
 TEST_F(GroupLoad, ColumnsReadAsTheWholeGroupHoldsThem) {
   ModelDescription desc;
   attach(desc, "cols");
@@ -868,6 +868,7 @@ TEST_F(GroupLoad, ColumnsReadAsTheWholeGroupHoldsThem) {
       {{2, 1, 0, 2}, 2, 2, 1, 3},
       {{0, 1, 0, 0}, 1, ni, 1, nj},
       {{1, lj + 1, 0, 0}, 1, ni, 1, nj},
+      {{2, 2, 3, 3}, 1, ni, 1, nj},  // more than an eighth of the grid
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.columns.i) + "," + std::to_string(c.columns.j) + " +" +
