@@ -50,7 +50,7 @@ void prepare() {
   std::vector<double> spectrum_times;
   for (int t = 1; t <= kSpectrumTimes; ++t) spectrum_times.push_back(600. * t);
   fixtures::Group spectrum = fixtures::spectra_groups()[0];
-  spectrum.name = "SPEC";
+  spectrum.name = "EKIN";
   spectrum.wavenumbers = kWaveNumbers;
   spectrum.components = 1;
   spectrum.times = spectrum_times;
@@ -60,8 +60,8 @@ void prepare() {
   const std::string start = "_FILE1_'bench'\nLDATFILE=F\n";
   std::ofstream(work_dir / "track") << start << "LCONT=T\nDRIFT_XY_\nQUIT\n";
   std::ofstream(work_dir / "section") << start << "THM_K_2_T_3600\nQUIT\n";
-  std::ofstream(work_dir / "spectra") << start << "SPEC_SPO_\nQUIT\n";
-  std::ofstream(work_dir / "load") << start << "PRINT SPEC MNMX\nQUIT\n";
+  std::ofstream(work_dir / "spectra") << start << "EKIN_SPO_\nQUIT\n";
+  std::ofstream(work_dir / "load") << start << "PRINT EKIN MNMX\nQUIT\n";
 }
 
 bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
