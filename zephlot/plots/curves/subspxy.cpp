@@ -335,7 +335,6 @@ bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector
     frame();
     return true;
   }
-  const char *part = nloopn == 2 ? "imaginaire" : "reelle";
   switch (k) {
     case Kind::Spo: {
       std::vector<float> y = with_gaps(v);
