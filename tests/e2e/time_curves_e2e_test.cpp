@@ -105,6 +105,32 @@ TEST_F(E2E, APointSeriesOfTwoDaysIsOneCurveWithItsHourAxisAndItsValuesListed) {
   EXPECT_GT(pics[0].polylines.size(), 30u);
 }
 
+// With LPRDAT=T the values block of a curve begins with the table of the
+// dates of its times: the current date of each time (the fixture's times,
+// every 3 hours from the start of 14 July 2021, over the day boundary),
+// then the model, experiment and segment dates.
+TEST_F(E2E, TheDatesOfTheTimesOfACurveAreListedBeforeItsValues) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLPRDAT=T\nPTHM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  std::size_t head = 0;
+  while (head < lines.size() && lines[head].find("Dates courante") == std::string::npos) ++head;
+  ASSERT_LT(head + 18, lines.size());
+  EXPECT_EQ(lines[head], "     Dates courante   *     modele      *   experience    *      segment");
+  EXPECT_EQ(lines[head + 1], "  J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.");
+  EXPECT_EQ(lines[head + 2], " " + std::string(75, '*'));
+  for (int t = 1; t <= 16; ++t) {
+    const int seconds = 10800 * t, day = 14 + seconds / 86400;
+    char row[100];
+    std::snprintf(row, sizeof row, "%4d%5d%3d%3d%6d *2021  7 14     0 *2021  7 14     0 *2021  7 14     0", t, 2021, 7,
+                  day, seconds % 86400);
+    EXPECT_EQ(lines[head + 2 + static_cast<std::size_t>(t)], row) << t;
+  }
+  EXPECT_EQ(lines[head + 19].find("VARFCT"), std::string::npos);
+  EXPECT_EQ(lines[head + 19], " " + std::string(45, '*'));
+}
+
 TEST_F(E2E, NineCurvesMakeTwoPagesAndTwelveThreeABandOne) {
   fixtures::write_model_file(series_file());
   const e2e::Run run =

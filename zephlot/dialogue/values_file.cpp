@@ -4,6 +4,11 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace zephlot {
 
@@ -41,6 +46,24 @@ int values_file_unit(std::string_view notice) {
   }
   support::write_formatted(kStdout, notice, {});
   return unit;
+}
+
+void values_file_dates(int unit, std::string_view missing) {
+  const auto &d = modd_resolvcar::XPRDAT;
+  if (!d.allocated()) {
+    say({std::string(missing)});
+    return;
+  }
+  support::write_formatted(unit, "(1X,75(1H*))", {});
+  support::write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
+  support::write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
+  support::write_formatted(unit, "(1X,75(1H*))", {});
+  const long rows = std::min<long>(d.extent(1), 16);
+  for (long t = 1; t <= d.extent(2); ++t) {
+    std::vector<support::Item> items{static_cast<int>(t)};
+    for (long k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(k, t)));
+    support::write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
+  }
 }
 
 }  // namespace zephlot

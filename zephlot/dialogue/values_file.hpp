@@ -17,4 +17,9 @@ namespace zephlot {
 // then writes nothing.
 int values_file_unit(std::string_view notice);
 
+// Writes to UNIT the table of the dates of the plotted times (the current,
+// model, experiment and segment dates of each time in XPRDAT); without a
+// table, prints MISSING on standard output instead.
+void values_file_dates(int unit, std::string_view missing);
+
 }  // namespace zephlot

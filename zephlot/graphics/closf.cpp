@@ -134,22 +134,7 @@ void write_arrow_block(const std::vector<int> &drawn) {
   } else {
     put("('nidebcou',i4,' njdebcou',i4,' nlmax',i5,' nlangle',i4)", {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE});
   }
-  if (rc::LPRDAT) {
-    if (rc::XPRDAT.allocated()) {
-      put("(1X,75(1H*))", {});
-      put("(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-      put("(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-      put("(1X,75(1H*))", {});
-      for (int j = 1; j <= rc::XPRDAT.extent(2); ++j) {
-        std::vector<Item> items{j};
-        for (int v = 1; v <= 16 && v <= rc::XPRDAT.extent(1); ++v)
-          items.emplace_back(static_cast<int>(rc::XPRDAT(v, j)));
-        support::write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-      }
-    } else {
-      say({"**CLOSF XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
-    }
-  }
+  if (rc::LPRDAT) values_file_dates(unit, "**CLOSF XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .");
   put("(1X,78(1H*))", {});
   put("(15X,'U',17X,'V',17X,'X',17X,'Y')", {});
   put("(1X,78(1H*))", {});

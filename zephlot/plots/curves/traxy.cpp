@@ -59,23 +59,7 @@ void listing(const std::vector<float> &x, const std::vector<float> &y, std::stri
                   {std::string(support::trim_right(htitx)), std::string(support::trim_right(htity)), n});
   if (rc::LPLUS || rc::LMINUS) write_formatted(unit, "(A70)", {text_of(tit::CTITB3, 70)});
   else write_formatted(unit, "(A40)", {text_of(rc::CTITGAL, 40)});
-  if (rc::LPRDAT) {
-    const auto &d = rc::XPRDAT;
-    if (d.allocated()) {
-      write_formatted(unit, "(1X,75(1H*))", {});
-      write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-      write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-      write_formatted(unit, "(1X,75(1H*))", {});
-      const int rows = static_cast<int>(std::min<long>(d.extent(1), 16));
-      for (int t = 1; t <= d.extent(2); ++t) {
-        std::vector<support::Item> items{t};
-        for (int k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(k, t)));
-        write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-      }
-    } else {
-      say({" **TRAXY XPRDAT NON ALLOUE. Dates non ecrites ds FICVAL ."});
-    }
-  }
+  if (rc::LPRDAT) values_file_dates(unit, " **TRAXY XPRDAT NON ALLOUE. Dates non ecrites ds FICVAL .");
   const auto &lat = rc::XLATCV;
   const auto &lon = rc::XLONCV;
   if (!rc::LCV || modd_conf::LCARTESIAN) {

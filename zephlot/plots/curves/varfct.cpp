@@ -84,23 +84,7 @@ void listing(std::span<const float> ptime, std::span<const float> pvar, int klev
   if (type_is("CART") && !rc::L1DT && !ft)
     write_formatted(unit, "('nidebcou',i4,' njdebcou',i4,' nlmax',i5,' nlangle',i4,   ' profile',i4)",
                     {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
-  if (rc::LPRDAT) {
-    const auto &d = rc::XPRDAT;
-    if (d.allocated()) {
-      write_formatted(unit, "(1X,75(1H*))", {});
-      write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-      write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-      write_formatted(unit, "(1X,75(1H*))", {});
-      const int rows = static_cast<int>(std::min<long>(d.extent(1), 16));
-      for (int t = 1; t <= d.extent(2); ++t) {
-        std::vector<support::Item> items{t};
-        for (int k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(k, t)));
-        write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-      }
-    } else {
-      say({"**VARFCT XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
-    }
-  }
+  if (rc::LPRDAT) values_file_dates(unit, "**VARFCT XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .");
   write_formatted(unit, "(1X,45(1H*))", {});
   write_formatted(unit, "('    ',10X,'TIME',18X,'VAL')", {});
   write_formatted(unit, "(1X,45(1H*))", {});

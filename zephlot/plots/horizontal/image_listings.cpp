@@ -71,23 +71,9 @@ void head_lines(int unit, int klref, ListingTitle title, const char *header, con
 
 // The table of the dates of the plotted times.
 void date_lines(int unit, ListingTitle title) {
-  const auto &d = rc::XPRDAT;
-  if (!d.allocated()) {
-    say({title == ListingTitle::WindDirection ? "**IMAGEV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL"
-                                              : "**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL ."});
-    return;
-  }
-  write_formatted(unit, kStars75, {});
-  write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-  write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-  write_formatted(unit, kStars75, {});
-  const int rows = static_cast<int>(std::min<long>(d.extent(1), 16));
-  for (int t = 1; t <= d.extent(2); ++t) {
-    std::vector<Item> items{t};
-    for (int k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(static_cast<int>(d.lbound(1)) + k - 1,
-                                                                            static_cast<int>(d.lbound(2)) + t - 1)));
-    write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-  }
+  values_file_dates(unit, title == ListingTitle::WindDirection
+                              ? "**IMAGEV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL"
+                              : "**IMAGE XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .");
 }
 
 std::string i4(int v) { return support::format("(I4)", {v}); }

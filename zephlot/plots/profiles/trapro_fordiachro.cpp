@@ -143,21 +143,7 @@ void values_listing(const support::FArray<float, 1> &ptab, const support::FArray
                       {pa::NIDEBCOU, pa::NJDEBCOU, pa::NLMAX, pa::NLANGLE, rc::NPROFILE});
     }
   }
-  if (rc::LPRDAT) {
-    if (!rc::XPRDAT.allocated()) {
-      say({" XPRDAT non alloue : les dates ne sont pas ecrites dans FICVAL"});
-    } else {
-      write_formatted(unit, "(1X,75('*'))", {});
-      write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-      write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-      write_formatted(unit, "(1X,75('*'))", {});
-      for (long j = 1; j <= rc::XPRDAT.extent(2); ++j) {
-        std::vector<support::Item> items{static_cast<int>(j)};
-        for (long w = 1; w <= 16; ++w) items.emplace_back(static_cast<int>(rc::XPRDAT(w, j)));
-        write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-      }
-    }
-  }
+  if (rc::LPRDAT) values_file_dates(unit, " XPRDAT non alloue : les dates ne sont pas ecrites dans FICVAL");
   write_formatted(unit, "(1X,45('*'))", {});
   write_formatted(unit, "('   K',12X,'X',19X,'Z','          NBVAL:',I6)", {n});
   write_formatted(unit, "(1X,45('*'))", {});

@@ -356,20 +356,7 @@ void load_sounding(Column &c, int j) {
 }
 
 void listing_dates(int unit) {
-  if (!rc::LPRDAT) return;
-  if (!rc::XPRDAT.allocated()) {
-    say({" XPRDAT non alloue : les dates ne sont pas ecrites dans FICVAL"});
-    return;
-  }
-  support::write_formatted(unit, "(1X,75(1H*))", {});
-  support::write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-  support::write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-  support::write_formatted(unit, "(1X,75(1H*))", {});
-  for (long jt = 1; jt <= rc::XPRDAT.extent(2); ++jt) {
-    std::vector<support::Item> items{static_cast<int>(jt)};
-    for (long w = 1; w <= 16; ++w) items.emplace_back(static_cast<int>(rc::XPRDAT(w, jt)));
-    support::write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-  }
+  if (rc::LPRDAT) values_file_dates(unit, " XPRDAT non alloue : les dates ne sont pas ecrites dans FICVAL");
 }
 
 // The values block of sounding J of the module arrays, in their units.

@@ -84,23 +84,7 @@ void section_line(int unit, int iku, int nb) {
   }
 }
 
-void date_lines(int unit, const char *missing) {
-  const auto &d = rc::XPRDAT;
-  if (!d.allocated()) {
-    say({missing});
-    return;
-  }
-  write_formatted(unit, "(1X,75(1H*))", {});
-  write_formatted(unit, "(1X,'    Dates courante   *     modele      *   experience    *      segment')", {});
-  write_formatted(unit, "(1X,' J   An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.  * An  M  J  Sec.')", {});
-  write_formatted(unit, "(1X,75(1H*))", {});
-  const int rows = static_cast<int>(std::min<long>(d.extent(1), 16));
-  for (int t = 1; t <= d.extent(2); ++t) {
-    std::vector<Item> items{t};
-    for (int k = 1; k <= rows; ++k) items.emplace_back(static_cast<int>(d(k, t)));
-    write_formatted(unit, "(1X,I3,1X,3(I4,I3,I3,I6,' *'),I4,I3,I3,I6)", items);
-  }
-}
+void date_lines(int unit, const char *missing) { values_file_dates(unit, missing); }
 
 void blocks(int unit, const std::vector<int> &columns, int iku, const char *title, const char *first,
             const char *column_format, const char *row_format, const std::function<float(int, int)> &value,
