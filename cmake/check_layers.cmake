@@ -1,12 +1,23 @@
 cmake_minimum_required(VERSION 3.20)
-# The layering check: every #include "folder/file" of the sources of a
-# floor names its own folder or a folder below it (cmake/Floors.cmake).
+# The layering check: every #include "folder/file" or <folder/file> of the
+# sources and headers of a floor (every C and C++ extension) names its own
+# folder or a folder below it (cmake/Floors.cmake). A bracketed include is
+# checked when it names a folder of the project; the others are system headers.
 #   cmake -DROOT=<source tree> -P cmake/check_layers.cmake
 # Prints each upward include and fails when there is one.
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: ROOT not given")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Floors.cmake)
+
+# The top folders of the project: a bracketed include under one of them is checked.
+set(project_tops)
+foreach(entry IN LISTS ZEPH_FLOORS)
+  string(REGEX REPLACE "^([^/:]+).*" "\\1" top "${entry}")
+  list(APPEND project_tops ${top})
+endforeach()
+list(REMOVE_DUPLICATES project_tops)
+set(extensions c cc cpp cxx c++ h hh hpp hxx h++ inl ipp tpp)
 
 # Folders below each folder: the chain of the floors it stands on.
 set(bad 0)
@@ -20,15 +31,27 @@ foreach(entry IN LISTS ZEPH_FLOORS)
     zeph_floor_below(${below} below)
   endwhile()
 
-  file(GLOB sources "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.hpp")
+  set(patterns)
+  foreach(ext IN LISTS extensions)
+    list(APPEND patterns "${ROOT}/${folder}/*.${ext}")
+  endforeach()
+  file(GLOB sources ${patterns})
   foreach(source IN LISTS sources)
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1" opener "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\2" header "${line}")
       get_filename_component(header_folder ${header} DIRECTORY)
       # A header named without a folder is a neighbour in the same folder.
       if(header_folder STREQUAL "")
         continue()
+      endif()
+      if(opener STREQUAL "<")
+        string(REGEX REPLACE "/.*" "" top "${header_folder}")
+        list(FIND project_tops ${top} ours)
+        if(ours EQUAL -1)
+          continue()
+        endif()
       endif()
       list(FIND allowed ${header_folder} at)
       if(at EQUAL -1)
