@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -30,5 +31,20 @@ inline bool LMASK3D = false, LMASK3D_XY = false, LMASK3D_XZ = false, LMASK3D_YZ 
 // The 3-D mask computed by tramask3d (I, J, K, time): the points whose
 // tracer origin lies inside the box; not allocated until computed.
 inline support::FArray<bool, 4> LMASK3;
+
+// The time in seconds of each time index of LMASK3 (those of the tracer
+// group it was built from); set with LMASK3.
+inline std::vector<float> XMASK3T;
+
+// The time index of LMASK3 whose time is SECONDS; 0 when the mask has no
+// such time. A field is masked by the mask of its own time, never by the
+// mask of another time that happens to have its index.
+inline int mask_time_index(float seconds) {
+  if (!LMASK3.allocated()) return 0;
+  const long nt = LMASK3.extent(4);
+  for (long t = 1; t <= nt && static_cast<std::size_t>(t) <= XMASK3T.size(); ++t)
+    if (XMASK3T[static_cast<std::size_t>(t - 1)] == seconds) return static_cast<int>(t);
+  return 0;
+}
 
 }  // namespace modd_mask3d

@@ -15,6 +15,7 @@
 #include "model_files/modd_parameters.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -154,8 +155,13 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
     trace({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
     // The mask covers the loaded group: its element (i, j, k) is grid point
     // (NIL + i - 1, NJL + j - 1, KD + k - 1).
+    // The mask of the time drawn, matched by its time in seconds.
     const auto &mask = m3::LMASK3;
-    const int t = pt::NLOOPT;
+    const auto &times = modd_alloc_fordiachro::XTRAJT;
+    const int nloopt = pt::NLOOPT;
+    const int t = times.allocated() && nloopt >= 1 && nloopt <= times.extent(1)
+                      ? m3::mask_time_index(times(nloopt, 1))
+                      : 0;
     const long di = d1::NIINF - modd_type_and_lh::NIL;
     const long dj = d1::NJINF - modd_type_and_lh::NJL;
     for (long jj = 1; jj <= nj; ++jj)
