@@ -117,6 +117,31 @@ TEST_F(E2E, ATrackOfOnePointIsDrawnInAWindowAroundThePoint) {
 
 namespace {
 
+// The strokes of the texts in the band of the bottom time title, left of
+// the middle of the page.
+int strokes_in_time_band(const ctxt::Picture &p) {
+  int n = 0;
+  for (const auto &line : p.polylines) {
+    bool inside = !line.empty();
+    for (const ctxt::Point &q : line) inside = inside && q.x < 0.5 && q.y > 0.036 && q.y < 0.065;
+    n += inside ? 1 : 0;
+  }
+  return n;
+}
+
+// Over the map, the relief under a track leaves the time of the frame to
+// the track: the bottom band holds the track's time title alone, as
+// without the relief, and not the image's time written over it.
+TEST_F(E2E, TheReliefUnderATrackWritesNoTimeOverTheTrackTime) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LCONT=T\nDRIFT_XY__ON_ZS\nDRIFT_XY_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  EXPECT_GT(strokes_in_time_band(pics[1]), 0);
+  EXPECT_EQ(strokes_in_time_band(pics[0]), strokes_in_time_band(pics[1]));
+}
+
 TEST_F(E2E, ATrackEndingWithTheReliefIsDrawnOverItAndTheReliefIsNoCurve) {
   fixtures::write_model_file(stations_file());
   const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nDRIFT_XY__ON_ZS\nDRIFT_XY_\nQUIT\n");
