@@ -135,7 +135,7 @@ void apply_mask3d() {
   for (int d = 1; d <= 3 && covered; ++d) covered = mask.extent(d) == x.extent(d);
   if (!covered) say({" **zephlot masque 3D d'une autre taille que le champ : les points hors masque sont manquants"});
   for (long t = 1; t <= x.extent(4); ++t) {
-    const int mt = m3::mask_time_index(group_time(t));
+    const int mt = m3::mask_time_index(t);
     for (long k = 1; k <= x.extent(3); ++k)
       for (long jj = 1; jj <= x.extent(2); ++jj)
         for (long i = 1; i <= x.extent(1); ++i) {
@@ -152,7 +152,7 @@ void say_times_without_mask(int j) {
   if (!(m3::LXYZ || m3::LMSKTOP) || !al::XVAR.allocated()) return;
   std::string lacking;
   for (const int t : varfct_stages::selected_times(j, 1))
-    if (m3::mask_time_index(group_time(t)) == 0) lacking += " " + seconds(group_time(t));
+    if (m3::mask_time_index(t) == 0) lacking += " " + seconds(group_time(t));
   if (lacking.empty()) return;
   std::string held;
   for (float s : m3::XMASK3T) held += " " + seconds(s);

@@ -15,7 +15,6 @@
 #include "model_files/modd_parameters.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -154,14 +153,10 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
   if (m3::LMSKTOP) {
     trace({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
     // The mask covers the loaded group: its element (i, j, k) is grid point
-    // (NIL + i - 1, NJL + j - 1, KD + k - 1).
-    // The mask of the time drawn, matched by its time in seconds.
+    // (NIL + i - 1, NJL + j - 1, KD + k - 1); its time is that of the time
+    // drawn.
     const auto &mask = m3::LMASK3;
-    const auto &times = modd_alloc_fordiachro::XTRAJT;
-    const int nloopt = pt::NLOOPT;
-    const int t = times.allocated() && nloopt >= 1 && nloopt <= times.extent(1)
-                      ? m3::mask_time_index(times(nloopt, 1))
-                      : 0;
+    const int t = m3::mask_time_index(pt::NLOOPT);
     const long di = d1::NIINF - modd_type_and_lh::NIL;
     const long dj = d1::NJINF - modd_type_and_lh::NJL;
     for (long jj = 1; jj <= nj; ++jj)
