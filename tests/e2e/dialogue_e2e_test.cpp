@@ -92,10 +92,10 @@ TEST_F(E2E, RefusedAndFailedComputationsDoNotRefuseLaterDirectives) {
       free_form({" Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="}),
       free_form({" LMASK3D_XZ remis a .FALSE. "}),
       echo("LINDSP", true),
-      free_form({" Echec du calcul du masque 3D ; LMASK3D_XY remis a .FALSE. "}),
+      free_form({" LMASK3D_XY remis a .FALSE. "}),
       // The switches of the next directive come before the mask runs again.
       echo("LCHREEL", true),
-      free_form({" Echec du calcul du masque 3D ; LMASK3D_YZ remis a .FALSE. "}),
+      free_form({" LMASK3D_YZ remis a .FALSE. "}),
       echo("L24H", true),
       echo("LTABCOLDEF", false),
       echo("LTABCOLDEF=F LTABCOLDEF2", true),

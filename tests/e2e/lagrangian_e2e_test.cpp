@@ -519,6 +519,39 @@ TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
   EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
 }
 
+// A mask of one time masks the field at that time only: tracers of
+// 10800 s over a field of 3600 to 10800 s restrict the field at 10800 s,
+// and at 3600 s, where no mask exists, the field is missing and the run
+// says so.
+TEST_F(E2E, TheMaskOfOneTimeMasksTheFieldOfThatTime) {
+  const fixtures::TracerFlow flow;
+  const fixtures::ModelDescription d = write_file("run1", flow);
+  const int inside = points_inside(d, flow), all = d.nimax * d.njmax;
+  ASSERT_GT(inside, 0);
+  struct Case {
+    const char *request;
+    int valid;
+    bool said;
+  };
+  for (const Case &c : {Case{"THM_K_3_T_10800_XYZ_", inside, false}, Case{"THM_K_3_T_3600_XYZ_", 0, true},
+                        Case{"THM_MSKTOP__T_10800", inside, false}}) {
+    SCOPED_TRACE(c.request);
+    fs_clean();
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LPRINT=T\n" + c.request + "\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));
+    ASSERT_EQ(static_cast<int>(v.size()), all) << fixtures::slurp(run.ficval.string());
+    int valid = 0;
+    for (double x : v) valid += x != 999. ? 1 : 0;
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_TRUE(e2e::lines_with(run.lines, "masque 3D d'une autre taille").empty()) << run.output;
+    EXPECT_EQ(count_of(run.lines, " **zephlot pas de masque 3D au(x) temps 3600. s (le masque est aux temps 10800. s) : "
+                                  "le champ y est manquant"),
+              c.said ? 1 : 0)
+        << run.output;
+  }
+}
+
 // Tracers named from CGROUPSV3 (LXYZ00): SVT012 gives the groups X012,
 // Y012, Z012 and no fourth field; RHO12 is read as the fourth field in the
 // place of the height origin; a name without two final digits stands for

@@ -111,6 +111,37 @@ TEST_F(E2E, TheWindAlongAnObliqueSectionIsTurnedToItsAxesAsArrowsAndStreamlines)
   }
 }
 
+// A strong wind runs the arrows past the right edge of the plot: each
+// arrow of a horizontal section, a vertical section and a time-height
+// section (three times, where the section image itself draws without
+// clipping) is drawn clipped to the plot, and some reach past it.
+TEST_F(E2E, TheArrowsOfTheWindAreClippedToThePlot) {
+  write_uniform_wind(30., 0., 0.5);
+  for (const char *request : {"UMVM_K_2_T_3600", "ULMWM_CV__T_3600",
+                              "THM_PVT__T_3600_TO_10800_ON_UMVM_PVT__T_3600_TO_10800"}) {
+    SCOPED_TRACE(request);
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'wind'\nLDATFILE=F\n" + section(0) + "PROFILE=4 XVRL=0.6\n" +
+                                          request + "\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto pictures = ctxt::pictures(run.gmeta.string());
+    ASSERT_EQ(pictures.size(), 1u) << run.output;
+    const ctxt::Picture &pic = pictures[0];
+    int arrows = 0, beyond = 0;
+    for (std::size_t k = 0; k < pic.polylines.size(); ++k) {
+      const auto &p = pic.polylines[k];
+      // An arrow of the field: six points from a tail inside the plot.
+      const ctxt::Clip &c = pic.line_clips[k];
+      if (p.size() != 6 || p[1].x != p[5].x || p[1].y != p[5].y || p[0].y < 0.15 || p[0].y > 0.92) continue;
+      ++arrows;
+      EXPECT_TRUE(c.on) << "arrow from " << p[0].x << "," << p[0].y;
+      EXPECT_LT(c.hi.x, 0.95);
+      for (const Point &q : p) beyond += q.x > c.hi.x + 1e-3 ? 1 : 0;
+    }
+    EXPECT_GT(arrows, 3);
+    EXPECT_GT(beyond, 0);
+  }
+}
+
 // The rotation of the conformal sample: U, V at a point.
 struct Wind {
   double u, v;

@@ -1,7 +1,7 @@
 // Whole runs of DRST and RAPL groups: the track of a drifting balloon in
 // the plane and against time (with the map under it), the same for an
 // aircraft, the time-by-level tables as time sections, and a track of one
-// point refused with a message while the session goes on.
+// point drawn in a window around it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "fixtures/model_fixture.hpp"
 #include "tests/e2e/e2e_util.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 
 using e2e::E2E;
 
@@ -84,18 +85,62 @@ TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
   EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
 }
 
-TEST_F(E2E, ATrackOfOnePointIsSaidAndTheSessionGoesOn) {
+// A track of one point is drawn: its window runs one unit either side of
+// the point (one second along time), the user's bounds are offered, and a
+// circle marks the point.
+TEST_F(E2E, ATrackOfOnePointIsDrawnInAWindowAroundThePoint) {
   fixtures::write_model_file(stations_file());
-  const e2e::Run run = e2e::run_zephlot(kStart + "DRIFT_XY__T_3600\nDRIFT_XY_\nQUIT\n");
+  const e2e::Run run = e2e::run_zephlot(kStart + "DRIFT_XT__T_3600\nDRIFT_XY__T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(e2e::lines_with(run.lines, "trajectoire d'un seul point (station            1) : rien a tracer").size(), 1u)
-      << run.output;
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "trajectoire d'un seul point").empty()) << run.output;
+  const auto used = e2e::lines_with(run.lines, " ZMINX,ZMAXX utilisees ");
+  ASSERT_EQ(used.size(), 2u) << run.output;
+  double a = 0., b = 0.;
+  std::sscanf(used[0].c_str() + used[0].find("utilisees") + 9, "%lf %lf", &a, &b);
+  EXPECT_EQ(a, 3599.);
+  EXPECT_EQ(b, 3601.);
+  EXPECT_EQ(e2e::lines_with(run.lines, " Vous pouvez fournir des bornes en Y dans XVARMIN et XVARMAX").size(), 2u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  for (const ctxt::Picture &p : pics) {
+    ASSERT_EQ(p.markers.size(), 1u);
+    EXPECT_EQ(p.markers[0].points.size(), 1u);
+  }
+  // In the middle of the default viewport (0.13 to 0.9, 0.1 to 0.9).
+  ASSERT_FALSE(pics[0].markers.empty() || pics[0].markers[0].points.empty());
+  EXPECT_NEAR(pics[0].markers[0].points[0].x, 0.515, 0.002);
+  EXPECT_NEAR(pics[0].markers[0].points[0].y, 0.5, 0.002);
 }
 
 }  // namespace
 
 namespace {
+
+// The strokes of the texts in the band of the bottom time title, left of
+// the middle of the page.
+int strokes_in_time_band(const ctxt::Picture &p) {
+  int n = 0;
+  for (const auto &line : p.polylines) {
+    bool inside = !line.empty();
+    for (const ctxt::Point &q : line) inside = inside && q.x < 0.5 && q.y > 0.036 && q.y < 0.065;
+    n += inside ? 1 : 0;
+  }
+  return n;
+}
+
+// Over the map, the relief under a track leaves the time of the frame to
+// the track: the bottom band holds the track's time title alone, as
+// without the relief, and not the image's time written over it.
+TEST_F(E2E, TheReliefUnderATrackWritesNoTimeOverTheTrackTime) {
+  fixtures::write_model_file(stations_file());
+  const e2e::Run run = e2e::run_zephlot(kStart + "LCONT=T\nDRIFT_XY__ON_ZS\nDRIFT_XY_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  EXPECT_GT(strokes_in_time_band(pics[1]), 0);
+  EXPECT_EQ(strokes_in_time_band(pics[0]), strokes_in_time_band(pics[1]));
+}
 
 TEST_F(E2E, ATrackEndingWithTheReliefIsDrawnOverItAndTheReliefIsNoCurve) {
   fixtures::write_model_file(stations_file());

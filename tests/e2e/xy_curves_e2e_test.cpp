@@ -130,6 +130,29 @@ TEST_F(E2E, AFieldAlongASectionLineAtOneLevelIsACurveAgainstTheDistance) {
   EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 1u);
 }
 
+// The axis titles of a listing are 16 characters, blank-padded, edited
+// A25: right-justified after nine blanks, as the format line
+// ('TITX:',A25,' TITY:',A25,' NBVAL:',I8) writes them. So for a row, a
+// section line, a balloon's position against time and a sounding's height.
+TEST_F(E2E, TheListingWritesTheAxisTitlesOfSixteenCharactersInTheirA25Edit) {
+  fixtures::ModelDescription d;
+  d.base = "xy";
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kRow + "THM_K_5_T_3600\nNIINF=0\nNISUP=0\nNJINF=0\nNJSUP=0\n"
+                                               "LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=8 NJFINCV=6\n"
+                                               "THM_CV__K_5_T_3600\nDRIFT_XT_\nRSOUND_ZT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  auto title = [](const std::string &t) { return std::string(9, ' ') + t + std::string(16 - t.size(), ' '); };
+  std::vector<std::string> titles;
+  for (const std::string &l : fixtures::lines_of(fixtures::slurp(run.ficval.string())))
+    if (l.rfind("TITX:", 0) == 0) titles.push_back(l);
+  ASSERT_EQ(titles.size(), 4u) << run.output;
+  EXPECT_EQ(titles[0], "TITX:" + title("X(M)") + " TITY:" + title("K") + " NBVAL:       8");
+  EXPECT_EQ(titles[1], "TITX:" + title("X(M)") + " TITY:" + title("K") + " NBVAL:       7");
+  EXPECT_EQ(titles[2], "TITX:" + title("TIME (sec)") + " TITY:" + title("X") + " NBVAL:       3");
+  EXPECT_EQ(titles[3], "TITX:" + title("TIME (sec)") + " TITY:" + title("Z") + " NBVAL:      10");
+}
+
 // A file with a field of one level along one row (J = 3) and one along one
 // column (I = 4), the row with missing values beyond x = 50 km.
 fixtures::ModelDescription line_file() {

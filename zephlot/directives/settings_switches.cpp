@@ -173,18 +173,17 @@ bool mask3d(const SettingContext &c, int position) {
   return true;
 }
 
-// Clears the first plane switch that is set, with its line (after the
-// text LEAD).
-void clear_first_mask_plane(const std::string &lead = " ") {
+// Clears the first plane switch that is set, with its line.
+void clear_first_mask_plane() {
   if (m3::LMASK3D_XY) {
     m3::LMASK3D_XY = false;
-    say({lead + "LMASK3D_XY remis a .FALSE. "});
+    say({" LMASK3D_XY remis a .FALSE. "});
   } else if (m3::LMASK3D_XZ) {
     m3::LMASK3D_XZ = false;
-    say({lead + "LMASK3D_XZ remis a .FALSE. "});
+    say({" LMASK3D_XZ remis a .FALSE. "});
   } else if (m3::LMASK3D_YZ) {
     m3::LMASK3D_YZ = false;
-    say({lead + "LMASK3D_YZ remis a .FALSE. "});
+    say({" LMASK3D_YZ remis a .FALSE. "});
   }
 }
 
@@ -207,19 +206,9 @@ bool mask_action(const SettingContext &, int) {
     return false;
   }
   if (setting_actions::mask3d) setting_actions::mask3d();
-  // A failed mask is said so, and its switches are reset as after a mask
+  // A failed mask has said why; its switches are reset as after a mask
   // drawn.
-  const bool failed = modd_alloc_fordiachro::LPBREAD;
   modd_alloc_fordiachro::LPBREAD = false;
-  if (failed) {
-    if (m3::LMASK3D) {
-      m3::LMASK3D = m3::LMASK3D_XY = m3::LMASK3D_XZ = m3::LMASK3D_YZ = false;
-      say({" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "});
-    } else {
-      clear_first_mask_plane(" Echec du calcul du masque 3D ; ");
-    }
-    return true;
-  }
   if (m3::LMASK3D) {
     m3::LMASK3D = false;
     say({" LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"});
@@ -235,8 +224,7 @@ struct ParticleComputation {
   bool &on;
   const std::function<void()> &compute;
   const char *name;         // the switch
-  const char *what;         // the second success line
-  const char *failure;      // the line of a failed computation
+  const char *what;         // the second line of the reset
 };
 
 // Flux lines and back-trajectories start from the particle positions; they
@@ -258,12 +246,9 @@ bool particle_action(const ParticleComputation &p) {
     return false;
   }
   if (p.compute) p.compute();
-  if (modd_alloc_fordiachro::LPBREAD) {
-    modd_alloc_fordiachro::LPBREAD = false;
-    p.on = false;
-    say({p.failure});
-    return true;
-  }
+  // A failed computation has said why; its switch is reset as after a
+  // drawing.
+  modd_alloc_fordiachro::LPBREAD = false;
   if (p.on) {
     p.on = false;
     say({" " + name + " remis a .FALSE. Pour une nouvelle visualisation "});
@@ -274,13 +259,11 @@ bool particle_action(const ParticleComputation &p) {
 }
 
 bool flux_action(const SettingContext &, int) {
-  return particle_action({tj::LFLUX3D, setting_actions::flux_lines, "LFLUX3D", " de lignes de flux",
-                          " Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "});
+  return particle_action({tj::LFLUX3D, setting_actions::flux_lines, "LFLUX3D", " de lignes de flux"});
 }
 
 bool trajectory_action(const SettingContext &, int) {
-  return particle_action({tj::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules",
-                          " Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "});
+  return particle_action({tj::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules"});
 }
 
 // clang-format off

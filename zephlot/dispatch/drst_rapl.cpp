@@ -232,11 +232,6 @@ class StationColumns final : public PictureKind {
   // 6. The track through the XY curves.
   void draw_track(const Pass &pass) {
     const int n = rc::NLOOPN, k = pass.kloop, nn = std::clamp(n, 1, rc::kNColumns);
-    if (pass.times->ilenw < 2) {
-      say({" oper_process : trajectoire d'un seul point (station ", n, ") : rien a tracer"});
-      if (pass.last_part()) frame();
-      return;
-    }
     const float first = time_of(pass.times->nloopt.front(), n);
     const int last_t = rc::LTINCRDIA(k, nn) ? std::min<int>(rc::NTIMEDIA(2, k, nn), static_cast<int>(al::XTRAJT.extent(1)))
                                             : pass.times->nloopt.back();

@@ -35,6 +35,29 @@ bool clipping_on() {
   return err != 0 || clip.clip_ind == GIND_CLIP;
 }
 
+// While the vectors are drawn, clipping is on so that no arrow runs out of
+// the frame; the mapping keeps deciding by the clipping the caller asked
+// for (kNotDrawing outside a drawing).
+enum class CallerClipping { kNotDrawing, kOff, kOn };
+CallerClipping caller_clipping = CallerClipping::kNotDrawing;
+
+bool caller_clips() {
+  return caller_clipping == CallerClipping::kNotDrawing ? clipping_on() : caller_clipping == CallerClipping::kOn;
+}
+
+// Draws the vectors with clipping on: the arrows are cut at the frame (the
+// viewport of the mapping), while the package draws the text blocks of the
+// smallest and largest vector outside it with clipping off, as it does on
+// its own. The caller's clipping is given back afterwards.
+void draw_clipped(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk) {
+  const bool clipped = clipping_on();
+  caller_clipping = clipped ? CallerClipping::kOn : CallerClipping::kOff;
+  gset_clip_ind(GIND_CLIP);
+  pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+  gset_clip_ind(clipped ? GIND_CLIP : GIND_NO_CLIP);
+  caller_clipping = CallerClipping::kNotDrawing;
+}
+
 // Colour of the vector at (I, J): its own when the vectors are coloured one
 // by one (a vector outside the colour table takes the layer's colour).
 int vector_colour(int i, int j) {
@@ -51,7 +74,9 @@ int vector_colour(int i, int j) {
 // the coordinates of the tables (indices held within their counts); on a
 // vertical plane a profile keeps only its own column, drawn at the middle
 // of the section, and with clipping off a vector outside the height window
-// is dropped (status -1). X and Y return the user coordinates of the base.
+// is dropped (status -1): clipping off as the caller asked for it, since
+// the drawing itself always clips. X and Y return the user coordinates of
+// the base.
 extern "C" void vvumxy_(float *x, float *y, float *u, float *v, float * /*uvm*/, float *xb, float *yb, float *xe,
                         float *ye, int *ist) {
   using zephlot::mapping::at;
@@ -76,7 +101,7 @@ extern "C" void vvumxy_(float *x, float *y, float *u, float *v, float * /*uvm*/,
       xu = at(temv::X, i, temv::NX);
     }
     yu = z_at(i, j, temv::NX, temv::NZ);
-    if (!clipping_on() && !zephlot::mapping::within_heights(yu)) {
+    if (!caller_clips() && !zephlot::mapping::within_heights(yu)) {
       *ist = -1;
       return;
     }
@@ -104,7 +129,7 @@ extern "C" void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutin
   c_vvgetr("VRM", &vrm);
   c_vvgetr("VFR", &vfr);
   if (!modd_resolvcar::LVSUPSCA || vhc == 0.f || vrm > 0.f || vfr != 0.f) {
-    pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+    draw_clipped(u, v, p, iam, vvudmv, wrk);
     return;
   }
   float vrl = 0.f, dmx = 0.f, vmx = 0.f;
@@ -116,7 +141,7 @@ extern "C" void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutin
   c_vvsetr("VRM", vhc < 0.f ? -vhc : std::min(vhc, vmx));
   c_vvsetr("VHC", 0.f);
   if (vrl <= 0.f && width > 0.f) c_vvsetr("VRL", dmx / width);
-  pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+  draw_clipped(u, v, p, iam, vvudmv, wrk);
   c_vvsetr("VHC", vhc);
   c_vvsetr("VRM", vrm);
   c_vvsetr("VRL", vrl);

@@ -1,6 +1,11 @@
 // The program's vector drawing, under the name of the package's VVECTR so
 // that the package's own callers reach it too: the package's drawing, with
-// one change. A vector above the maximum magnitude (the high cutoff VHC) is
+// two changes. The arrows are drawn with clipping on, cut at the frame (the
+// viewport of the mapping) whatever clipping the caller set, so that none
+// runs into the labels, titles or label bar around it; the text blocks of
+// the smallest and largest vector, which the package draws with clipping
+// off, stay where they are, and the caller's clipping is given back. A
+// vector above the maximum magnitude (the high cutoff VHC) is
 // skipped as in the package unless LVSUPSCA is set; with LVSUPSCA it is
 // drawn like any other vector, its length following the same linear rule
 // from the magnitude, so it comes out longer than the reference arrow. The

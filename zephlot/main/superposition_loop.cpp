@@ -29,6 +29,7 @@
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
+#include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_expr.hpp"
@@ -112,23 +113,51 @@ void constant_operation(int j) {
   }
 }
 
-// Points outside the 3-D mask become missing (N 1, process 1); a point
-// that the mask does not cover counts as outside.
+std::string number(float x) { return std::string(support::trim(support::format("(G12.5)", {x}))); }
+
+std::string seconds(float s) { return std::string(support::trim(support::format("(F12.0)", {s}))); }
+
+// The time in seconds of time index T of the loaded group (0 when the
+// group has none).
+float group_time(long t) {
+  const auto &times = al::XTRAJT;
+  return times.allocated() && t >= 1 && t <= times.extent(1) ? times(t, 1) : 0.f;
+}
+
+// Points outside the 3-D mask become missing (N 1, process 1): each time
+// of the field is masked by the mask of the same time; a time the mask
+// lacks, and a point the mask does not cover, count as outside.
 void apply_mask3d() {
   auto &x = al::XVAR;
   const auto &mask = m3::LMASK3;
   if (x.extent(5) < 1 || x.extent(6) < 1) return;
   bool covered = mask.allocated();
-  for (int d = 1; d <= 4 && covered; ++d) covered = mask.extent(d) == x.extent(d);
+  for (int d = 1; d <= 3 && covered; ++d) covered = mask.extent(d) == x.extent(d);
   if (!covered) say({" **zephlot masque 3D d'une autre taille que le champ : les points hors masque sont manquants"});
-  for (long t = 1; t <= x.extent(4); ++t)
+  for (long t = 1; t <= x.extent(4); ++t) {
+    const int mt = m3::mask_time_index(t);
     for (long k = 1; k <= x.extent(3); ++k)
       for (long jj = 1; jj <= x.extent(2); ++jj)
         for (long i = 1; i <= x.extent(1); ++i) {
-          const bool inside = mask.allocated() && i <= mask.extent(1) && jj <= mask.extent(2) &&
-                              k <= mask.extent(3) && t <= mask.extent(4) && mask(i, jj, k, t);
+          const bool inside = mt != 0 && i <= mask.extent(1) && jj <= mask.extent(2) && k <= mask.extent(3) &&
+                              mask(i, jj, k, mt);
           if (!inside) x(i, jj, k, t, 1, 1) = modn_ncar::XSPVAL;
         }
+  }
+}
+
+// The times part J draws that the 3-D mask does not have, said in one
+// line with the times the mask has: the field is missing there.
+void say_times_without_mask(int j) {
+  if (!(m3::LXYZ || m3::LMSKTOP) || !al::XVAR.allocated()) return;
+  std::string lacking;
+  for (const int t : varfct_stages::selected_times(j, 1))
+    if (m3::mask_time_index(t) == 0) lacking += " " + seconds(group_time(t));
+  if (lacking.empty()) return;
+  std::string held;
+  for (float s : m3::XMASK3T) held += " " + seconds(s);
+  say({" **zephlot pas de masque 3D au(x) temps" + lacking + " s (le masque est aux temps" +
+       (held.empty() ? std::string(" -") : held) + " s) : le champ y est manquant"});
 }
 
 // A selection in short: ALL, a list "1,3,5" or a range "2 A 6 PAS 2".
@@ -145,8 +174,6 @@ std::string selection(bool all, bool range, int count, Value value) {
   for (int i = 1; i <= count; ++i) s += (i > 1 ? "," : "") + value(i);
   return s;
 }
-
-std::string number(float x) { return std::string(support::trim(support::format("(G12.5)", {x}))); }
 
 // The plot kinds the request asks for (one set for the whole request).
 std::string kinds() {
@@ -361,6 +388,7 @@ bool select_part(int j) {
     free_components();
     return false;
   }
+  say_times_without_mask(j);
   // A sounding of a CART group uses the component fields only.
   if (sounding_of_cart()) free_group();
   return true;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -111,6 +112,42 @@ TEST_F(Traxy, EqualValuesOpenTheWindowAndNothingToDrawKeepsThePreviousBounds) {
   saved_traxy::ZMINX = 5.f, saved_traxy::ZMAXX = 6.f;
   const auto out2 = curve(values({-1.f, -1.f}), values({1.f, 2.f}), 1);
   EXPECT_EQ(numbers_after(out2, " ZMINX,ZMAXX utilisees "), std::make_pair(5., 6.));
+}
+
+// The bounds' report: without LSPVALT the bounds found and the three lines
+// on special values, with it the bounds without them; in both cases, when
+// values were set aside, the bounds without them again. The bounds never
+// count the special values.
+TEST_F(Traxy, TheBoundsAreReportedWithTheLinesOnSpecialValues) {
+  const std::string kFound = " TRAXY : Bornes en Y trouvees : ";
+  const std::string kFoundLspvalt = " ZMINY,ZMAXY trouves, (eventuelles valeurs speciales non comprises ";
+  const std::vector<std::string> kSpecialLines = {
+      "         (Eventuelles valeurs speciales : XSPVALT(ou XSPVAL pour trace instantane) ou 1.E36 comprises <--> "
+      "relief)",
+      "         (Actuellement les valeurs XSPVALT(ou XSPVAL pour trace instantane)  sont tracees, pas les valeurs "
+      "1.E36)",
+      "         Pour les supprimer, affecter sa valeur a XSPVALT (ou XSPVAL) etfournir LSPVALT=T "};
+  const std::string kReport = "         Bornes en Y trouvees : ", kAside = "         (Abstraction faite des valeurs speciales)";
+  struct Case {
+    bool lspvalt;
+    std::vector<float> y;
+    bool aside;
+  };
+  for (const Case &c : {Case{false, {1.f, modn_ncar::XSPVAL, 5.f}, true}, Case{true, {1.f, -7.f, 5.f, 1.e36f}, true},
+                        Case{false, {1.f, 3.f, 5.f}, false}}) {
+    SCOPED_TRACE(c.lspvalt);
+    rc::LSPVALT = c.lspvalt, rc::XSPVALT = -7.f;
+    const auto out = curve(ramp(static_cast<int>(c.y.size())), values(c.y), 1);
+    EXPECT_EQ(numbers_after(out, c.lspvalt ? kFoundLspvalt : kFound), std::make_pair(1., 5.));
+    EXPECT_EQ(has_line(out, kFound), !c.lspvalt);
+    for (const std::string &l : kSpecialLines)
+      EXPECT_EQ(std::count(out.begin(), out.end(), l), c.lspvalt ? 0 : 1) << l;
+    if (c.aside) EXPECT_EQ(numbers_after(out, kReport), std::make_pair(1., 5.));
+    else EXPECT_FALSE(has_line(out, kReport));
+    EXPECT_EQ(std::count(out.begin(), out.end(), kAside), c.aside ? 1 : 0);
+    EXPECT_EQ(saved_traxy::ZMINY, 1.f);
+    EXPECT_EQ(saved_traxy::ZMAXY, 5.f);
+  }
 }
 
 TEST_F(Traxy, UserBoundsAndBoundsThatLeaveTheCurvesOutside) {

@@ -247,7 +247,9 @@ TEST_F(Computations, TheBoxOnTheSameLineIsStoredTooLate) {
   EXPECT_FALSE(any_mask_switch());
 }
 
-TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
+// A computation that fails has said why; its switch is reset with the
+// lines of a computation drawn, and the line goes on.
+TEST_F(Computations, AFailedComputationResetsItsSwitchAsADrawnOneAndTheLineGoesOn) {
   valid_box();
   struct Case {
     std::string line;
@@ -255,17 +257,18 @@ TEST_F(Computations, AFailedComputationIsReportedAndTheLineGoesOn) {
   };
   const std::vector<Case> cases = {
       {"LMASK3D=T LFT3C=T",
-       {echo("LMASK3D", true), kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D remis a .FALSE. "),
-        echo("LMASK3D=T LFT3C", true)}},
+       {echo("LMASK3D", true), kMaskStub, line(" LMASK3D remis a .FALSE. Pour une nouvelle visualisation du masque"),
+        line(" Rentrez a nouveau la directive LMASK3D=T . "), echo("LMASK3D=T LFT3C", true)}},
       {"LFLUX3D=T LFT3C=T",
        {echo("LFLUX3D", true), line(" Vous voulez tracer des lignes de flux stationnaires:"),
         line("il ne faut utiliser qu un seul fichier pour l instant et non            0"),
-        line(" Echec du calcul des lignes de flux ; LFLUX3D remis a .FALSE. "), echo("LFLUX3D=T LFT3C", true)}},
+        line(" LFLUX3D remis a .FALSE. Pour une nouvelle visualisation "), line(" de lignes de flux"),
+        line(" Rentrez a nouveau la directive LFLUX3D=T . "), echo("LFLUX3D=T LFT3C", true)}},
       {"LTRAJ3D=T LTRAJ_GROUP=T LFT3C=T",
        {echo("LTRAJ3D=T LTRAJ_GROUP", true), echo("LTRAJ3D", true),
         line(" Aucun fichier attache : pas de retro-trajectoire (attachez les fichiers par _FILE1_ ...)"),
-        line(" Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "),
-        echo("LTRAJ3D=T LTRAJ_GROUP=T LFT3C", true)}},
+        line(" LTRAJ3D remis a .FALSE. Pour une nouvelle visualisation "), line(" de particules"),
+        line(" Rentrez a nouveau la directive LTRAJ3D=T . "), echo("LTRAJ3D=T LTRAJ_GROUP=T LFT3C", true)}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
@@ -283,11 +286,11 @@ TEST_F(Computations, PlaneSwitchesAreClearedOnePerDirective) {
   valid_box();
   EXPECT_EQ(interpret("LMASK3D_XY=T LMASK3D_YZ=T"),
             (Lines{echo("LMASK3D_XY", true), echo("LMASK3D_XY=T LMASK3D_YZ", true), kMaskStub,
-                   line(" Echec du calcul du masque 3D ; LMASK3D_XY remis a .FALSE. ")}));
+                   line(" LMASK3D_XY remis a .FALSE. ")}));
   EXPECT_FALSE(m3::LMASK3D_XY);
   EXPECT_TRUE(m3::LMASK3D_YZ);
   // The test runs on every directive, whatever it gives.
-  EXPECT_EQ(interpret("GRP_K_2"), (Lines{kMaskStub, line(" Echec du calcul du masque 3D ; LMASK3D_YZ remis a .FALSE. ")}));
+  EXPECT_EQ(interpret("GRP_K_2"), (Lines{kMaskStub, line(" LMASK3D_YZ remis a .FALSE. ")}));
   EXPECT_FALSE(any_mask_switch());
   EXPECT_EQ(interpret("GRP_K_2"), Lines{});
 }

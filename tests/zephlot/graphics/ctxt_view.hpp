@@ -36,9 +36,16 @@ struct Markers {
   std::vector<Point> points;
 };
 
+// The clipping a primitive is drawn with: on or off, and the rectangle.
+struct Clip {
+  bool on = false;
+  Point lo, hi;
+};
+
 struct Picture {
   std::vector<std::vector<Point>> polylines;
   std::vector<int> line_colours;  // colour index of each polyline
+  std::vector<Clip> line_clips;   // clipping of each polyline
   std::vector<Polygon> polygons;
   std::vector<Markers> markers;
   std::vector<Text> texts;
@@ -93,9 +100,20 @@ inline std::vector<Picture> pictures(const std::string &gmeta) {
   // Attributes in force: they carry over from one picture to the next.
   int line_colour = 1, fill = 1, marker_colour = 1;
   std::string style = "hollow";
+  Clip clip;
   while (std::getline(in, line)) {
     if (line.rfind("BEGIN PICTURE BODY", 0) == 0) {
       result.emplace_back();
+    } else if (line == "CLIP INDICATOR") {
+      std::string value;
+      std::getline(in, value);
+      clip.on = value.find("->") != std::string::npos && value.find("on", value.find("->")) != std::string::npos;
+    } else if (line == "CLIP RECTANGLE") {
+      std::string first, second;
+      std::getline(in, first);
+      std::getline(in, second);
+      read_point(first, clip.lo);
+      read_point(second, clip.hi);
     } else if (line == "LINE COLOUR") {
       line_colour = read_index(in);
     } else if (line == "FILL COLOUR") {
@@ -118,6 +136,7 @@ inline std::vector<Picture> pictures(const std::string &gmeta) {
     } else if (line.rfind("POLYLINE", 0) == 0 && !result.empty()) {
       result.back().polylines.push_back(read_points(in));
       result.back().line_colours.push_back(line_colour);
+      result.back().line_clips.push_back(clip);
     } else if (line.rfind("POLYGON", 0) == 0 && !result.empty()) {
       result.back().polygons.push_back({fill, style, read_points(in)});
     } else if (line.rfind("POLYMARKER", 0) == 0 && !result.empty()) {

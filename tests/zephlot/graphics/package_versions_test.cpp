@@ -87,6 +87,10 @@ class Vectors : public PackageVersions {
     float p = 0.f, wrk = 0.f;
     c_vvinit(u_, kM, v_, kM, &p, 0, kM, kN, &wrk, 0);
     vvectr_(u_, v_, &p, nullptr, nullptr, &wrk);
+    Gint err = 0;
+    Gclip clip{};
+    ginq_clip(&err, &clip);
+    clip_after_ = clip.clip_ind;
     c_vvgetr("VHC", &vhc_after_);
     c_vvgetr("VRM", &vrm_after_);
     c_vvgetr("VRL", &vrl_after_);
@@ -106,6 +110,7 @@ class Vectors : public PackageVersions {
  protected:
   float u_[kM * kN], v_[kM * kN];
   float vhc_after_ = 0.f, vrm_after_ = 0.f, vrl_after_ = 0.f;
+  Gclip_ind clip_after_ = GIND_CLIP;
 };
 
 struct Arrow {
@@ -188,6 +193,44 @@ TEST_F(Vectors, TheReferenceArrowIsTheSameWithOrWithoutLvsupsca) {
       EXPECT_DOUBLE_EQ(with[k][m].x, without[k][m].x);
       EXPECT_DOUBLE_EQ(with[k][m].y, without[k][m].y);
     }
+  }
+}
+
+// The arrows are drawn clipped to the frame whatever clipping the caller
+// set, so that the longest, which run past the right edge, are cut there;
+// the text blocks of the smallest and largest vector under the frame are
+// drawn unclipped; the caller's clipping is given back.
+TEST_F(Vectors, TheArrowsAreCutAtTheFrameAndTheTextBlocksAreNot) {
+  for (const Gclip_ind caller : {GIND_NO_CLIP, GIND_CLIP}) {
+    SCOPED_TRACE(caller);
+    TearDown();
+    SetUp();
+    c_vvsetr("VRL", 0.9f);  // the largest arrow 0.9 of the viewport long
+    gset_clip_ind(caller);
+    const ctxt::Picture pic = draw(0.f, true);
+    EXPECT_EQ(clip_after_, caller);
+    ASSERT_EQ(pic.line_clips.size(), pic.polylines.size());
+    int arrows = 0, beyond = 0, legend = 0;
+    for (std::size_t k = 0; k < pic.polylines.size(); ++k) {
+      const auto &line = pic.polylines[k];
+      if (line.empty()) continue;
+      const ctxt::Clip &c = pic.line_clips[k];
+      if (magnitude_at(line.front()) != 0.f) {
+        ++arrows;
+        for (const Point &q : line) beyond += q.x > kVr + 1e-3 ? 1 : 0;
+        EXPECT_TRUE(c.on);
+        EXPECT_NEAR(c.lo.x, kVl, 1e-4);
+        EXPECT_NEAR(c.hi.x, kVr, 1e-4);
+        EXPECT_NEAR(c.lo.y, kVb, 1e-4);
+        EXPECT_NEAR(c.hi.y, kVt, 1e-4);
+      } else if (line.front().y < kVb) {
+        ++legend;
+        EXPECT_FALSE(c.on) << "a text block under the frame";
+      }
+    }
+    EXPECT_EQ(arrows, 18);
+    EXPECT_GT(beyond, 0) << "some arrows reach past the frame";
+    EXPECT_GT(legend, 0);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/horizontal/interp_fordiachro.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -388,19 +389,34 @@ TEST_F(InterpTest, ConstantFieldTextsOfTheMaskedModes) {
   EXPECT_EQ(cft(), kConstant);
 }
 
-// The masked top: the value at the highest masked level of each column.
-TEST_F(InterpTest, MaskTopTakesTheHighestMaskedLevel) {
+// The masked top: the value at the highest masked level of each column,
+// with the mask of the time drawn, found by its time in seconds.
+TEST_F(InterpTest, MaskTopTakesTheHighestMaskedLevelOfTheTimeDrawn) {
+  namespace al = modd_alloc_fordiachro;
   m3::LMSKTOP = true;
+  // The mask of 10800 s only; the field's second time is 10800 s.
   m3::LMASK3.resize(kIIU, kIJU, kIKU, 1);
   m3::LMASK3.fill(false);
+  m3::XMASK3T = {10800.f};
   m3::LMASK3(2, 2, 2, 1) = true;
   m3::LMASK3(2, 2, 4, 1) = true;
   m3::LMASK3(3, 2, 3, 1) = true;
+  al::XTRAJT.resize(2, 1);
+  al::XTRAJT(1, 1) = 3600.f, al::XTRAJT(2, 1) = 10800.f;
+  pt::NLOOPT = 2;
   const FArray<float, 2> s = section(6, window(tag));
   EXPECT_EQ(s(1, 1), tag(2, 2, 4));
   EXPECT_EQ(s(2, 1), tag(3, 2, 3));
   EXPECT_EQ(s(3, 1), kSpval);  // no masked level
   EXPECT_EQ(cft(), kConstant);
+  // At 3600 s there is no mask: nothing is masked.
+  pt::NLOOPT = 1;
+  const FArray<float, 2> none = section(6, window(tag));
+  EXPECT_EQ(none(1, 1), kSpval);
+  EXPECT_EQ(none(2, 1), kSpval);
+  al::XTRAJT.deallocate();
+  m3::LMASK3.deallocate();
+  m3::XMASK3T.clear();
 }
 
 // An empty window: nothing is written and nothing is read.

@@ -56,7 +56,7 @@ void listing(const std::vector<float> &x, const std::vector<float> &y, std::stri
   write_formatted(unit, "('TRAXY  ','G:',A16,' P:',A25,' TD:',F8.0,'s',' TF:',  F8.0,'s')",
                   {text_of(rc::CGROUP, 16), text_of(rc::CTITGAL, 25), t1, t2});
   write_formatted(unit, "('TITX:',A25,' TITY:',A25,' NBVAL:',I8)",
-                  {std::string(support::trim_right(htitx)), std::string(support::trim_right(htity)), n});
+                  {std::string(htitx), std::string(htity), n});
   if (rc::LPLUS || rc::LMINUS) write_formatted(unit, "(A70)", {text_of(tit::CTITB3, 70)});
   else write_formatted(unit, "(A40)", {text_of(rc::CTITGAL, 40)});
   if (rc::LPRDAT) values_file_dates(unit, " **TRAXY XPRDAT NON ALLOUE. Dates non ecrites ds FICVAL .");
@@ -173,13 +173,23 @@ void ordinate_bounds() {
       if (!any) lo = hi = y, any = true;
       lo = std::min(lo, y), hi = std::max(hi, y);
     }
-  if (any) {
-    kept::ZMINY = lo, kept::ZMAXY = hi;
-    say({" TRAXY : Bornes en Y trouvees : ", lo, hi});
-    if (set_aside) say({"        (Abstraction faite des valeurs speciales : XSPVAL, XSPVALT avec LSPVALT, 1.E36)"});
+  if (any) kept::ZMINY = lo, kept::ZMAXY = hi;
+  if (rc::LSPVALT) {
+    say({" ZMINY,ZMAXY trouves, (eventuelles valeurs speciales non comprises ", kept::ZMINY, kept::ZMAXY});
   } else {
+    say({" TRAXY : Bornes en Y trouvees : ", kept::ZMINY, kept::ZMAXY});
+    say({"        (Eventuelles valeurs speciales : XSPVALT(ou XSPVAL pour trace instantane) ou 1.E36 comprises "
+         "<--> relief)"});
+    say({"        (Actuellement les valeurs XSPVALT(ou XSPVAL pour trace instantane)  sont tracees, pas les valeurs "
+         "1.E36)"});
+    say({"        Pour les supprimer, affecter sa valeur a XSPVALT (ou XSPVAL) etfournir LSPVALT=T "});
+  }
+  if (!any) {
     say({" TRAXY : aucune valeur a tracer (toutes manquantes ou speciales) ; bornes en Y de la courbe precedente : ",
          kept::ZMINY, kept::ZMAXY});
+  } else if (set_aside) {
+    say({"         Bornes en Y trouvees : ", lo, hi});
+    say({"        (Abstraction faite des valeurs speciales)"});
   }
   if (kept::ZMAXY == kept::ZMINY) kept::ZMAXY += 1.f, kept::ZMINY -= 1.f;
   if (rc::XVARMAX - rc::XVARMIN > 0.f) {
@@ -261,6 +271,18 @@ std::pair<int, int> run_positions(const kept::Curve &c, int j, int a, int b, boo
   return varfct_detail::run_positions(a, b, selected);
 }
 
+// A run of one point is no line: a circle in the colour of the curve
+// shows where it is.
+void lone_point(float x, float y) {
+  if (x == kNull || y == kNull) return;
+  gset_marker_colr_ind(gks::line_colour());
+  gset_marker_size(1.5);
+  c_points(&x, &y, 1, -gks::kCircle, 0);
+  c_sflush();
+  gset_marker_size(1.);
+  gset_marker_colr_ind(1);
+}
+
 // 17. The curves, each run a separate line.
 void draw_curves(Frame &f, int kloop, float t1, float t2) {
   int style = 1;
@@ -301,6 +323,7 @@ void draw_curves(Frame &f, int kloop, float t1, float t2) {
       int count = q - p + 1;
       ezxy_(&x[static_cast<std::size_t>(p - 1)], &y[static_cast<std::size_t>(p - 1)], &count, "\0", 1);
       c_sflush();
+      if (count == 1) lone_point(x[static_cast<std::size_t>(p - 1)], y[static_cast<std::size_t>(p - 1)]);
       gset_linewidth(saved);
     }
   }

@@ -70,7 +70,12 @@ void relief() {
     nc::LCOLINE = false;
     nc::CTYPHOR = support::fit("K", 8);
     std::string text = "  ";
+    // The ground has no time: the image leaves the time of the frame to
+    // the track, whose time title stands where the image would write it.
+    const std::string time_text = rc::CTIMEC;
+    rc::CTIMEC.assign(time_text.size(), ' ');
     image_fordiachro(work, 1, rc::XDIAINT, nc::NHI, nc::NDOT, text);
+    rc::CTIMEC = time_text;
     c_sflush();
     nc::LCOLINE = coline;
   } else {

@@ -153,9 +153,10 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
   if (m3::LMSKTOP) {
     trace({" INTERP MSKTOP NLOOPT ", pt::NLOOPT});
     // The mask covers the loaded group: its element (i, j, k) is grid point
-    // (NIL + i - 1, NJL + j - 1, KD + k - 1).
+    // (NIL + i - 1, NJL + j - 1, KD + k - 1); its time is that of the time
+    // drawn.
     const auto &mask = m3::LMASK3;
-    const int t = pt::NLOOPT;
+    const int t = m3::mask_time_index(pt::NLOOPT);
     const long di = d1::NIINF - modd_type_and_lh::NIL;
     const long dj = d1::NJINF - modd_type_and_lh::NJL;
     for (long jj = 1; jj <= nj; ++jj)

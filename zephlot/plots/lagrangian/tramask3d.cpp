@@ -244,6 +244,7 @@ void build_mask(const MaskOrigins &o) {
   restrict_mask(mask, o.y, m3::XYL, m3::XYH, false);
   restrict_mask(mask, o.has_fourth ? o.fourth : o.z, m3::XZL, m3::XZH, false);
   m3::LMASK3 = std::move(mask);
+  m3::XMASK3T = o.times;
 }
 
 }  // namespace lagrangian
@@ -265,6 +266,7 @@ void tramask3d() {
     if (!read_mask_origins(slot, o, mask)) return;
     // The mask of an earlier call stays until this one is complete.
     m3::LMASK3 = std::move(mask);
+    m3::XMASK3T = o.times;
     // A box that no air came from (outside the domain, or its bounds
     // reversed) gives frames without a point: say why.
     if (std::none_of(m3::LMASK3.data(), m3::LMASK3.data() + m3::LMASK3.size(), [](bool b) { return b; }))
