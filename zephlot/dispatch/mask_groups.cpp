@@ -295,16 +295,7 @@ class MaskColumns final : public PictureKind {
 
 bool column_mode(int kloop) {
   const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2));
-  if (rc::LPVKT && rc::NSUPERDIA > 1 &&
-      (rc::NBPROCDIA(kloop) > 1 || rc::NBLVLKDIA(kloop, 1) > 1 || rc::NBNDIA(kloop) > 1)) {
-    say({" _PVKT_  SUPERPOSITIONS : "});
-    say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seul masque"});
-    say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(kloop, 1)});
-    say({" Nb de processus demandes : ", rc::NBPROCDIA(kloop)});
-    say({" Nb de masques demandes   : ", rc::NBNDIA(kloop)});
-    say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-    return true;
-  }
+  if (pvkt_superposition_refused(kloop, PvktBranch::Masks)) return true;
   if (ii != 1 || ij != 1) {
     say({" oper_process : colonnes de masques de ", ii, " x ", ij, " points : rien a tracer"});
     return true;
