@@ -161,6 +161,30 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
   EXPECT_EQ(e2e::lines_with(run.lines, "  HTEXTE I= 4 J= 3").size(), 3u);
 }
 
+// Superposed parts of different time counts: each part has its soundings,
+// one chart per time, whichever part has more times.
+TEST_F(E2E, SuperposedSoundingsOfDifferentTimeCountsEachDrawTheirCharts) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  for (const std::string request : {"THM_RS__T_3600_ON_THM_RS__T_3600_TO_10800",
+                                    "THM_RS__T_3600_TO_10800_ON_THM_RS__T_3600"}) {
+    SCOPED_TRACE(request);
+    std::filesystem::remove("FICVAL");
+    const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\n" + request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(e2e::lines_with(run.lines, "plus de sondages").empty()) << run.output;
+    ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+    const auto found = blocks(fixtures::slurp(run.ficval.string()));
+    ASSERT_EQ(found.size(), 4u);
+    const bool one_first = request.find("3600_ON") != std::string::npos;
+    const int times[2][4] = {{1, 1, 2, 3}, {1, 2, 3, 1}};
+    for (int s = 0; s < 4; ++s) {
+      const int t = times[one_first ? 0 : 1][s];
+      expect_block(found[static_cast<std::size_t>(s)], column(d, kI, kJ, t), 3600. * t);
+    }
+  }
+}
+
 // Soundings at the corners of the grid: the columns there, and at the
 // last points the winds of the means continued linearly from the two
 // before them.
@@ -396,6 +420,23 @@ TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOn
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_NEAR(xs[0], -14.4, 0.01);
   EXPECT_NEAR(xs[1], 22.5, 0.01);
+}
+
+// The chart of a series of balloons is dated by the first time of part 1,
+// whichever balloon part 1 names.
+TEST_F(E2E, TheChartOfASeriesOfBalloonsHasTheDateOfTheFirstTimeOfPartOne) {
+  fixtures::write_model_file(balloon_file());
+  for (const char *request : {"BALLOON_RS1__N_2_ON_BALLOON_RS1__N_1", "BALLOON_RS1__N_1_ON_BALLOON_RS1__N_2",
+                              "BALLOON_RS1__N_2_T_600_TO_1200_ON_BALLOON_RS1__N_1"}) {
+    SCOPED_TRACE(request);
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'bal'\nLDATFILE=F\nNVERBIA=1\n") + request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto dates = e2e::lines_with(run.lines, " CLEGEND2 ");
+    ASSERT_EQ(dates.size(), 1u) << run.output;
+    const bool range = std::string(request).find("_T_600") != std::string::npos;
+    EXPECT_NE(dates[0].find(range ? "0H10M" : "0H 1M"), std::string::npos) << dates[0];
+    EXPECT_EQ(dates[0].find("0H40M"), std::string::npos) << dates[0];
+  }
 }
 
 TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {

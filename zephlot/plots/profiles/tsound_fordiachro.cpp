@@ -153,6 +153,7 @@ void chart_titles() {
   const float xt = opt(tit::XPOSTITB2, 0.002f), yt = opt(tit::XYPOSTITB2, 0.025f);
   resolv_tit("CTITB2", ttl::CLEGEND2);
   ttl::CLEGEND2 = support::fit(ttl::CLEGEND2, 100);
+  trace({" CLEGEND2 ", ttl::CLEGEND2});
   if (!blank(ttl::CLEGEND2))
     c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), opt(tit::XSZTITB2, 0.007f), 0.f, -1.f);
   gks::set(kept);
