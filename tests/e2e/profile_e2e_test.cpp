@@ -140,6 +140,11 @@ TEST_F(E2E, ADeclinedColourQuestionReadsItsLineAgainAsTheNextDirective) {
       e2e::run_zephlot(kStart + "LCOLINE=T\nLCOLUSER=T\nTHM_PV__T_3600_ON_THM_PV__T_10800\nTHM_PV__T_7200\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " LCOLUSER REMIS A .FALSE.").size(), 1u) << run.output;
+  // The name of the file the answer came from: the input, not a terminal.
+  const auto inquired = e2e::lines_with(run.lines, "  AP INQUIRE YCAR20 /");
+  ASSERT_EQ(inquired.size(), 1u) << run.output;
+  EXPECT_EQ(inquired[0].size(), std::string("  AP INQUIRE YCAR20 ").size() + 20);
+  EXPECT_EQ(inquired[0].find("/dev/tty"), std::string::npos);
   EXPECT_TRUE(e2e::lines_with(run.lines, " INDICE DE COULEUR POUR").empty());
   // The line taken for an answer is the next request: two pictures.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;

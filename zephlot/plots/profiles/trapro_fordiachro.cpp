@@ -1,5 +1,7 @@
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -171,6 +173,21 @@ int ask_colour(const std::string &prompt, int default_colour) {
   return a.values[0];
 }
 
+// The name of the file the answers are read from: the terminal when the
+// reading went on there, else what standard input is connected to; 20
+// characters.
+std::string input_name() {
+  std::string name;
+  if (directive_input().on_terminal()) {
+    name = directive_input().terminal_name();
+  } else {
+    char path[256];
+    const ssize_t n = ::readlink("/proc/self/fd/0", path, sizeof path);
+    if (n > 0) name.assign(path, static_cast<std::size_t>(n));
+  }
+  return support::fit(support::adjustl(name), 20);
+}
+
 // Whether the user wants to choose the colours of the curves.
 bool confirm_colours() {
   say({" VOUS VOULEZ VRAIMENT SELECTIONNER LES COULEURS DES PROFILS ? (y/n) "});
@@ -186,6 +203,7 @@ bool confirm_colours() {
   if (yes(answer)) return true;
   rc::LCOLUSER = false;
   say({" LCOLUSER REMIS A .FALSE."});
+  say({" AP INQUIRE YCAR20 ", input_name()});
   // An answer that is not one at all is the next directive.
   if (!directive_input().on_terminal() && !trim(line).empty() && !yes(line) &&
       trim(line) != "n" && trim(line) != "no" && trim(line) != "N" && trim(line) != "NO" && trim(line) != "non" &&
