@@ -256,6 +256,8 @@ class MaskColumns final : public PictureKind {
 
   // C5-C6. A profile per time, or the time-height section.
   bool profiles(const Pass &pass, int ik) {
+    // The time of a time list carries its unit.
+    if (!pass.times->range) rc::CTIMEC.resize(16, ' '), rc::CTIMEC[15] = 's';
     if (rc::LPV && !rc::LUMVMPV) {
       dw::ZTEM1D.fill(modn_ncar::XSPVAL);
       for (int k = 1; k <= ik; ++k)
