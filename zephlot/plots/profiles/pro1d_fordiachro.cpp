@@ -49,7 +49,9 @@ bool station_type() {
   const std::string t = type();
   return t == "DRST" || t == "RAPL" || t == "RSPL" || t == "SSOL";
 }
-bool last_curve() { return !su::LSUPER || su::NSUPER == rc::NSUPERDIA; }
+// The picture's height window is cleared from its last part's curve on
+// (a part of several processes or times counts beyond NSUPERDIA).
+bool last_curve() { return !su::LSUPER || su::NSUPER >= rc::NSUPERDIA; }
 
 constexpr float kDashPatterns[] = {65535.f, 30583.f, 21845.f, 10023.f, 16191.f, 990.f, 3855.f, 24415.f, 13107.f, 63903.f};
 void dash_pattern(int istyl) {
@@ -350,11 +352,14 @@ void caption_lines() {
       }
       return;
     }
+    // The caption of a section profile after a column profile takes the
+    // second title line, which the column left free: lower down it would
+    // run over the names of the curves.
     const bool mixed = (kept::I1D == 1 && !rc::L1DT) || (kept::I1D == 2 && rc::L1DT);
     if (!mixed) return;
     std::string line = kept::YCARCOU;
     resolved("CTITT2", line);
-    text(t2x, kept::I1D == 1 ? opt(tit::XYPOSTITT2, 0.92f) : t2y, support::fit(line, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
+    text(t2x, t2y, support::fit(line, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
     kept::I1D = 3;
     return;
   }

@@ -314,6 +314,8 @@ bool profile_bounds(const support::FArray<float, 1> &values, int first, int last
   return any;
 }
 
+void trapro_new_request() { saved_pro1d_fordiachro::PART1_DRAWN = false; }
+
 void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1> &ptabz, int kloop) {
   // 1. The user's window of the request.
   if (rc::NLOOPSUPER == 1) saved_pro1d_fordiachro::ZHMIN = pa::XHMIN, saved_pro1d_fordiachro::ZHMAX = pa::XHMAX;
@@ -353,7 +355,11 @@ void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1
 
   // 7, 8. Superposition and the look of the curve.
   su::LSUPER = rc::NSUPERDIA >= 2;
-  if (kloop == 1) su::NSUPER = 0;
+  // The picture starts at the first curve of part 1 only: the curves of a
+  // part of several processes or times are counted on, so that their names
+  // and scales do not fall on one another.
+  if (kloop == 1 && !saved_pro1d_fordiachro::PART1_DRAWN) su::NSUPER = 0;
+  if (kloop == 1) saved_pro1d_fordiachro::PART1_DRAWN = true;
   tabcol_fordiachro();
   gset_linewidth(2.);
   gset_linetype(1);
@@ -399,7 +405,7 @@ void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1
   // 14. What the call changed.
   restore();
   if (rc::L1DT) rc::NPROFILE = nprofile;
-  if (!su::LSUPER || su::NSUPER == rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
+  if (!su::LSUPER || su::NSUPER >= rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
 }
 
 }  // namespace zephlot
