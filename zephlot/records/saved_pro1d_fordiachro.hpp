@@ -31,9 +31,9 @@ inline std::vector<int> ISTM;
 inline int ISUIT = 1, ISUI = 1, I1D = 0;
 // Smallest size of the curve names since the first curve (999: none).
 inline float ZSCMIN = 999.f;
-// Part 1 of the request has drawn a curve: its further curves (other
+// The first superposed part has drawn a curve: its further curves (other
 // processes, times, stations) go on counting the curves of the picture
-// instead of starting it again. Cleared when part 1 of a request starts.
+// instead of starting it again. Cleared when a request starts.
 inline bool PART1_DRAWN = false;
 
 inline void reset() {

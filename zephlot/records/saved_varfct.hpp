@@ -26,8 +26,8 @@ inline int ICOMPT = 0;
 inline int ISUPERDIA = 0;
 inline int INDN = 1;
 inline int ITOT = 0;
-// Parts of the request refused before the picture's first curve: the
-// picture completes with as many curves fewer.
+// Superposed parts of the request refused before the picture's first
+// curve: the picture completes with as many curves fewer.
 inline int IREFUSED = 0;
 // The kept curves: ISUPERDIA columns, the first ICOMPT of them filled.
 inline std::vector<Curve> curves;

@@ -22,7 +22,7 @@ void varfct(std::span<const float> ptime, std::span<const float> pvar, int klev)
 // Number of curves kept for the current picture.
 int varfct_curve_count();
 
-// Part KLOOP of the request brings no curve (a refused combination of
+// The superposed part KLOOP brings no curve (a refused combination of
 // switches): the picture is complete without it. True when the curves
 // kept are thereby complete and have been drawn (the caller advances the
 // picture). The curves of the levels of every part on one frame (_PVKT1_)

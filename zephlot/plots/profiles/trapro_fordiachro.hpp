@@ -13,8 +13,9 @@ namespace zephlot {
 // message and LPBREAD.
 void trapro_fordiachro(support::FArray<float, 1> &values, support::FArray<float, 1> &heights, int kloop);
 
-// Part 1 of a request starts: its first curve starts the picture, its
-// further curves (processes, times, stations) are counted on after it.
+// The first superposed part of a request starts: its first curve starts
+// the picture, its further curves (processes, times, stations) are counted
+// on after it.
 void trapro_new_request();
 
 // The line type, width and colour of superposed curve N without the colour
