@@ -1,7 +1,8 @@
 // Whole runs of MASK groups: the masks of a time as horizontal pictures,
 // their sum over the times, the curve of their totals against the fixture's
-// masks, the masks of a model one row wide as curves, and the columns of a
-// group of one level as one time curve per mask and process.
+// masks, the masks of a model one row wide as curves, the columns of a
+// group of one level as one time curve per mask and process, and the
+// profiles of the columns of a group of several levels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,6 +87,23 @@ TEST_F(E2E, TheColumnsOfAOneLevelMaskGroupAreACurvePerMaskAndProcess) {
   const std::string ficval = fixtures::slurp(run.ficval.string());
   EXPECT_NE(ficval.find("P:MASK1 ADV"), std::string::npos) << ficval;
   EXPECT_NE(ficval.find("P:MASK1 TURB"), std::string::npos);
+}
+
+// A profile of a mask column per time, its header in FICVAL giving the time
+// with its unit when the times are a list (not when they are a range).
+TEST_F(E2E, TheProfileOfAMaskColumnListsItsTimeWithItsUnit) {
+  fixtures::ModelDescription d;
+  d.base = "mk";
+  fixtures::write_model_file(d);
+  const e2e::Run run =
+      e2e::run_zephlot(kStart + "LPRINT=T\nTH___Z1_PV__N_1_P_1_T_3600\nTH___Z1_PV__N_1_P_1_T_3600_TO_7200\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  std::vector<std::string> heads;
+  for (const std::string &l : fixtures::lines_of(fixtures::slurp(run.ficval.string())))
+    if (l.rfind("TRAPRO  ", 0) == 0) heads.push_back(l.substr(l.find("TIME =")));
+  EXPECT_EQ(heads, (std::vector<std::string>{"TIME =    3600.s  (1-IKU)", "TIME =    3600.   (1-IKU)",
+                                             "TIME =    7200.   (1-IKU)"}));
 }
 
 }  // namespace

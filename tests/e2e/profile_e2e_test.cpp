@@ -140,6 +140,11 @@ TEST_F(E2E, ADeclinedColourQuestionReadsItsLineAgainAsTheNextDirective) {
       e2e::run_zephlot(kStart + "LCOLINE=T\nLCOLUSER=T\nTHM_PV__T_3600_ON_THM_PV__T_10800\nTHM_PV__T_7200\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " LCOLUSER REMIS A .FALSE.").size(), 1u) << run.output;
+  // The name of the file the answer came from: the input, not a terminal.
+  const auto inquired = e2e::lines_with(run.lines, "  AP INQUIRE YCAR20 /");
+  ASSERT_EQ(inquired.size(), 1u) << run.output;
+  EXPECT_EQ(inquired[0].size(), std::string("  AP INQUIRE YCAR20 ").size() + 20);
+  EXPECT_EQ(inquired[0].find("/dev/tty"), std::string::npos);
   EXPECT_TRUE(e2e::lines_with(run.lines, " INDICE DE COULEUR POUR").empty());
   // The line taken for an answer is the next request: two pictures.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
@@ -181,6 +186,69 @@ TEST_F(E2E, EachStationOfAnSsolGroupDrawsItsProfileAndSuperposedStationsShareAFr
     }
     EXPECT_GT(b.rows[0][2], b.rows[2][2]);
   }
+}
+
+// The strokes of a picture (its polylines) that start above the height Y0
+// and lie below Y1, with their left ends.
+std::vector<std::pair<double, double>> strokes_between(const ctxt::Picture &pic, double y0, double y1) {
+  std::vector<std::pair<double, double>> out;  // left end, bottom
+  for (const auto &l : pic.polylines) {
+    double left = 1., bottom = 1., top = 0.;
+    for (const ctxt::Point &p : l) left = std::min(left, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    if (bottom > y0 && top < y1) out.emplace_back(left, bottom);
+  }
+  return out;
+}
+
+// A section profile after a column profile: its caption takes the second
+// title line, clear of the names of the curves above the frame.
+TEST_F(E2E, TheCaptionOfASectionProfileAfterAColumnProfileStaysClearOfTheCurveNames) {
+  fixtures::ModelDescription d = profile_file();
+  fixtures::Group column = fixtures::cart_group("COLUMN", {fixtures::theta_process()});
+  column.box.il = column.box.ih = 5;
+  column.box.jl = column.box.jh = 4;
+  d.groups.push_back(column);
+  fixtures::write_model_file(d);
+  const e2e::Run mixed = e2e::run_zephlot(kStart + "COLUMN_PV__T_3600_ON_THM_PV__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(mixed.gmeta), 1) << mixed.output;
+  const auto with_caption = ctxt::pictures(mixed.gmeta.string());
+  const e2e::Run columns = e2e::run_zephlot(kStart + "COLUMN_PV__T_3600_ON_COLUMN_PV__T_3600\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(columns.gmeta), 1) << columns.output;
+  const auto without = ctxt::pictures(columns.gmeta.string());
+  // Above the frame (from 0.9) the two pictures differ by the section's
+  // caption only; the names and times of the curves stand below 0.94.
+  const auto above = strokes_between(with_caption[0], 0.9, 1.);
+  const auto names = strokes_between(without[0], 0.9, 0.94);
+  ASSERT_FALSE(names.empty());
+  std::size_t caption = 0;
+  for (const auto &[left, bottom] : above)
+    if (bottom < 0.97 && std::find(names.begin(), names.end(), std::make_pair(left, bottom)) == names.end()) {
+      ++caption;
+      EXPECT_GT(bottom, 0.94) << "a stroke of the caption at x " << left;
+    }
+  EXPECT_GT(caption, 20u);
+}
+
+// Superposed profiles of a balloon whose first part has two processes:
+// three curves, each named in its own place above the frame.
+TEST_F(E2E, ThePartOfTwoProcessesOfASuperpositionNamesEachOfItsCurves) {
+  fixtures::ModelDescription d;
+  d.base = "st";
+  fixtures::write_model_file(d);
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'st'\nLDATFILE=F\nDRIFT_PV__T_3600_ON_DRIFT_PV__T_3600_P_1\nDRIFT_PV__T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  // The superposition, then one picture per process.
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  // The names stand at 0.13, 0.34 and 0.55 of the picture.
+  std::set<int> places;
+  for (const auto &[left, bottom] : strokes_between(pics[0], 0.9, 0.95))
+    if (left > 0.12 && left < 0.75) places.insert(static_cast<int>((left - 0.12) / 0.21));
+  EXPECT_EQ(places, (std::set<int>{0, 1, 2}));
+  // The automatic bounds are said for the first curve of each picture only:
+  // the pressure, the second curve of the part, gets its own unsaid.
+  EXPECT_EQ(e2e::lines_with(run.lines, " TRAPRO CALCUL AUTOMATIQUE DES BORNES: ").size(), 3u) << run.output;
 }
 
 }  // namespace

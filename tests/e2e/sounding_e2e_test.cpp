@@ -7,6 +7,7 @@
 // the grid, a missing wind component) that leave the next sounding whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -161,6 +162,30 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
   EXPECT_EQ(e2e::lines_with(run.lines, "  HTEXTE I= 4 J= 3").size(), 3u);
 }
 
+// Superposed parts of different time counts: each part has its soundings,
+// one chart per time, whichever part has more times.
+TEST_F(E2E, SuperposedSoundingsOfDifferentTimeCountsEachDrawTheirCharts) {
+  const auto d = sounding_file();
+  fixtures::write_model_file(d);
+  for (const std::string request : {"THM_RS__T_3600_ON_THM_RS__T_3600_TO_10800",
+                                    "THM_RS__T_3600_TO_10800_ON_THM_RS__T_3600"}) {
+    SCOPED_TRACE(request);
+    std::filesystem::remove("FICVAL");
+    const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\n" + request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(e2e::lines_with(run.lines, "plus de sondages").empty()) << run.output;
+    ASSERT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+    const auto found = blocks(fixtures::slurp(run.ficval.string()));
+    ASSERT_EQ(found.size(), 4u);
+    const bool one_first = request.find("3600_ON") != std::string::npos;
+    const int times[2][4] = {{1, 1, 2, 3}, {1, 2, 3, 1}};
+    for (int s = 0; s < 4; ++s) {
+      const int t = times[one_first ? 0 : 1][s];
+      expect_block(found[static_cast<std::size_t>(s)], column(d, kI, kJ, t), 3600. * t);
+    }
+  }
+}
+
 // Soundings at the corners of the grid: the columns there, and at the
 // last points the winds of the means continued linearly from the two
 // before them.
@@ -229,6 +254,73 @@ TEST_F(E2E, ASeriesOfSoundingsDrawsEveryCurveOnOneChartThenOneWindStaffPerSoundi
   EXPECT_NEAR(xs[1], -14.4 + 36.9 / 2., 0.01);
   EXPECT_NEAR(xs[2], 22.5, 0.01);
   EXPECT_EQ(e2e::lines_with(run.lines, " *operB AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) ").size(), 1u);
+}
+
+// The strokes of PIC (polylines) that OTHER does not have: the texts a
+// run drew besides those of the other run.
+std::vector<std::vector<ctxt::Point>> strokes_besides(const ctxt::Picture &pic, const ctxt::Picture &other) {
+  auto same = [](const std::vector<ctxt::Point> &a, const std::vector<ctxt::Point> &b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+  };
+  std::vector<std::vector<ctxt::Point>> out;
+  for (const auto &l : pic.polylines)
+    if (std::none_of(other.polylines.begin(), other.polylines.end(), [&](const auto &o) { return same(l, o); }))
+      out.push_back(l);
+  return out;
+}
+
+// The top title of the chart stands in the strip above the labels of the
+// isotherms that end at the top of the chart (they reach 0.9837 of the
+// picture), inside the picture.
+TEST_F(E2E, TheTopTitleOfTheChartStandsAboveTheLabelsOfTheIsotherms) {
+  fixtures::write_model_file(sounding_file());
+  const std::string request = "THM_RS__T_3600\nQUIT\n";
+  const e2e::Run bare = e2e::run_zephlot(kStart + request);
+  ASSERT_EQ(e2e::metafile_frames(bare.gmeta), 1) << bare.output;
+  const auto without = ctxt::pictures(bare.gmeta.string());
+  const e2e::Run titled = e2e::run_zephlot(kStart + "LTITDEF=F\nCTITT1='Demo - sounding at grid point (20, 15)'\n" + request);
+  ASSERT_EQ(e2e::metafile_frames(titled.gmeta), 1) << titled.output;
+  const auto title = strokes_besides(ctxt::pictures(titled.gmeta.string())[0], without[0]);
+  ASSERT_GT(title.size(), 20u);
+  for (const auto &stroke : title)
+    for (const ctxt::Point &p : stroke) {
+      EXPECT_GT(p.y, 0.9838) << p.x;
+      EXPECT_LE(p.y, 1.);
+    }
+}
+
+// With twelve soundings the time labels of the wind staffs stand above the
+// frame, clear of the arrows, one apart from the next.
+TEST_F(E2E, TheTimeLabelsOfTwelveWindStaffsStandApartAboveTheArrows) {
+  fixtures::write_model_file(sounding_file());
+  std::string parts;
+  for (int j = 0; j < 12; ++j) parts += std::string(j == 0 ? "" : j % 3 == 0 ? "&\n_ON_" : "_ON_") + "THM_RS1__T_" + std::to_string(3600 * (j % 3 + 1));
+  const e2e::Run run = e2e::run_zephlot(kStart + parts + "\nQUIT\n");
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  // The strokes of the labels: the short polylines above the staffs' arrows.
+  std::vector<std::pair<double, double>> spans;
+  for (const auto &l : pics[1].polylines) {
+    double lo = 1., hi = 0., bottom = 1.;
+    for (const ctxt::Point &p : l) lo = std::min(lo, p.x), hi = std::max(hi, p.x), bottom = std::min(bottom, p.y);
+    if (bottom > 0.93 && hi - lo < 0.02) {
+      EXPECT_GT(bottom, 0.95) << "a label stroke in the frame at x " << lo;
+      spans.emplace_back(lo, hi);
+    }
+  }
+  std::sort(spans.begin(), spans.end());
+  // Labels are the groups of strokes that a gap wider than the space
+  // between two characters separates.
+  int labels = spans.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    double reach = 0.;
+    for (std::size_t k = 0; k < i; ++k) reach = std::max(reach, spans[k].second);
+    if (spans[i].first - reach > 0.008) ++labels;
+  }
+  EXPECT_EQ(labels, 12);
 }
 
 TEST_F(E2E, ASeriesOfOneSoundingHasItsOnlyStaffAtTheLeft) {
@@ -396,6 +488,23 @@ TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOn
   ASSERT_EQ(xs.size(), 2u);
   EXPECT_NEAR(xs[0], -14.4, 0.01);
   EXPECT_NEAR(xs[1], 22.5, 0.01);
+}
+
+// The chart of a series of balloons is dated by the first time of part 1,
+// whichever balloon part 1 names.
+TEST_F(E2E, TheChartOfASeriesOfBalloonsHasTheDateOfTheFirstTimeOfPartOne) {
+  fixtures::write_model_file(balloon_file());
+  for (const char *request : {"BALLOON_RS1__N_2_ON_BALLOON_RS1__N_1", "BALLOON_RS1__N_1_ON_BALLOON_RS1__N_2",
+                              "BALLOON_RS1__N_2_T_600_TO_1200_ON_BALLOON_RS1__N_1"}) {
+    SCOPED_TRACE(request);
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'bal'\nLDATFILE=F\nNVERBIA=1\n") + request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto dates = e2e::lines_with(run.lines, " CLEGEND2 ");
+    ASSERT_EQ(dates.size(), 1u) << run.output;
+    const bool range = std::string(request).find("_T_600") != std::string::npos;
+    EXPECT_NE(dates[0].find(range ? "0H10M" : "0H 1M"), std::string::npos) << dates[0];
+    EXPECT_EQ(dates[0].find("0H40M"), std::string::npos) << dates[0];
+  }
 }
 
 TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {

@@ -1,10 +1,12 @@
 // Whole runs of DRST and RAPL groups: the track of a drifting balloon in
 // the plane and against time (with the map under it), the same for an
-// aircraft, the time-by-level tables as time sections, and a track of one
-// point drawn in a window around it.
+// aircraft, the time-by-level tables as time sections (a level the balloon
+// lacks said and left out), and a track of one point drawn in a window
+// around it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -83,6 +85,35 @@ TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
   // THM and PABSM of the balloon, THM and UM of the aircraft.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
   EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
+}
+
+// A level the balloon lacks is said and left out; the others are the rows
+// of the table from the lowest up, with their own values.
+TEST_F(E2E, ALevelTheBalloonLacksIsSaidAndLeftOutOfItsTable) {
+  const fixtures::ModelDescription d = stations_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nDRIFT_PVT__K_3,1,2,7_P_1\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " oper_process : niveau            7 absent des            4 niveaux").size(), 1u)
+      << run.output;
+  const std::vector<std::string> f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  const auto head = std::find_if(f.begin(), f.end(), [](const std::string &l) { return l.rfind("CV  G:DRIFT", 0) == 0; });
+  ASSERT_NE(head, f.end()) << fixtures::slurp(run.ficval.string());
+  ASSERT_GT(f.end() - head, 8);
+  EXPECT_EQ(head[2].rfind("NBVAL en I (TIME):    3 NBVAL en K (Z)   3 ", 0), 0u) << head[2];
+  const fixtures::Group &drift = group(d, "DRIFT");
+  for (int r = 0; r < 3; ++r) {
+    std::istringstream in(head[6 + r]);
+    int row = 0;
+    in >> row;
+    EXPECT_EQ(row, 3 - r);
+    for (int t = 1; t <= 3; ++t) {
+      double v = 0.;
+      in >> v;
+      EXPECT_NEAR(v, fixtures::group_value(d, drift, 1, 1, row, t, 1, 1), 1e-3) << "level " << row << " time " << t;
+    }
+  }
 }
 
 // A track of one point is drawn: its window runs one unit either side of

@@ -246,6 +246,34 @@ TEST_F(E2E, AtAModelColumnTheWindProfileOfEachTimeAndTheCurvesOfItsLevels) {
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
 }
 
+// A part of a per-level superposition that asks for more than one level is
+// refused with its six lines; the other part is drawn on its own, whether
+// the refused part comes first or last, at a model column, at a section
+// point and at a station. The frame of _PVKT1_, laid out part by part, is
+// not drawn without one of them, which is said.
+TEST_F(E2E, ARefusedPartOfAPerLevelSuperpositionLeavesTheOtherDrawn) {
+  write_run1();
+  const e2e::Run run = e2e::run_zephlot(
+      std::string("_FILE1_'run1'\nLDATFILE=F\nLPRINT=T\n") + kSection +
+      "COLUMN_PVKT__P_3_K_2,3_T_3600_TO_10800_ON_COLUMN_PVKT__P_3_K_4_T_3600_TO_10800\n"
+      "COLUMN_PVKT__P_3_K_4_T_3600_TO_10800_ON_COLUMN_PVKT__P_3_K_2,3_T_3600_TO_10800\n"
+      "THM_PVKT__K_2,4_T_3600_TO_21600_ON_THM_PVKT__K_2_T_3600_TO_21600\n"
+      "THM_PVKT1__K_2,4_T_3600_TO_21600_ON_THM_PVKT1__K_3_T_3600_TO_21600\n"
+      "STATIONS_PVKT__N_1_P_1_K_1,2_ON_STATIONS_PVKT__N_1_P_1_K_3\n"
+      "QUIT\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(failures(run).empty()) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " *** MODIFIEZ VOTRE DIRECTIVE *** ").size(), 5u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " _PVKT_ (_PVKT1_)  SUPERPOSITIONS : ").size(), 2u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " Nb de stations demandees :            1").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " varfct : partie            1 refusee : ").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
+  std::vector<int> levels;
+  for (const std::string &l : fixtures::lines_of(fixtures::slurp(run.ficval.string())))
+    if (l.rfind("VARFCT PVKT", 0) == 0) levels.push_back(std::stoi(l.substr(l.find("K:") + 2)));
+  EXPECT_EQ(levels, (std::vector<int>{4, 4, 2, 3, 3}));
+}
+
 // One curve per level: _PVKT_ sends each listed level's series of the
 // column at the section point to the time curves (their values those of
 // the fixture there), _PVKT1_ the levels of its part on one frame.

@@ -270,16 +270,7 @@ class HorizontalSections final : public PictureKind {
   const LevelLoop *levels() const override { return &s_.levels; }
 
   bool process_head(const Pass &pass) override {
-    const int nproc = std::clamp(rc::NBPROCDIA(pass.kloop), 0, rc::kMaxListEntries);
-    if ((rc::LPVKT || rc::LPVKT1) && rc::NSUPERDIA > 1 && (nproc > 1 || rc::NBLVLKDIA(pass.kloop, 1) > 1)) {
-      say({" _PVKT_ (_PVKT1_)  SUPERPOSITIONS : "});
-      say({"         On ne peut definir de part de d'autre "});
-      say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
-      say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(pass.kloop, 1)});
-      say({" Nb de processus demandes : ", nproc});
-      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-      return false;
-    }
+    if (pvkt_superposition_refused(pass.kloop, PvktBranch::Field3D)) return false;
     title_unit_grid(pass.process, s_.wind);
     return true;
   }
@@ -495,6 +486,7 @@ class VerticalSections final : public PictureKind {
   }
 
   bool process_head(const Pass &pass) override {
+    if (pvkt_superposition_refused(pass.kloop, PvktBranch::Field3D)) return false;
     title_unit_grid(pass.process, s_.wind);
     return true;
   }

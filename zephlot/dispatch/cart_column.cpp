@@ -69,15 +69,7 @@ class ColumnProfiles final : public PictureKind {
     const int nproc = std::clamp(rc::NBPROCDIA(pass.kloop), 0, rc::kMaxListEntries);
     // A wind profile reads all its processes in the first pass.
     if (pass.jloopp >= 2 && rc::LUMVMPV && rc::LPV) return false;
-    if (rc::LPVKT && rc::NSUPERDIA > 1 && (nproc > 1 || rc::NBLVLKDIA(pass.kloop, 1) > 1)) {
-      say({" _PVKT_  SUPERPOSITIONS : "});
-      say({"         On ne peut definir de part de d'autre "});
-      say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
-      say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(pass.kloop, 1)});
-      say({" Nb de processus demandes : ", nproc});
-      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-      return false;
-    }
+    if (pvkt_superposition_refused(pass.kloop, PvktBranch::Column)) return false;
     if (rc::LUMVMPV && nproc < 2) {
       fail({{" oper_process : un vent (_UMVM_, _UTVT_) demande 2 ou 3 processus ; partie non tracee"}});
       return false;

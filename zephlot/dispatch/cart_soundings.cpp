@@ -42,18 +42,6 @@ void release_fields() {
   for (auto *a : {&pt::XTH, &pt::XPRES, &pt::XU, &pt::XV, &pt::XRVJD}) a->deallocate();
 }
 
-// Number of soundings of the request, from the time tables of part 1.
-int sounding_count() {
-  if (rc::LRS1) return rc::NSUPERDIA;
-  if (rc::LTINCRDIA(1, 1)) {
-    const int step = rc::NTIMEDIA(3, 1, 1) != 0 ? rc::NTIMEDIA(3, 1, 1) : 1;
-    const int ns = (rc::NTIMEDIA(2, 1, 1) - rc::NTIMEDIA(1, 1, 1)) / step + 1;
-    trace({" **oper ilenw ", ns});
-    return ns;
-  }
-  return rc::NBTIMEDIA(1, 1);
-}
-
 void allocate_sounding_arrays(int ns) {
   const int nl = static_cast<int>(pt::XTH.extent(3));
   for (auto *a : {&pt::XTRS, &pt::XPRS, &pt::XURS, &pt::XVRS, &pt::XRVRS}) a->resize(nl, ns);
@@ -76,19 +64,23 @@ std::string point_text() {
 
 // The column of each time of the part: the sounding of the time with _RS_,
 // the part's sounding with _RS1_ (a later time of the part replaces an
-// earlier one).
-class Soundings final : public PictureKind {
+// earlier one). With _RS_ the arrays hold the soundings of this part, one
+// per time of its loop; with _RS1_ one per part, taken at part 1.
+class GridPointSoundings final : public PictureKind {
  public:
-  explicit Soundings(int columns) : columns_(columns) {}
-
   // One sounding per time, from process 1 of the fields.
   bool process_head(const Pass &pass) override { return pass.jloopp == 1; }
   bool time_animation_allowed(const Pass &) override { return false; }
 
   bool draw(const Pass &pass) override {
+    if (rc::LRS && pass.first_time) {
+      if (pass.times->range) trace({" **oper ilenw ", pass.times->ilenw});
+      allocate_sounding_arrays(std::max(pass.times->ilenw, 1));
+    }
     const int c = rc::LRS1 ? pass.kloop : pass.slot;
-    if (c < 1 || c > columns_) {
-      fail({{" oper_process : plus de sondages que les tableaux n'en prevoient (" + std::to_string(columns_) +
+    const long columns = pt::XTRS.allocated() ? pt::XTRS.extent(2) : 0;
+    if (c < 1 || c > columns) {
+      fail({{" oper_process : plus de sondages que les tableaux n'en prevoient (" + std::to_string(columns) +
              ") ; sondage abandonne"}});
       return false;
     }
@@ -116,7 +108,6 @@ class Soundings final : public PictureKind {
   const std::vector<int> &times() const { return times_; }
 
  private:
-  int columns_;
   std::vector<int> times_;
 };
 
@@ -186,13 +177,10 @@ void leave(bool latlon, int iirs, int ijrs, bool keep_series) {
 
 bool cart_soundings(int kloop, const CartShape &shape) {
   if (!pt::XTH.allocated() || !pt::XPRES.allocated()) return true;
-  // With _RS_ each part has its soundings; with _RS1_ the parts fill one
-  // series started by part 1.
-  const bool starts = rc::LRS || kloop == 1 || !pt::XTRS.allocated();
-  if (starts) {
-    release_sounding_arrays();
-    allocate_sounding_arrays(rc::LRS ? std::max(sounding_count(), 1) : std::max(rc::NSUPERDIA, 1));
-  }
+  // With _RS_ each part has its soundings, taken at its first time; with
+  // _RS1_ the parts fill one series started by part 1.
+  if (rc::LRS || kloop == 1 || !pt::XTRS.allocated()) release_sounding_arrays();
+  if (rc::LRS1 && !pt::XTRS.allocated()) allocate_sounding_arrays(std::max(rc::NSUPERDIA, 1));
   const bool latlon = rc::XIRS != -999.f;
   const int iirs = rc::NIRS, ijrs = rc::NJRS;
   caluv_fordiachro(kloop);
@@ -212,7 +200,7 @@ bool cart_soundings(int kloop, const CartShape &shape) {
     fail({});
     return false;
   }
-  Soundings kind(static_cast<int>(pt::XTRS.extent(2)));
+  GridPointSoundings kind;
   const bool looped = run_picture_loops(kloop, kind);
   release_fields();
   if (!looped) {

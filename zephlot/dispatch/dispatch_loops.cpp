@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model_files/modd_dim1.hpp"
 #include "support/format.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
+#include "zephlot/graphics/frame.hpp"
+#include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
@@ -194,6 +198,64 @@ void set_time_text(int nloopt) {
   if (!xtrajt.allocated() || nloopt < 1 || nloopt > xtrajt.extent(1) || xtrajt.extent(2) < 1) return;
   rc::CTIMEC.resize(16, ' ');
   rc::CTIMEC.replace(7, 8, support::format("(F8.0)", {xtrajt(nloopt, 1)}));
+}
+
+namespace {
+
+// Height of level K of station N at its first time; NaN when the group
+// has none.
+float station_height(int k, int n) {
+  const auto &z = modd_alloc_fordiachro::XTRAJZ;
+  if (!z.allocated() || k < 1 || k > z.extent(1) || z.extent(2) < 1 || n < 1 || n > z.extent(3)) return NAN;
+  return z(k, 1, n);
+}
+
+}  // namespace
+
+std::vector<int> station_levels(int kloop, int n) {
+  const int column = std::clamp(n, 1, rc::kNColumns);
+  const int asked = std::clamp(rc::NBLVLKDIA(kloop, column), 0, rc::kMaxLevelEntries);
+  const long held = modd_alloc_fordiachro::XVAR.allocated() ? modd_alloc_fordiachro::XVAR.extent(3) : 0;
+  std::vector<int> levels;
+  for (int i = 1; i <= asked; ++i) {
+    const int k = rc::NLVLKDIA(i, kloop, column);
+    if (k >= 1 && k <= held) levels.push_back(k);
+    else say({" oper_process : niveau ", k, " absent des ", static_cast<int>(held),
+              " niveaux de la station ; il n'est pas trace"});
+  }
+  std::sort(levels.begin(), levels.end());
+  if (!levels.empty() && !(station_height(levels.back(), n) > station_height(levels.front(), n)))
+    std::reverse(levels.begin(), levels.end());
+  const int kept = static_cast<int>(levels.size());
+  for (int i = 1; i <= kept; ++i) rc::NLVLKDIA(i, kloop, column) = levels[static_cast<std::size_t>(i - 1)];
+  rc::NBLVLKDIA(kloop, column) = kept;
+  modd_type_and_lh::NKH = kept;
+  return levels;
+}
+
+bool pvkt_superposition_refused(int kloop, PvktBranch branch) {
+  const bool per_level = rc::LPVKT || (branch == PvktBranch::Field3D && rc::LPVKT1);
+  if (!per_level || rc::NSUPERDIA <= 1) return false;
+  const int processes = rc::NBPROCDIA(kloop), levels = rc::NBLVLKDIA(kloop, 1), n = rc::NBNDIA(kloop);
+  const bool per_n = branch == PvktBranch::Stations || branch == PvktBranch::Masks;
+  if (processes <= 1 && levels <= 1 && (!per_n || n <= 1)) return false;
+  say({branch == PvktBranch::Field3D ? " _PVKT_ (_PVKT1_)  SUPERPOSITIONS : " : " _PVKT_  SUPERPOSITIONS : "});
+  if (branch == PvktBranch::Stations) {
+    say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seule station "});
+  } else if (branch == PvktBranch::Masks) {
+    say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seul masque"});
+  } else {
+    say({"         On ne peut definir de part de d'autre "});
+    say({"de _ON_ qu'1 seul processus et 1 seul niveau"});
+  }
+  say({" Nb de niveaux demandes   : ", levels});
+  say({" Nb de processus demandes : ", processes});
+  if (branch == PvktBranch::Stations) say({" Nb de stations demandees : ", n});
+  if (branch == PvktBranch::Masks) say({" Nb de masques demandes   : ", n});
+  say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
+  // The other parts' curves make the picture without this one.
+  if (varfct_part_refused(kloop)) frame();
+  return true;
 }
 
 }  // namespace zephlot::dispatch

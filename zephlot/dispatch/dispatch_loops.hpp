@@ -84,4 +84,24 @@ void allocate_xprdat_if_wanted(int columns);
 // "(F8.0)" of the record time into characters 8 to 15 of CTIMEC.
 void set_time_text(int nloopt);
 
+// The levels that part KLOOP draws of station N of a station group (SSOL,
+// DRST, RAPL), in the order of their rows: a level the group lacks is said
+// and left out; the others are sorted by number, and reversed when the
+// height of the station at its first time (XTRAJZ) does not rise from the
+// first to the last of them (a height that is not a number counts as not
+// rising). The part's level list and count of the station are left as
+// drawn, and NKH is their number.
+std::vector<int> station_levels(int kloop, int n);
+
+// Which branch a _PVKT_ superposition is refused in: the refusal names the
+// stations or the masks of the groups that have them.
+enum class PvktBranch { Column, Field3D, Stations, Masks };
+
+// With _PVKT_ (and, for 3-D fields, _PVKT1_) a part of a superposition may
+// ask for only one process and one level (and one station or mask): part
+// KLOOP that asks for more is refused with the six lines of its branch
+// (true), LPBREAD left unset so that the other parts are drawn. The curves
+// of the picture are then completed without this part's.
+bool pvkt_superposition_refused(int kloop, PvktBranch branch);
+
 }  // namespace zephlot::dispatch

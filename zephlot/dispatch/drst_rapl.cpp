@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
@@ -24,7 +25,6 @@
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
-#include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot::dispatch {
@@ -34,7 +34,6 @@ namespace {
 namespace rc = modd_resolvcar;
 namespace al = modd_alloc_fordiachro;
 namespace dw = modd_dispatch_work;
-namespace lh = modd_type_and_lh;
 
 enum class Drawing { Table, Track, None };
 
@@ -69,7 +68,7 @@ float altitude(int k, int t, int n) {
   return z(k, t, n);
 }
 
-class StationColumns final : public PictureKind {
+class MovingStationColumns final : public PictureKind {
  public:
   int n_indices(const Pass &p) const override { return std::clamp(rc::NBNDIA(p.kloop), 0, rc::kMaxListEntries); }
   bool n_outer() const override { return true; }
@@ -130,7 +129,7 @@ class StationColumns final : public PictureKind {
     if (what_ == Drawing::Track) return track_point(pass, n, t, j);
     dw::ZWORKT(j) = time_of(t, n);
     for (int l = 1; l <= nkh_; ++l) {
-      const int k = rc::NLVLKDIA(l, pass.kloop, n);
+      const int k = levels_[static_cast<std::size_t>(l - 1)];
       if (rc::LZT) {
         dw::ZTEM2D(l, j) = altitude(k, t, n);
       } else {
@@ -167,19 +166,10 @@ class StationColumns final : public PictureKind {
  private:
   static int station(const Pass &pass) { return rc::NNDIA(pass.jloopn, pass.kloop); }
 
-  // 2. The levels of the N index sorted in increasing order, reversed when
-  // the altitude at the first time does not increase with them.
+  // The levels of the N index, upwards; the list of the part keeps them.
   void levels_of_station(int kloop, int n) {
-    const int nn = std::clamp(n, 1, rc::kNColumns);
-    nkh_ = std::clamp(rc::NBLVLKDIA(kloop, nn), 0, rc::kMaxLevelEntries);
-    lh::NKH = nkh_;
-    if (nkh_ < 1) return;
-    std::vector<int> levels;
-    for (int l = 1; l <= nkh_; ++l) levels.push_back(rc::NLVLKDIA(l, kloop, nn));
-    std::sort(levels.begin(), levels.end());
-    const float bottom = altitude(levels.front(), 1, n), top = altitude(levels.back(), 1, n);
-    if (!(top > bottom)) std::reverse(levels.begin(), levels.end());
-    for (int l = 1; l <= nkh_; ++l) rc::NLVLKDIA(l, kloop, nn) = levels[static_cast<std::size_t>(l - 1)];
+    levels_ = station_levels(kloop, n);
+    nkh_ = static_cast<int>(levels_.size());
   }
 
   // 5.6. The bounds of the table, every element counted.
@@ -245,6 +235,7 @@ class StationColumns final : public PictureKind {
 
   Drawing what_ = Drawing::None;
   bool warned_ = false;
+  std::vector<int> levels_;
   int nkh_ = 0;
   std::string xtitle_ = std::string(16, ' '), ytitle_ = std::string(16, ' ');
 };
@@ -254,7 +245,7 @@ class StationColumns final : public PictureKind {
 bool drst_rapl(int kloop) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
-  StationColumns kind;
+  MovingStationColumns kind;
   return run_picture_loops(kloop, kind);
 }
 

@@ -256,6 +256,8 @@ class MaskColumns final : public PictureKind {
 
   // C5-C6. A profile per time, or the time-height section.
   bool profiles(const Pass &pass, int ik) {
+    // The time of a time list carries its unit.
+    if (!pass.times->range) rc::CTIMEC.resize(16, ' '), rc::CTIMEC[15] = 's';
     if (rc::LPV && !rc::LUMVMPV) {
       dw::ZTEM1D.fill(modn_ncar::XSPVAL);
       for (int k = 1; k <= ik; ++k)
@@ -295,16 +297,7 @@ class MaskColumns final : public PictureKind {
 
 bool column_mode(int kloop) {
   const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2));
-  if (rc::LPVKT && rc::NSUPERDIA > 1 &&
-      (rc::NBPROCDIA(kloop) > 1 || rc::NBLVLKDIA(kloop, 1) > 1 || rc::NBNDIA(kloop) > 1)) {
-    say({" _PVKT_  SUPERPOSITIONS : "});
-    say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seul masque"});
-    say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(kloop, 1)});
-    say({" Nb de processus demandes : ", rc::NBPROCDIA(kloop)});
-    say({" Nb de masques demandes   : ", rc::NBNDIA(kloop)});
-    say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-    return true;
-  }
+  if (pvkt_superposition_refused(kloop, PvktBranch::Masks)) return true;
   if (ii != 1 || ij != 1) {
     say({" oper_process : colonnes de masques de ", ii, " x ", ij, " points : rien a tracer"});
     return true;

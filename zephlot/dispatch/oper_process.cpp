@@ -23,6 +23,7 @@
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_pvt.hpp"
+#include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
@@ -285,6 +286,7 @@ void oper_process(int kloop, std::string_view ctype) {
     return;
   }
   entry_resets();
+  if (k == 1) trapro_new_request();
   if (const char *empty = record_part(k, ctype)) {
     say({" oper_process : rien a tracer pour la partie ", k, " : ", empty,
          " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});

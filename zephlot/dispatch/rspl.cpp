@@ -82,7 +82,7 @@ bool draw_chart(int knn) {
   return true;
 }
 
-class Soundings final : public PictureKind {
+class BalloonSoundings final : public PictureKind {
  public:
   int n_indices(const Pass &pass) const override { return std::clamp(rc::NBNDIA(pass.kloop), 0, rc::kMaxListEntries); }
   void n_index_head(const Pass &pass) override { rc::NLOOPN = rc::NNDIA(pass.jloopn, pass.kloop); }
@@ -157,7 +157,9 @@ class Soundings final : public PictureKind {
       return;
     }
     if (pass.kloop != rc::NSUPERDIA) return;
-    resolv_times(rc::NTIMEDIA(1, 1, std::clamp(rc::NLOOPN, 1, rc::kNColumns)));
+    // The chart has the date of the first time of part 1, at its own N
+    // index.
+    resolv_times(rc::NTIMEDIA(1, 1, std::clamp(pt::NNST(1), 1, rc::kNColumns)));
     ok_ = draw_chart(pt::NST(1));
     release_tables();
     if (rc::LPRDAT && rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
@@ -260,7 +262,7 @@ class Curves final : public PictureKind {
 bool rspl(int kloop) {
   if (!al::XVAR.allocated()) return true;
   if (rc::LRS || rc::LRS1) {
-    Soundings kind;
+    BalloonSoundings kind;
     const bool done = run_picture_loops(kloop, kind);
     if (!done || !kind.ok()) {
       release_tables();

@@ -19,7 +19,6 @@
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
-#include "zephlot/records/modd_type_and_lh.hpp"
 
 namespace zephlot::dispatch {
 
@@ -27,7 +26,6 @@ namespace {
 
 namespace rc = modd_resolvcar;
 namespace al = modd_alloc_fordiachro;
-namespace lh = modd_type_and_lh;
 
 // Height of level K of station N.
 float level_height(int k, int n) {
@@ -35,45 +33,18 @@ float level_height(int k, int n) {
   return z.allocated() && k >= 1 && k <= z.extent(1) && n >= 1 && n <= z.extent(3) ? z(k, 1, n) : 0.f;
 }
 
-class StationColumns final : public PictureKind {
+class FixedStationColumns final : public PictureKind {
  public:
   int n_indices(const Pass &pass) const override { return std::clamp(rc::NBNDIA(pass.kloop), 0, rc::kMaxListEntries); }
 
   // The station, and its levels in increasing height.
   void n_index_head(const Pass &pass) override {
     rc::NLOOPN = rc::NNDIA(pass.jloopn, pass.kloop);
-    const int n = std::clamp(rc::NLOOPN, 1, rc::kNColumns);
-    const int count = std::clamp(rc::NBLVLKDIA(pass.kloop, n), 0, rc::kMaxLevelEntries);
-    levels_.clear();
-    for (int i = 1; i <= count; ++i) {
-      const int k = rc::NLVLKDIA(i, pass.kloop, n);
-      if (k >= 1 && k <= al::XVAR.extent(3)) levels_.push_back(k);
-      else say({" oper_process : niveau ", k, " absent des ", static_cast<int>(al::XVAR.extent(3)),
-                " niveaux de la station ; il n'est pas trace"});
-    }
-    const int kept = static_cast<int>(levels_.size());
-    std::sort(levels_.begin(), levels_.end());
-    if (levels_.size() > 1 &&
-        !(level_height(levels_.back(), rc::NLOOPN) > level_height(levels_.front(), rc::NLOOPN)))
-      std::reverse(levels_.begin(), levels_.end());
-    // The list keeps only the levels drawn, so that the curves per level
-    // read the rows of the section.
-    for (int i = 1; i <= kept; ++i) rc::NLVLKDIA(i, pass.kloop, n) = levels_[static_cast<std::size_t>(i - 1)];
-    rc::NBLVLKDIA(pass.kloop, n) = kept;
-    lh::NKH = kept;
+    levels_ = station_levels(pass.kloop, rc::NLOOPN);
   }
 
   bool process_head(const Pass &pass) override {
-    if (rc::LPVKT && rc::NSUPERDIA > 1 &&
-        (rc::NBPROCDIA(pass.kloop) > 1 || rc::NBLVLKDIA(pass.kloop, 1) > 1 || rc::NBNDIA(pass.kloop) > 1)) {
-      say({" _PVKT_  SUPERPOSITIONS : "});
-      say({"         On ne peut definir de part de d'autre 'de _ON_ qu'1 seul processus, 1 seul niveau, 1 seule station "});
-      say({" Nb de niveaux demandes   : ", rc::NBLVLKDIA(pass.kloop, 1)});
-      say({" Nb de processus demandes : ", rc::NBPROCDIA(pass.kloop)});
-      say({" Nb de stations demandees : ", rc::NBNDIA(pass.kloop)});
-      say({" *** MODIFIEZ VOTRE DIRECTIVE *** "});
-      return false;
-    }
+    if (pvkt_superposition_refused(pass.kloop, PvktBranch::Stations)) return false;
     loadunitit(pass.jloopp, pass.kloop);
     return true;
   }
@@ -147,7 +118,7 @@ bool ssol(int kloop) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
   if (!rc::LPV && !rc::LPVT && !rc::LPVKT && !rc::LPVKT1) return true;
-  StationColumns kind;
+  FixedStationColumns kind;
   const bool done = run_picture_loops(kloop, kind);
   if (modd_dispatch_work::ZTEM2D.allocated()) modd_dispatch_work::ZTEM2D.deallocate();
   if (modd_dispatch_work::ZWORKT.allocated()) modd_dispatch_work::ZWORKT.deallocate();

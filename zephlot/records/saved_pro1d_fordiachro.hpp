@@ -31,6 +31,10 @@ inline std::vector<int> ISTM;
 inline int ISUIT = 1, ISUI = 1, I1D = 0;
 // Smallest size of the curve names since the first curve (999: none).
 inline float ZSCMIN = 999.f;
+// The first superposed part has drawn a curve: its further curves (other
+// processes, times, stations) go on counting the curves of the picture
+// instead of starting it again. Cleared when a request starts.
+inline bool PART1_DRAWN = false;
 
 inline void reset() {
   ZHMIN = ZHMAX = 0.f;
@@ -44,6 +48,7 @@ inline void reset() {
   ISTM.clear();
   ISUIT = ISUI = 1, I1D = 0;
   ZSCMIN = 999.f;
+  PART1_DRAWN = false;
 }
 
 }  // namespace saved_pro1d_fordiachro

@@ -26,6 +26,9 @@ inline int ICOMPT = 0;
 inline int ISUPERDIA = 0;
 inline int INDN = 1;
 inline int ITOT = 0;
+// Superposed parts of the request refused before the picture's first
+// curve: the picture completes with as many curves fewer.
+inline int IREFUSED = 0;
 // The kept curves: ISUPERDIA columns, the first ICOMPT of them filled.
 inline std::vector<Curve> curves;
 // ZPVMNMX and YK are held (curves of each level of several variables).
@@ -42,6 +45,7 @@ inline void release() {
   ICOMPT = 0;
   ISUPERDIA = 0;
   ITOT = 0;
+  IREFUSED = 0;
 }
 
 inline void reset() {

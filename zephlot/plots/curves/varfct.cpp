@@ -140,6 +140,7 @@ void start_picture() {
   } else {
     kept::ISUPERDIA = rc::NSUPERDIA;
   }
+  if (!rc::LPVKT1) kept::ISUPERDIA -= kept::IREFUSED;
   // A picture has room for its first curve, whatever the counts say.
   kept::ISUPERDIA = std::max(kept::ISUPERDIA, 1);
   trace({" ** VARFCT ICOMPT ISUPERDIA LMINUS LPLUS NBPM ", kept::ICOMPT, kept::ISUPERDIA, rc::LMINUS, rc::LPLUS,
@@ -320,6 +321,23 @@ void varfct(std::span<const float> ptime, std::span<const float> pvar, int klev)
 }
 
 int varfct_curve_count() { return kept::ICOMPT; }
+
+bool varfct_part_refused(int kloop) {
+  if (rc::LPVKT1) {
+    // The curves of every part share one frame laid out part by part: it
+    // cannot be drawn without one of them.
+    say({" varfct : partie ", kloop, " refusee : les courbes _PVKT1_ des autres parties ne sont pas tracees"});
+    return false;
+  }
+  if (kept::ICOMPT == 0) {
+    ++kept::IREFUSED;
+    return false;
+  }
+  kept::ISUPERDIA = std::max(kept::ISUPERDIA - 1, kept::ICOMPT);
+  if (!complete()) return false;
+  varfct_stages::draw_curves();
+  return true;
+}
 
 void varfct_discard() {
   if (kept::ICOMPT > 0) trace({" **varfct courbes d'une demande inachevee abandonnees ", kept::ICOMPT});

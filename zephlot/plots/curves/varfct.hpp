@@ -22,6 +22,14 @@ void varfct(std::span<const float> ptime, std::span<const float> pvar, int klev)
 // Number of curves kept for the current picture.
 int varfct_curve_count();
 
+// The superposed part KLOOP brings no curve (a refused combination of
+// switches): the picture is complete without it. True when the curves
+// kept are thereby complete and have been drawn (the caller advances the
+// picture). The curves of the levels of every part on one frame (_PVKT1_)
+// are laid out part by part: a refused part leaves them undrawn, said in
+// one line.
+bool varfct_part_refused(int kloop);
+
 // Drops the curves of a picture that will not be completed (a request
 // refused or abandoned before its last curve); nothing is drawn.
 void varfct_discard();

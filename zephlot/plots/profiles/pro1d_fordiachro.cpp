@@ -49,7 +49,9 @@ bool station_type() {
   const std::string t = type();
   return t == "DRST" || t == "RAPL" || t == "RSPL" || t == "SSOL";
 }
-bool last_curve() { return !su::LSUPER || su::NSUPER == rc::NSUPERDIA; }
+// The picture's height window is cleared from its last part's curve on
+// (a part of several processes or times counts beyond NSUPERDIA).
+bool last_curve() { return !su::LSUPER || su::NSUPER >= rc::NSUPERDIA; }
 
 constexpr float kDashPatterns[] = {65535.f, 30583.f, 21845.f, 10023.f, 16191.f, 990.f, 3855.f, 24415.f, 13107.f, 63903.f};
 void dash_pattern(int istyl) {
@@ -264,13 +266,26 @@ float station_coordinate(const support::FArray<float, 3> &a, int n) {
   return a.allocated() && n >= 1 && n <= a.extent(3) && a.extent(1) >= 1 && a.extent(2) >= 1 ? a(1, 1, n) : 0.f;
 }
 
+// A station position in metres, "(F5.0)" or as wide as the value needs.
+std::string metres(float v) {
+  for (int w = 5;; ++w) {
+    const std::string s = support::format("(F" + std::to_string(w) + ".0)", {v});
+    if (s.find('*') == std::string::npos || w >= 15) return s;
+  }
+}
+
+// "(x,y)" of station N.
+std::string station_position(int n) {
+  namespace al = modd_alloc_fordiachro;
+  return "(" + metres(station_coordinate(al::XTRAJX, n)) + "," + metres(station_coordinate(al::XTRAJY, n)) + ")";
+}
+
 void start_station_list() {
   kept::ISTM.assign(1, rc::NLOOPN);
 }
 bool listed(int n) { return std::find(kept::ISTM.begin(), kept::ISTM.end(), n) != kept::ISTM.end(); }
 
 void column_caption() {
-  namespace al = modd_alloc_fordiachro;
   const std::string t = type();
   const bool first = !su::LSUPER || su::NSUPER == 1;
   if (t == "CART" || t == "MASK") {
@@ -280,26 +295,24 @@ void column_caption() {
     return;
   }
   const int n = rc::NLOOPN;
-  const float x = station_coordinate(al::XTRAJX, n), y = station_coordinate(al::XTRAJY, n);
   if (t == "SSOL") {
+    // Positions too large for five characters widen their entry; the next
+    // entries follow it.
     if (first) {
       kept::YCARCOU.assign(80, ' ');
       kept::YCAR.assign(80, ' ');
-      put(kept::YCARCOU, 1, "SSOL N." + support::format("(I3)", {n}) + "  (" + support::format("(F5.0)", {x}) + "," +
-                                support::format("(F5.0)", {y}) + ")");
-      kept::ISUIT = 28, kept::ISUI = 8;
+      const std::string head = "SSOL N." + support::format("(I3)", {n}) + "  " + station_position(n);
+      put(kept::YCARCOU, 1, head);
+      kept::ISUIT = static_cast<int>(head.size()) + 3, kept::ISUI = 8;
       start_station_list();
       return;
     }
     if (listed(n)) return;
     kept::ISTM.push_back(n);
-    const std::string entry = support::format("(I4)", {n}) + "  (" + support::format("(F5.0)", {x}) + "," +
-                              support::format("(F5.0)", {y}) + ")  ";
-    if (kept::ISUIT < 51) {
-      if (put(kept::YCARCOU, kept::ISUIT, entry)) kept::ISUIT += 21;
-    } else if (put(kept::YCAR, kept::ISUI, entry)) {
-      kept::ISUI += 21;
-    }
+    const std::string entry = support::format("(I4)", {n}) + "  " + station_position(n) + "  ";
+    const int size = static_cast<int>(entry.size());
+    if (kept::ISUIT < 51 && put(kept::YCARCOU, kept::ISUIT, entry)) kept::ISUIT += size;
+    else if (put(kept::YCAR, kept::ISUI, entry)) kept::ISUI += size;
     return;
   }
   if (first) {
@@ -339,11 +352,14 @@ void caption_lines() {
       }
       return;
     }
+    // The caption of a section profile after a column profile takes the
+    // second title line, which the column left free: lower down it would
+    // run over the names of the curves.
     const bool mixed = (kept::I1D == 1 && !rc::L1DT) || (kept::I1D == 2 && rc::L1DT);
     if (!mixed) return;
     std::string line = kept::YCARCOU;
     resolved("CTITT2", line);
-    text(t2x, kept::I1D == 1 ? opt(tit::XYPOSTITT2, 0.92f) : t2y, support::fit(line, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
+    text(t2x, t2y, support::fit(line, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
     kept::I1D = 3;
     return;
   }
@@ -411,8 +427,13 @@ void curve_name(std::string ytex, const std::string &yt, float vl, float vt, std
   }
   const std::string user = user_name(n);
   if (rc::LVARNPVUSER && n <= 15) {
-    if (trim(user) == "WHITE" || trim(user) == "white") ytex.clear();
-    else if (!blank(user)) ytex = std::string(trim(user));
+    if (n == 1 && !blank(user)) say({" ***pro1d CVARNPV1 ", user});
+    if (trim(user) == "WHITE" || trim(user) == "white") {
+      ytex.clear();
+      if (n == 2) say({" NSUPER=2 YTEX ", ytex});
+    } else if (!blank(user)) {
+      ytex = std::string(trim(user));
+    }
   }
   if (n <= 4) {
     const float zsc = opt(rc::XSZVARNPVTOP, 0.008f);

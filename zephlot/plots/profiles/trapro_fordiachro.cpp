@@ -1,5 +1,7 @@
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -171,6 +173,21 @@ int ask_colour(const std::string &prompt, int default_colour) {
   return a.values[0];
 }
 
+// The name of the file the answers are read from: the terminal when the
+// reading went on there, else what standard input is connected to; 20
+// characters.
+std::string input_name() {
+  std::string name;
+  if (directive_input().on_terminal()) {
+    name = directive_input().terminal_name();
+  } else {
+    char path[256];
+    const ssize_t n = ::readlink("/proc/self/fd/0", path, sizeof path);
+    if (n > 0) name.assign(path, static_cast<std::size_t>(n));
+  }
+  return support::fit(support::adjustl(name), 20);
+}
+
 // Whether the user wants to choose the colours of the curves.
 bool confirm_colours() {
   say({" VOUS VOULEZ VRAIMENT SELECTIONNER LES COULEURS DES PROFILS ? (y/n) "});
@@ -186,6 +203,7 @@ bool confirm_colours() {
   if (yes(answer)) return true;
   rc::LCOLUSER = false;
   say({" LCOLUSER REMIS A .FALSE."});
+  say({" AP INQUIRE YCAR20 ", input_name()});
   // An answer that is not one at all is the next directive.
   if (!directive_input().on_terminal() && !trim(line).empty() && !yes(line) &&
       trim(line) != "n" && trim(line) != "no" && trim(line) != "N" && trim(line) != "NO" && trim(line) != "non" &&
@@ -296,6 +314,8 @@ bool profile_bounds(const support::FArray<float, 1> &values, int first, int last
   return any;
 }
 
+void trapro_new_request() { saved_pro1d_fordiachro::PART1_DRAWN = false; }
+
 void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1> &ptabz, int kloop) {
   // 1. The user's window of the request.
   if (rc::NLOOPSUPER == 1) saved_pro1d_fordiachro::ZHMIN = pa::XHMIN, saved_pro1d_fordiachro::ZHMAX = pa::XHMAX;
@@ -335,7 +355,11 @@ void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1
 
   // 7, 8. Superposition and the look of the curve.
   su::LSUPER = rc::NSUPERDIA >= 2;
-  if (kloop == 1) su::NSUPER = 0;
+  // The picture starts at the first curve of part 1 only: the curves of a
+  // part of several processes or times are counted on, so that their names
+  // and scales do not fall on one another.
+  if (kloop == 1 && !saved_pro1d_fordiachro::PART1_DRAWN) su::NSUPER = 0;
+  if (kloop == 1) saved_pro1d_fordiachro::PART1_DRAWN = true;
   tabcol_fordiachro();
   gset_linewidth(2.);
   gset_linetype(1);
@@ -381,7 +405,7 @@ void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1
   // 14. What the call changed.
   restore();
   if (rc::L1DT) rc::NPROFILE = nprofile;
-  if (!su::LSUPER || su::NSUPER == rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
+  if (!su::LSUPER || su::NSUPER >= rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
 }
 
 }  // namespace zephlot

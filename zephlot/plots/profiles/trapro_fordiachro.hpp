@@ -13,6 +13,11 @@ namespace zephlot {
 // message and LPBREAD.
 void trapro_fordiachro(support::FArray<float, 1> &values, support::FArray<float, 1> &heights, int kloop);
 
+// The first superposed part of a request starts: its first curve starts
+// the picture, its further curves (processes, times, stations) are counted
+// on after it.
+void trapro_new_request();
+
 // The line type, width and colour of superposed curve N without the colour
 // question: width, dash type (GKS 1 to 4) and the offset of a style beyond
 // 4, as the curves are told apart.

@@ -153,18 +153,22 @@ void chart_titles() {
   const float xt = opt(tit::XPOSTITB2, 0.002f), yt = opt(tit::XYPOSTITB2, 0.025f);
   resolv_tit("CTITB2", ttl::CLEGEND2);
   ttl::CLEGEND2 = support::fit(ttl::CLEGEND2, 100);
+  trace({" CLEGEND2 ", ttl::CLEGEND2});
   if (!blank(ttl::CLEGEND2))
     c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), opt(tit::XSZTITB2, 0.007f), 0.f, -1.f);
   gks::set(kept);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
 
+// The top title. Unless the user places it, it stands in the strip above
+// the labels of the isotherms that end at the top of the chart (and of the
+// staffs of the wind picture), in a size that fits there.
 void top_title() {
   std::string text(80, ' ');
   resolv_tit("CTITT1", text);
   if (blank(text) || trim(text) == "DEFAULT") return;
-  c_plchhq(opt(tit::XPOSTITT1, 0.005f), opt(tit::XYPOSTITT1, 0.98f), std::string(trim_right(text)).c_str(),
-           opt(tit::XSZTITT1, 0.012f), 0.f, -1.f);
+  c_plchhq(opt(tit::XPOSTITT1, 0.005f), opt(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
+           opt(tit::XSZTITT1, 0.009f), 0.f, -1.f);
 }
 
 int curve_colour(int j, int n) {
@@ -275,6 +279,37 @@ void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
   gset_linetype(1);
 }
 
+// The longest time label of the wind staffs of N soundings.
+int longest_staff_label(int n) {
+  std::size_t longest = 1;
+  for (int j = 1; j <= n; ++j) {
+    if (cart() && pt::XTIMRS.allocated() && j <= pt::XTIMRS.extent(1))
+      longest = std::max(longest, left_f80(pt::XTIMRS(j)).size() + 1);
+    else if (rspl() && pt::XTIMRS2.allocated() && j <= pt::XTIMRS2.extent(1))
+      longest = std::max(longest, left_f80(pt::XTIMRS2(j, 1)).size());
+  }
+  return static_cast<int>(longest);
+}
+
+// The time label of staff J (of N) at ZXM, the staffs ZINT apart: above
+// the frame, clear of the arrows. While the labels fit between the staffs
+// they stand in one row (an RSPL series alternates two rows, odd staffs
+// above); labels too long for it get a smaller size, then the two rows.
+void staff_label(float zxm, float zint, int j, int n, std::string_view text) {
+  constexpr float kPerUnit = 0.9f / 46.1f;  // fractions of the frame per chart unit in x
+  constexpr float kSize = 0.009f, kSmallest = 0.006f;
+  // A character takes about 1.2 times the size, and a blank stays between
+  // two labels.
+  const float length = 1.2f * static_cast<float>(longest_staff_label(n) + 1);
+  auto fitting = [&](int rows) { return n > 1 ? rows * zint * kPerUnit / length : kSize; };
+  int rows = rspl() ? 2 : 1;
+  float size = std::min(kSize, fitting(rows));
+  if (size < kSmallest && rows == 1) rows = 2, size = std::min(kSize, fitting(2));
+  size = std::max(size, kSmallest);
+  const bool upper = rows == 2 && j % 2 == 1;
+  c_plchhq(zxm - 1.8f, upper ? 45.4f : 44.6f, std::string(text).c_str(), size, 0.f, -1.f);
+}
+
 // The staff of winds of sounding J (of N) of pass PASS.
 void winds(const Column &c, int pass, int j, int n, bool osampleuv, float &zint) {
   trace({" AV ECHELLE"});
@@ -289,9 +324,7 @@ void winds(const Column &c, int pass, int j, int n, bool osampleuv, float &zint)
     // One staff per sounding from -14.4 to 22.5; a single one at -14.4.
     if (j == 1) zint = n > 1 ? kSeriesWidth / static_cast<float>(n - 1) : 0.f;
     zxm = kSeriesStaffs + static_cast<float>(j - 1) * zint;
-    const bool r = rspl();
-    const std::string text(trim_right(r ? rc::CTIMECS : rc::CTIMEC));
-    c_plchhq(zxm - 1.8f, r && j % 2 == 0 ? 42.f : 43.f, text.c_str(), 0.009f, 0.f, -1.f);
+    staff_label(zxm, zint, j, n, trim_right(rspl() ? rc::CTIMECS : rc::CTIMEC));
   } else {
     zint = 1.f;
   }
