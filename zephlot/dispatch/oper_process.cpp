@@ -18,7 +18,6 @@
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
-#include "zephlot/plots/curves/subspxy.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -217,14 +216,6 @@ bool cart(int kloop) {
   return true;
 }
 
-// SPXY groups: the spectra routine runs its own loops.
-bool spxy(int kloop) {
-  trace({" **oper AV SUBSPXY "});
-  subspxy(kloop, loadunitit);
-  trace({" **oper AP SUBSPXY "});
-  return true;
-}
-
 // The branch of each group type, for part KLOOP; false after a failure
 // return. A type that is none of these draws nothing.
 struct TypeEntry {
@@ -235,7 +226,7 @@ constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
     {"MASK", dispatch::mask_groups},
     {"SSOL", dispatch::ssol},
-    {"SPXY", spxy},
+    {"SPXY", dispatch::spxy},
     {"DRST", dispatch::drst_rapl},
     {"RAPL", dispatch::drst_rapl},
     {"RSPL", dispatch::rspl},
