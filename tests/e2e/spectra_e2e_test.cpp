@@ -233,4 +233,20 @@ TEST_F(E2E, ASpectrumAlongKDrawsItsRealThenItsImaginaryPartAndListsBoth) {
   EXPECT_EQ(lines[2], "NBVAL en K    6");
 }
 
+// The demo's spectrum: 64 wave numbers along K in a file of a few levels,
+// on log-log axes against the wave number with the -5/3 mark.
+TEST_F(E2E, ASpectrumAlongKLongerThanTheColumnsOfTheGridIsDrawnWhole) {
+  fixtures::ModelDescription d;
+  d.base = "sp";
+  d.groups.push_back(fixtures::energy_spectrum_group());
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLM5S3=T\nSPECZ_LSPLO__T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_EQ(e2e::lines_with(run.lines, "out GETSET").size(), 1u) << run.output;
+  const auto lines = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "NBVAL en K   64");
+}
+
 }  // namespace
