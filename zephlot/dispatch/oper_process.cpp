@@ -296,7 +296,7 @@ PartFrame part_frame(std::string_view ctype) {
       if (!rc::LCH || rc::LCV || rc::LPXT || rc::LPYT) return PartFrame::Other;
       return window_is_a_line() && !dispatch::composite_wind() ? PartFrame::LineCurves : PartFrame::Image;
     case dispatch::CartBranch::Horizontal2D:
-      if (rc::LPXT || rc::LPYT || rc::LFT || rc::LPVKT || (rc::LCH && rc::LCV)) return PartFrame::Other;
+      if (rc::LPXT || rc::LPYT || rc::LFT || rc::LPVKT || rc::LCV) return PartFrame::Other;
       return window_is_a_line() ? PartFrame::LineCurves : PartFrame::Image;
     case dispatch::CartBranch::HorizontalProfileX:
     case dispatch::CartBranch::HorizontalProfileY:
