@@ -11,8 +11,9 @@
 # in the plane of the cross-section as arrows over its colour areas, two
 # days of the potential temperature and of the wind at one grid point
 # against time, the potential temperature along one row of the grid at
-# two levels as curves on common axes, a spectrum along x on log-log axes
-# with the -5/3 slope, then, on a second sample of 24 hourly times, the
+# two levels as curves on common axes, a spectrum on log-log axes against
+# the wave number with the -5/3 slope, then, on a second sample of 24
+# hourly times, the
 # time-height section of the potential temperature at a point of the
 # cross-section with the wind there, the back-trajectories of six particles
 # through the two samples and four files of the hours before, quit), turns
@@ -52,8 +53,10 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
 # gradient, a warm and a cold anomaly), its wind turns counter-clockwise
 # about the middle of the domain, and its air rises over the warm anomaly
 # and sinks over the cold one. It also holds series of one grid point over
-# two days, every 3 hours, spectra along x, and Lagrangian tracers that tell where the air of
-# every point was an hour before: turned back with the wind, 180 m lower.
+# two days, every 3 hours, spectra along x and a spectrum of the energy of
+# the vertical wind against the vertical wave number, and Lagrangian
+# tracers that tell where the air of every point was an hour before:
+# turned back with the wind, 180 m lower.
 build/tests/fixtures/model_sample demo-out/sample --weather --rotation --vertical-wind --time-series --tracers \
   --spectra --nx 40 --ny 30 --nz 6
 # The same grid and weather over a day: 24 hourly times.
@@ -67,8 +70,8 @@ for h in 1 2 3 4; do
 done
 # The same grid with columns like a real sounding: the standard atmosphere
 # up to 16 km on 32 levels, warming by 1 K an hour near the ground, moist
-# below with a dry layer near 4 km, the wind strengthening and backing
-# with height.
+# below with a dry layer near 4 km, the wind strengthening and veering
+# with height (from 217 degrees at the ground to 273 at the tropopause).
 build/tests/fixtures/model_sample demo-out/sounding --sounding --nx 40 --ny 30 >/dev/null
 echo
 echo "Wrote demo-out/sample.des and demo-out/sample.zdx (and series, sample-1h to sample-4h)."
@@ -183,12 +186,12 @@ spectrum_picture=$(cat <<'DIRECTIVES'
 ! The window and the legends back to their own for the pictures that
 ! follow.
 NIINF=0 NISUP=0 NJINF=0 NJSUP=0 LVARNPHUSER=F
-! The spectrum along x of the group SPECX (its wave-number step,
-! DOMEGAX=0.5, is in the record comment): the real part against the
-! wavelength on log-log axes, with the -5/3 slope for comparison.
+! The spectrum of the group SPECZ, the energy of the vertical wind
+! against the vertical wave number (its step, DOMEGAZ=9.8174770E-4 rad/m,
+! is in the record comment), on log-log axes, with the -5/3 slope for
+! comparison (LM5S3=T).
 LM5S3=T
-CTITT1='Demo - spectrum along x'
-SPECX_LSPLO__N_1_T_3600
+SPECZ_LSPLO__T_3600
 DIRECTIVES
 )
 ninth_picture=$(cat <<'DIRECTIVES'
@@ -199,7 +202,7 @@ ninth_picture=$(cat <<'DIRECTIVES'
 _FILE2_'series'
 CTITT1='Demo - potential temperature and wind over a day at one point'
 LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
-NPROFILE=8 NISKIPVX=2 LCOLINE=F
+PROFILE=8 NISKIPVX=2 LCOLINE=F
 THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
 DIRECTIVES
 )
@@ -312,21 +315,39 @@ img { border: 1px solid #ccc; max-width: 100%; }
 (a 40 x 30 conformal grid of 10 km with 6 levels), each with the directives that made it.
 The directives of a picture follow those of the pictures before it in the same run
 (<code>directives</code>); the run ends with <code>QUIT</code>.</p>
-<h2>1. Potential temperature at model level 5: isolines</h2>
+<ul>
+<li><a href="#section">1. Potential temperature at model level 5: isolines</a></li>
+<li><a href="#section-colour">2. The same section as colour areas, with isolines and a label bar</a></li>
+<li><a href="#cross-section">3. A vertical cross-section of the potential temperature</a></li>
+<li><a href="#section-wind">4. The wind at model level 5 as arrows over the potential temperature in colour</a></li>
+<li><a href="#streamlines">5. The same wind as streamlines</a></li>
+<li><a href="#wind-direction">6. The direction of the wind at model level 5</a></li>
+<li><a href="#cross-section-wind">7. The wind in the plane of the cross-section</a></li>
+<li><a href="#time-series">8. Two days at one grid point against time</a></li>
+<li><a href="#xy-curves">9. The potential temperature along one row of the grid at two levels</a></li>
+<li><a href="#spectrum">10. A spectrum on log-log axes against the wave number</a></li>
+<li><a href="#time-height">11. A day at one point: time-height section with the wind</a></li>
+<li><a href="#station-section">12. A time-height section at a station</a></li>
+<li><a href="#trajectories">13. Back-trajectories through six files</a></li>
+<li><a href="#sounding">14. A sounding at one grid point</a></li>
+<li><a href="#profile">15. Vertical profiles at a point of the cross-section</a></li>
+<li><a href="#own-files">Running zephlot on your own files</a></li>
+</ul>
+<h2 id="section">1. Potential temperature at model level 5: isolines</h2>
 <pre>
 HTML
   printf '%s\n' "$first_picture" | html_text
   cat <<'HTML'
 </pre>
 <p><img src="section.png" alt="isolines of the potential temperature at model level 5 over the map"></p>
-<h2>2. The same section as colour areas, with isolines and a label bar</h2>
+<h2 id="section-colour">2. The same section as colour areas, with isolines and a label bar</h2>
 <pre>
 HTML
   printf '%s\n' "$second_picture" | html_text
   cat <<'HTML'
 </pre>
 <p><img src="section-colour.png" alt="colour areas of the potential temperature at model level 5 with isolines and a label bar"></p>
-<h2>3. A vertical cross-section of the potential temperature</h2>
+<h2 id="cross-section">3. A vertical cross-section of the potential temperature</h2>
 <pre>
 HTML
   printf '%s\n' "$third_picture" | html_text
@@ -336,14 +357,14 @@ HTML
 The isentropes bow down into the warm anomaly and up over the cold one. The white strip above the ground
 lies below the first model level of the sample (200 m), where the model holds no value.</p>
 <p><img src="cross-section.png" alt="vertical cross-section of the potential temperature as colour areas with isolines over the hatched ground, with a label bar"></p>
-<h2>4. The wind at model level 5 as arrows over the potential temperature in colour</h2>
+<h2 id="section-wind">4. The wind at model level 5 as arrows over the potential temperature in colour</h2>
 <pre>
 HTML
   printf '%s\n' "$fourth_picture" | html_text
   cat <<'HTML'
 </pre>
 <p><img src="section-wind.png" alt="wind arrows at model level 5 over the colour areas of the potential temperature"></p>
-<h2>5. The same wind as streamlines</h2>
+<h2 id="streamlines">5. The same wind as streamlines</h2>
 <pre>
 HTML
   printf '%s\n' "$fifth_picture" | html_text
@@ -351,7 +372,7 @@ HTML
 </pre>
 <p>The streamlines run round the middle of the domain, counter-clockwise, as the wind of the sample turns.</p>
 <p><img src="streamlines.png" alt="streamlines of the wind at model level 5 circling the middle of the map counter-clockwise"></p>
-<h2>6. The direction of the wind at model level 5</h2>
+<h2 id="wind-direction">6. The direction of the wind at model level 5</h2>
 <pre>
 HTML
   printf '%s\n' "$sixth_picture" | html_text
@@ -361,7 +382,7 @@ HTML
 the south (180), south of it from the west (270) and west of it from the north (0 or 360), turned from
 the grid's axes to geographic north. The key right of the map gives the colour of each sector.</p>
 <p><img src="wind-direction.png" alt="stars coloured by the direction the wind blows from at every point of model level 5, with the key of the sectors"></p>
-<h2>7. The wind in the plane of the cross-section</h2>
+<h2 id="cross-section-wind">7. The wind in the plane of the cross-section</h2>
 <pre>
 HTML
   printf '%s\n' "$seventh_picture" | html_text
@@ -371,7 +392,7 @@ HTML
 the section is under 1 m/s. The air rises in the warm anomaly, where the isentropes bow down, and
 sinks in the cold one; the smallest and the largest arrow, with their speeds in m/s, are under the plot.</p>
 <p><img src="cross-section-wind.png" alt="wind arrows in the plane of the vertical cross-section, rising over the warm anomaly and sinking over the cold one, over the colour areas of the potential temperature"></p>
-<h2>8. Two days at one grid point against time</h2>
+<h2 id="time-series">8. Two days at one grid point against time</h2>
 <pre>
 HTML
   printf '%s\n' "$eighth_picture" | html_text
@@ -381,7 +402,7 @@ HTML
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
 the values of the first curve are on the left, those of the second on the right.</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
-<h2>9. The potential temperature along one row of the grid at two levels</h2>
+<h2 id="xy-curves">9. The potential temperature along one row of the grid at two levels</h2>
 <pre>
 HTML
   printf '%s\n' "$xy_picture" | html_text
@@ -391,16 +412,21 @@ HTML
 against the distance in metres from the first point of the row, each in its own colour with the
 legend the user gave it and its style sample above the frame.</p>
 <p><img src="xy-curves.png" alt="potential temperature at two model levels along one row of the grid, two coloured curves on common axes"></p>
-<h2>10. A spectrum along x on log-log axes</h2>
+<h2 id="spectrum">10. A spectrum on log-log axes against the wave number</h2>
 <pre>
 HTML
   printf '%s\n' "$spectrum_picture" | html_text
   cat <<'HTML'
 </pre>
-<p>The spectrum falls as the wave number to the power -5/3: against the wavelength 2&pi;/(j&middot;0.5) it
-rises as its power 5/3, the mirror image of the -5/3 slope drawn in the upper right corner for comparison.</p>
-<p><img src="spectrum.png" alt="spectrum along x on log-log axes against the wavelength, with the -5/3 slope mark"></p>
-<h2>11. A day at one point: time-height section with the wind</h2>
+<p>The group <code>SPECZ</code> of the sample holds, along its third index, the energy of the vertical
+wind against the vertical wave number &omega;z = j&middot;2&pi;/6400 m, j = 1 to 64 (the step is in the
+record comment). Both axes are logarithmic. The energy rises to its peak near 5&middot;10<sup>-3</sup> rad/m
+(waves about 1.3 km long), falls as the wave number to the power -5/3 over the next decade, along the
+-5/3 slope drawn over it in the upper right corner, and faster at the shortest waves, where the
+model's dissipation takes the energy away. The frame of a spectrum along the third index has no
+titles.</p>
+<p><img src="spectrum.png" alt="energy spectrum on log-log axes against the vertical wave number, rising to a peak and then falling along the -5/3 slope mark"></p>
+<h2 id="time-height">11. A day at one point: time-height section with the wind</h2>
 <pre>
 HTML
   printf '%s\n' "$ninth_picture" | html_text
@@ -412,7 +438,7 @@ by half a degree an hour at every level, so the isentropes slope down with time;
 the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
 levels on the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
-<h2>12. A time-height section at a station</h2>
+<h2 id="station-section">12. A time-height section at a station</h2>
 <pre>
 HTML
   printf '%s\n' "$station_picture" | html_text
@@ -422,7 +448,7 @@ HTML
 lowest level, 150 m, and the frame runs from the ground to the highest. The air warms at every level
 over the three hours.</p>
 <p><img src="station-section.png" alt="time-height section of the potential temperature at a station over three hours, colour areas from 150 to 1000 m"></p>
-<h2>13. Back-trajectories through six files</h2>
+<h2 id="trajectories">13. Back-trajectories through six files</h2>
 <pre>
 HTML
   printf '%s\n' "$tenth_picture" | html_text
@@ -435,7 +461,7 @@ map. The positions are also listed on standard output.</p>
 <p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
 <p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
 <p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
-<h2>14. A sounding at one grid point</h2>
+<h2 id="sounding">14. A sounding at one grid point</h2>
 <pre>
 HTML
   printf '%s\n' "$sounding_picture" | html_text
@@ -449,7 +475,7 @@ Orange: the frame, isobars (hPa, left) and isotherms (C, along the top and right
 adiabats (K) and, dashed, the moist adiabats and mixing-ratio lines, labelled in red (C at 200 hPa,
 g/kg at 700 hPa).</p>
 <p><img src="sounding.png" alt="skewed-temperature log-pressure chart with the temperature and dew-point curves of one column and its wind arrows"></p>
-<h2>15. Vertical profiles at a point of the cross-section</h2>
+<h2 id="profile">15. Vertical profiles at a point of the cross-section</h2>
 <pre>
 HTML
   printf '%s\n' "$profile_picture" | html_text
@@ -460,6 +486,41 @@ HTML
 the ground the later curve lies to the right, warmer by two degrees. The names and times of the curves
 are above the frame, the place of the profile at the top.</p>
 <p><img src="profile.png" alt="two vertical profiles of the potential temperature against height, in two colours"></p>
+<h2 id="own-files">Running zephlot on your own files</h2>
+<p>A model file is a pair <code>NAME.des</code>, <code>NAME.zdx</code>. Build the programs once
+(<code>./scripts/demo.sh</code> does it, into <code>build/</code>), go to the folder of your files and
+write the directives in a file, one per line, as in the blocks above; then run</p>
+<pre>
+/path/to/the/project/build/zephlot/zephlot &lt; directives
+</pre>
+<p>or type them after the prompt <code>ENTREZ VOS DIRECTIVES</code>. Files kept elsewhere are found
+through the folder named by <code>DIRZDX</code> (<code>export DIRZDX=/data/runs</code>), which
+<code>zephlot</code> links into the working folder. A first session:</p>
+<pre>
+! Attach the file run1 (run1.des and run1.zdx) as file 1.
+_FILE1_'run1'
+! The groups of the file, and the extremes of one of them.
+PRINT GROUP
+PRINT THM MNMX
+! A horizontal section at model level 2 at 3600 s, then the same in colour.
+THM_K_2_T_3600
+LCOLAREA=T
+THM_K_2_T_3600
+! A vertical cross-section between two grid points.
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+THM_CV__T_3600
+QUIT
+</pre>
+<p>The listings are on the standard output. The pictures go to the metafile <code>gmeta</code>; turn
+them into PNG files with</p>
+<pre>
+ctrans -d sun -res 800x800 gmeta &gt; gmeta.sun
+convert 'gmeta.sun[0]' picture1.png
+</pre>
+<p>(frames count from 0). With <code>LPRINT=T</code> the values drawn are written to <code>FICVAL</code>;
+<code>OUT_DIA</code> lists the attached files. Every line of the session goes to the journal
+<code>dir.DDMMYY:hh:mm</code>, which replays it: <code>zephlot &lt; dir.140721:12:00</code>.
+<code>build/converter/zdx2cdf run1</code> writes the netCDF file <code>run1.cdf</code>.</p>
 </body>
 </html>
 HTML
@@ -475,7 +536,7 @@ echo "Picture of the wind direction: $(pwd)/demo-out/wind-direction.png"
 echo "Picture of the wind in the plane of the cross-section: $(pwd)/demo-out/cross-section-wind.png"
 echo "Picture of the time series at a grid point: $(pwd)/demo-out/time-series.png"
 echo "Picture of the curves along one row: $(pwd)/demo-out/xy-curves.png"
-echo "Picture of the spectrum along x: $(pwd)/demo-out/spectrum.png"
+echo "Picture of the spectrum: $(pwd)/demo-out/spectrum.png"
 echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Picture of the time-height section at a station: $(pwd)/demo-out/station-section.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"

@@ -144,6 +144,71 @@ TEST_F(E2E, TwoDimensionalSpectraAreDrawnAsFieldsAndASectionNeedsItsDefinition) 
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
 }
 
+// The levels of a spectrum drawn as a field are those of every kind of
+// picture: a range of more levels than a picture can draw is refused
+// before anything is drawn, and the session goes on. A spectrum of one
+// dimension cannot be drawn as a field, and a request that names no kind
+// of curve gets frames without one: each says so in one line.
+TEST_F(E2E, ASpectrumThatDrawsNothingSaysWhyAndTheSessionGoesOn) {
+  fixtures::write_model_file(two_dimensional_file());
+  struct Case {
+    const char *request;
+    const char *line;
+    int frames;
+  };
+  const Case cases[] = {
+      {"LSPSECT=T\nSPEC2D_Z_1_TO_2000000000_BY_1_T_3600", " niveaux, plus de 2500 ; partie non tracee", 0},
+      {"LSPSECT=T\nSPECX_K_2_T_3600", " SUBSPXY : LSPSECT=T trace le spectre comme un champ de la fenetre, mais il n'a "
+                                       "qu'une dimension", 0},
+      // Its frames keep their titles, one per component.
+      {"SPECX_T_3600", " SUBSPXY : aucun type de courbe demande (_SPO_, _OSPLO_, _LSPLO_, _PHALO_ ou _PHAO_)", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::Run run = e2e::run_zephlot(kStart + c.request + "\nLSPSECT=T\nSPEC2D_K_2_T_3600\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, c.line).size(), 1u) << run.output;
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    // Then the two images of the next request, the real and the imaginary
+    // part.
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames + 2);
+  }
+}
+
+// The traces of the spectra along X or Y are written whatever NVERBIA is,
+// but for the case flags, written only with NVERBIA > 0.
+TEST_F(E2E, TheTracesOfTheSpectraAlongXAreWrittenWhateverTheTraceLevel) {
+  fixtures::write_model_file(spectra_file());
+  const e2e::Run run =
+      e2e::run_zephlot(kStart + "SPECX_SPO__T_3600\nSPECX_SPO__N_1_T_3600_TO_7200\nNVERBIA=1\nSPECX_SPO__N_1_T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  struct Count {
+    const char *line;
+    std::size_t count;
+  };
+  const Count counts[] = {
+      {"SUBSPSY entree NIMAX NJMAX NIL NJL NIH NJH NKL NKH", 3},
+      {"cas LPSX= T", 3},
+      {"subspxy NLOOPP", 3},
+      {" ZMIN,ZMAX ", 3},
+      // Two components, then one, then one.
+      {"subspxy NLOOPN", 4},
+      {"subspxy temps  F", 3},
+      {" ZZMIN,ZZMAX initiaux ", 3},
+      {"subspxy boucle temps  T", 1},
+      {" ZMIN,ZMAX,ZZMIN,ZZMAX initiaux ", 2},
+      {" **subspxy LSPX,LSPY ", 1},
+  };
+  for (const Count &c : counts) EXPECT_EQ(e2e::lines_with(run.lines, c.line).size(), c.count) << c.line << run.output;
+  // The wave numbers of SPECX run from the step to 12 steps.
+  const auto bounds = e2e::lines_with(run.lines, " ZMIN,ZMAX ");
+  ASSERT_FALSE(bounds.empty());
+  double lo = 0., hi = 0.;
+  std::sscanf(bounds[0].c_str() + bounds[0].find("ZMAX") + 4, "%lf %lf", &lo, &hi);
+  EXPECT_DOUBLE_EQ(lo, fixtures::kSpectrumStep);
+  EXPECT_DOUBLE_EQ(hi, 12 * fixtures::kSpectrumStep);
+}
+
 }  // namespace
 
 namespace {
@@ -166,6 +231,22 @@ TEST_F(E2E, ASpectrumAlongKDrawsItsRealThenItsImaginaryPartAndListsBoth) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[1], "Parties reelle + imaginaire  DOMEGAZ=    2.0");
   EXPECT_EQ(lines[2], "NBVAL en K    6");
+}
+
+// The demo's spectrum: 64 wave numbers along K in a file of a few levels,
+// on log-log axes against the wave number with the -5/3 mark.
+TEST_F(E2E, ASpectrumAlongKLongerThanTheColumnsOfTheGridIsDrawnWhole) {
+  fixtures::ModelDescription d;
+  d.base = "sp";
+  d.groups.push_back(fixtures::energy_spectrum_group());
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLM5S3=T\nSPECZ_LSPLO__T_3600\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_EQ(e2e::lines_with(run.lines, "out GETSET").size(), 1u) << run.output;
+  const auto lines = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "NBVAL en K   64");
 }
 
 }  // namespace

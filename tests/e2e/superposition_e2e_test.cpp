@@ -196,4 +196,44 @@ TEST_F(E2E, RequestsThatStopTheLoop) {
   EXPECT_NE(d[2].find("partie 1 VM CART P=1 T=1,2,3 K=3"), std::string::npos) << "the next directive goes on";
 }
 
+// A part whose picture cannot be shared with those of the parts before it
+// is refused before it draws over them: a spectrum and a map, whichever
+// comes first; on a window of one row, the curve of a field and the
+// arrows of the wind. The parts drawn before it stay drawn, and the next
+// request draws as usual. Parts that share their picture are drawn
+// together as before.
+TEST_F(E2E, APartThatCannotShareThePictureOfThePartsBeforeItIsRefused) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 8, d.njmax = 6, d.nkmax = 3;
+  for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  const std::string refused = "ne se tracent pas dans une meme image : superposition refusee";
+  const struct {
+    const char *request;
+    bool refused;
+    int frames;  // before the picture of the next request
+  } cases[] = {
+      // The map alone; the spectrum's two frames.
+      {"THM_K_2_T_3600_ON_SPECX_SPO__T_3600", true, 1},
+      {"SPECX_SPO__T_3600_ON_THM_K_2_T_3600", true, 2},
+      {"NJINF=3 NJSUP=3\nTHM_K_2_T_3600_ON_UMVM_K_2_T_3600", true, 1},
+      {"NJINF=3 NJSUP=3\nUMVM_K_2_T_3600_ON_THM_K_2_T_3600", true, 1},
+      {"NJINF=3 NJSUP=3\nTHM_K_2_T_3600_ON_THM_K_3_T_3600", false, 1},
+      {"THM_K_2_T_3600_ON_UMVM_K_2_T_3600", false, 1},
+      // Spectra never share a frame, each draws its own: the real and the
+      // imaginary part of each (the kind is the request's first).
+      {"SPECX_SPO__T_3600_ON_SPECX_LSPLO__T_7200", false, 4},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\nLDATFILE=F\n") + c.request +
+                                          "\nNJINF=0 NJSUP=0\nTHM_K_2_T_3600\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, refused).size(), c.refused ? 1u : 0u) << run.output;
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames + 1) << run.output;
+  }
+}
+
 }  // namespace

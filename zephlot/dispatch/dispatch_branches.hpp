@@ -71,5 +71,9 @@ bool mask_groups(int kloop);
 // sections, curves or profiles, or the track of its position. False after
 // a failure return.
 bool drst_rapl(int kloop);
+// SPXY groups: the spectra, a frame per process, component, level and
+// time (per process and time along K), or with LSPSECT the images of the
+// group as a field. False after a failure return.
+bool spxy(int kloop);
 
 }  // namespace zephlot::dispatch

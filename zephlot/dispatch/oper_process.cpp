@@ -17,8 +17,8 @@
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
+#include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
-#include "zephlot/plots/curves/subspxy.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -192,11 +192,11 @@ constexpr CartEntry kCartRoutines[] = {
     {dispatch::CartBranch::VerticalPlaneX, vertical_plane_x},
 };
 
-// The branch of a CART group, by the shape of its field.
-bool cart(int kloop) {
+// The shape of the loaded CART field and the branch it selects; false
+// when there is no field.
+bool cart_shape(dispatch::CartShape &shape, dispatch::CartBranch &branch) {
   namespace d1 = modd_dim1;
   const bool soundings = rc::LRS || rc::LRS1;
-  dispatch::CartShape shape;
   if (al::XVAR.allocated()) {
     shape.ii = static_cast<int>(al::XVAR.extent(1)), shape.ij = static_cast<int>(al::XVAR.extent(2));
     shape.ik = static_cast<int>(al::XVAR.extent(3));
@@ -205,25 +205,31 @@ bool cart(int kloop) {
     shape.ii = static_cast<int>(xth.extent(1)), shape.ij = static_cast<int>(xth.extent(2));
     shape.ik = static_cast<int>(xth.extent(3));
   } else {
-    return true;  // no field: nothing to draw
+    return false;
   }
-  trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   const int jphext = modd_parameters::JPHEXT;
   const int iib = jphext + 1, ijb = jphext + 1, iie = d1::NIMAX + jphext, ije = d1::NJMAX + jphext;
   shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : d1::NKMAX + 2;
-  const dispatch::CartBranch branch = dispatch::select_cart_branch(
-      soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije, modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
+  branch = dispatch::select_cart_branch(soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije,
+                                        modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
+  return true;
+}
+
+// The branch of a CART group, by the shape of its field.
+bool cart(int kloop) {
+  dispatch::CartShape shape;
+  dispatch::CartBranch branch{};
+  if (!cart_shape(shape, branch)) return true;  // no field: nothing to draw
+  trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   for (const CartEntry &e : kCartRoutines)
     if (e.branch == branch) return e.draw(kloop, shape);
   return true;
 }
 
-// SPXY groups: the spectra routine runs its own loops.
-bool spxy(int kloop) {
-  trace({" **oper AV SUBSPXY "});
-  subspxy(kloop, loadunitit);
-  trace({" **oper AP SUBSPXY "});
-  return true;
+// The horizontal window of the part is one row or one column.
+bool window_is_a_line() {
+  const HorizontalWindow w = fitted_horizontal_window();
+  return w.niinf == w.nisup || w.njinf == w.njsup;
 }
 
 // The branch of each group type, for part KLOOP; false after a failure
@@ -236,7 +242,7 @@ constexpr TypeEntry kTypeBranches[] = {
     {"CART", cart},
     {"MASK", dispatch::mask_groups},
     {"SSOL", dispatch::ssol},
-    {"SPXY", spxy},
+    {"SPXY", dispatch::spxy},
     {"DRST", dispatch::drst_rapl},
     {"RAPL", dispatch::drst_rapl},
     {"RSPL", dispatch::rspl},
@@ -277,6 +283,29 @@ FieldSummary summarize(const Array &x, bool extremes) {
   return f;
 }
 template FieldSummary summarize(const support::FArray<float, 6> &, bool);
+
+PartFrame part_frame(std::string_view ctype) {
+  const std::string type = support::fit(ctype, 4);
+  if (type == "SPXY") return rc::LSPSECT ? PartFrame::Other : PartFrame::Spectra;
+  dispatch::CartShape shape;
+  dispatch::CartBranch branch{};
+  if (type != "CART" || !cart_shape(shape, branch)) return PartFrame::Other;
+  switch (branch) {
+    case dispatch::CartBranch::Field3D:
+      // The horizontal sections: a line of the window is a curve for a
+      // field, arrows (or the speed, the direction) for a wind.
+      if (!rc::LCH || rc::LCV || rc::LPXT || rc::LPYT) return PartFrame::Other;
+      return window_is_a_line() && !dispatch::composite_wind() ? PartFrame::LineCurves : PartFrame::Image;
+    case dispatch::CartBranch::Horizontal2D:
+      if (rc::LPXT || rc::LPYT || rc::LFT || rc::LPVKT || rc::LCV) return PartFrame::Other;
+      return window_is_a_line() ? PartFrame::LineCurves : PartFrame::Image;
+    case dispatch::CartBranch::HorizontalProfileX:
+    case dispatch::CartBranch::HorizontalProfileY:
+      return rc::LPXT || rc::LPYT ? PartFrame::Other : PartFrame::LineCurves;
+    default:
+      return PartFrame::Other;
+  }
+}
 
 void oper_process(int kloop, std::string_view ctype) {
   const int k = kloop;

@@ -46,6 +46,15 @@ struct DispatchRecord {
 // LPBREAD after a message.
 void oper_process(int kloop, std::string_view ctype);
 
+// What the picture of a part is drawn on, for the parts that cannot share
+// a picture: a spectrum (frames of its own), curves along one line of the
+// window (on their axes), an image of the window (a map of a field or of
+// the wind), or a picture of another kind.
+enum class PartFrame { Other, Spectra, LineCurves, Image };
+// The frame the dispatcher draws the loaded group of type CTYPE on, with
+// the switches and the window of the request.
+PartFrame part_frame(std::string_view ctype);
+
 // CTITGAL, CUNITGAL (first word) and NMGRID for process
 // NPROCDIA(JLOOPP, KLOOP); a composite wind is titled by its group name.
 void loadunitit(int jloopp, int kloop);

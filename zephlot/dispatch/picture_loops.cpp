@@ -22,26 +22,34 @@ namespace rc = modd_resolvcar;
 namespace al = modd_alloc_fordiachro;
 using AnimationEnd = PictureKind::AnimationEnd;
 
-// The pictures of one time: one, or one per level.
+// Level JL of LOOP becomes the level of the pass, published.
+void enter_level(const LevelLoop &loop, std::size_t jl, Pass &pass) {
+  const Level &level = loop.levels[jl];
+  pass.level = &level;
+  pass.first_level = jl == 0, pass.last_level = jl + 1 == loop.levels.size();
+  publish_level(loop, level);
+  if (tracing() && !loop.model) say({" ***oper XLOOPZ ", level.xloopz});
+}
+
+// One picture: the drawing and its end of frame.
+bool draw_one(PictureKind &kind, const Pass &pass) {
+  if (!kind.draw(pass)) return false;
+  kind.end_of_frame(pass);
+  return true;
+}
+
+// The pictures of one time: one, or one per level (the level of the pass
+// alone when the levels run outside the times).
 bool draw_time(PictureKind &kind, Pass &pass) {
   const LevelLoop *loop = kind.levels();
-  if (!loop) {
-    if (!kind.draw(pass)) return false;
-    kind.end_of_frame(pass);
-    return true;
-  }
-  const std::size_t n = loop->levels.size();
-  for (std::size_t jl = 0; jl < n; ++jl) {
-    const Level &level = loop->levels[jl];
-    pass.level = &level;
-    pass.first_level = jl == 0, pass.last_level = jl + 1 == n;
-    publish_level(*loop, level);
-    if (tracing() && !loop->model) say({" ***oper XLOOPZ ", level.xloopz});
-    if (rc::LANIMK) pass.first_level ? animation_open_first() : animation_next();
-    if (!kind.draw(pass)) return false;
-    kind.end_of_frame(pass);
+  if (!loop || kind.levels_outside_times()) return draw_one(kind, pass);
+  for (std::size_t jl = 0; jl < loop->levels.size(); ++jl) {
+    enter_level(*loop, jl, pass);
+    const bool animated = rc::LANIMK && kind.level_animation_allowed(pass);
+    if (animated) pass.first_level ? animation_open_first() : animation_next();
+    if (!draw_one(kind, pass)) return false;
     // An animation over the levels ends at the last level.
-    if (rc::LANIMK && pass.last_level && animation_store_open()) animation_play_and_close();
+    if (animated && pass.last_level && animation_store_open()) animation_play_and_close();
   }
   pass.level = nullptr;
   return true;
@@ -56,14 +64,9 @@ void end_time_animation(const PictureKind &kind, const Pass &pass) {
   if (pass.last_time && pass.last_part() && (by_driver || animation_store_open())) animation_play_and_close();
 }
 
-// The times of N index JLOOPN of the process PASS stands at.
-bool run_times(int kloop, PictureKind &kind, Pass &pass) {
-  const auto &xvar = al::XVAR;
-  kind.n_index_head(pass);
-  TimeLoop times;
-  const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
-  if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
-  pass.times = &times;
+// The passes of the times of TIMES, at the level of the pass when the
+// levels run outside the times.
+bool run_time_passes(int kloop, PictureKind &kind, Pass &pass, const TimeLoop &times) {
   for (int t = 0; t < times.ilenw; ++t) {
     pass.jloopt = times.jloopt[static_cast<std::size_t>(t)];
     pass.nloopt = times.nloopt[static_cast<std::size_t>(t)];
@@ -83,6 +86,27 @@ bool run_times(int kloop, PictureKind &kind, Pass &pass) {
     if (!kind.time_field(pass)) continue;
     if (!draw_time(kind, pass)) return false;
     end_time_animation(kind, pass);
+  }
+  return true;
+}
+
+// The times of N index JLOOPN of the process PASS stands at.
+bool run_times(int kloop, PictureKind &kind, Pass &pass) {
+  const auto &xvar = al::XVAR;
+  kind.n_index_head(pass);
+  TimeLoop times;
+  const int column = std::clamp(kind.time_column(pass), 1, rc::kNColumns);
+  if (!build_time_loop(kloop, column, static_cast<int>(xvar.extent(4)), times)) return false;
+  pass.times = &times;
+  const LevelLoop *loop = kind.levels();
+  if (loop && kind.levels_outside_times()) {
+    for (std::size_t jl = 0; jl < loop->levels.size(); ++jl) {
+      enter_level(*loop, jl, pass);
+      if (!run_time_passes(kloop, kind, pass, times)) return false;
+    }
+    pass.level = nullptr;
+  } else if (!run_time_passes(kloop, kind, pass, times)) {
+    return false;
   }
   kind.after_times(pass);
   pass.times = nullptr;

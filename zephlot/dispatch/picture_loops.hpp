@@ -21,12 +21,18 @@
 //         resolv_times; the time text of CTIMEC; time_field
 //                                   (false: nothing more is done this time)
 //         without a level loop: draw; end_of_frame
-//         with one, for each level: NLOOPK or XLOOPZ; with LANIMK the
-//           segment of the level starts; draw; end_of_frame; with LANIMK
-//           the last level plays the animation back
+//         with one, for each level: NLOOPK or XLOOPZ; with LANIMK (and
+//           level_animation_allowed) the segment of the level starts;
+//           draw; end_of_frame; with LANIMK the last level plays the
+//           animation back
 //         the animation over the times ends the segment of the time and,
 //           at the last time of the last part, plays it back
 //       after_times
+//
+// With levels_outside_times the level loop runs outside the time loop
+// instead: for each level, NLOOPK or XLOOPZ, then every time of the N
+// index with one draw and end_of_frame each (no animation over the levels
+// in that form).
 //
 // A step that fails makes the failure return (fail) and returns false: the
 // loops stop at once and the work arrays are released.
@@ -78,8 +84,12 @@ class PictureKind {
   // the times and titles it at its end has them set at its first and last
   // time only, which a series of many times does not pay for at each.
   virtual bool dates_every_time() const { return true; }
-  // The level loop run at each time, or null for one picture per time.
+  // The level loop run at each time, or null for one picture per time;
+  // n_index_head may build it for its N index.
   virtual const LevelLoop *levels() const { return nullptr; }
+  // The level loop outside the time loop (each level with all its times),
+  // instead of inside it.
+  virtual bool levels_outside_times() const { return false; }
 
   // Head of each process, NLOOPP set: titles, units, grid. False ends the
   // branch without a failure (a refused combination of switches).
@@ -96,6 +106,9 @@ class PictureKind {
   // into the animation. A kind may refuse the animation here (with its
   // message, clearing LANIMT).
   virtual bool time_animation_allowed(const Pass &) { return true; }
+  // Asked at each level while LANIMK is set: whether the level is recorded
+  // into an animation over the levels.
+  virtual bool level_animation_allowed(const Pass &) { return true; }
   // The field of the time, once the dates and time text are set (the copy
   // of the window, say). False: nothing more is done for this time, not
   // even the end of its animation segment.

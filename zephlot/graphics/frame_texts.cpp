@@ -114,17 +114,26 @@ bool has_expression(int part) {
 
 // A lower bound: 0 or outside LO..HI gives LO (the first physical point
 // when the field starts on the halo).
+int fitted_lower(int given, int lo, int hi) {
+  return given == 0 || given < lo || given > hi ? (lo == 1 ? modd_parameters::JPHEXT + 1 : lo) : given;
+}
+// An upper bound: 0 or outside LO..HI gives HI, or the last physical point
+// of the NMAX of the grid when it comes first.
+int fitted_upper(int given, int lo, int hi, int nmax) {
+  return given == 0 || given < lo || given > hi ? std::min(hi, modd_parameters::JPHEXT + nmax) : given;
+}
+
 void lower_bound(int &bound, int lo, int hi, const char *asked, const char *changed) {
   const int given = bound;
   if (given != 0) say({asked, given, lo, hi});
-  if (given == 0 || given < lo || given > hi) bound = lo == 1 ? modd_parameters::JPHEXT + 1 : lo;
+  bound = fitted_lower(given, lo, hi);
   if (given != 0 && bound != given) say({changed, bound});
 }
 
 void upper_bound(int &bound, int lo, int hi, int nmax, const char *asked, const char *changed) {
   const int given = bound;
   if (given != 0) say({asked, given, lo, hi});
-  if (given == 0 || given < lo || given > hi) bound = std::min(hi, modd_parameters::JPHEXT + nmax);
+  bound = fitted_upper(given, lo, hi, nmax);
   if (given != 0 && bound != given) say({changed, bound});
 }
 
@@ -355,6 +364,15 @@ std::vector<PlacedText> factimp_texts() {
 }
 
 void factimp() { draw(factimp_texts()); }
+
+HorizontalWindow fitted_horizontal_window() {
+  namespace d1 = modd_dim1;
+  HorizontalWindow w{fitted_lower(d1::NIINF, lh::NIL, lh::NIH), fitted_upper(d1::NISUP, lh::NIL, lh::NIH, d1::NIMAX),
+               fitted_lower(d1::NJINF, lh::NJL, lh::NJH), fitted_upper(d1::NJSUP, lh::NJL, lh::NJH, d1::NJMAX)};
+  if (w.niinf > w.nisup) std::swap(w.niinf, w.nisup);
+  if (w.njinf > w.njsup) std::swap(w.njinf, w.njsup);
+  return w;
+}
 
 void resolv_nijinf_nijsup() {
   namespace d1 = modd_dim1;

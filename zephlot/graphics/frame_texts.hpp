@@ -59,4 +59,11 @@ std::vector<PlacedText> factimp_texts();
 // its bounds exchanged, with a message.
 void resolv_nijinf_nijsup();
 
+// The window resolv_nijinf_nijsup gives a horizontal request, without its
+// messages and leaving NIINF..NJSUP as they are.
+struct HorizontalWindow {
+  int niinf = 0, nisup = 0, njinf = 0, njsup = 0;
+};
+HorizontalWindow fitted_horizontal_window();
+
 }  // namespace zephlot

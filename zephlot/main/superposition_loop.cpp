@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -455,6 +456,49 @@ std::optional<Next> combine_operands(int j) {
   return std::nullopt;
 }
 
+// What the parts of the request drawn so far are drawn on. A spectrum
+// draws frames of its own and shares them with nothing but spectra;
+// curves along a line of the window and an image of the window have axes
+// of their own: a part that would be drawn over a picture it cannot share
+// is refused before it draws, and the request ends there.
+class RequestFrames {
+ public:
+  bool admits(int j) {
+    const PartFrame frame = part_frame(modd_type_and_lh::CTYPE);
+    const std::string group(support::trim(rc::CGROUP));
+    for (const Drawn &d : drawn_) {
+      if (!apart(frame, d.frame)) continue;
+      say({" **zephlot partie ", j, " (", group, ", ", name(frame), ") et partie ", d.part, " (", d.group, ", ",
+           name(d.frame), ") ne se tracent pas dans une meme image : superposition refusee ; tracez-les par des "
+           "demandes separees"});
+      return false;
+    }
+    drawn_.push_back({j, group, frame});
+    return true;
+  }
+
+ private:
+  struct Drawn {
+    int part;
+    std::string group;
+    PartFrame frame;
+  };
+  static bool apart(PartFrame a, PartFrame b) {
+    if ((a == PartFrame::Spectra) != (b == PartFrame::Spectra)) return true;
+    return a != b && a != PartFrame::Other && b != PartFrame::Other;
+  }
+  static const char *name(PartFrame f) {
+    switch (f) {
+      case PartFrame::Spectra: return "un spectre";
+      case PartFrame::LineCurves: return "une courbe le long d'une ligne de la fenetre";
+      case PartFrame::Image: return "une image de la fenetre";
+      case PartFrame::Other: break;
+    }
+    return "un autre genre de trace";
+  }
+  std::vector<Drawn> drawn_;
+};
+
 // The drawing of part J. False when it failed, which does not stop the
 // loop.
 bool draw_part(int j) {
@@ -465,8 +509,9 @@ bool draw_part(int j) {
   return !failed();
 }
 
-// One part of the request: read, select, combine, draw.
-Next run_part(int j) {
+// One part of the request: read, select, combine, draw (when its picture
+// can be shared with the parts drawn before it).
+Next run_part(int j, RequestFrames &frames) {
   set_up_part(j);
   if (support::is_blank(rc::CGROUP)) return Next::Exit;
   PartSource source;
@@ -475,6 +520,7 @@ Next run_part(int j) {
     return Next::Failed;
   if (!apply_operations(j)) return Next::Drawn;
   if (const auto ends = combine_operands(j)) return *ends;
+  if (!frames.admits(j)) return Next::Failed;
   return draw_part(j) ? Next::Drawn : Next::DrawingFailed;
 }
 
@@ -525,9 +571,10 @@ bool drawing_possible() {
 // The parts of the request in order. False when one failed.
 bool run_parts() {
   bool ok = true;
+  RequestFrames frames;
   const int parts = std::min(rc::NSUPERDIA, rc::kMaxParts);
   for (int j = 1; j <= parts; ++j) {
-    const Next next = run_part(j);
+    const Next next = run_part(j, frames);
     if (next == Next::Failed || next == Next::DrawingFailed) ok = false;
     if (next == Next::Exit || next == Next::Failed) break;
     if (next == Next::Drawn || next == Next::DrawingFailed) end_part(j);

@@ -33,7 +33,9 @@ TEST(Subspxy, TheStepIsReadAfterItsKeywordInAnyOfItsThreeSpellings) {
   for (const Case &c : cases) {
     float step = -1.f;
     EXPECT_EQ(step_in_comment(c.comment, c.axis, step), c.found) << c.comment;
-    if (c.found) EXPECT_FLOAT_EQ(step, c.step) << c.comment;
+    if (c.found) {
+      EXPECT_FLOAT_EQ(step, c.step) << c.comment;
+    }
   }
 }
 

@@ -73,11 +73,13 @@ class Recorder final : public d::PictureKind {
   Lines calls;
   int n_count = 1;
   const d::LevelLoop *loop = nullptr;
+  bool outside = false;                                // the levels outside the times
   int refused_process = 0;                             // process_head refuses it
   std::function<bool(const d::Pass &)> on_draw;        // the drawing, when it does more than record
 
   int n_indices(const d::Pass &) const override { return n_count; }
   const d::LevelLoop *levels() const override { return loop; }
+  bool levels_outside_times() const override { return outside; }
   bool process_head(const d::Pass &p) override {
     calls.push_back("process " + n(p.process) + " (NLOOPP " + n(rc::NLOOPP) + ")");
     return p.process != refused_process;
@@ -158,6 +160,27 @@ TEST(PictureLoops, AKindSeesItsProcessesNIndicesTimesAndLevelsInOrder) {
   expected.push_back(" N 2");
   expected.insert(expected.end(), one_n.begin(), one_n.end());
   EXPECT_EQ(range.calls, expected);
+
+  // The levels outside the times: each level with all its times.
+  Recorder by_level;
+  by_level.loop = &model;
+  by_level.outside = true;
+  ASSERT_TRUE(d::run_picture_loops(1, by_level));
+  EXPECT_EQ(by_level.calls, (Lines{"process 2 (NLOOPP 2)",
+                                   " N 1",
+                                   "  time 1 record 1 column 1 first (NLOOPT 1)",
+                                   "   draw level 4 first (NLOOPK 1)",
+                                   "   end of frame",
+                                   "  time 3 record 3 column 2 last (NLOOPT 3)",
+                                   "   draw level 4 first (NLOOPK 1)",
+                                   "   end of frame",
+                                   "  time 1 record 1 column 1 first (NLOOPT 1)",
+                                   "   draw level 5 last (NLOOPK 2)",
+                                   "   end of frame",
+                                   "  time 3 record 3 column 2 last (NLOOPT 3)",
+                                   "   draw level 5 last (NLOOPK 2)",
+                                   "   end of frame",
+                                   " after the times"}));
 
   // Level values publish XLOOPZ; a time that has nothing to draw is left
   // after its field.

@@ -1,11 +1,13 @@
 // Spectra of SPXY groups: the shape of the group chooses the case (along K,
 // along X, along Y), the record comment gives the wave-number step of the
-// axis (index axis without it), and every process, component, level and
-// time gives one frame of the kind the request names: values against the
-// wave number (_SPO_), values times the step against the wavelength on a
-// log axis (_OSPLO_), log-log (_LSPLO_, with the -5/3 mark under LM5S3),
-// phase or modulus on a log axis (_PHALO_) or against the wave number
-// (_PHAO_); with LPRINT the values of each frame go to FICVAL.
+// axis (index axis without it), and each pass of the dispatcher's loops
+// over the processes, components, levels and times gives one frame of the
+// kind the request names: values against the wave number (_SPO_), values
+// times the step against the wavelength on a log axis (_OSPLO_), log-log
+// (_LSPLO_, with the -5/3 mark under LM5S3), phase or modulus on a log
+// axis (_PHALO_) or against the wave number (_PHAO_); with LPRINT the
+// values of each frame go to FICVAL. With LSPSECT the group is a field of
+// the window for the horizontal images and the section image.
 #include "zephlot/plots/curves/subspxy.hpp"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "model_files/modd_cst.hpp"
+#include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
@@ -24,7 +27,6 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
-#include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -32,9 +34,6 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_subspxy.hpp"
-#include "model_files/modd_dim1.hpp"
-#include "model_files/modd_nmgrid.hpp"
-#include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/plots/vertical/precou_fordiachro.hpp"
 #include "zephlot/plots/vertical/tracev_fordiachro.hpp"
 #include "zephlot/plots/vertical/veriflen_fordiachro.hpp"
@@ -57,8 +56,9 @@ constexpr float kNull = 1.e36f;
 constexpr float kTurn = 6.2831855f;
 constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
-enum class Kind { None, Spo, Osplo, Lsplo, Phalo, Phao };
-enum class Axis { K, X, Y };
+using spectra::Axis;
+using spectra::Spectrum;
+using Kind = spectra::CurveKind;
 
 Kind kind() {
   if (rc::LSPO) return Kind::Spo;
@@ -72,17 +72,6 @@ bool log_kind(Kind k) { return k == Kind::Osplo || k == Kind::Lsplo || k == Kind
 
 char axis_letter(Axis a) { return a == Axis::K ? 'Z' : a == Axis::X ? 'X' : 'Y'; }
 float &step_variable(Axis a) { return a == Axis::K ? kept::XOMEGAZ : a == Axis::X ? kept::XOMEGAX : kept::XOMEGAY; }
-
-// The spectrum being drawn: its case, length and abscissae.
-struct Spectrum {
-  Axis axis = Axis::X;
-  bool along_i = true;  // the values run along I (else along J, or K)
-  int n = 0, nc = 1;
-  std::vector<float> w1, wl;  // ZTEM1D, ZTEMLO
-  bool omega = false;
-  float factor = 1.f;
-  float zmin = 0.f, zmax = 1.f;
-};
 
 // Value I of the curve (component N, level K, time T, process P).
 float value_at(const Spectrum &s, int i, int k, int t, int n, int p) {
@@ -109,14 +98,14 @@ void open(float &lo, float &hi) {
   else lo -= 1.f, hi += 1.f;
 }
 
-// 5. The step of the axis from the comment of process P, and the
-// abscissae.
+// The step of the axis from the comment of process P, and the abscissae.
 void read_step(Spectrum &s, int p) {
   const std::string comment =
       al::CCOMMENT.allocated() && p >= 1 && p <= al::CCOMMENT.extent(1) ? al::CCOMMENT(p) : std::string();
   const char letter = axis_letter(s.axis);
   float step = 0.f;
   const bool found = subspxy_detail::step_in_comment(comment, letter, step);
+  if (s.axis == Axis::Y) trace({" **subspxy IOMEGA ", subspxy_detail::step_keyword_at(comment, letter)});
   const std::string name = std::string("Delta Omega") + letter;
   s.omega = false;
   if (found) {
@@ -150,7 +139,9 @@ void read_step(Spectrum &s, int p) {
   s.factor = s.omega ? step : 1.f;
 }
 
-// 8. The abscissa bounds of a frame.
+// The abscissa bounds of a frame: the wavelengths for the logarithmic kinds
+// along X or Y (those that are not positive become gaps), else the wave
+// numbers.
 void abscissa_bounds(Spectrum &s, Kind k) {
   if (s.axis == Axis::K || !log_kind(k)) {
     bounds(s.w1, s.zmin, s.zmax);
@@ -191,7 +182,7 @@ void zero_line(float zmin, float zmax) {
   gset_linetype(1);
 }
 
-// 7. The -5/3 mark in the upper right corner of the viewport in force.
+// The -5/3 mark in the upper right corner of the viewport in force.
 void mark_five_thirds() {
   const gks::Mapping m = gks::getset();
   say({"out GETSET", m.vl, m.vr, m.vb, m.vt, m.wl, m.wr, m.wb, m.wt, m.mode});
@@ -221,7 +212,7 @@ bool positive_values(std::vector<float> &v, float &lo, float &hi, const char *no
   return true;
 }
 
-// 5-6. Axis labels and, along X or Y, the frame titles.
+// The axis labels of a frame.
 void labels(const Spectrum &s, Kind k, bool imaginary_curve) {
   c_set(0.f, 0.9f, 0.f, 0.9f, 0.f, 0.9f, 0.f, 0.9f, 1);
   std::string xl, yl;
@@ -319,8 +310,8 @@ std::vector<float> log10_of(const std::vector<float> &v) {
   return out;
 }
 
-// One frame along X or Y (10.208 step 4), V the values of component
-// NLOOPN, R and IM those of the two components. False for a skipped frame.
+// One frame along X or Y, V the values of component NLOOPN, R and IM those
+// of the two components. False for a skipped frame.
 bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector<float> &r,
                    const std::vector<float> &im) {
   float zzmin = 0.f, zzmax = 1.f;
@@ -415,7 +406,8 @@ bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector
   return true;
 }
 
-// One frame along K (10.208 steps 2-3), R and IM the two components.
+// One frame along K (two for the imaginary part of _SPO_), R and IM the two
+// components.
 void draw_frame_k(Spectrum &s, Kind k, std::vector<float> &r, const std::vector<float> &im) {
   float zzmin = 0.f, zzmax = 1.f;
   bounds(r, zzmin, zzmax);
@@ -487,7 +479,7 @@ void draw_frame_k(Spectrum &s, Kind k, std::vector<float> &r, const std::vector<
   frame();
 }
 
-// 9. The values of a frame in FICVAL.
+// The values of a frame in FICVAL.
 void listing(const Spectrum &s, const std::vector<float> &real, const std::vector<float> &v) {
   const int unit = values_file_unit(kNotice);
   if (unit < 0) return;
@@ -521,152 +513,7 @@ void listing(const Spectrum &s, const std::vector<float> &real, const std::vecto
   write_formatted(unit, "(55('*'))", {});
 }
 
-// The time indices of part KLOOP that the group holds (a time it lacks is
-// said and skipped).
-std::vector<int> times_of(int kloop) {
-  std::vector<int> out;
-  for (int t : varfct_stages::selected_times(kloop, 1)) {
-    if (t < 1 || t > al::XVAR.extent(4)) {
-      say({" SUBSPXY : temps ", t, " absent du groupe ; ignore"});
-      continue;
-    }
-    out.push_back(t);
-  }
-  return out;
-}
-
-void time_texts(int t) {
-  modd_pt_for_ch_fordiachro::NLOOPT = t;
-  resolv_times(t);
-  rc::CTIMEC = support::fit(rc::CTIMEC, 16);
-  rc::CTIMEC.replace(7, 8, support::format("(F8.0)", {al::XTRAJT(t, 1)}));
-}
-
-// The processes of part KLOOP that the group holds.
-std::vector<std::pair<int, int>> processes_of(int kloop) {
-  std::vector<std::pair<int, int>> out;
-  for (int jp = 1; jp <= std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries); ++jp) {
-    const int p = rc::NPROCDIA(jp, kloop);
-    if (p < 1 || p > al::XVAR.extent(6)) {
-      say({" SUBSPXY : processus ", p, " absent du groupe ; ignore"});
-      continue;
-    }
-    out.emplace_back(jp, p);
-  }
-  return out;
-}
-
-void case_along_k(int kloop, void (*loadunitit)(int, int), int ik) {
-  say({" unidimensionnel1: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)), ik});
-  kept::LSPZ = true;
-  Spectrum s;
-  s.axis = Axis::K, s.n = ik, s.nc = static_cast<int>(al::XVAR.extent(5));
-  const Kind k = kind();
-  for (const auto &[jp, p] : processes_of(kloop)) {
-    rc::NLOOPP = p;
-    loadunitit(jp, kloop);
-    read_step(s, p);
-    abscissa_bounds(s, k);
-    for (int t : times_of(kloop)) {
-      time_texts(t);
-      std::vector<float> r(static_cast<std::size_t>(ik)), im(static_cast<std::size_t>(ik), kNull);
-      for (int i = 1; i <= ik; ++i) {
-        r[static_cast<std::size_t>(i - 1)] = value_at(s, i, 1, t, 1, p);
-        if (s.nc >= 2) im[static_cast<std::size_t>(i - 1)] = value_at(s, i, 1, t, 2, p);
-      }
-      const std::vector<float> real = r;
-      draw_frame_k(s, k, r, im);
-      if (rc::LPRINT) listing(s, real, s.nc >= 2 && k == Kind::Spo ? im : r);
-    }
-  }
-}
-
-void case_along_xy(int kloop, void (*loadunitit)(int, int), int ii, int ij, int ik) {
-  say({" unidimensionnel2: II,IJ,IK=", ii, ij, ik});
-  Spectrum s;
-  s.nc = static_cast<int>(al::XVAR.extent(5));
-  if (ij == 1 && lh::NJL == lh::NJH) {
-    kept::LSPX = true, s.axis = Axis::X, s.n = ii, s.along_i = true;
-    trace({"cas LPSX=", kept::LSPX});
-  } else if (ij == 1) {
-    kept::LSPY = true, s.axis = Axis::Y, s.n = ii, s.along_i = true;
-    trace({"cas anormal LPSY=", kept::LSPY});
-  } else {
-    kept::LSPY = true, s.axis = Axis::Y, s.n = ij, s.along_i = false;
-    trace({"cas normal LPSY=", kept::LSPY});
-  }
-  const Kind k = kind();
-  for (const auto &[jp, p] : processes_of(kloop)) {
-    trace({"subspxy NLOOPP", p});
-    rc::NLOOPP = p;
-    loadunitit(jp, kloop);
-    read_step(s, p);
-    const std::vector<float> wavelengths = s.wl;
-    for (int jn = 1; jn <= std::clamp(rc::NBNDIA(kloop), 0, rc::kMaxListEntries); ++jn) {
-      const int n = rc::NNDIA(jn, kloop);
-      if (n < 1 || n > s.nc) {
-        say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
-        continue;
-      }
-      rc::NLOOPN = n;
-      const int nn = std::clamp(n, 1, rc::kNColumns);
-      const int levels = std::clamp(rc::NBLVLKDIA(kloop, nn), 0, rc::kMaxLevelEntries);
-      // A group of one level is drawn at it whatever level was asked.
-      std::vector<int> ks;
-      for (int jk = 1; jk <= levels; ++jk) ks.push_back(rc::NLVLKDIA(jk, kloop, nn));
-      if (ks.empty()) ks.push_back(lh::NKL);
-      for (int level : ks) {
-        rc::NLOOPK = level;
-        int kk = level - lh::NKL + 1;
-        if (ik == 1) kk = 1;
-        if (kk < 1 || kk > ik) {
-          say({" SUBSPXY : niveau ", level, " absent du groupe ; ignore"});
-          continue;
-        }
-        for (int t : times_of(kloop)) {
-          time_texts(t);
-          std::vector<float> v(static_cast<std::size_t>(s.n)), r(v.size()), im(v.size(), kNull);
-          for (int i = 1; i <= s.n; ++i) {
-            const auto ii1 = static_cast<std::size_t>(i - 1);
-            v[ii1] = value_at(s, i, kk, t, n, p);
-            r[ii1] = value_at(s, i, kk, t, 1, p);
-            if (s.nc >= 2) im[ii1] = value_at(s, i, kk, t, 2, p);
-          }
-          s.wl = wavelengths;
-          abscissa_bounds(s, k);
-          const bool drawn = draw_frame_xy(s, k, v, r, im);
-          if (drawn && rc::LPRINT && !(s.nc == 2 && n == 1)) listing(s, r, v);
-        }
-      }
-    }
-  }
-}
-
-
-// --- Two-dimensional spectra
-
-// The levels of the horizontal images of part KLOOP.
-std::vector<int> image_levels(int kloop) {
-  std::vector<int> out;
-  if (rc::NBLVLKDIA(kloop, 1) != 0) {
-    for (int j = 1; j <= std::clamp(rc::NBLVLKDIA(kloop, 1), 0, rc::kMaxLevelEntries); ++j) out.push_back(rc::NLVLKDIA(j, kloop, 1));
-  } else if (rc::LZINCRDIA(kloop)) {
-    const int first = static_cast<int>(rc::XLVLZDIA(1, kloop)), last = static_cast<int>(rc::XLVLZDIA(2, kloop)),
-              step = static_cast<int>(rc::XLVLZDIA(3, kloop));
-    if (step == 0) {
-      say({" SUBSPXY : pas nul dans la plage de niveaux ; aucun niveau trace"});
-      return out;
-    }
-    for (int l = first; step > 0 ? l <= last : l >= last; l += step) out.push_back(l);
-  } else {
-    for (int j = 1; j <= std::clamp(rc::NBLVLZDIA(kloop), 0, rc::kMaxListEntries); ++j)
-      out.push_back(static_cast<int>(rc::XLVLZDIA(j, kloop)));
-  }
-  return out;
-}
-
-// 6.1-6.2. The section definition: false (with the messages) when it is
-// missing.
+// The section definition: false (with the messages) when it is missing.
 bool section_defined() {
   namespace pa = modn_para;
   const bool missing = pa::NLMAX < 2 || pa::NLANGLE < 0 || pa::NLANGLE > 360 ||
@@ -696,79 +543,193 @@ void release_heights() {
   if (modd_cvert::XWZ.allocated()) modd_cvert::XWZ.deallocate();
 }
 
-// 10.209: the spectra group drawn as a field, by level or along a section.
-void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
-  namespace d1 = modd_dim1;
-  say({" bidimensionnel: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)),
-       static_cast<int>(al::XVAR.extent(3))});
-  resolv_nijinf_nijsup();
-  const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1, nk = static_cast<int>(al::XVAR.extent(3));
-  if (ni < 1 || nj < 1 || nk < 1) {
-    say({" SUBSPXY : fenetre vide ; rien a tracer"});
-    al::LPBREAD = true;
-    return;
-  }
-  support::FArray<float, 3> work(ni, nj, nk);
-  for (const auto &[jp, p] : processes_of(kloop)) {
-    rc::NLOOPP = p;
-    loadunitit(jp, kloop);
-    for (int jn = 1; jn <= std::clamp(rc::NBNDIA(kloop), 0, rc::kMaxListEntries); ++jn) {
-      const int n = rc::NNDIA(jn, kloop);
-      if (n < 1 || n > al::XVAR.extent(5)) {
-        say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
-        continue;
-      }
-      rc::NLOOPN = n;
-      for (int t : times_of(kloop)) {
-        time_texts(t);
-        for (int k = 1; k <= nk; ++k)
-          for (int j = 1; j <= nj; ++j)
-            for (int i = 1; i <= ni; ++i) {
-              const int gi = d1::NIINF - lh::NIL + i, gj = d1::NJINF - lh::NJL + j;
-              const bool in = gi >= 1 && gi <= al::XVAR.extent(1) && gj >= 1 && gj <= al::XVAR.extent(2);
-              work(i, j, k) = in ? al::XVAR(gi, gj, k, t, n, p) : nc::XSPVAL;
-            }
-        if (rc::LCH) {
-          for (int level : image_levels(kloop)) {
-            traceh_fordiachro(level, work, kloop);
-            if (al::LPBREAD) return;
-            if (kloop == rc::NSUPERDIA) frame();
-          }
-        } else if (rc::LCV) {
-          if (!section_defined()) {
-            al::LPBREAD = true;
-            return;
-          }
-          veriflen_fordiachro();
-          if (al::LPBREAD) return;
-          support::FArray<float, 2> section(modn_para::NLMAX, d1::NKMAX + 2);
-          precou_fordiachro(work, section);
-          if (!al::LPBREAD) {
-            const std::string title = support::fit(std::string(support::trim(rc::CTITGAL)) + " " +
-                                                       std::string(support::trim(rc::CUNITGAL)), 40);
-            tracev_fordiachro(section, kloop, support::trim_right(title));
-            if (kloop == rc::NSUPERDIA && !al::LPBREAD) frame();
-          }
-          release_heights();
-          if (al::LPBREAD) return;
-        }
-      }
-    }
-  }
-}
+int extent(int d) { return al::XVAR.allocated() ? static_cast<int>(al::XVAR.extent(d)) : 0; }
 
 }  // namespace
 
+namespace spectra {
+
+Case entry() {
+  namespace d1 = modd_dim1;
+  say({"SUBSPSY entree NIMAX NJMAX NIL NJL NIH NJH NKL NKH", d1::NIMAX, d1::NJMAX, lh::NIL, lh::NJL, lh::NIH, lh::NJH,
+       lh::NKL, lh::NKH});
+  kept::LSPX = kept::LSPY = kept::LSPZ = false;
+  kept::LSPSECTXY = kept::LSPSECTXZ = kept::LSPSECTYZ = false;
+  if (!al::XVAR.allocated()) return Case::None;
+  const int ii = extent(1), ij = extent(2), ik = extent(3);
+  if (rc::LSPSECT) return Case::Field;
+  if (ij == 1 && ii == 1) return ik > 1 ? Case::AlongK : Case::None;
+  if (ij > 1 && ii > 1) {
+    say({" SUBSPXY : spectre a deux dimensions horizontales (", ii, " x ", ij, ") : rien n'est trace sans LSPSECT=T"});
+    return Case::None;
+  }
+  if (ij > 1) return Case::AlongY;
+  return lh::NJL == lh::NJH ? Case::AlongX : Case::AlongYStoredAlongI;
+}
+
+Curves::Curves(Case c) : kind_(kind()) {
+  const int ii = extent(1), ij = extent(2), ik = extent(3);
+  s_.nc = extent(5);
+  if (c == Case::AlongK) {
+    say({" unidimensionnel1: II,IJ,IK=", ii, ij, ik});
+    kept::LSPZ = true;
+    s_.axis = Axis::K, s_.n = ik;
+  } else {
+    say({" unidimensionnel2: II,IJ,IK=", ii, ij, ik});
+    if (c == Case::AlongX) {
+      kept::LSPX = true, s_.axis = Axis::X, s_.n = ii, s_.along_i = true;
+      say({"cas LPSX=", kept::LSPX});
+    } else if (c == Case::AlongYStoredAlongI) {
+      kept::LSPY = true, s_.axis = Axis::Y, s_.n = ii, s_.along_i = true;
+      say({"cas anormal LPSY=", kept::LSPY});
+    } else {
+      kept::LSPY = true, s_.axis = Axis::Y, s_.n = ij, s_.along_i = false;
+      say({"cas normal LPSY=", kept::LSPY});
+    }
+    trace({" **subspxy LSPX,LSPY ", kept::LSPX, kept::LSPY});
+  }
+  if (kind_ == Kind::None)
+    say({" SUBSPXY : aucun type de courbe demande (_SPO_, _OSPLO_, _LSPLO_, _PHALO_ ou _PHAO_) :"
+         " les cadres restent sans courbe"});
+}
+
+void Curves::start_process(int jloopp, int kloop, int p, void (*loadunitit)(int, int)) {
+  if (!along_k()) say({"subspxy NLOOPP", p});
+  loadunitit(jloopp, kloop);
+  read_step(s_, p);
+  wavelengths_ = s_.wl;
+  if (along_k()) {
+    abscissa_bounds(s_, kind_);
+  } else if (s_.omega) {
+    Spectrum bounds_of = s_;
+    abscissa_bounds(bounds_of, kind_);
+    say({" ZMIN,ZMAX ", bounds_of.zmin, bounds_of.zmax});
+  }
+}
+
+bool Curves::start_component(int n) {
+  say({"subspxy NLOOPN", n});
+  if (n < 1 || n > s_.nc) {
+    say({" SUBSPXY : composante ", n, " absente du groupe ; ignoree"});
+    return false;
+  }
+  rc::NLOOPN = n;
+  return true;
+}
+
+std::vector<int> Curves::levels(int kloop, int n) const {
+  const int nn = std::clamp(n, 1, rc::kNColumns), ik = extent(3);
+  std::vector<int> asked;
+  for (int jk = 1; jk <= std::clamp(rc::NBLVLKDIA(kloop, nn), 0, rc::kMaxLevelEntries); ++jk)
+    asked.push_back(rc::NLVLKDIA(jk, kloop, nn));
+  if (asked.empty()) asked.push_back(lh::NKL);
+  std::vector<int> held;
+  for (int level : asked) {
+    const int kk = ik == 1 ? 1 : level - lh::NKL + 1;
+    if (kk < 1 || kk > ik) say({" SUBSPXY : niveau ", level, " absent du groupe ; ignore"});
+    else held.push_back(level);
+  }
+  return held;
+}
+
+void Curves::start_times(bool range) const {
+  if (along_k()) return;
+  say({range ? "subspxy boucle temps " : "subspxy temps ", range});
+}
+
+void Curves::draw(int t, int level, bool range) {
+  if (along_k()) draw_along_k(t);
+  else draw_along_xy(t, level, range);
+}
+
+void Curves::draw_along_k(int t) {
+  const int p = rc::NLOOPP, ik = s_.n;
+  std::vector<float> r(static_cast<std::size_t>(ik)), im(static_cast<std::size_t>(ik), kNull);
+  for (int i = 1; i <= ik; ++i) {
+    r[static_cast<std::size_t>(i - 1)] = value_at(s_, i, 1, t, 1, p);
+    if (s_.nc >= 2) im[static_cast<std::size_t>(i - 1)] = value_at(s_, i, 1, t, 2, p);
+  }
+  const std::vector<float> real = r;
+  draw_frame_k(s_, kind_, r, im);
+  if (rc::LPRINT) listing(s_, real, s_.nc >= 2 && kind_ == Kind::Spo ? im : r);
+}
+
+void Curves::draw_along_xy(int t, int level, bool range) {
+  const int p = rc::NLOOPP, n = rc::NLOOPN;
+  rc::NLOOPK = level;
+  const int kk = extent(3) == 1 ? 1 : level - lh::NKL + 1;
+  std::vector<float> v(static_cast<std::size_t>(s_.n)), r(v.size()), im(v.size(), kNull);
+  for (int i = 1; i <= s_.n; ++i) {
+    const auto ii1 = static_cast<std::size_t>(i - 1);
+    v[ii1] = value_at(s_, i, kk, t, n, p);
+    r[ii1] = value_at(s_, i, kk, t, 1, p);
+    if (s_.nc >= 2) im[ii1] = value_at(s_, i, kk, t, 2, p);
+  }
+  s_.wl = wavelengths_;
+  abscissa_bounds(s_, kind_);
+  float zzmin = 0.f, zzmax = 0.f;
+  bounds(v, zzmin, zzmax);
+  if (range) say({" ZMIN,ZMAX,ZZMIN,ZZMAX initiaux ", s_.zmin, s_.zmax, zzmin, zzmax});
+  else say({" ZZMIN,ZZMAX initiaux ", zzmin, zzmax});
+  const bool drawn = draw_frame_xy(s_, kind_, v, r, im);
+  if (drawn && rc::LPRINT && !(s_.nc == 2 && n == 1)) listing(s_, r, v);
+}
+
+void announce_field() { say({" bidimensionnel: II,IJ,IK=", extent(1), extent(2), extent(3)}); }
+
+bool field_drawable() {
+  const int ii = extent(1), ij = extent(2);
+  if (ii > 1 && ij > 1) return true;
+  say({" SUBSPXY : LSPSECT=T trace le spectre comme un champ de la fenetre, mais il n'a qu'une dimension (II,IJ=", ii,
+       ij, ") : rien n'est trace ; LSPSECT=F pour sa courbe"});
+  return false;
+}
+
+void copy_field_window(support::FArray<float, 3> &work, int t, int n, int p) {
+  namespace d1 = modd_dim1;
+  for (int k = 1; k <= work.extent(3); ++k)
+    for (int j = 1; j <= work.extent(2); ++j)
+      for (int i = 1; i <= work.extent(1); ++i) {
+        const int gi = d1::NIINF - lh::NIL + i, gj = d1::NJINF - lh::NJL + j;
+        const bool in = gi >= 1 && gi <= extent(1) && gj >= 1 && gj <= extent(2) && k <= extent(3);
+        work(i, j, k) = in ? al::XVAR(gi, gj, k, t, n, p) : nc::XSPVAL;
+      }
+}
+
+bool draw_field_section(support::FArray<float, 3> &work, int kloop) {
+  if (!section_defined()) {
+    al::LPBREAD = true;
+    return false;
+  }
+  veriflen_fordiachro();
+  if (al::LPBREAD) return false;
+  support::FArray<float, 2> section(modn_para::NLMAX, modd_dim1::NKMAX + 2);
+  precou_fordiachro(work, section);
+  if (!al::LPBREAD) {
+    const std::string title =
+        support::fit(std::string(support::trim(rc::CTITGAL)) + " " + std::string(support::trim(rc::CUNITGAL)), 40);
+    tracev_fordiachro(section, kloop, support::trim_right(title));
+  }
+  release_heights();
+  return !al::LPBREAD;
+}
+
+}  // namespace spectra
+
 namespace subspxy_detail {
 
-bool step_in_comment(const std::string &comment, char axis, float &step) {
+int step_keyword_at(const std::string &comment, char axis) {
   const char lower = static_cast<char>(axis - 'A' + 'a');
   const std::string forms[] = {std::string("DOMEGA") + axis, std::string("Domega") + lower, std::string("domega") + lower};
-  std::size_t at = std::string::npos;
   for (const std::string &f : forms)
-    if ((at = comment.find(f)) != std::string::npos) break;
-  if (at == std::string::npos) return false;
-  const std::size_t eq = comment.find('=', at);
+    if (const std::size_t at = comment.find(f); at != std::string::npos) return static_cast<int>(at) + 1;
+  return 0;
+}
+
+bool step_in_comment(const std::string &comment, char axis, float &step) {
+  const int at = step_keyword_at(comment, axis);
+  if (at == 0) return false;
+  const std::size_t eq = comment.find('=', static_cast<std::size_t>(at - 1));
   if (eq == std::string::npos) return false;
   std::string rest(support::trim(comment.substr(eq + 1)));
   const std::size_t end = rest.find_first_of(" ,;");
@@ -795,30 +756,5 @@ std::vector<float> phase(const std::vector<float> &r, const std::vector<float> &
 }
 
 }  // namespace subspxy_detail
-
-void subspxy(int kloop, void (*loadunitit)(int, int)) {
-  namespace d1 = modd_dim1;
-  trace({"SUBSPSY entree NIMAX NJMAX NIL NJL NIH NJH NKL NKH", d1::NIMAX, d1::NJMAX, lh::NIL, lh::NJL, lh::NIH, lh::NJH,
-         lh::NKL, lh::NKH});
-  kept::LSPX = kept::LSPY = kept::LSPZ = false;
-  kept::LSPSECTXY = kept::LSPSECTXZ = kept::LSPSECTYZ = false;
-  if (!al::XVAR.allocated()) return;
-  const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2)),
-            ik = static_cast<int>(al::XVAR.extent(3));
-  if (rc::LSPSECT) {
-    two_dimensional(kloop, loadunitit);
-    return;
-  }
-  if (ij == 1 && ii == 1) {
-    if (ik > 1) case_along_k(kloop, loadunitit, ik);
-    return;
-  }
-  if (ij > 1 && ii > 1) {
-    say({" SUBSPXY : spectre a deux dimensions horizontales (", ii, " x ", ij,
-         ") : rien n'est trace sans LSPSECT=T"});
-    return;
-  }
-  case_along_xy(kloop, loadunitit, ii, ij, ik);
-}
 
 }  // namespace zephlot
