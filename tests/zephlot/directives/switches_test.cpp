@@ -392,9 +392,13 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
     std::string answers;
     std::string message;
     Lines journal;
+    std::string rest = "NEXT\n";  // the input left to the directives
   };
   const std::vector<Case> cases = {
-      {"abc\n", free_form({" *PB reponse non entiere : ", "abc"}), {"abc"}},
+      // A word is no answer: it is read as the next directive.
+      {"abc\n", free_form({" *PB pas de reponse a la question de ", "LBLUSER4"}), {}, "abc\nNEXT\n"},
+      {"3\nNIINF=2\n", free_form({" *PB pas de reponse a la question de ", "LBLUSER4"}), {"  3"}, "NIINF=2\nNEXT\n"},
+      {"-abc\n", free_form({" *PB reponse non entiere : ", "-abc"}), {"-abc"}},
       {"2.5\n", free_form({" *PB reponse non entiere : ", "2.5"}), {"2.5"}},
       {"301\n", free_form({" *PB plus de ", 300, " isolignes a labeller : ", 301}), {"301"}},
       {"3\n10 x 30\n", free_form({" *PB reponse non entiere : ", "x"}), {"  3", "10 x 30"}},
@@ -418,7 +422,7 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
     EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
     EXPECT_EQ(rc::NSUPERDIA, 0);
     modd_alloc_fordiachro::LPBREAD = false;
-    EXPECT_EQ(unread(), "NEXT\n");
+    EXPECT_EQ(unread(), c.rest);
     const Lines j = journal();
     EXPECT_EQ(Lines(j.begin() + static_cast<long>(before), j.end()), c.journal);
   }

@@ -185,7 +185,7 @@ bool curve_style(int j, int &isty) {
       if (icol == 0) {
         const std::string q = " INDICE DE COULEUR POUR " + std::string(tt) + " ? ";
         say({q});
-        if (!ask_colour(q.c_str(), icol)) return false;
+        if (!ask_colour(icol)) return false;
         loadmnmx_ft_pvkt("XPVKTCOL_" + name + "=", 1, static_cast<float>(icol), 7);
       }
       set_colour(icol);
@@ -199,9 +199,9 @@ bool curve_style(int j, int &isty) {
   if (ax::LFT1STYLUSER) {
     say({" Rentrez le type de trait voulu :"});
     say({" Trait plein : 1, Tiretes : 2, Pointilles : 3, Tiretes longs-courts : 4"});
-    if (!ask_integer(" Rentrez le type de trait voulu :", isty)) return false;
+    if (!ask_integer(isty)) return false;
     say({" Epaisseur des traits ? (valeur de base 1) "});
-    if (!ask_line_width(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS)) return false;
+    if (!ask_line_width(kept::EPAIS)) return false;
     gset_linewidth(kept::EPAIS);
   } else {
     isty = (j - 1) % 4 + 1;

@@ -70,7 +70,7 @@ float style_setting(int n) {
 }
 
 // The section point of the profile, asked again while it lies beyond the
-// section. False at the end of input.
+// section. False at the end of input or when no answer is given.
 bool profile_point() {
   while (rc::NPROFILE > pa::NLMAX || rc::NPROFILE < 1) {
     say({" This point ", rc::NPROFILE, "  lays out of the section limits.."});
@@ -84,6 +84,10 @@ bool profile_point() {
       journal_lines(a.lines);
       if (a.status == IntegerAnswer::Status::kEnd) {
         say({" trapro_fordiachro : fin des entrees pendant la question ; profil abandonne"});
+        return false;
+      }
+      if (a.status == IntegerAnswer::Status::kDirective) {
+        say({" trapro_fordiachro : pas de point de profil donne ; profil abandonne"});
         return false;
       }
       say({" trapro_fordiachro : reponse non entiere : ", a.bad});
@@ -161,7 +165,7 @@ bool yes(std::string_view a) {
 int ask_colour(const std::string &prompt, int default_colour) {
   say({prompt});
   support::units::flush(kStdout);
-  const IntegerAnswer a = read_integers(1, prompt);
+  const IntegerAnswer a = read_integers(1);
   if (!a.ok()) {
     journal_lines(a.lines);
     say({" trapro_fordiachro : pas d'indice de couleur lu ; couleur ", default_colour});

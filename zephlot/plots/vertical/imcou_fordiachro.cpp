@@ -157,28 +157,19 @@ using imcou::Kind;
 // typed. False, after a message, when no answer can be read.
 bool read_two_reals(float &a, float &b) {
   support::units::flush(kStdout);
-  std::vector<float> got;
-  while (got.size() < 2) {
-    std::string line;
-    if (!read_answer(line)) {
+  const RealAnswer answer = read_reals(2);
+  journal_lines(answer.lines);
+  if (!answer.ok()) {
+    if (answer.status == RealAnswer::Status::kEnd)
       say({" imcou_fordiachro : fin des entrees pendant la saisie des bornes verticales ; dessin abandonne"});
-      modd_alloc_fordiachro::LPBREAD = true;
-      return false;
-    }
-    journal_answer(line);
-    support::ListReader reader(line);
-    for (support::ListValue item; reader.next(item);) {
-      float v = 0.f;
-      if (item.null || item.quoted || !support::read_real(item.text, v)) {
-        say({" imcou_fordiachro : reponse non numerique : ", std::string(support::trim(line)),
-             " ; dessin abandonne"});
-        modd_alloc_fordiachro::LPBREAD = true;
-        return false;
-      }
-      if (got.size() < 2) got.push_back(v);
-    }
+    else if (answer.status == RealAnswer::Status::kDirective)
+      say({" imcou_fordiachro : pas de bornes verticales donnees ; dessin abandonne"});
+    else
+      say({" imcou_fordiachro : reponse non numerique : ", answer.bad, " ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return false;
   }
-  a = got[0], b = got[1];
+  a = answer.values[0], b = answer.values[1];
   return true;
 }
 
