@@ -198,9 +198,15 @@ bool confirm_colours() {
   return false;
 }
 
+// The GKS line type of a dash style: GKS has the types 1 to 4, and draws a
+// style beyond them as type 1, the plot adding the offset of the style
+// (style - 1) to the type it reads back, to give the dash pattern of that
+// style.
+int gks_line_type(int style) { return style >= 1 && style <= 4 ? style : 1; }
+
 void apply_look(const CurveLook &look) {
   gset_linewidth(look.width);
-  gset_linetype(std::clamp(look.line_type, 1, 4));
+  gset_linetype(gks_line_type(look.line_type));
   gset_line_colr_ind(look.colour);
   gset_text_colr_ind(look.colour);
   saved_pro1d_fordiachro::NGSLNP = look.offset;
