@@ -11,6 +11,7 @@
 #include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -238,6 +239,19 @@ bool trajectory_action(const SettingContext &, int) {
                           " Echec du calcul des trajectoires ; LTRAJ3D remis a .FALSE. "});
 }
 
+// LFMTAXEX and LFMTAXEY: the user's label format of an axis. Switched on
+// without a format the axis package can read, the axis keeps its built-in
+// format, as said.
+constexpr char kLfmtaxex[] = "LFMTAXEX", kLfmtaxey[] = "LFMTAXEY";
+constexpr char kCfmtaxex[] = "CFMTAXEX", kCfmtaxey[] = "CFMTAXEY";
+template <const char *Key, bool &Switch, const char *FormatKey, const std::string &Format>
+bool user_axis_format(const SettingContext &c, int position) {
+  apply_row(logical(Key, Switch), c, position);
+  if (Switch && usable_axis_format(Format).empty())
+    say({" ", Key, "=T sans format ", FormatKey, " : les etiquettes gardent leur format par defaut"});
+  return true;
+}
+
 // clang-format off
 const SettingRow kSettings[] = {
     // Label dialogues.
@@ -281,7 +295,9 @@ const SettingRow kSettings[] = {
     logical("LVPTUSER", nc::LVPTUSER), logical("LVPTVUSER", nc::LVPTVUSER), logical("LVPTPVUSER", nc::LVPTPVUSER),
     logical("LVPTXYUSER", nc::LVPTXYUSER), logical("LFACTIMP", rc::LFACTIMP), logical("LFACTAXEX", rc::LFACTAXEX),
     logical("LFACTAXEY", rc::LFACTAXEY), logical("LAXEXUSER", rc::LAXEXUSER), logical("LAXEYUSER", rc::LAXEYUSER),
-    logical("LFMTAXEX", rc::LFMTAXEX), logical("LFMTRTRAJ", rc::LFMTRTRAJ), logical("LFMTAXEY", rc::LFMTAXEY),
+    custom("LFMTAXEX", user_axis_format<kLfmtaxex, rc::LFMTAXEX, kCfmtaxex, rc::CFMTAXEX>),
+    logical("LFMTRTRAJ", rc::LFMTRTRAJ),
+    custom("LFMTAXEY", user_axis_format<kLfmtaxey, rc::LFMTAXEY, kCfmtaxey, rc::CFMTAXEY>),
 };
 // clang-format on
 

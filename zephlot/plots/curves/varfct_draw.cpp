@@ -13,6 +13,7 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
@@ -703,10 +704,7 @@ std::pair<std::string, std::string> axis_formats(float zwl, float zwr, float zwb
     fx = choose(zwr - zwl, zwr - zwl);
     fy = choose(zwt - zwb, zwt - zwb);
   }
-  auto user = [](const std::string &f) { return support::fit("(" + std::string(support::trim_right(f)) + ")", 10); };
-  if (rc::LFMTAXEX) fx = user(rc::CFMTAXEX);
-  if (rc::LFMTAXEY) fy = user(rc::CFMTAXEY);
-  return {std::string(support::trim_right(fx)), std::string(support::trim_right(fy))};
+  return {axis_format(rc::LFMTAXEX, rc::CFMTAXEX, fx), axis_format(rc::LFMTAXEY, rc::CFMTAXEY, fy)};
 }
 
 }  // namespace varfct_detail

@@ -23,6 +23,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
@@ -237,8 +238,8 @@ bool section_window(const Call &c) {
   }
   logi::LOGI(1) = pa::LVERTI;
   logi::LOGI(2) = pa::LHORIZ;
-  if (nc::LVPTVUSER) kept::ZVL = nc::XVPTVL, kept::ZVR = nc::XVPTVR, kept::ZVB = nc::XVPTVB, kept::ZVT = nc::XVPTVT;
-  else kept::ZVL = 0.1f, kept::ZVR = 0.9f, kept::ZVB = 0.1f, kept::ZVT = 0.9f;
+  const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
+  kept::ZVL = v.l, kept::ZVR = v.r, kept::ZVB = v.b, kept::ZVT = v.t;
   c_setusv("MI", 1);
   if (pv::LPRESY) c_setusv("LS", 2);
   kept::ID = pv::LPRESY ? 2 : 1;
@@ -253,8 +254,10 @@ bool mapping(const Call &c) {
     case Kind::PlaneXZ:
     case Kind::PlaneYZ:
       read_state();
-      if (nc::LVPTVUSER) c_set(nc::XVPTVL, nc::XVPTVR, nc::XVPTVB, nc::XVPTVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
-      else c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      if (const std::optional<Viewport> v = vertical_plane_user_viewport())
+        c_set(v->l, v->r, v->b, v->t, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      else
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
       break;
     case Kind::TimeX:
       read_state();
