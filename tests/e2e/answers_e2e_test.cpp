@@ -49,14 +49,25 @@ TEST_F(E2E, AColourQuestionLeavesTheNextDirectiveToTheDirectives) {
 
 // When the input ends at a colour question, the answer is read at the
 // terminal named by VARTTY: the question, already written, is not written
-// twice.
+// twice (profiles and curves against time).
 TEST_F(E2E, AQuestionIsWrittenOnceWhenItsAnswerComesFromTheTerminal) {
   write_profile_file();
   std::ofstream("tty") << "5\n6\nQUIT\n";
-  const e2e::Run run = e2e::run_zephlot(kProfiles + "THM_PV__T_3600_ON_THM_PV__T_10800\ny\n",
-                                        {{"VARTTY", fs::absolute("tty").string()}});
+  e2e::Run run = e2e::run_zephlot(kProfiles + "THM_PV__T_3600_ON_THM_PV__T_10800\ny\n",
+                                  {{"VARTTY", fs::absolute("tty").string()}});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, "  INDICE DE COULEUR POUR THM ? ").size(), 2u) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  for (const auto &j : run.journals) fs::remove(j);
+
+  fixtures::ModelDescription d;
+  d.base = "ts";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  run = e2e::run_zephlot("_FILE2_'ts'\nLDATFILE=F\nLCOLINE=T LCOLUSER=T\nPTHM_FT_\n",
+                         {{"VARTTY", fs::absolute("tty").string()}});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  INDICE DE COULEUR POUR THM ? ").size(), 1u) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
 }
 
