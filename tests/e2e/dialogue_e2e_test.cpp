@@ -35,12 +35,18 @@ TEST_F(E2E, LabelDialoguesAreJournaledAndReplayed) {
   const std::string how_many = free_form({"Indiquez le nombre de isolignes \xE0 labeller"});
   EXPECT_EQ(count_of(run.lines, how_many), 4);
   for (int n : {3, 2, 25}) EXPECT_EQ(count_of(run.lines, free_form({"Indiquez les ", n, " valeurs"})), 1) << n;
-  EXPECT_EQ(count_of(run.lines, free_form({" *PB reponse non entiere : ", "abc"})), 1);
+  // A word is no answer: the question has none, and the word is read as the
+  // next directive.
+  EXPECT_EQ(count_of(run.lines, free_form({" zephlot : ", "abc",
+                                           " n'est pas une reponse a la question ; ligne lue comme directive"})),
+            1);
+  EXPECT_EQ(count_of(run.lines, free_form({" *PB pas de reponse a la question de ", "LBLUSER4"})), 1);
   EXPECT_EQ(count_of(run.lines, free_form({" LBLUSER4 remis a .FALSE. ; liste inchangee ; directive ignoree"})), 1);
+  EXPECT_EQ(count_of(run.lines, " ABC"), 1) << "abc read as a directive";
   // The answers are not taken for directives: the session goes on with the
   // line after them.
   EXPECT_EQ(count_of(run.lines, free_form({" NIINF FOURNI ", 4})), 1);
-  EXPECT_EQ(e2e::lines_with(run.lines, "  DIRECTIVE ? ").size(), 4u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  DIRECTIVE ? ").size(), 5u);
 
   // Values wider than 4 columns are journaled whole, as many as 80 columns
   // hold.

@@ -52,7 +52,10 @@ TEST_F(E2E, TypedContourLevelsAreJournalledAndReplayed) {
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(e2e::lines_with(run.lines, " NIMNMX=2 . ABSENCE DE VALEURS DANS XISOLEV=").size(), 2u) << "asked again";
-  EXPECT_EQ(e2e::lines_with(run.lines, " Valeur non numerique : ABC").size(), 1u);
+  // A word is no answer: it ends the list and is read as the next directive.
+  const std::string given_back = "  zephlot : ABC n'est pas une reponse a la question ; ligne lue comme directive";
+  EXPECT_EQ(e2e::lines_with(run.lines, given_back).size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, " PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : ABC").size(), 1u);
   const std::string journal = run.journal();
   EXPECT_EQ(journal, "_FILE1_'run1'\nNIMNMX=2\nTHM_K_2_T_3600\n300.\n301.5\n9999.\nTHM_K_3_T_3600\nABC\nQUIT\n");
 
@@ -67,7 +70,7 @@ TEST_F(E2E, TypedContourLevelsAreJournalledAndReplayed) {
   std::filesystem::current_path("..");
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(replay.journal(), journal);
-  EXPECT_EQ(e2e::lines_with(replay.lines, " Valeur non numerique : ABC").size(), 1u) << replay.output;
+  EXPECT_EQ(e2e::lines_with(replay.lines, given_back).size(), 1u) << replay.output;
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ TEST_F(E2E, ALineOver80CharactersEndsTheRun) {
   const std::string long_line = std::string(40, 'a') + " " + std::string(40, 'b');  // 81 characters
   const std::string long_comment = "!" + std::string(89, 'c');
   const e2e::Run run = e2e::run_zephlot(long_comment + "\n   " + long_line + "\nxisomin=1\nquit\n");
-  EXPECT_EQ(run.status, 0) << run.output;
+  // The run ends as for QUIT, with a status that tells a batch caller the
+  // directives were not all carried out.
+  EXPECT_EQ(run.status, 1) << run.output;
   // A comment may be longer: its first 80 characters are journaled.
   EXPECT_TRUE(in_order(run.lines, {" " + long_comment.substr(0, 80), kPrompt, " -- Directive:", " " + long_line,
                                    "  depassant 80 car. : ABORT"}));
@@ -118,7 +120,7 @@ TEST_F(E2E, TwentyFiveContinuedLinesEndTheRun) {
   std::string lines;
   for (int i = 0; i < 25; ++i) lines += "a&\n";
   const e2e::Run run = e2e::run_zephlot(lines + "xisomin=1\nquit\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1) << "not all directives carried out";
   EXPECT_EQ(count_of(run.lines, " a&"), 25);
   EXPECT_EQ(e2e::lines_with(run.lines, "lignes pour une directive"),
             std::vector<std::string>{" -- Pas plus de           25 lignes pour une directive : ABORT"});

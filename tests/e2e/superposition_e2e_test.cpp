@@ -185,7 +185,9 @@ TEST_F(E2E, RequestsThatStopTheLoop) {
       "QUIT\n");
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(e2e::lines_with(run.lines, "  **zephlot partie            1 (UM) : aucun fichier attache sous le numero").size(),
+  // No file attached yet: the token to type is that of file 1.
+  EXPECT_EQ(e2e::lines_with(run.lines, "  **zephlot partie            1 (UM) : aucun fichier attache").size(), 1u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ATTACHEZ UN FICHIER (_FILE1_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE ").size(),
             1u);
   EXPECT_EQ(e2e::lines_with(run.lines, "  PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : XYZ").size(), 2u);
   EXPECT_EQ(e2e::lines_with(run.lines, "  VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE ").size(), 2u);

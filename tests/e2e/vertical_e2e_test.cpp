@@ -334,7 +334,7 @@ TEST_F(E2E, AnOriginOutsideTheDomainAbandonsOnlyItsDirective) {
       "NIDEBCOU=3 NJDEBCOU=3\nTHM_CV__T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0);
   const Lines expected = {" NIDEBCOU EN DEHORS DES LIMITES en X ", " NJDEBCOU EN DEHORS DES LIMITES en Y ",
-                          " -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "};
+                          " -> DIRECTIVE ABANDONNEE : REDEFINISSEZ L' ORIGINE DE LA COUPE "};
   Lines said;
   for (const std::string &l : run.lines)
     for (const std::string &e : expected)

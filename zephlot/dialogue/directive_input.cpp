@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -12,6 +13,59 @@
 #include "zephlot/dialogue/messages.hpp"
 
 namespace zephlot {
+
+namespace {
+
+constexpr auto kWholeLine = std::numeric_limits<std::streamsize>::max();
+
+// Reads the next line of IN into LINE, at most WIDTH characters of it. True
+// when a line (or the last piece of text before the end) was read; CUT is
+// set when the line goes on beyond WIDTH characters: its rest is still in
+// IN.
+bool read_bounded(std::istream &in, std::string &line, std::size_t width, bool &cut) {
+  cut = false;
+  std::streambuf *buffer = in.rdbuf();
+  if (!in.good() || buffer == nullptr) {
+    in.setstate(std::ios::failbit);
+    return false;
+  }
+  bool any = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == width) {
+      // One character beyond the width: only a carriage return that ends
+      // the line still belongs to it.
+      if (c == '\r' && buffer->sgetc() == '\n') {
+        buffer->sbumpc();
+        line.push_back('\r');
+        return true;
+      }
+      cut = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+// Reads and drops the next line of IN; false when nothing was left.
+bool drop_line(std::istream &in) {
+  in.ignore(kWholeLine, '\n');
+  return in.gcount() > 0;
+}
+
+}  // namespace
+
+void DirectiveInput::drop_rest() {
+  if (!rest_to_drop_) return;
+  rest_to_drop_ = false;
+  if (in_) in_->ignore(kWholeLine, '\n');
+}
 
 bool DirectiveInput::read_line(std::string &line) {
   line.clear();
@@ -23,7 +77,8 @@ bool DirectiveInput::read_line(std::string &line) {
   }
   // At the terminal the prompt or question must show before the read waits.
   if (on_terminal()) std::fflush(stdout);
-  if (!in_ || !std::getline(*in_, line)) {
+  drop_rest();
+  if (!in_ || !read_bounded(*in_, line, kLineWidth, rest_to_drop_)) {
     line.clear();
     return false;
   }
@@ -35,6 +90,7 @@ DirectiveInput::Reopen DirectiveInput::reopen_terminal() {
   if (tried_terminal_) return Reopen::Exhausted;
   tried_terminal_ = true;
   reopen_error_.clear();
+  rest_to_drop_ = false;
   // The input that has ended is given up for good.
   in_ = nullptr;
   const char *value = std::getenv("VARTTY");
@@ -89,7 +145,7 @@ bool DirectiveInput::read_answer(std::string &line, std::string_view prompt) {
     say_no_terminal(r);
     return false;
   }
-  say({std::string(prompt)});
+  if (!prompt.empty()) say({std::string(prompt)});
   return read_line(line);
 }
 
@@ -103,10 +159,13 @@ bool DirectiveInput::open_wait_terminal() {
 }
 
 bool DirectiveInput::wait_for_return() {
-  std::string line;
   std::fflush(stdout);
-  if (on_terminal() || in_is_terminal_) return in_ && static_cast<bool>(std::getline(*in_, line));
-  if (open_wait_terminal()) return static_cast<bool>(std::getline(wait_terminal_, line));
+  // The user's line is dropped as it is read, whatever its length.
+  if (on_terminal() || in_is_terminal_) {
+    drop_rest();
+    return in_ && drop_line(*in_);
+  }
+  if (open_wait_terminal()) return drop_line(wait_terminal_);
   if (!said_no_wait_) {
     say({" zephlot : directives lues d'un fichier et pas de terminal VARTTY : les images de la fenetre se suivent"
          " sans attendre Return"});
@@ -119,6 +178,7 @@ void DirectiveInput::reset(std::istream &in) {
   if (terminal_.is_open()) terminal_.close();
   terminal_.clear();
   in_ = &in;
+  rest_to_drop_ = false;
   pending_.clear();
   has_pending_ = false;
   tried_terminal_ = false;

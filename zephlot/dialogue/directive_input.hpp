@@ -5,6 +5,7 @@
 // answers from the same reader, so directives and answers keep their order.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <istream>
 #include <string>
@@ -27,8 +28,13 @@ class DirectiveInput {
   explicit DirectiveInput(std::istream &in, bool in_is_terminal = false)
       : in_(&in), in_is_terminal_(in_is_terminal) {}
 
+  // Characters kept of an input line: the rest of a longer line is read
+  // and dropped, never held, so a line without end takes no memory.
+  static constexpr std::size_t kLineWidth = 100;
+
   // Reads the next line, without its line end (a carriage return before it
-  // is dropped too). False at the end of the input in use.
+  // is dropped too), cut to kLineWidth characters. False at the end of the
+  // input in use.
   bool read_line(std::string &line);
 
   // Closes the input in use and opens the file named by the environment
@@ -48,7 +54,8 @@ class DirectiveInput {
   bool read_answer(std::string &line);
   // The same, but the question's own PROMPT is written when the reading
   // goes on at the terminal (the question was asked of the input that has
-  // ended). When no terminal can be opened the reason is said in one line.
+  // ended); an empty PROMPT writes nothing. When no terminal can be opened
+  // the reason is said in one line.
   bool read_answer(std::string &line, std::string_view prompt);
 
   // The wait of a picture on the X11 window until the user ends a line. It
@@ -79,6 +86,11 @@ class DirectiveInput {
 
  private:
   std::istream *in_;
+  // The rest of the last line read is still to be dropped: the line was
+  // cut at kLineWidth before its end was seen.
+  bool rest_to_drop_ = false;
+  // Drops the rest of the last line read when it was cut.
+  void drop_rest();
   std::ifstream terminal_;
   bool tried_terminal_ = false;
   std::string terminal_name_;

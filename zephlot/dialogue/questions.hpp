@@ -18,25 +18,46 @@ namespace zephlot {
 // when the input in use has ended. False when no input is left at all.
 bool read_answer(std::string &line);
 // The same, with the question's PROMPT written when the reading goes on at
-// the terminal.
+// the terminal (nothing is written for an empty PROMPT: a question already
+// on the screen is not written twice).
 bool read_answer(std::string &line, std::string_view prompt);
 
-// An answer of integers typed over one or more lines.
-struct IntegerAnswer {
-  enum class Status { kOk, kNotInteger, kEnd };
+// An answer of numbers typed over one or more lines.
+template <class T>
+struct NumberAnswer {
+  enum class Status {
+    kOk,
+    kNotNumber,  // an item is not a number of the type asked for
+    kMissing,    // a null value (",,") or a slash before the last number
+    kDirective,  // the question met a line that is no answer (given back)
+    kEnd,        // no input left
+  };
   Status status = Status::kOk;
-  std::vector<int> values;
-  std::vector<std::string> lines;  // the lines read, as given
-  std::string bad;                 // the item that is not an integer
+  std::vector<T> values;
+  std::vector<std::string> lines;  // the lines read as answers, as given
+  std::string bad;                 // the item or line that could not be used
   bool ok() const { return status == Status::kOk; }
 };
+using IntegerAnswer = NumberAnswer<int>;
+using RealAnswer = NumberAnswer<float>;
 
-// Reads COUNT integers in free form (blanks or commas between them), over
-// as many lines as it takes; blank lines are skipped and the items after
-// the COUNT-th on its line are ignored. A COUNT of 0 still reads one line,
-// as the question waits for an answer. PROMPT is written when the reading
-// goes on at the terminal.
-IntegerAnswer read_integers(std::size_t count, std::string_view prompt);
+// Whether LINE can answer a question of numbers: its first character that
+// is not blank may begin a number, a null value or a quoted item. A line
+// that begins otherwise (a letter, "_", "!", a control character) is a
+// directive or a comment met where an answer was awaited.
+bool is_number_answer(std::string_view line);
+
+// Reads COUNT numbers in free form (blanks or commas between them, repeats
+// r*c), over as many lines as it takes; blank lines are skipped, a slash
+// ends the answer, and the items after the COUNT-th on its line are
+// ignored. A COUNT of 0 still reads one line, as the question waits for an
+// answer. A line that is no answer (is_number_answer) is given back to the
+// directive reader, said in one line: the question then has no answer
+// (kDirective; with COUNT 0 the answer is complete), and the line is read
+// as the next directive. PROMPT is written when the reading goes on at the
+// terminal.
+IntegerAnswer read_integers(std::size_t count, std::string_view prompt = {});
+RealAnswer read_reals(std::size_t count, std::string_view prompt = {});
 
 // Writes an answer to the journal of the run (when there is one) and
 // flushes it: a text as given, an integer, or a list of integers.

@@ -30,6 +30,40 @@ bool line_width(const SettingContext &c, int position) {
   return true;
 }
 
+// A line width of curves that may be 0 (not given, or the thinnest line):
+// 0 or more (echo " VALEUR KEY FOURNIE : ").
+template <const char *Key, float &Value>
+bool line_width_or_zero(const SettingContext &c, int position) {
+  const std::string key(Key);
+  float typed = Value;
+  resolvx(c.line, position, typed);
+  if (typed >= 0.f) {
+    Value = typed;
+    say({" VALEUR " + key + " FOURNIE : ", Value});
+  } else {
+    say({" " + key + "=", typed, " refuse : epaisseur de trait de 0. ou plus ; " + key + " reste", Value});
+  }
+  return true;
+}
+
+// A dash style of the profile curves: 0 (not given, the style by curve
+// number) or 1 to 10, the styles of the dash table; the integer part is the
+// style (echo " VALEUR KEY FOURNIE : ").
+template <const char *Key, float &Value>
+bool profile_style(const SettingContext &c, int position) {
+  const std::string key(Key);
+  float typed = Value;
+  resolvx(c.line, position, typed);
+  if (typed == 0.f || (typed >= 1.f && typed < 11.f)) {
+    Value = typed;
+    say({" VALEUR " + key + " FOURNIE : ", Value});
+  } else {
+    say({" " + key + "=", typed, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; " + key + " reste",
+         Value});
+  }
+  return true;
+}
+
 // A colour index of the metafile: 0 to 255 (echo " KEY FOURNI ").
 template <const char *Key, int &Value>
 bool colour_index(const SettingContext &c, int position) {

@@ -27,6 +27,8 @@ namespace {
 using namespace settings_rows;
 using checked_settings::colour_index;
 using checked_settings::line_width;
+using checked_settings::line_width_or_zero;
+using checked_settings::profile_style;
 namespace rc = modd_resolvcar;
 namespace nc = modn_ncar;
 namespace rs = modd_rsisocol;
@@ -47,6 +49,18 @@ constexpr char kNirs[] = "NIRS";
 constexpr char kNcoluv1[] = "NCOLUV1", kNcoluv2[] = "NCOLUV2", kNcoluv3[] = "NCOLUV3", kNcoluv4[] = "NCOLUV4",
                kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF",
                kXlwftall[] = "XLWFTALL", kXft1lw1[] = "XFT1LW1", kXft1lw2[] = "XFT1LW2", kXft1lw3[] = "XFT1LW3", kXft1lw4[] = "XFT1LW4", kXft1lw5[] = "XFT1LW5", kXft1lw6[] = "XFT1LW6", kXft1lw7[] = "XFT1LW7", kXft1lw8[] = "XFT1LW8", kXft1lw9[] = "XFT1LW9", kXft1lw10[] = "XFT1LW10", kXft1lw11[] = "XFT1LW11", kXft1lw12[] = "XFT1LW12", kXft1lw13[] = "XFT1LW13", kXft1lw14[] = "XFT1LW14", kXft1lw15[] = "XFT1LW15", kNft1col1[] = "NFT1COL1", kNft1col2[] = "NFT1COL2", kNft1col3[] = "NFT1COL3", kNft1col4[] = "NFT1COL4", kNft1col5[] = "NFT1COL5", kNft1col6[] = "NFT1COL6", kNft1col7[] = "NFT1COL7", kNft1col8[] = "NFT1COL8", kNft1col9[] = "NFT1COL9", kNft1col10[] = "NFT1COL10", kNft1col11[] = "NFT1COL11", kNft1col12[] = "NFT1COL12", kNft1col13[] = "NFT1COL13", kNft1col14[] = "NFT1COL14", kNft1col15[] = "NFT1COL15";
+// Line widths and dash styles of profiles and XY curves, checked when typed.
+constexpr char
+    kXlwpv1[] = "XLWPV1", kXlwpv2[] = "XLWPV2", kXlwpv3[] = "XLWPV3", kXlwpv4[] = "XLWPV4",
+    kXlwpv5[] = "XLWPV5", kXlwpv6[] = "XLWPV6", kXlwpv7[] = "XLWPV7", kXlwpv8[] = "XLWPV8",
+    kXlwpv9[] = "XLWPV9", kXlwpv10[] = "XLWPV10", kXlwpv11[] = "XLWPV11", kXlwpv12[] = "XLWPV12",
+    kXlwpv13[] = "XLWPV13", kXlwpv14[] = "XLWPV14", kXlwpv15[] = "XLWPV15", kXstylpv1[] = "XSTYLPV1",
+    kXstylpv2[] = "XSTYLPV2", kXstylpv3[] = "XSTYLPV3", kXstylpv4[] = "XSTYLPV4", kXstylpv5[] = "XSTYLPV5",
+    kXstylpv6[] = "XSTYLPV6", kXstylpv7[] = "XSTYLPV7", kXstylpv8[] = "XSTYLPV8", kXstylpv9[] = "XSTYLPV9",
+    kXstylpv10[] = "XSTYLPV10", kXstylpv11[] = "XSTYLPV11", kXstylpv12[] = "XSTYLPV12", kXstylpv13[] = "XSTYLPV13",
+    kXstylpv14[] = "XSTYLPV14", kXstylpv15[] = "XSTYLPV15", kXlwph1[] = "XLWPH1", kXlwph2[] = "XLWPH2",
+    kXlwph3[] = "XLWPH3", kXlwph4[] = "XLWPH4", kXlwph5[] = "XLWPH5", kXlwph6[] = "XLWPH6",
+    kXlwph7[] = "XLWPH7", kXlwph8[] = "XLWPH8";
 constexpr char kNjrs[] = "NJRS";
 constexpr char kXirs[] = "XIRS";
 constexpr char kXjrs[] = "XJRS";
@@ -203,19 +217,28 @@ const SettingRow kSettings[] = {
     real("XLWDOMAIN", rc::XLWDOMAIN), real("XLWSEGM", rc::XLWSEGM), custom("XLWFTALL", line_width<kXlwftall, rc::XLWFTALL>),
     real("XLWV", nc::XLWV), real("XLW", nc::XLW),
     real("XLW1", rc::XLW1), real("XLW2", rc::XLW2), real("XLW3", rc::XLW3), real("XLW4", rc::XLW4),
-    real("XLWPV1", rc::XLWPV1), real("XLWPV2", rc::XLWPV2), real("XLWPV3", rc::XLWPV3), real("XLWPV4", rc::XLWPV4),
-    real("XLWPV5", rc::XLWPV5), real("XLWPV6", rc::XLWPV6), real("XLWPV7", rc::XLWPV7), real("XLWPV8", rc::XLWPV8),
-    real("XLWPV9", rc::XLWPV9), real("XLWPV10", rc::XLWPV10), real("XLWPV11", rc::XLWPV11), real("XLWPV12", rc::XLWPV12),
-    real("XLWPV13", rc::XLWPV13), real("XLWPV14", rc::XLWPV14), real("XLWPV15", rc::XLWPV15),
-    real("XSTYLPV1", rc::XSTYLPV1), real("XSTYLPV2", rc::XSTYLPV2), real("XSTYLPV3", rc::XSTYLPV3),
-    real("XSTYLPV4", rc::XSTYLPV4), real("XSTYLPV5", rc::XSTYLPV5), real("XSTYLPV6", rc::XSTYLPV6),
-    real("XSTYLPV7", rc::XSTYLPV7), real("XSTYLPV8", rc::XSTYLPV8), real("XSTYLPV9", rc::XSTYLPV9),
-    real("XSTYLPV10", rc::XSTYLPV10), real("XSTYLPV11", rc::XSTYLPV11), real("XSTYLPV12", rc::XSTYLPV12),
-    real("XSTYLPV13", rc::XSTYLPV13), real("XSTYLPV14", rc::XSTYLPV14), real("XSTYLPV15", rc::XSTYLPV15),
+    custom("XLWPV1", line_width_or_zero<kXlwpv1, rc::XLWPV1>), custom("XLWPV2", line_width_or_zero<kXlwpv2, rc::XLWPV2>),
+    custom("XLWPV3", line_width_or_zero<kXlwpv3, rc::XLWPV3>), custom("XLWPV4", line_width_or_zero<kXlwpv4, rc::XLWPV4>),
+    custom("XLWPV5", line_width_or_zero<kXlwpv5, rc::XLWPV5>), custom("XLWPV6", line_width_or_zero<kXlwpv6, rc::XLWPV6>),
+    custom("XLWPV7", line_width_or_zero<kXlwpv7, rc::XLWPV7>), custom("XLWPV8", line_width_or_zero<kXlwpv8, rc::XLWPV8>),
+    custom("XLWPV9", line_width_or_zero<kXlwpv9, rc::XLWPV9>), custom("XLWPV10", line_width_or_zero<kXlwpv10, rc::XLWPV10>),
+    custom("XLWPV11", line_width_or_zero<kXlwpv11, rc::XLWPV11>), custom("XLWPV12", line_width_or_zero<kXlwpv12, rc::XLWPV12>),
+    custom("XLWPV13", line_width_or_zero<kXlwpv13, rc::XLWPV13>), custom("XLWPV14", line_width_or_zero<kXlwpv14, rc::XLWPV14>),
+    custom("XLWPV15", line_width_or_zero<kXlwpv15, rc::XLWPV15>),
+    custom("XSTYLPV1", profile_style<kXstylpv1, rc::XSTYLPV1>), custom("XSTYLPV2", profile_style<kXstylpv2, rc::XSTYLPV2>),
+    custom("XSTYLPV3", profile_style<kXstylpv3, rc::XSTYLPV3>), custom("XSTYLPV4", profile_style<kXstylpv4, rc::XSTYLPV4>),
+    custom("XSTYLPV5", profile_style<kXstylpv5, rc::XSTYLPV5>), custom("XSTYLPV6", profile_style<kXstylpv6, rc::XSTYLPV6>),
+    custom("XSTYLPV7", profile_style<kXstylpv7, rc::XSTYLPV7>), custom("XSTYLPV8", profile_style<kXstylpv8, rc::XSTYLPV8>),
+    custom("XSTYLPV9", profile_style<kXstylpv9, rc::XSTYLPV9>), custom("XSTYLPV10", profile_style<kXstylpv10, rc::XSTYLPV10>),
+    custom("XSTYLPV11", profile_style<kXstylpv11, rc::XSTYLPV11>), custom("XSTYLPV12", profile_style<kXstylpv12, rc::XSTYLPV12>),
+    custom("XSTYLPV13", profile_style<kXstylpv13, rc::XSTYLPV13>), custom("XSTYLPV14", profile_style<kXstylpv14, rc::XSTYLPV14>),
+    custom("XSTYLPV15", profile_style<kXstylpv15, rc::XSTYLPV15>),
     real("XXL", m3::XXL), real("XXH", m3::XXH), real("XYL", m3::XYL), real("XYH", m3::XYH), real("XZL", m3::XZL), real("XZH", m3::XZH),
     custom("XLWVDEF", line_width<kXlwvdef, nc::XLWVDEF>), real("XLWDEF", nc::XLWDEF), real("XLWCONT", rc::XLWCONT),
-    real("XLWPH1", rc::XLWPH1), real("XLWPH2", rc::XLWPH2), real("XLWPH3", rc::XLWPH3), real("XLWPH4", rc::XLWPH4),
-    real("XLWPH5", rc::XLWPH5), real("XLWPH6", rc::XLWPH6), real("XLWPH7", rc::XLWPH7), real("XLWPH8", rc::XLWPH8),
+    custom("XLWPH1", line_width_or_zero<kXlwph1, rc::XLWPH1>), custom("XLWPH2", line_width_or_zero<kXlwph2, rc::XLWPH2>),
+    custom("XLWPH3", line_width_or_zero<kXlwph3, rc::XLWPH3>), custom("XLWPH4", line_width_or_zero<kXlwph4, rc::XLWPH4>),
+    custom("XLWPH5", line_width_or_zero<kXlwph5, rc::XLWPH5>), custom("XLWPH6", line_width_or_zero<kXlwph6, rc::XLWPH6>),
+    custom("XLWPH7", line_width_or_zero<kXlwph7, rc::XLWPH7>), custom("XLWPH8", line_width_or_zero<kXlwph8, rc::XLWPH8>),
     real("XVHC", nc::XVHC), real("XVHCPH", mc::XVHCPH), real("XVLC", rc::XVLC),
     real("XVRL", nc::XVRL), real("XVRLPH", mc::XVRLPH),
 

@@ -11,6 +11,7 @@
 #include "zephlot/dialogue/journal.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/directives/directive_error.hpp"
 #include "zephlot/directives/resolvl.hpp"
 #include "zephlot/directives/setting_actions.hpp"
@@ -40,55 +41,6 @@ namespace nc = modn_ncar;
 
 // ---- Label dialogues.
 
-// An answer of integers read from the directive input: free form (blanks or
-// commas, repeats r*c), over as many lines as it takes; blank lines are
-// skipped, a slash ends the answer, values behind the last one asked for
-// are ignored.
-struct Answer {
-  enum class Status { kOk, kNotInteger, kMissing, kEnd };
-  Status status = Status::kOk;
-  std::vector<int> values;
-  std::vector<std::string> lines;  // the lines read, as given
-  std::string bad;                 // the text that could not be used
-};
-
-// Reads COUNT integers; with COUNT 0 one line is still read (and ignored),
-// as the question waits for an answer.
-Answer read_integers(std::size_t count) {
-  Answer a;
-  while (a.values.size() < count || (count == 0 && a.lines.empty())) {
-    std::string line;
-    if (!read_answer(line)) {
-      a.status = Answer::Status::kEnd;
-      return a;
-    }
-    a.lines.push_back(line);
-    if (count == 0) break;
-    const std::size_t slash = line.find('/');
-    support::ListReader reader(std::string_view(line).substr(0, slash), count - a.values.size());
-    for (support::ListValue item; reader.next(item);) {
-      int v = 0;
-      if (item.null) {
-        a.status = Answer::Status::kMissing;
-        a.bad = line;
-        return a;
-      }
-      if (item.quoted || !support::read_integer(item.text, v)) {
-        a.status = Answer::Status::kNotInteger;
-        a.bad = item.text;
-        return a;
-      }
-      a.values.push_back(v);
-    }
-    if (slash != std::string::npos && a.values.size() < count) {
-      a.status = Answer::Status::kMissing;
-      a.bad = line;
-      return a;
-    }
-  }
-  return a;
-}
-
 struct LabelList {
   std::string_view keyword;
   bool &on;
@@ -107,7 +59,8 @@ LabelList label_list() {
 // An answer that cannot be used: the lines read are journaled as given (a
 // replay of the journal meets the same answer), the switch goes back to
 // false, the list stays as it was and the rest of the directive is dropped.
-[[noreturn]] void refuse_dialogue(const LabelList &list, const Answer &answer, std::initializer_list<support::Item> why) {
+[[noreturn]] void refuse_dialogue(const LabelList &list, const IntegerAnswer &answer,
+                                  std::initializer_list<support::Item> why) {
   if (rc::NDIR > 0)
     for (const std::string &line : answer.lines) support::write_formatted(rc::NDIR, "(A)", {support::trim_right(line)});
   say(why);
@@ -117,15 +70,18 @@ LabelList label_list() {
   throw DirectiveDropped{};
 }
 
-void refuse_unreadable(const LabelList &list, const Answer &answer) {
+void refuse_unreadable(const LabelList &list, const IntegerAnswer &answer) {
+  using Status = IntegerAnswer::Status;
   switch (answer.status) {
-    case Answer::Status::kOk:
+    case Status::kOk:
       return;
-    case Answer::Status::kNotInteger:
+    case Status::kNotNumber:
       refuse_dialogue(list, answer, {" *PB reponse non entiere : ", answer.bad});
-    case Answer::Status::kMissing:
+    case Status::kMissing:
       refuse_dialogue(list, answer, {" *PB valeurs manquantes dans la reponse : ", support::trim_right(answer.bad)});
-    case Answer::Status::kEnd:
+    case Status::kDirective:
+      refuse_dialogue(list, answer, {" *PB pas de reponse a la question de ", list.keyword});
+    case Status::kEnd:
       refuse_dialogue(list, answer, {" *PB fin des entrees pendant la question de ", list.keyword});
   }
 }
@@ -139,7 +95,7 @@ bool lbluser(const SettingContext &c, int position) {
   if (!list.on) return true;
 
   say({"Indiquez le nombre de isolignes \xE0 labeller"});
-  const Answer count_answer = read_integers(1);
+  const IntegerAnswer count_answer = read_integers(1);
   refuse_unreadable(list, count_answer);
   const int count = count_answer.values.front();
   if (count > ha::kMaxLabelValues)
@@ -150,7 +106,7 @@ bool lbluser(const SettingContext &c, int position) {
   // A count of 0 or less gives an empty list.
   const int size = std::max(count, 0);
   say({"Indiquez les ", count, " valeurs"});
-  const Answer values = read_integers(static_cast<std::size_t>(size));
+  const IntegerAnswer values = read_integers(static_cast<std::size_t>(size));
   refuse_unreadable(list, values);
   journal_answers(values.values);
 
@@ -266,6 +222,19 @@ bool trajectory_action(const SettingContext &, int) {
   return particle_action({tj::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules"});
 }
 
+// LFMTAXEX and LFMTAXEY: the user's label format of an axis. Switched on
+// without a format the axis package can read, the axis keeps its built-in
+// format, as said.
+constexpr char kLfmtaxex[] = "LFMTAXEX", kLfmtaxey[] = "LFMTAXEY";
+constexpr char kCfmtaxex[] = "CFMTAXEX", kCfmtaxey[] = "CFMTAXEY";
+template <const char *Key, bool &Switch, const char *FormatKey, const std::string &Format>
+bool user_axis_format(const SettingContext &c, int position) {
+  apply_row(logical(Key, Switch), c, position);
+  if (Switch && usable_axis_format(Format).empty())
+    say({" ", Key, "=T sans format ", FormatKey, " : les etiquettes gardent leur format par defaut"});
+  return true;
+}
+
 // clang-format off
 const SettingRow kSettings[] = {
     // Label dialogues.
@@ -309,7 +278,9 @@ const SettingRow kSettings[] = {
     logical("LVPTUSER", nc::LVPTUSER), logical("LVPTVUSER", nc::LVPTVUSER), logical("LVPTPVUSER", nc::LVPTPVUSER),
     logical("LVPTXYUSER", nc::LVPTXYUSER), logical("LFACTIMP", rc::LFACTIMP), logical("LFACTAXEX", rc::LFACTAXEX),
     logical("LFACTAXEY", rc::LFACTAXEY), logical("LAXEXUSER", rc::LAXEXUSER), logical("LAXEYUSER", rc::LAXEYUSER),
-    logical("LFMTAXEX", rc::LFMTAXEX), logical("LFMTRTRAJ", rc::LFMTRTRAJ), logical("LFMTAXEY", rc::LFMTAXEY),
+    custom("LFMTAXEX", user_axis_format<kLfmtaxex, rc::LFMTAXEX, kCfmtaxex, rc::CFMTAXEX>),
+    logical("LFMTRTRAJ", rc::LFMTRTRAJ),
+    custom("LFMTAXEY", user_axis_format<kLfmtaxey, rc::LFMTAXEY, kCfmtaxey, rc::CFMTAXEY>),
 };
 // clang-format on
 

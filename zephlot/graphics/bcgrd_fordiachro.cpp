@@ -17,6 +17,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/creatlink.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ezmap.hpp"
@@ -57,12 +58,6 @@ constexpr int kSolid = 65535;
 
 
 void clip(bool on) { gset_clip_ind(on ? GIND_CLIP : GIND_NO_CLIP); }
-
-// "(" + the user's format + ")" in 10 characters, or OTHERWISE.
-std::string axis_format(bool user, const std::string &format, const std::string &otherwise) {
-  if (!user) return otherwise;
-  return std::string(support::trim_right(support::fit("(" + std::string(support::trim(format)) + ")", 10)));
-}
 
 // ---------------------------------------------------------------------------
 // User contour file

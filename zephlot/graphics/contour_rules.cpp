@@ -66,6 +66,8 @@ std::nullopt_t refuse(const IntegerAnswer &a, std::string_view routine) {
   journal_lines(a.lines);
   if (a.status == IntegerAnswer::Status::kEnd)
     return abandon({head(routine), "fin des entrees pendant la saisie des indices ; dessin abandonne"});
+  if (a.status == IntegerAnswer::Status::kDirective)
+    return abandon({head(routine), "pas de reponse a la question ; dessin abandonne"});
   return abandon({head(routine), "reponse non entiere : ", a.bad, " ; dessin abandonne"});
 }
 
@@ -320,31 +322,25 @@ std::vector<float> typed_levels(const std::string &ytext, std::string_view routi
   constexpr int kGuard = 10000;
   bool cut = false;
   for (int pass = 1; pass <= kGuard; ++pass) {
-    std::string line;
-    if (!read_answer(line)) {
+    const RealAnswer a = read_reals(1);
+    if (a.status == RealAnswer::Status::kEnd) {
       say({" Fin des entrees pendant la saisie des niveaux : liste terminee avec ",
            static_cast<int>(levels.size()), " niveaux"});
       break;
     }
-    if (support::is_blank(line)) {
-      --pass;
-      continue;
-    }
-    float v = 0.f;
-    bool number = false;
-    support::ListReader reader(line);
-    for (support::ListValue item; reader.next(item);) {
-      if (item.null) continue;
-      number = !item.quoted && support::read_real(item.text, v);
-      break;
-    }
-    // The answer as it was typed: a replay meets the same answer.
+    // A line that is no answer (said by the reader) ends the list and is
+    // read as the next directive.
+    if (a.status == RealAnswer::Status::kDirective) break;
+    // The answer as it was typed (blank lines before it are skipped): a
+    // replay meets the same answer.
+    const std::string &line = a.lines.back();
     journal_answer(line);
-    if (!number) {
+    if (!a.ok()) {
       say({" Valeur non numerique : ", std::string(support::trim(line)),
            " ; fin de la liste des niveaux (", static_cast<int>(levels.size()), " niveaux)"});
       break;
     }
+    const float v = a.values.front();
     if (v == kListEnd) break;
     if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
     else if (!cut) {

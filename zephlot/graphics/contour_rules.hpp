@@ -64,8 +64,9 @@ std::vector<float> listed_levels(std::span<const float> table, bool trace, std::
 
 // The levels typed at the terminal after the five prompt lines of NIMNMX=2,
 // for the variable YTEXT: one per line in increasing order up to 9999.,
-// every answer journalled as typed. A value that is not a number, or the
-// end of the input, ends the list with a message; values past
+// every answer journalled as typed. A value that is not a number, a line
+// that is no answer (read as the next directive), or the end of the input,
+// ends the list with a message; values past
 // kMaxConpackLevels are refused with a message.
 std::vector<float> typed_levels(const std::string &ytext, std::string_view routine);
 

@@ -9,6 +9,7 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -42,12 +43,6 @@ void widen(float &lo, float &hi, const support::FArray<float, 2> &table, int i, 
   lo -= mesh / 2.f;
   hi += mesh / 2.f;
   say({" fenetre horizontale de ", side, " nulle : elargie d'une demi-maille de chaque cote"});
-}
-
-// "(" + the user's format + ")", cut to 10 characters.
-std::string axis_format(bool user, const std::string &format, const char *otherwise) {
-  if (!user) return otherwise;
-  return std::string(support::trim_right(support::fit("(" + std::string(support::trim(format)) + ")", 10)));
 }
 
 }  // namespace

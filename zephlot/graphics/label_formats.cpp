@@ -8,6 +8,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/genf.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -24,14 +25,6 @@ std::string magnitude_format(float m, float r) {
   const float g = std::log10(m);
   if (g >= 6.f || g <= -1.f) return "(E8.2)";
   return r >= 1.f ? "(F8.1)" : "(F8.2)";
-}
-
-// "(" + the user's format + ")", padded to 10 characters. A format too long
-// for 10 is kept whole: cutting it would drop its closing parenthesis.
-std::string user_format(const std::string &text) {
-  std::string f = "(" + std::string(support::trim(text)) + ")";
-  if (f.size() < kAxisFormatLength) f.resize(kAxisFormatLength, ' ');
-  return f;
 }
 
 // Powers of ten 10^-k, k = 1 to 38, in single precision.
@@ -187,22 +180,14 @@ std::vector<std::string> level_labels(std::span<const float> levels) {
 }
 
 std::pair<std::string, std::string> axis_formats(float xmin, float xmax, float ymin, float ymax) {
-  std::string fx, fy;
-  if (rc::LFMTAXEX) {
-    fx = user_format(rc::CFMTAXEX);
-  } else {
-    const float m = std::fabs(xmax == 0.f ? xmin : xmax);
-    fx = magnitude_format(m, std::fabs(xmax - xmin));
-  }
-  if (rc::LFMTAXEY) {
-    fy = "(" + std::string(support::trim(rc::CFMTAXEY)) + ")";
-  } else {
-    const float r = std::fabs(ymax - ymin);
-    float m = std::fabs(ymax == 0.f ? ymin : ymax);
-    if (xmax == 0.f) m = r;
-    fy = magnitude_format(m, r);
-  }
-  return {fx, fy};
+  const float mx = std::fabs(xmax == 0.f ? xmin : xmax);
+  const float ry = std::fabs(ymax - ymin);
+  const float my = xmax == 0.f ? ry : std::fabs(ymax == 0.f ? ymin : ymax);
+  // The user's X format is handed over blank-padded to 10 characters.
+  std::string fx = rc::LFMTAXEX ? usable_axis_format(rc::CFMTAXEX) : std::string();
+  if (fx.empty()) fx = magnitude_format(mx, std::fabs(xmax - xmin));
+  else fx.resize(kAxisFormatLength, ' ');
+  return {fx, axis_format(rc::LFMTAXEY, rc::CFMTAXEY, magnitude_format(my, ry))};
 }
 
 void formatxy(float xmin, float xmax, float ymin, float ymax) {

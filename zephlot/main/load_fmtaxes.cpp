@@ -5,6 +5,7 @@
 
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
@@ -12,6 +13,15 @@ namespace zephlot {
 namespace {
 constexpr std::size_t kFormatLength = 10;
 bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// An axis format the axis package cannot read: refused, the format in force
+// kept.
+void refuse_axis_format(std::string_view key, std::string_view typed, const std::string &kept) {
+  const std::string_view k = support::trim(kept);
+  say({" ", key, "=", support::trim(typed), " refuse : format d'etiquettes illisible pour les axes (Fw.d, Ew.d, Gw.d",
+       " ou Iw, de largeur 1 a " + std::to_string(kWidestAxisLabel) + ") ; ", key, " reste ",
+       k.empty() ? std::string("non donne (format par defaut)") : std::string(k)});
+}
 }  // namespace
 
 void load_fmtaxes(std::string_view directive, int position) {
@@ -47,7 +57,12 @@ void load_fmtaxes(std::string_view directive, int position) {
   if (q == std::string_view::npos || q + 1 == length) q = equal;
   const std::size_t end = is_quote(text[length - 1]) ? length - 1 : length;  // one past the value
   const std::string_view value = q + 1 < end ? text.substr(q + 1, end - q - 1) : std::string_view();
-  *field = support::adjustl(support::fit(value, kFormatLength));
+  const std::string typed = support::adjustl(support::fit(value, kFormatLength));
+  if (field != &modd_resolvcar::CFMTRTRAJ && usable_axis_format(typed).empty()) {
+    refuse_axis_format(key, typed, *field);
+    return;
+  }
+  *field = typed;
   trace({label, *field});
 }
 

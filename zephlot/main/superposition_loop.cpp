@@ -263,9 +263,17 @@ bool part_source(int j, PartSource &source) {
   fd::NUMFILECUR = rc::NFILESCUR(j);
   const int slot = fd::file_slot(fd::NUMFILECUR);
   if (slot == 0) {
-    say({" **zephlot partie ", j, " (", support::trim(rc::CGROUP), ") : aucun fichier attache sous le numero ",
-         fd::NUMFILECUR});
-    say({" ATTACHEZ LE FICHIER (_FILE", fd::NUMFILECUR, "_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    // The token to type, as the user writes it: with its number, or the
+    // first number when no file is attached at all.
+    if (fd::NBFILES == 0) {
+      say({" **zephlot partie ", j, " (", support::trim(rc::CGROUP), ") : aucun fichier attache"});
+      say({" ATTACHEZ UN FICHIER (_FILE1_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    } else {
+      say({" **zephlot partie ", j, " (", support::trim(rc::CGROUP), ") : aucun fichier attache sous le numero ",
+           fd::NUMFILECUR});
+      say({" ATTACHEZ LE FICHIER (_FILE" + std::to_string(fd::NUMFILECUR) +
+           "_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+    }
     return false;
   }
   source = {fd::CFILEDIAS(slot), fd::CLUOUTDIAS(slot), std::string(support::trim_right(rc::CGROUP))};

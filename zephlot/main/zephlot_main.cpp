@@ -23,7 +23,7 @@
 namespace zephlot {
 namespace {
 
-constexpr std::size_t kInputWidth = 100;  // characters kept of an input line
+constexpr std::size_t kInputWidth = DirectiveInput::kLineWidth;  // characters kept of an input line
 constexpr std::size_t kLineWidth = 80;    // characters of a directive line
 constexpr int kMaxLines = 25;             // lines of one directive
 constexpr int kMaxCycles = 100000;        // directive cycles of a run
@@ -94,6 +94,7 @@ int zephlot_session() {
     say({cycle == 1 ? " ENTREZ VOS DIRECTIVES " : " DIRECTIVE ? "});
 
     bool end_run = false;     // a QUIT line or an abort: the run ends now
+    bool aborted = false;     // a line or directive over its limit: the run ends with status 1
     bool input_over = false;  // no input left: the run ends after this directive
     for (int j = 1; j <= kMaxLines; ++j) {
       std::string raw;
@@ -110,7 +111,7 @@ int zephlot_session() {
         say({"-- Directive:"});
         say({support::trim_right(in_line)});
         say({" depassant 80 car. : ABORT"});
-        end_run = true;
+        end_run = aborted = true;
         break;
       }
       const std::string line = support::adjustl(in_line.substr(0, kLineWidth));
@@ -129,7 +130,7 @@ int zephlot_session() {
       }
       if (j == kMaxLines) {
         say({"-- Pas plus de ", kMaxLines, " lignes pour une directive : ABORT"});
-        end_run = true;
+        end_run = aborted = true;
         break;
       }
       // A continued line: the text before the first "&" is joined without a
@@ -137,8 +138,10 @@ int zephlot_session() {
       append_directive_text(directive, support::trim_right(std::string_view(line).substr(0, amp)));
     }
     if (end_run) {
+      // The run ends as for QUIT; an abort also tells a batch caller that
+      // the directives were not all carried out.
       end_of_run();
-      return 0;
+      return aborted ? 1 : 0;
     }
 
     support::units::flush(journal_unit);

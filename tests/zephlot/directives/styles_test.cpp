@@ -106,6 +106,22 @@ TEST(Styles, EchoesInHandlerOrder) {
       {"XLWVDEF=0. XLWSTR=-2.",
        {free_form({" XLWSTR=", -2.f, " refuse : epaisseur de trait superieure a 0. ; XLWSTR reste", 1.f}),
         free_form({" XLWVDEF=", 0.f, " refuse : epaisseur de trait superieure a 0. ; XLWVDEF reste", 1.f})}},
+      // Profile and XY-curve widths reach the package as typed: below 0 is
+      // refused (0 is the width by curve number of profiles, the thinnest
+      // line of XY curves), the width kept.
+      {"XLWPV2=-1. XLWPH8=-0.5 XLWPV3=0.",
+       {free_form({" XLWPV2=", -1.f, " refuse : epaisseur de trait de 0. ou plus ; XLWPV2 reste", 0.f}),
+        valeur("XLWPV3", 0.f),
+        free_form({" XLWPH8=", -0.5f, " refuse : epaisseur de trait de 0. ou plus ; XLWPH8 reste", 2.f})}},
+      // Profile dash styles: 1 to 10, the styles of the dash table (their
+      // integer part), or 0 for the style by curve number.
+      {"XSTYLPV2=1e20 XSTYLPV3=-3e9 XSTYLPV4=10.5 XSTYLPV5=0.5 XSTYLPV6=11. XSTYLPV7=0.",
+       {free_form({" XSTYLPV2=", 1e20f, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV2 reste", 0.f}),
+        free_form({" XSTYLPV3=", -3e9f, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV3 reste", 0.f}),
+        valeur("XSTYLPV4", 10.5f),
+        free_form({" XSTYLPV5=", 0.5f, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV5 reste", 0.f}),
+        free_form({" XSTYLPV6=", 11.f, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV6 reste", 0.f}),
+        valeur("XSTYLPV7", 0.f)}},
       // The mask box.
       {"XXL=1000. XXH=9000. XYL=1000. XYH=9000. XZL=0. XZH=4000.",
        {valeur("XXL", 1000.f), valeur("XXH", 9000.f), valeur("XYL", 1000.f), valeur("XYH", 9000.f),

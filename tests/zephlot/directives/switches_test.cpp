@@ -147,6 +147,12 @@ TEST(Switches, EachKeywordSetsItsOwnVariableOnly) {
       // "LCOLINE" is found inside it and reads its value.
       EXPECT_EQ(set, (std::vector<std::string>{"LCOLINE", "LCOLINESEL"}));
       EXPECT_EQ(out, (Lines{echo(key, true), echo(key, true)}));
+    } else if (key == "LFMTAXEX" || key == "LFMTAXEY") {
+      // Without a format of the user's the axes keep their own, as said.
+      EXPECT_EQ(set, std::vector<std::string>{key});
+      const std::string axis = key.substr(7);
+      EXPECT_EQ(out, (Lines{echo(key, true), line(" " + key + "=T sans format CFMTAXE" + axis +
+                                                  " : les etiquettes gardent leur format par defaut")}));
     } else if (key == "LTABCOLDEF2") {
       // The scan sets LTABCOLDEF as soon as LTABCOLDEF2 is given.
       EXPECT_EQ(set, (std::vector<std::string>{"LTABCOLDEF", "LTABCOLDEF2"}));
@@ -395,9 +401,13 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
     std::string answers;
     std::string message;
     Lines journal;
+    std::string rest = "NEXT\n";  // the input left to the directives
   };
   const std::vector<Case> cases = {
-      {"abc\n", free_form({" *PB reponse non entiere : ", "abc"}), {"abc"}},
+      // A word is no answer: it is read as the next directive.
+      {"abc\n", free_form({" *PB pas de reponse a la question de ", "LBLUSER4"}), {}, "abc\nNEXT\n"},
+      {"3\nNIINF=2\n", free_form({" *PB pas de reponse a la question de ", "LBLUSER4"}), {"  3"}, "NIINF=2\nNEXT\n"},
+      {"-abc\n", free_form({" *PB reponse non entiere : ", "-abc"}), {"-abc"}},
       {"2.5\n", free_form({" *PB reponse non entiere : ", "2.5"}), {"2.5"}},
       {"301\n", free_form({" *PB plus de ", 300, " isolignes a labeller : ", 301}), {"301"}},
       {"3\n10 x 30\n", free_form({" *PB reponse non entiere : ", "x"}), {"  3", "10 x 30"}},
@@ -421,7 +431,7 @@ TEST_F(Dialogue, AnUnusableAnswerDropsTheDirectiveAndKeepsTheList) {
     EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
     EXPECT_EQ(rc::NSUPERDIA, 0);
     modd_alloc_fordiachro::LPBREAD = false;
-    EXPECT_EQ(unread(), "NEXT\n");
+    EXPECT_EQ(unread(), c.rest);
     const Lines j = journal();
     EXPECT_EQ(Lines(j.begin() + static_cast<long>(before), j.end()), c.journal);
   }

@@ -117,10 +117,18 @@ TEST(Formatxy, UserFormats) {
   auto [fx, fy] = zephlot::axis_formats(0.f, 1e9f, 0.f, 1.f);
   EXPECT_EQ(fx, support::fit("(F5.0)", 10));
   EXPECT_EQ(fy, "(I4)");
-  // A format of nine characters or more keeps its closing parenthesis.
-  modd_resolvcar::CFMTAXEX = support::fit("E12.4E3,X", 10);
+  modd_resolvcar::CFMTAXEX = support::fit("E12.4E3", 10);
   std::tie(fx, fy) = zephlot::axis_formats(0.f, 1.f, 0.f, 1.f);
-  EXPECT_EQ(fx, "(E12.4E3,X)");
+  EXPECT_EQ(fx, support::fit("(E12.4E3)", 10));
+  // A format longer than the 10 characters the axis package takes (it would
+  // lose its closing parenthesis there), or one it cannot read, never
+  // reaches it: the built-in formats serve.
+  modd_resolvcar::CFMTAXEX = support::fit("E12.4E3,X", 10);
+  modd_resolvcar::CFMTAXEY = support::fit("", 10);
+  std::tie(fx, fy) = zephlot::axis_formats(0.f, 1.f, 0.f, 1.f);
+  EXPECT_EQ(fx, "(F8.1)");
+  EXPECT_EQ(fy, "(F8.1)");
+  modd_resolvcar::LFMTAXEX = modd_resolvcar::LFMTAXEY = false;
 }
 
 // The formats reach the axis package; a level profile along a section

@@ -155,7 +155,10 @@ TEST_F(ImageTest, ModeTwoDialogueEndsOnAWordOrTheEndOfInput) {
     const char *name, *input, *message, *journal;
     std::vector<float> levels;
   } cases[] = {
-      {"a word", "1.\n2.\nFIN\n", " Valeur non numerique : FIN", " 1.\n 2.\nFIN\n", {1.f, 2.f}},
+      // A word is no answer: it ends the list and is read as the next
+      // directive.
+      {"a word", "1.\n2.\nFIN\n", " zephlot : FIN n'est pas une reponse a la question", " 1.\n 2.\n", {1.f, 2.f}},
+      {"not a number", "1.\n2.5.3\n", " Valeur non numerique : 2.5.3", " 1.\n2.5.3\n", {1.f}},
       {"end of input", "1.\n", " Fin des entrees pendant la saisie des niveaux", " 1.\n", {1.f}},
       {"nothing at all", "", " Fin des entrees pendant la saisie des niveaux", "", {}},
   };
@@ -168,6 +171,11 @@ TEST_F(ImageTest, ModeTwoDialogueEndsOnAWordOrTheEndOfInput) {
     const auto out = draw(p);
     EXPECT_EQ(lines_with(out, c.message).size(), 1u);
     EXPECT_EQ(journal_text(), c.journal);
+    std::string next;
+    if (std::string(c.name) == "a word") {
+      ASSERT_TRUE(zephlot::directive_input().read_line(next));
+      EXPECT_EQ(next, "FIN") << "the word is left to the directives";
+    }
     if (c.levels.empty()) {
       EXPECT_EQ(drawn().mode, -1) << "no level given: the package chooses";
     } else {

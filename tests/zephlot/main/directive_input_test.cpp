@@ -140,9 +140,11 @@ TEST_F(DirectiveInputTest, IntegerAnswersRunOverLinesAndStopAtWhatIsNotAnInteger
   } cases[] = {
       {"3 54 52\n", 3, Status::kOk, {3, 54, 52}, 1, ""},
       {"3,\n\n  54\n52 60 7\nNEXT\n", 3, Status::kOk, {3, 54, 52}, 4, ""},
-      {"anything\nNEXT\n", 0, Status::kOk, {}, 1, ""},
-      {"4 x 5\n", 3, Status::kNotInteger, {4}, 1, "x"},
-      {"4 2.5\n", 2, Status::kNotInteger, {4}, 1, "2.5"},
+      {"  \nNEXT\n", 0, Status::kOk, {}, 1, ""},
+      {"4 x 5\n", 3, Status::kNotNumber, {4}, 1, "x"},
+      {"4 2.5\n", 2, Status::kNotNumber, {4}, 1, "2.5"},
+      {"4,,5\n", 3, Status::kMissing, {4}, 1, "4,,5"},
+      {"4 /\n", 2, Status::kMissing, {4}, 1, "4 /"},
       {"1 2\n", 3, Status::kEnd, {1, 2}, 1, ""},
   };
   ::unsetenv("VARTTY");
@@ -158,6 +160,83 @@ TEST_F(DirectiveInputTest, IntegerAnswersRunOverLinesAndStopAtWhatIsNotAnInteger
     EXPECT_EQ(a.bad, c.bad);
   }
   zephlot::directive_input().reset(std::cin);
+}
+
+// A question of numbers that meets a line that is no answer (a directive,
+// a comment, a line that is not text) gives it back to the directive
+// reader, said in one line: the question has no answer, and the line is
+// read next as a directive, not lost. A line that can begin a number is an
+// answer, good or bad.
+TEST_F(DirectiveInputTest, ALineThatIsNoAnswerGoesBackToTheDirectives) {
+  using Status = zephlot::IntegerAnswer::Status;
+  const std::string nuls(100, '\0');
+  struct Case {
+    std::string input;
+    std::size_t count;
+    Status status;
+    std::vector<int> values;
+    std::size_t lines;
+    std::string given_back;
+  } cases[] = {
+      {"QUIT\n", 1, Status::kDirective, {}, 0, "QUIT"},
+      {"\n  LPRESY=F LGREY=F\nNEXT\n", 2, Status::kDirective, {}, 1, "  LPRESY=F LGREY=F"},
+      {"3\n_FILE1_'run'\n", 2, Status::kDirective, {3}, 1, "_FILE1_'run'"},
+      {"! a comment\n", 1, Status::kDirective, {}, 0, "! a comment"},
+      {nuls + "\n", 1, Status::kDirective, {}, 0, nuls},
+      {"NIINF=2\n", 0, Status::kOk, {}, 0, "NIINF=2"},
+      {"-4 +5\n", 2, Status::kOk, {-4, 5}, 1, ""},
+      {"'4'\n", 1, Status::kNotNumber, {}, 1, ""},
+  };
+  ::unsetenv("VARTTY");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input + "AFTER\n");
+    zephlot::directive_input().reset(in);
+    zephlot::IntegerAnswer a;
+    const auto out = fixtures::output_of([&] { a = zephlot::read_integers(c.count); });
+    EXPECT_EQ(a.status, c.status);
+    EXPECT_EQ(a.values, c.values);
+    EXPECT_EQ(a.lines.size(), c.lines) << "a line given back is no line of the answer";
+    std::string next;
+    ASSERT_TRUE(zephlot::directive_input().read_line(next));
+    if (c.given_back.empty()) {
+      EXPECT_TRUE(out.empty());
+      continue;
+    }
+    EXPECT_EQ(next, c.given_back);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find(" n'est pas une reponse a la question ; ligne lue comme directive"), std::string::npos)
+        << out[0];
+  }
+  // Reals are read by the same rule.
+  std::istringstream in("1.5 -2.5E2\nXPMIN=2\n");
+  zephlot::directive_input().reset(in);
+  zephlot::RealAnswer r;
+  fixtures::output_of([&] { r = zephlot::read_reals(2); });
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.values, (std::vector<float>{1.5f, -250.f}));
+  fixtures::output_of([&] { r = zephlot::read_reals(1); });
+  EXPECT_EQ(r.status, zephlot::RealAnswer::Status::kDirective);
+  std::string next;
+  ASSERT_TRUE(zephlot::directive_input().read_line(next));
+  EXPECT_EQ(next, "XPMIN=2");
+  zephlot::directive_input().reset(std::cin);
+}
+
+// A line is read up to the 100 characters it may hold: the rest of a longer
+// line is dropped as it is read, and the next read starts at the next line.
+TEST_F(DirectiveInputTest, ALongLineIsCutAtItsWidthAndItsRestDropped) {
+  const std::string head(100, 'a');
+  std::istringstream in(head + std::string(5000, 'b') + "\nNEXT\n" + std::string(99, 'c') + "\r\n" +
+                        std::string(100, 'd') + "\r\n" + head + "b\r\nLAST");
+  zephlot::DirectiveInput input(in);
+  std::string line;
+  for (const std::string &expected : {head, std::string("NEXT"), std::string(99, 'c'), std::string(100, 'd'), head,
+                                      std::string("LAST")}) {
+    ASSERT_TRUE(input.read_line(line));
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_FALSE(input.read_line(line));
 }
 
 // The wait of a picture on the window for the user's Return takes the

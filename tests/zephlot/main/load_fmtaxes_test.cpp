@@ -52,6 +52,31 @@ TEST(LoadFmtaxes, AWrongKeyStoresNothing) {
   }
 }
 
+// A format the axis package cannot read would end the run inside it: it is
+// refused when typed, the format in force kept.
+TEST(LoadFmtaxes, AnAxisFormatThePackageCannotReadIsRefused) {
+  const std::string kinds = " refuse : format d'etiquettes illisible pour les axes (Fw.d, Ew.d, Gw.d ou Iw, de largeur 1 a 24) ; ";
+  modd_resolvcar::CFMTAXEX = fit("", 10);
+  modd_resolvcar::CFMTAXEY = fit("F6.1", 10);
+  struct Case {
+    std::string directive, key, message;
+  } cases[] = {
+      {"CFMTAXEY='XYZ'", "CFMTAXEY", "  CFMTAXEY=XYZ" + kinds + "CFMTAXEY reste F6.1"},
+      {"CFMTAXEY='F99.9'", "CFMTAXEY", "  CFMTAXEY=F99.9" + kinds + "CFMTAXEY reste F6.1"},
+      {"CFMTAXEY=''", "CFMTAXEY", "  CFMTAXEY=" + kinds + "CFMTAXEY reste F6.1"},
+      {"CFMTAXEX='()'", "CFMTAXEX", "  CFMTAXEX=()" + kinds + "CFMTAXEX reste non donne (format par defaut)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.directive);
+    EXPECT_EQ(format_directive(c.directive, c.key), std::vector<std::string>{c.message});
+  }
+  EXPECT_EQ(modd_resolvcar::CFMTAXEX, fit("", 10));
+  EXPECT_EQ(modd_resolvcar::CFMTAXEY, fit("F6.1", 10));
+  // The trajectory format is not an axis format.
+  EXPECT_TRUE(format_directive("CFMTRTRAJ='XYZ'", "CFMTRTRAJ").empty());
+  EXPECT_EQ(modd_resolvcar::CFMTRTRAJ, fit("XYZ", 10));
+}
+
 TEST(LoadFmtaxes, ConfirmsWhenTracing) {
   modd_resolvcar::NVERBIA = 1;
   EXPECT_EQ(format_directive("CFMTAXEY='(E9.2)'", "CFMTAXEY"),

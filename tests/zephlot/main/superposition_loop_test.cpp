@@ -113,6 +113,9 @@ TEST_F(SuperpositionLoop, APartWhoseFileIsNotAttachedIsRefused) {
   const Lines out = run("UM_K_2_ON_VM_K_2");
   EXPECT_TRUE(loading::has_line(out, "  **zephlot partie            1 (UM) : aucun fichier attache sous le numero            7"))
       << loading::joined(out);
+  // The token as the user types it.
+  EXPECT_TRUE(loading::has_line(out, "  ATTACHEZ LE FICHIER (_FILE7_'nom') ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "))
+      << loading::joined(out);
   EXPECT_EQ(zephlot::dispatch_records().size(), 1u) << "nothing more is drawn";
   EXPECT_FALSE(al::LPBREAD);
 }

@@ -12,6 +12,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "tests/zephlot/graphics/metafile_test.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
@@ -67,6 +68,28 @@ TEST_F(Profile, TheEndOfInputAtThePointQuestionAbandonsTheCurve) {
   for (const auto &l : out) said = said || l.find("fin des entrees pendant la question") != std::string::npos;
   EXPECT_TRUE(said);
   EXPECT_TRUE(picture().polylines.empty());
+}
+
+// A dash style beyond the four line types of GKS keeps the dash pattern of
+// its own style: the curve is given line type 1 and the offset of the style
+// (it used to get the type clamped to 4, the pattern of the style plus 3).
+TEST_F(Profile, StylesBeyondTheLineTypesKeepTheirDashPattern) {
+  struct Case {
+    float style, pattern;
+  } cases[] = {{3.f, 21845.f}, {5.f, 16191.f}, {7.f, 3855.f}, {10.f, 63903.f}, {10.9f, 63903.f}};
+  rc::NSUPERDIA = 2, rc::NPROFILE = 2;
+  modn_ncar::LCOLINE = false;
+  std::istringstream in("");
+  zephlot::directive_input().reset(in);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.style);
+    rc::XSTYLPV1 = c.style;
+    fixtures::output_of([&] { zephlot::trapro_fordiachro(values, heights, 1); });
+    float pattern = 0.f;
+    c_aggetr("DAS/PA/1.", &pattern);
+    EXPECT_EQ(pattern, c.pattern);
+  }
+  rc::XSTYLPV1 = 0.f;
 }
 
 TEST(ProfileBounds, MissingValuesAreLeftOut) {

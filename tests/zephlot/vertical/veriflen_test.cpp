@@ -111,7 +111,7 @@ TEST(Veriflen, ATwoPointSectionEndsOnItsEndPoint) {
   cv::NIDEBCV = 2, cv::NJDEBCV = 2, cv::NIFINCV = 40, cv::NJFINCV = 5;
   const auto out = run();
   EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
-  EXPECT_FALSE(lines_with(out, " -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE ").empty());
+  EXPECT_FALSE(lines_with(out, " -> DIRECTIVE ABANDONNEE : REDEFINISSEZ L' ORIGINE DE LA COUPE ").empty());
 }
 
 // An origin outside the field says why in each direction and abandons the
@@ -131,7 +131,7 @@ TEST(Veriflen, AnOriginOutsideTheFieldIsRefusedAndTheRunGoesOn) {
     const auto out = run();
     EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
     std::vector<std::string> expected = c.lines;
-    expected.push_back(" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE ");
+    expected.push_back(" -> DIRECTIVE ABANDONNEE : REDEFINISSEZ L' ORIGINE DE LA COUPE ");
     std::vector<std::string> said;
     for (const std::string &l : out)
       for (const std::string &e : expected)

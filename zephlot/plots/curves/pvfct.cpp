@@ -21,6 +21,7 @@
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
 #include "zephlot/plots/vertical/imcoupv_fordiachro.hpp"
@@ -275,10 +276,8 @@ void first_layer_window(Call &c) {
   gset_clip_ind(GIND_CLIP);
   c_cpseti("SET", 0);
   c_cpseti("MAP", 4);
-  if (nc::LVPTVUSER)
-    c_set(nc::XVPTVL, nc::XVPTVR, nc::XVPTVB, nc::XVPTVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
-  else
-    c_set(0.1f, 0.9f, 0.1f, 0.9f, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+  const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
+  c_set(v.l, v.r, v.b, v.t, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
   // 13. The time of a single-time wind profile.
   if (c.single_time) {
     const float xm = (kept::ZWL + kept::ZWR) * 0.5f;

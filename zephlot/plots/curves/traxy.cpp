@@ -18,6 +18,7 @@
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/traxy_stages.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
@@ -215,11 +216,12 @@ void frame_of_plot(Frame &f, int kloop) {
   f.zvl = m.vl, f.zvr = m.vr, f.zvb = m.vb, f.zvt = m.vt;
   f.zzvt = m.vt;
   const float xl = kept::ZMINX, xr = kept::ZMAXX, yb = kept::ZMINY, yt = kept::ZMAXY;
+  const std::optional<Viewport> user = xy_user_viewport();
   if (kloop > 1 && rc::NHISTORY(kloop) == 3 && f.over) {
-    const float b = nc::LVPTXYUSER ? nc::XVPTXYB : f.zvb, t = nc::LVPTXYUSER ? nc::XVPTXYT : f.zvt;
+    const float b = user ? user->b : f.zvb, t = user ? user->t : f.zvt;
     c_set(f.zvl, f.zvr, b, t, xl, xr, yb, yt, 1);
-  } else if (nc::LVPTXYUSER) {
-    c_set(nc::XVPTXYL, nc::XVPTXYR, nc::XVPTXYB, nc::XVPTXYT, xl, xr, yb, yt, 1);
+  } else if (user) {
+    c_set(user->l, user->r, user->b, user->t, xl, xr, yb, yt, 1);
   } else if (!rc::LXYWINCUR || (kloop > 1 && rc::NHISTORY(kloop) == 3)) {
     c_set(0.13f, 0.9f, 0.1f, 0.9f, xl, xr, yb, yt, 1);
   }

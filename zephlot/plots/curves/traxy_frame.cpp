@@ -20,6 +20,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/traxy_stages.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
@@ -111,10 +112,8 @@ void map_of_grid(Frame &f, int slot) {
 
 void plain_viewport() {
   say({" Impossibilite de tracer les continents; pas d'entete dans le fichier"});
-  if (nc::LVPTXYUSER)
-    c_set(nc::XVPTXYL, nc::XVPTXYR, nc::XVPTXYB, nc::XVPTXYT, kept::ZMINX, kept::ZMAXX, kept::ZMINY, kept::ZMAXY, 1);
-  else
-    c_set(0.13f, 0.9f, 0.1f, 0.9f, kept::ZMINX, kept::ZMAXX, kept::ZMINY, kept::ZMAXY, 1);
+  const Viewport v = xy_user_viewport().value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
+  c_set(v.l, v.r, v.b, v.t, kept::ZMINX, kept::ZMAXX, kept::ZMINY, kept::ZMAXY, 1);
 }
 
 // Draws TEXT at (X, Y) when it is neither blank nor "DEFAULT".

@@ -223,47 +223,41 @@ void store_curve(const std::vector<float> &times, const std::vector<float> &valu
 
 bool missing(float v) { return v == modn_ncar::XSPVAL || (rc::LSPVALT && v == rc::XSPVALT); }
 
-bool ask_integer(const char *prompt, int &value) {
+// An answer that cannot be used abandons the curves: its lines go to the
+// journal as read, so that a replay gives up the same way.
+template <class Answer>
+bool usable(const Answer &a) {
+  if (a.ok()) return true;
+  journal_lines(a.lines);
+  if (a.status == Answer::Status::kEnd) say({" varfct : fin des entrees pendant une question ; trace abandonne"});
+  else if (a.status == Answer::Status::kDirective) say({" varfct : pas de reponse a la question ; trace abandonne"});
+  else say({" varfct : reponse non numerique : ", a.bad, " ; trace abandonne"});
+  al::LPBREAD = true;
+  return false;
+}
+
+bool ask_integer(int &value) {
   support::units::flush(kStdout);
-  const IntegerAnswer a = read_integers(1, prompt);
-  if (!a.ok()) {
-    journal_lines(a.lines);
-    if (a.status == IntegerAnswer::Status::kEnd) say({" varfct : fin des entrees pendant une question ; trace abandonne"});
-    else say({" varfct : reponse non entiere : ", a.bad, " ; trace abandonne"});
-    al::LPBREAD = true;
-    return false;
-  }
+  const IntegerAnswer a = read_integers(1);
+  if (!usable(a)) return false;
   value = a.values[0];
   journal_answer(value);
   return true;
 }
 
-bool ask_real(const char *prompt, float &value) {
+bool ask_real(float &value) {
   support::units::flush(kStdout);
-  std::string line;
-  if (!read_answer(line, prompt)) {
-    say({" varfct : fin des entrees pendant une question ; trace abandonne"});
-    al::LPBREAD = true;
-    return false;
-  }
-  const std::string text(support::trim(line));
-  char *end = nullptr;
-  const float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || (end && *end != '\0' && *end != ' ' && *end != ',')) {
-    journal_answer(text);
-    say({" varfct : reponse non numerique : ", text, " ; trace abandonne"});
-    al::LPBREAD = true;
-    return false;
-  }
-  value = v;
-  journal_answer(support::free_form({v}));
+  const RealAnswer a = read_reals(1);
+  if (!usable(a)) return false;
+  value = a.values[0];
+  journal_answer(support::free_form({value}));
   return true;
 }
 
-bool ask_text(const char *prompt, std::string &value) {
+bool ask_text(std::string &value) {
   support::units::flush(kStdout);
   std::string line;
-  if (!read_answer(line, prompt)) {
+  if (!read_answer(line)) {
     say({" varfct : fin des entrees pendant une question ; trace abandonne"});
     al::LPBREAD = true;
     return false;
@@ -283,16 +277,16 @@ bool colour_accepted(int colour) {
   return false;
 }
 
-bool ask_colour(const char *prompt, int &value) {
+bool ask_colour(int &value) {
   int typed = value;
-  if (!ask_integer(prompt, typed) || !colour_accepted(typed)) return false;
+  if (!ask_integer(typed) || !colour_accepted(typed)) return false;
   value = typed;
   return true;
 }
 
-bool ask_line_width(const char *prompt, float &value) {
+bool ask_line_width(float &value) {
   float typed = value;
-  if (!ask_real(prompt, typed)) return false;
+  if (!ask_real(typed)) return false;
   if (!(typed > 0.f)) {
     say({" varfct : epaisseur de trait", typed, " refusee (superieure a 0.) ; trace abandonne"});
     al::LPBREAD = true;

@@ -13,6 +13,7 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
@@ -203,11 +204,11 @@ std::string colour_key(const std::string &title) {
 bool ask_style(int &style) {
   say({" Rentrez le type de trait voulu :"});
   say({" Trait plein : 1, Tiretes : 2, Pointilles : 3, Tiretes longs-courts : 4"});
-  return varfct_stages::ask_integer(" Rentrez le type de trait voulu :", style);
+  return varfct_stages::ask_integer(style);
 }
 bool ask_width() {
   say({" Epaisseur des traits ? (valeur de base 1) "});
-  return varfct_stages::ask_line_width(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS);
+  return varfct_stages::ask_line_width(kept::EPAIS);
 }
 
 // Step 3: the style questions of a coloured curve.
@@ -246,7 +247,7 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
         const char *q = " INDICES DE COULEUR  POUR LES NIVEAUX DEMANDES DE RANG IMPAIR PUIS DE RANG PAIR (2 entiers separes par un blanc) ? ";
         say({q});
         support::units::flush(kStdout);
-        const IntegerAnswer a = read_integers(2, q);
+        const IntegerAnswer a = read_integers(2);
         if (!a.ok()) {
           journal_lines(a.lines);
           say({" varfct : reponse manquante ou non entiere ; trace abandonne"});
@@ -259,7 +260,7 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
       } else if (rc::LPVKT1 && jj == ind) {
         const std::string q = " INDICE DE COULEUR  POUR " + std::string(support::trim(support::adjustl(curve.title))) + " (1 entier) ? ";
         say({q});
-        if (!varfct_stages::ask_colour(q.c_str(), kept::ICOL1)) return false;
+        if (!varfct_stages::ask_colour(kept::ICOL1)) return false;
       }
       gset_linetype(1);
       set_colour(rc::LPVKT1 ? kept::ICOL1 : (jj % 2 == 1 ? kept::ICOL1 : kept::ICOL2));
@@ -278,7 +279,7 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
     if (icol == 0) {
       const std::string q = " INDICE DE COULEUR POUR " + std::string(support::trim(support::adjustl(curve.title))) + " ? ";
       say({q});
-      if (!varfct_stages::ask_colour(q.c_str(), icol)) return false;
+      if (!varfct_stages::ask_colour(icol)) return false;
       const std::string setting = "XPVKTCOL_" + key + "=";
       loadmnmx_ft_pvkt(setting, 1, static_cast<float>(icol), 7);
     }
@@ -326,7 +327,7 @@ bool title_and_style(const Stage &s, const kept::Curve &curve, int jj, int ja, i
   if (ax::LTITFTUSER) {
     say({" Titre courant : ", std::string(support::trim(title))});
     say({" Rentrez le nouveau titre (30 car. Max et entre quotes)"});
-    if (!varfct_stages::ask_text(" Rentrez le nouveau titre (30 car. Max et entre quotes)", text)) return false;
+    if (!varfct_stages::ask_text(text)) return false;
   }
   const float y = zwt - (zwt - zwb) / 10.f;
   if (jj % 2 == 1) {
@@ -703,10 +704,7 @@ std::pair<std::string, std::string> axis_formats(float zwl, float zwr, float zwb
     fx = choose(zwr - zwl, zwr - zwl);
     fy = choose(zwt - zwb, zwt - zwb);
   }
-  auto user = [](const std::string &f) { return support::fit("(" + std::string(support::trim_right(f)) + ")", 10); };
-  if (rc::LFMTAXEX) fx = user(rc::CFMTAXEX);
-  if (rc::LFMTAXEY) fy = user(rc::CFMTAXEY);
-  return {std::string(support::trim_right(fx)), std::string(support::trim_right(fy))};
+  return {axis_format(rc::LFMTAXEX, rc::CFMTAXEX, fx), axis_format(rc::LFMTAXEY, rc::CFMTAXEY, fy)};
 }
 
 }  // namespace varfct_detail

@@ -20,6 +20,7 @@
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -185,7 +186,7 @@ bool curve_style(int j, int &isty) {
       if (icol == 0) {
         const std::string q = " INDICE DE COULEUR POUR " + std::string(tt) + " ? ";
         say({q});
-        if (!ask_colour(q.c_str(), icol)) return false;
+        if (!ask_colour(icol)) return false;
         loadmnmx_ft_pvkt("XPVKTCOL_" + name + "=", 1, static_cast<float>(icol), 7);
       }
       set_colour(icol);
@@ -199,9 +200,9 @@ bool curve_style(int j, int &isty) {
   if (ax::LFT1STYLUSER) {
     say({" Rentrez le type de trait voulu :"});
     say({" Trait plein : 1, Tiretes : 2, Pointilles : 3, Tiretes longs-courts : 4"});
-    if (!ask_integer(" Rentrez le type de trait voulu :", isty)) return false;
+    if (!ask_integer(isty)) return false;
     say({" Epaisseur des traits ? (valeur de base 1) "});
-    if (!ask_line_width(" Epaisseur des traits ? (valeur de base 1) ", kept::EPAIS)) return false;
+    if (!ask_line_width(kept::EPAIS)) return false;
     gset_linewidth(kept::EPAIS);
   } else {
     isty = (j - 1) % 4 + 1;
@@ -335,18 +336,10 @@ void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
 void draw_frame() {
   float zmin = 0.f, zmax = 1.f;
   if (!frame_bounds(zmin, zmax)) return;
-  float zvl = 0.13f, zvr = 0.9f, zvb = 0.1f, zvt = 0.9f;
-  if (rc::LVPTFT1USER) {
-    // A viewport the graphics package cannot take (edges outside 0 to 1,
-    // or of no width or height) gives way to the default one.
-    const float l = rc::XVPTFT1L, r = rc::XVPTFT1R, b = rc::XVPTFT1B, t = rc::XVPTFT1T;
-    if (0.f <= l && l < r && r <= 1.f && 0.f <= b && b < t && t <= 1.f) {
-      zvl = l, zvr = r, zvb = b, zvt = t;
-    } else {
-      say({" FT1 : XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T", l, r, b, t,
-           " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut"});
-    }
-  }
+  const Viewport v = user_viewport(rc::LVPTFT1USER, {rc::XVPTFT1L, rc::XVPTFT1R, rc::XVPTFT1B, rc::XVPTFT1T}, "FT1",
+                                   "XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T")
+                         .value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
+  const float zvl = v.l, zvr = v.r, zvb = v.b, zvt = v.t;
   // 6. Time offsets and window.
   bool any = false;
   float zwl = 0.f, zwr = 0.f;

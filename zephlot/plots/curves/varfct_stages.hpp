@@ -27,17 +27,19 @@ std::vector<int> selected_times(int r, int nn);
 // Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
 float time_offset(int j, bool warn);
 
-// Reads one answer to a question of the curves: an integer, a real, or a
-// text. False when no answer can be had (the picture is then abandoned).
-bool ask_integer(const char *prompt, int &value);
-bool ask_real(const char *prompt, float &value);
-bool ask_text(const char *prompt, std::string &value);
+// Reads one answer to a question of the curves that the caller has
+// written (it is not written again when the reading goes on at the
+// terminal): an integer, a real, or a text. False when no answer can be had
+// (the picture is then abandoned).
+bool ask_integer(int &value);
+bool ask_real(float &value);
+bool ask_text(std::string &value);
 
 // The answers that reach the graphics package: a colour index of 0 to 255,
 // a line width above 0. Any other answer abandons the picture with a
 // message, the value unchanged.
-bool ask_colour(const char *prompt, int &value);
-bool ask_line_width(const char *prompt, float &value);
+bool ask_colour(int &value);
+bool ask_line_width(float &value);
 bool colour_accepted(int colour);
 
 // A value of the curve treated as missing: XSPVAL, and XSPVALT with

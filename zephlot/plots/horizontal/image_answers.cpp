@@ -27,6 +27,8 @@ std::nullopt_t refuse(const IntegerAnswer &a) {
   journal_lines(a.lines);
   if (a.status == IntegerAnswer::Status::kEnd)
     return abandon({" image_fordiachro : fin des entrees pendant la saisie des indices ; dessin abandonne"});
+  if (a.status == IntegerAnswer::Status::kDirective)
+    return abandon({" image_fordiachro : pas de reponse a la question ; dessin abandonne"});
   return abandon({" image_fordiachro : reponse non entiere : ", a.bad, " ; dessin abandonne"});
 }
 

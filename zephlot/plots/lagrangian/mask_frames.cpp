@@ -10,6 +10,7 @@
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
@@ -82,10 +83,6 @@ void titles(const std::string &text, MaskOrigins &o, float right) {
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
 
-std::string axis_format(bool user, const std::string &format, const char *fallback) {
-  return support::fit(user ? "(" + std::string(support::trim_right(format)) + ")" : std::string(fallback), 10);
-}
-
 // The mask points of time T within the ranges, the upper levels first.
 struct Point3 {
   int i, j, k;
@@ -125,7 +122,8 @@ void vertical_frame(MaskOrigins &o, int t, const std::vector<Point3> &mask_pts, 
   float zb = 0.f, zt = 0.f;
   vertical_heights(zb, zt);
   c_set(0.1f, 0.9f, 0.1f, 0.9f, wl, wr, zb, zt, 1);
-  c_labmod(axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)").c_str(), axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F6.0)").c_str(),
+  c_labmod(support::fit(axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)"), 10).c_str(),
+           support::fit(axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F6.0)"), 10).c_str(),
            0, 0, 10, 10, 0, 0, 0);
   const int major_y = std::max(1, static_cast<int>(std::lround(std::fabs(zt - zb) / 1000.f)));
   c_gridal(ax::NCVITVXMJ, ax::NCVITVXMN, major_y, 1, 1, 1, 5, 0.f, 0.f);

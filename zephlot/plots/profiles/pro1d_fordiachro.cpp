@@ -10,10 +10,12 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -123,10 +125,10 @@ int height_divisions() {
 
 void labels(float pmin, float pmax, int iydc) {
   bool size10 = false;
-  const std::string fx = rc::LFMTAXEX ? "(" + std::string(trim_right(rc::CFMTAXEX)) + ")"
-                                      : profile_value_format(pmin, pmax, su::LSUPER, size10);
-  const std::string fy = rc::LFMTAXEY ? "(" + std::string(trim_right(rc::CFMTAXEY)) + ")" : "(F6.0)";
-  const int szx = size10 && !rc::LFMTAXEX ? 10 : rc::NSZLBX, szy = size10 && !rc::LFMTAXEX ? 10 : rc::NSZLBY;
+  const std::string user_x = rc::LFMTAXEX ? usable_axis_format(rc::CFMTAXEX) : std::string();
+  const std::string fx = user_x.empty() ? profile_value_format(pmin, pmax, su::LSUPER, size10) : user_x;
+  const std::string fy = axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F6.0)");
+  const int szx = size10 ? 10 : rc::NSZLBX, szy = size10 ? 10 : rc::NSZLBY;
   c_labmod(support::fit(fx, 10).c_str(), support::fit(fy, 10).c_str(), 0, 0, szx, szy, 0, iydc, 0);
 }
 
@@ -530,10 +532,8 @@ void pro1d_fordiachro(int kpro, const support::FArray<float, 1> &ptabz, const su
   const int nkl = lh::NKL, nkh = lh::NKH;
   if (station_type()) lh::NKL = 1, lh::NKH = n;
   const Levels lv = levels_of(n);
-  const float vl = modn_ncar::LVPTPVUSER ? modn_ncar::XVPTPVL : 0.13f;
-  const float vr = modn_ncar::LVPTPVUSER ? modn_ncar::XVPTPVR : 0.9f;
-  const float vb = modn_ncar::LVPTPVUSER ? modn_ncar::XVPTPVB : 0.1f;
-  const float vt = modn_ncar::LVPTPVUSER ? modn_ncar::XVPTPVT : 0.9f;
+  const Viewport v = profile_user_viewport().value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
+  const float vl = v.l, vr = v.r, vb = v.b, vt = v.t;
   height_window(ptabz, lv);
   c_set(vl, vr, vb, vt, pmin, pmax, modn_para::XHMIN, modn_para::XHMAX, 1);
   c_agsetf("SET.", 4.f);

@@ -72,7 +72,7 @@ float style_setting(int n) {
 }
 
 // The section point of the profile, asked again while it lies beyond the
-// section. False at the end of input.
+// section. False at the end of input or when no answer is given.
 bool profile_point() {
   while (rc::NPROFILE > pa::NLMAX || rc::NPROFILE < 1) {
     say({" This point ", rc::NPROFILE, "  lays out of the section limits.."});
@@ -86,6 +86,10 @@ bool profile_point() {
       journal_lines(a.lines);
       if (a.status == IntegerAnswer::Status::kEnd) {
         say({" trapro_fordiachro : fin des entrees pendant la question ; profil abandonne"});
+        return false;
+      }
+      if (a.status == IntegerAnswer::Status::kDirective) {
+        say({" trapro_fordiachro : pas de point de profil donne ; profil abandonne"});
         return false;
       }
       say({" trapro_fordiachro : reponse non entiere : ", a.bad});
@@ -163,7 +167,7 @@ bool yes(std::string_view a) {
 int ask_colour(const std::string &prompt, int default_colour) {
   say({prompt});
   support::units::flush(kStdout);
-  const IntegerAnswer a = read_integers(1, prompt);
+  const IntegerAnswer a = read_integers(1);
   if (!a.ok()) {
     journal_lines(a.lines);
     say({" trapro_fordiachro : pas d'indice de couleur lu ; couleur ", default_colour});
@@ -212,9 +216,15 @@ bool confirm_colours() {
   return false;
 }
 
+// The GKS line type of a dash style: GKS has the types 1 to 4, and draws a
+// style beyond them as type 1, the plot adding the offset of the style
+// (style - 1) to the type it reads back, to give the dash pattern of that
+// style.
+int gks_line_type(int style) { return style >= 1 && style <= 4 ? style : 1; }
+
 void apply_look(const CurveLook &look) {
   gset_linewidth(look.width);
-  gset_linetype(std::clamp(look.line_type, 1, 4));
+  gset_linetype(gks_line_type(look.line_type));
   gset_line_colr_ind(look.colour);
   gset_text_colr_ind(look.colour);
   saved_pro1d_fordiachro::NGSLNP = look.offset;

@@ -12,6 +12,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
@@ -101,8 +102,7 @@ void user_hour_axis() {
 namespace section_plot {
 
 std::string axis_format(bool user, const std::string &format, const char *fallback) {
-  std::string f = user ? "(" + std::string(support::trim_right(format)) + ")" : std::string(fallback);
-  return support::fit(f, 10);
+  return support::fit(zephlot::axis_format(user, format, fallback), kLongestAxisFormat);
 }
 
 bool axis_window(const gks::Mapping &m, bool heights_only) {

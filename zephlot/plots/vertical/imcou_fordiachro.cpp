@@ -23,6 +23,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
@@ -157,28 +158,19 @@ using imcou::Kind;
 // typed. False, after a message, when no answer can be read.
 bool read_two_reals(float &a, float &b) {
   support::units::flush(kStdout);
-  std::vector<float> got;
-  while (got.size() < 2) {
-    std::string line;
-    if (!read_answer(line)) {
+  const RealAnswer answer = read_reals(2);
+  journal_lines(answer.lines);
+  if (!answer.ok()) {
+    if (answer.status == RealAnswer::Status::kEnd)
       say({" imcou_fordiachro : fin des entrees pendant la saisie des bornes verticales ; dessin abandonne"});
-      modd_alloc_fordiachro::LPBREAD = true;
-      return false;
-    }
-    journal_answer(line);
-    support::ListReader reader(line);
-    for (support::ListValue item; reader.next(item);) {
-      float v = 0.f;
-      if (item.null || item.quoted || !support::read_real(item.text, v)) {
-        say({" imcou_fordiachro : reponse non numerique : ", std::string(support::trim(line)),
-             " ; dessin abandonne"});
-        modd_alloc_fordiachro::LPBREAD = true;
-        return false;
-      }
-      if (got.size() < 2) got.push_back(v);
-    }
+    else if (answer.status == RealAnswer::Status::kDirective)
+      say({" imcou_fordiachro : pas de bornes verticales donnees ; dessin abandonne"});
+    else
+      say({" imcou_fordiachro : reponse non numerique : ", answer.bad, " ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return false;
   }
-  a = got[0], b = got[1];
+  a = answer.values[0], b = answer.values[1];
   return true;
 }
 
@@ -246,8 +238,8 @@ bool section_window(const Call &c) {
   }
   logi::LOGI(1) = pa::LVERTI;
   logi::LOGI(2) = pa::LHORIZ;
-  if (nc::LVPTVUSER) kept::ZVL = nc::XVPTVL, kept::ZVR = nc::XVPTVR, kept::ZVB = nc::XVPTVB, kept::ZVT = nc::XVPTVT;
-  else kept::ZVL = 0.1f, kept::ZVR = 0.9f, kept::ZVB = 0.1f, kept::ZVT = 0.9f;
+  const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
+  kept::ZVL = v.l, kept::ZVR = v.r, kept::ZVB = v.b, kept::ZVT = v.t;
   c_setusv("MI", 1);
   if (pv::LPRESY) c_setusv("LS", 2);
   kept::ID = pv::LPRESY ? 2 : 1;
@@ -262,8 +254,10 @@ bool mapping(const Call &c) {
     case Kind::PlaneXZ:
     case Kind::PlaneYZ:
       read_state();
-      if (nc::LVPTVUSER) c_set(nc::XVPTVL, nc::XVPTVR, nc::XVPTVB, nc::XVPTVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
-      else c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      if (const std::optional<Viewport> v = vertical_plane_user_viewport())
+        c_set(v->l, v->r, v->b, v->t, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
+      else
+        c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
       break;
     case Kind::TimeX:
       read_state();

@@ -22,6 +22,7 @@
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/streamlines.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/graphics/vectors.hpp"
 #include "zephlot/graphics/wind_sectors.hpp"
 #include "zephlot/graphics/wind_settings.hpp"
@@ -116,8 +117,8 @@ void coordinate_table(Call &c) {
 // switches and the layer of the frame with its colour.
 void plot_mapping(Call &c) {
   gks::Mapping &m = c.m;
-  if (nc::LVPTVUSER) m.vl = nc::XVPTVL, m.vr = nc::XVPTVR, m.vb = nc::XVPTVB, m.vt = nc::XVPTVT;
-  else m.vl = 0.1f, m.vr = 0.9f, m.vb = 0.1f, m.vt = 0.9f;
+  const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
+  m.vl = v.l, m.vr = v.r, m.vb = v.b, m.vt = v.t;
   m.wl = co::XDS(1, c.g);
   m.wr = co::XDS(c.n1, c.g);
   if (pa::XHMIN >= pa::XHMAX) {

@@ -12,8 +12,8 @@
 
 namespace zephlot::section_plot {
 
-// "(" FORMAT ")" of a user axis format (USER), else FALLBACK; cut or padded
-// to 10 characters.
+// The user's axis format FORMAT when USER is on and the axis package can
+// read it, else FALLBACK; padded to 10 characters.
 std::string axis_format(bool user, const std::string &format, const char *fallback);
 
 // The window in which the axes of the plot mapping M are labelled: the

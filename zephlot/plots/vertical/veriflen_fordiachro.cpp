@@ -179,6 +179,10 @@ bool window_test(int p, int g) {
 }
 
 // The section is abandoned: LPBREAD, after the lines given.
+// The last line of a section refused for its origin or end points: the
+// directive is abandoned, the session goes on.
+constexpr char kRedefineOrigin[] = " -> DIRECTIVE ABANDONNEE : REDEFINISSEZ L' ORIGINE DE LA COUPE ";
+
 void refuse(std::initializer_list<support::Item> why) {
   say(why);
   modd_alloc_fordiachro::LPBREAD = true;
@@ -248,7 +252,7 @@ bool end_points(Section &sec) {
       refuse({" NIDEBCV,NJDEBCV,NIFINCV,NJFINCV EN DEHORS DE LA GRILLE ", cv::NIDEBCV, cv::NJDEBCV, cv::NIFINCV,
               cv::NJFINCV, " (1 -", static_cast<int>(co::XXX.extent(1)), " , 1 -", static_cast<int>(co::XXY.extent(1)),
               ")"});
-      say({" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "});
+      say({kRedefineOrigin});
       return false;
     }
     sec.x1 = co::XXX(cv::NIDEBCV, g0), sec.y1 = co::XXY(cv::NJDEBCV, g0);
@@ -454,7 +458,7 @@ void veriflen_fordiachro() {
   const bool metres = pa::XIDEBCOU != kUnset;
   if (!origin_inside(metres)) {
     // The directive is abandoned; the run goes on with its graphics open.
-    refuse({" -> ABORT: REDEFINISSEZ L' ORIGINE DE LA COUPE "});
+    refuse({kRedefineOrigin});
     if (sec.two_point) window.restore();
     return;
   }
