@@ -84,6 +84,7 @@ TEST_F(Profile, StylesBeyondTheLineTypesKeepTheirDashPattern) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.style);
     rc::XSTYLPV1 = c.style;
+    zephlot::trapro_new_request();
     fixtures::output_of([&] { zephlot::trapro_fordiachro(values, heights, 1); });
     float pattern = 0.f;
     c_aggetr("DAS/PA/1.", &pattern);
