@@ -127,6 +127,21 @@ TEST_F(E2E, AnInputWithoutLineEndsEndsTheRunInBoundedMemory) {
   }
 }
 
+// A question answered from an input without line ends (VARTTY=/dev/zero)
+// takes the first 100 characters; the rest of that endless line is given up
+// with the input, and the run ends at the end of its input (it used to drop
+// characters for ever at the next read).
+TEST_F(E2E, AQuestionAnsweredFromAnEndlessLineGivesUpThatInput) {
+  write_profile_file();
+  const e2e::Run run = run_in_little_memory(kProfiles + "THM_PV__T_3600_ON_THM_PV__T_7200\n", {{"VARTTY", "/dev/zero"}});
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  EXPECT_EQ(e2e::lines_with(run.lines, "ligne sans fin de plus de").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "zephlot : fin des directives sur le terminal /dev/zero : fin du programme").size(),
+            1u)
+      << run.output;
+  for (const auto &j : run.journals) fs::remove(j);
+}
+
 // A comment line of 300 MB is read through and dropped beyond its 100th
 // character; the next line is read.
 TEST_F(E2E, AVeryLongCommentLineIsDroppedAsItIsRead) {

@@ -16,8 +16,6 @@ namespace zephlot {
 
 namespace {
 
-constexpr auto kWholeLine = std::numeric_limits<std::streamsize>::max();
-
 // Reads the next line of IN into LINE, at most WIDTH characters of it. True
 // when a line (or the last piece of text before the end) was read; CUT is
 // set when the line goes on beyond WIDTH characters: its rest is still in
@@ -53,10 +51,23 @@ bool read_bounded(std::istream &in, std::string &line, std::size_t width, bool &
   }
 }
 
-// Reads and drops the next line of IN; false when nothing was left.
+// The most characters dropped of one line: beyond them the line has no end
+// (a device such as /dev/zero), and the input is given up as if it had ended.
+constexpr std::streamsize kLongestLine = std::streamsize(1) << 30;
+
+// Reads and drops the rest of the line of IN. False when nothing was left,
+// or when no line end came within kLongestLine characters: IN is then
+// marked as ended, with a message, so that no reader waits on it for ever.
 bool drop_line(std::istream &in) {
-  in.ignore(kWholeLine, '\n');
-  return in.gcount() > 0;
+  in.ignore(kLongestLine, '\n');
+  const std::streamsize dropped = in.gcount();
+  if (dropped == kLongestLine && !in.eof()) {
+    say({" zephlot : ligne sans fin de plus de", static_cast<long long>(kLongestLine),
+         " caracteres : cette entree est abandonnee"});
+    in.setstate(std::ios::failbit);
+    return false;
+  }
+  return dropped > 0;
 }
 
 }  // namespace
@@ -64,7 +75,7 @@ bool drop_line(std::istream &in) {
 void DirectiveInput::drop_rest() {
   if (!rest_to_drop_) return;
   rest_to_drop_ = false;
-  if (in_) in_->ignore(kWholeLine, '\n');
+  if (in_) drop_line(*in_);
 }
 
 bool DirectiveInput::read_line(std::string &line) {
@@ -165,7 +176,12 @@ bool DirectiveInput::wait_for_return() {
     drop_rest();
     return in_ && drop_line(*in_);
   }
-  if (open_wait_terminal()) return drop_line(wait_terminal_);
+  if (open_wait_terminal()) {
+    if (drop_line(wait_terminal_)) return true;
+    // A terminal that has ended, or gives a line without end, is waited on no more.
+    wait_terminal_.close();
+    return false;
+  }
   if (!said_no_wait_) {
     say({" zephlot : directives lues d'un fichier et pas de terminal VARTTY : les images de la fenetre se suivent"
          " sans attendre Return"});
