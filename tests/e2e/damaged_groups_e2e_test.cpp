@@ -1,0 +1,168 @@
+// Whole runs on model files whose groups were damaged as another tool or a
+// cut file could leave them: one ".DIM" word changed (no column of times,
+// an extent of 0, a sub-domain outside the grid or at odds with the
+// extents), times or dates that are not finite or beyond an integer. Each
+// such group is refused with its message when it is loaded, before any
+// picture reads it, and the session goes on to the next request and QUIT.
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "e2e_util.hpp"
+#include "fixtures/model_fixture.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+// The fixture of the reproducers: the default groups of every type with a
+// model column, the tracers, the groups of one point over many times and
+// the spectra with their wave-number step.
+void write_run1() {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  std::vector<fixtures::Process> column;
+  for (const char *name : {"UM", "VM", "THM"})
+    for (const fixtures::Group &g : d.groups)
+      if (g.name == name) column.push_back(g.processes.front());
+  fixtures::Group c = fixtures::cart_group("COLUMN", column);
+  c.box.il = c.box.ih = 1 + (d.nimax + 1) / 2;
+  c.box.jl = c.box.jh = 1 + (d.njmax + 1) / 2;
+  d.groups.push_back(c);
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+}
+
+// Changes the data words of record NAME of run1.zdx (the words after its
+// grid indicator and comment).
+void damage(const std::string &name, const std::function<void(fixtures::Words &)> &change) {
+  fixtures::Records records = fixtures::read_zdx_records("run1.zdx");
+  bool found = false;
+  for (auto &[n, w] : records) {
+    if (n != name) continue;
+    const auto head = static_cast<std::ptrdiff_t>(2 + w[1]);
+    fixtures::Words data(w.begin() + head, w.end());
+    change(data);
+    w.erase(w.begin() + head, w.end());
+    w.insert(w.end(), data.begin(), data.end());
+    found = true;
+  }
+  ASSERT_TRUE(found) << name;
+  fixtures::write_zdx_file("run1.zdx", records);
+}
+
+// Word K (from 1) of a record of integers, or of reals.
+auto integer(int k, int v) {
+  return [=](fixtures::Words &w) { w.at(static_cast<std::size_t>(k - 1)) = fixtures::int_word(v); };
+}
+auto real(int k, double v) {
+  return [=](fixtures::Words &w) { w.at(static_cast<std::size_t>(k - 1)) = fixtures::real_word(v); };
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// The box of the 3-D mask, inside the tracers' domain.
+const std::string kBox = "XXL=10000. XXH=60000. XYL=10000. XYH=50000. XZL=0. XZH=3000.\n";
+
+struct Case {
+  const char *what, *record;
+  std::function<void(fixtures::Words &)> change;
+  std::string request, message;
+};
+
+// Runs the request on the damaged file, then a valid request: the group is
+// refused with the message and draws nothing, the next request draws its
+// picture and QUIT is reached.
+void expect_refused(const Case &c) {
+  SCOPED_TRACE(c.what);
+  write_run1();
+  damage(c.record, c.change);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + c.request + "\nUM_K_2_T_3600\nQUIT\n", {}, 30);
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the next request alone draws";
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+  for (const auto &j : run.journals) std::filesystem::remove(j);
+  std::filesystem::remove("gmeta");
+}
+
+// INTRAJT is word 19 of a 34-word ".DIM", word 10 of a 25-word one.
+TEST_F(E2E, AGroupWithoutAColumnOfTimesIsRefused) {
+  const std::string message = "DONNE UNE DIMENSION NULLE : INTRAJT=0";
+  const Case cases[] = {
+      {"mask totals", "TH___Z1.DIM", integer(19, 0), "TH___Z1_MASKSUM_", message},
+      {"spectrum", "SPECX.DIM", integer(19, 0), "SPECX_SPO__T_3600", message},
+      {"point series", "PTHM.DIM", integer(19, 0), "PTHM_FT_", message},
+      {"station section", "STATIONS.DIM", integer(10, 0), "STATIONS_PVT__N_1_P_1", message},
+      {"column curves", "COLUMN.DIM", integer(19, 0), "COLUMN_PVKT__P_3_K_2,3", message},
+      {"tracers of the 3-D mask", "LGXM.DIM", integer(19, 0), kBox + "LMASK3D=T", message},
+  };
+  for (const Case &c : cases) expect_refused(c);
+}
+
+// II, IJ, IK, IT, IN are words 4 to 8 of the ".DIM".
+TEST_F(E2E, AGroupWithAnExtentOfNoughtIsRefused) {
+  const Case cases[] = {
+      {"station levels", "STATIONS.DIM", integer(6, 0), "STATIONS_PVT__N_1_P_1", "DIMENSION NULLE : IK=0"},
+      {"spectrum wave numbers", "SPECX.DIM", integer(4, 0), "SPECX_SPO__T_3600", "DIMENSION NULLE : II=0"},
+      {"balloon levels", "DRIFT.DIM", integer(6, 0), "DRIFT_PVT__K_1,2", "DIMENSION NULLE : IK=0"},
+      {"aircraft levels", "AIRCRAFT.DIM", integer(6, 0), "AIRCRAFT_PVT__K_1,2", "DIMENSION NULLE : IK=0"},
+      {"sounding stations", "RSOUND.DIM", integer(8, 0), "RSOUND_FT_", "DIMENSION NULLE : IN=0"},
+      {"point series rows", "PTHM.DIM", integer(5, 0), "PTHM_FT_", "DIMENSION NULLE : IJ=0"},
+      {"tracer times", "LGXM.DIM", integer(7, 0), kBox + "LMASK3D=T", "DIMENSION NULLE : IT=0"},
+  };
+  for (const Case &c : cases) expect_refused(c);
+}
+
+// NIL, NJL, NKL, NIH, NJH, NKH are words 10 to 15 of a 34-word ".DIM"; the
+// fixture's grid has 10 x 8 x 8 points with its halo.
+TEST_F(E2E, AGroupWhoseSubDomainIsNotOnTheGridIsRefused) {
+  const Case cases[] = {
+      {"column beyond the grid", "COLUMN.DIM", [](fixtures::Words &w) { w[9] = w[12] = 50; },
+       "COLUMN_PVT__P_3_T_3600_TO_10800", "SOUS-DOMAINE DU GROUPE COLUMN EN I (NIL=          50 NIH=          50) SORT DE LA GRILLE"},
+      {"column far beyond the grid", "COLUMN.DIM", [](fixtures::Words &w) { w[9] = w[12] = 1000000; },
+       "COLUMN_PVT__P_3_T_3600_TO_10800", "SORT DE LA GRILLE (1 A          10)"},
+      {"column levels above the top", "COLUMN.DIM", integer(12, 5), "COLUMN_PVT__P_3_T_3600_TO_10800",
+       "EN K (NKL=           5 NKH=           8) SORT DE LA GRILLE"},
+      {"column levels fewer than its values", "COLUMN.DIM", integer(15, 4), "COLUMN_PVT__P_3_T_3600_TO_10800",
+       "EN K (NKL=           1 NKH=           4) NE COUVRE PAS SES IK=           8 POINTS"},
+      {"levels near the largest integer", "THM.DIM", [](fixtures::Words &w) { w[11] = w[14] = 2147483000; },
+       "THM_K_2_T_3600", "SORT DE LA GRILLE (1 A           8)"},
+      {"spectrum image from far below", "SPECX.DIM", integer(10, -2000000000), "LSPSECT=T\nSPECX_K_2_T_3600",
+       "SOUS-DOMAINE DU GROUPE SPECX EN I (NIL= -2000000000"},
+  };
+  for (const Case &c : cases) expect_refused(c);
+}
+
+// A time (".TRAJT") or a date (".DATIM") that is not finite or beyond an
+// integer number of seconds.
+TEST_F(E2E, AGroupWhoseTimesOrDatesCannotBeDrawnIsRefused) {
+  const Case cases[] = {
+      {"series time NaN", "PTHM.TRAJT", real(2, kNaN), "PTHM_FT_", "LE TEMPS              NaN (INDICE           2) DU GROUPE PTHM"},
+      {"series time 1e36", "PTHM.TRAJT", real(1, 1e36), "PTHM_FT_", "N'EST PAS UN NOMBRE DE SECONDES"},
+      {"field date Inf", "THM.DATIM", real(3, kInf), "THM_K_2_T_3600", "LA DATE DU TEMPS           1 (VALEUR           3) DU GROUPE THM VAUT         Infinity"},
+      {"field date 1e30", "THM.DATIM", real(20, 1e30), "THM_K_2_T_3600", "LA DATE DU TEMPS           2 (VALEUR           4)"},
+      {"spectrum date NaN", "SPECX.DATIM", real(16, kNaN), "SPECX_SPO__T_3600", "N'EST PAS UN NOMBRE ENTIER"},
+  };
+  for (const Case &c : cases) expect_refused(c);
+}
+
+// The time sections of a mask, station and balloon group one of whose
+// times is far too large or not finite used to draw their hour axis
+// without end.
+TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
+  const std::string message = "N'EST PAS UN NOMBRE DE SECONDES";
+  const Case cases[] = {
+      {"mask", "TH___Z1.TRAJT", real(3, 1e30), "TH___Z1_PVT_", message},
+      {"stations", "STATIONS.TRAJT", real(2, 1e36), "STATIONS_PVT_", message},
+      {"balloon", "DRIFT.TRAJT", real(3, kInf), "DRIFT_PVT_", message},
+  };
+  for (const Case &c : cases) expect_refused(c);
+}
+
+}  // namespace
