@@ -77,12 +77,13 @@ struct Case {
 
 // Runs the request on the damaged file, then a valid request: the group is
 // refused with the message and draws nothing, the next request draws its
-// picture and QUIT is reached.
+// picture and QUIT is reached. The run has little memory: some of these
+// groups once asked for all there is.
 void expect_refused(const Case &c) {
   SCOPED_TRACE(c.what);
   write_run1();
   damage(c.record, c.change);
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + c.request + "\nUM_K_2_T_3600\nQUIT\n", {}, 30);
+  const e2e::Run run = e2e::run_in_little_memory("_FILE1_'run1'\nLDATFILE=F\n" + c.request + "\nUM_K_2_T_3600\nQUIT\n", {}, 30);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the next request alone draws";
@@ -135,6 +136,11 @@ TEST_F(E2E, AGroupWhoseSubDomainIsNotOnTheGridIsRefused) {
        "THM_K_2_T_3600", "SORT DE LA GRILLE (1 A           8)"},
       {"spectrum image from far below", "SPECX.DIM", integer(10, -2000000000), "LSPSECT=T\nSPECX_K_2_T_3600",
        "SOUS-DOMAINE DU GROUPE SPECX EN I (NIL= -2000000000"},
+      // The bounds of a spectrum hold wave numbers: drawn as a field along a
+      // section, they must be grid points.
+      {"spectrum section beyond the grid", "SPECX.DIM", integer(13, 2000000000),
+       "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\nSPECX_CV__T_3600",
+       "SUBSPXY : sous-domaine I de           1 a  2000000000 J de           1 a           1 hors de la grille de"},
   };
   for (const Case &c : cases) expect_refused(c);
 }

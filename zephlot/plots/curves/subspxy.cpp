@@ -17,6 +17,7 @@
 #include "model_files/modd_cst.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/data/drawable_group.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/graphics/autograph.hpp"
@@ -701,6 +702,15 @@ void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
   namespace d1 = modd_dim1;
   say({" bidimensionnel: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)),
        static_cast<int>(al::XVAR.extent(3))});
+  // Drawn as a field, the wave numbers stand for grid points: the bounds
+  // of a spectrum are not otherwise held to the grid.
+  const GridExtents grid = current_grid_extents();
+  if (lh::NIH > grid.iiu || lh::NJH > grid.iju) {
+    say({" SUBSPXY : sous-domaine I de", lh::NIL, " a", lh::NIH, " J de", lh::NJL, " a", lh::NJH,
+         " hors de la grille de", grid.iiu, " x", grid.iju, " points ; pas de trace en champ"});
+    al::LPBREAD = true;
+    return;
+  }
   resolv_nijinf_nijsup();
   const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1, nk = static_cast<int>(al::XVAR.extent(3));
   if (ni < 1 || nj < 1 || nk < 1) {
