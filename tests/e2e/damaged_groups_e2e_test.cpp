@@ -37,10 +37,10 @@ void write_run1() {
   fixtures::write_model_file(d);
 }
 
-// Changes the data words of record NAME of run1.zdx (the words after its
+// Changes the data words of record NAME of BASE.zdx (the words after its
 // grid indicator and comment).
-void damage(const std::string &name, const std::function<void(fixtures::Words &)> &change) {
-  fixtures::Records records = fixtures::read_zdx_records("run1.zdx");
+void damage(const std::string &base, const std::string &name, const std::function<void(fixtures::Words &)> &change) {
+  fixtures::Records records = fixtures::read_zdx_records(base + ".zdx");
   bool found = false;
   for (auto &[n, w] : records) {
     if (n != name) continue;
@@ -52,7 +52,7 @@ void damage(const std::string &name, const std::function<void(fixtures::Words &)
     found = true;
   }
   ASSERT_TRUE(found) << name;
-  fixtures::write_zdx_file("run1.zdx", records);
+  fixtures::write_zdx_file(base + ".zdx", records);
 }
 
 // Word K (from 1) of a record of integers, or of reals.
@@ -82,7 +82,7 @@ struct Case {
 void expect_refused(const Case &c) {
   SCOPED_TRACE(c.what);
   write_run1();
-  damage(c.record, c.change);
+  damage("run1", c.record, c.change);
   const e2e::Run run = e2e::run_in_little_memory("_FILE1_'run1'\nLDATFILE=F\n" + c.request + "\nUM_K_2_T_3600\nQUIT\n", {}, 30);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << run.output;
@@ -93,9 +93,9 @@ void expect_refused(const Case &c) {
 }
 
 // INTRAJT is word 19 of a 34-word ".DIM", word 10 of a 25-word one.
-TEST_F(E2E, AGroupWithoutAColumnOfTimesIsRefused) {
+std::vector<Case> without_times() {
   const std::string message = "DONNE UNE DIMENSION NULLE : INTRAJT=0";
-  const Case cases[] = {
+  return {
       {"mask totals", "TH___Z1.DIM", integer(19, 0), "TH___Z1_MASKSUM_", message},
       {"spectrum", "SPECX.DIM", integer(19, 0), "SPECX_SPO__T_3600", message},
       {"point series", "PTHM.DIM", integer(19, 0), "PTHM_FT_", message},
@@ -103,12 +103,15 @@ TEST_F(E2E, AGroupWithoutAColumnOfTimesIsRefused) {
       {"column curves", "COLUMN.DIM", integer(19, 0), "COLUMN_PVKT__P_3_K_2,3", message},
       {"tracers of the 3-D mask", "LGXM.DIM", integer(19, 0), kBox + "LMASK3D=T", message},
   };
-  for (const Case &c : cases) expect_refused(c);
+}
+
+TEST_F(E2E, AGroupWithoutAColumnOfTimesIsRefused) {
+  for (const Case &c : without_times()) expect_refused(c);
 }
 
 // II, IJ, IK, IT, IN are words 4 to 8 of the ".DIM".
-TEST_F(E2E, AGroupWithAnExtentOfNoughtIsRefused) {
-  const Case cases[] = {
+std::vector<Case> nought_extents() {
+  return {
       {"station levels", "STATIONS.DIM", integer(6, 0), "STATIONS_PVT__N_1_P_1", "DIMENSION NULLE : IK=0"},
       {"spectrum wave numbers", "SPECX.DIM", integer(4, 0), "SPECX_SPO__T_3600", "DIMENSION NULLE : II=0"},
       {"balloon levels", "DRIFT.DIM", integer(6, 0), "DRIFT_PVT__K_1,2", "DIMENSION NULLE : IK=0"},
@@ -117,13 +120,16 @@ TEST_F(E2E, AGroupWithAnExtentOfNoughtIsRefused) {
       {"point series rows", "PTHM.DIM", integer(5, 0), "PTHM_FT_", "DIMENSION NULLE : IJ=0"},
       {"tracer times", "LGXM.DIM", integer(7, 0), kBox + "LMASK3D=T", "DIMENSION NULLE : IT=0"},
   };
-  for (const Case &c : cases) expect_refused(c);
+}
+
+TEST_F(E2E, AGroupWithAnExtentOfNoughtIsRefused) {
+  for (const Case &c : nought_extents()) expect_refused(c);
 }
 
 // NIL, NJL, NKL, NIH, NJH, NKH are words 10 to 15 of a 34-word ".DIM"; the
 // fixture's grid has 10 x 8 x 8 points with its halo.
-TEST_F(E2E, AGroupWhoseSubDomainIsNotOnTheGridIsRefused) {
-  const Case cases[] = {
+std::vector<Case> sub_domains_off_the_grid() {
+  return {
       {"column beyond the grid", "COLUMN.DIM", [](fixtures::Words &w) { w[9] = w[12] = 50; },
        "COLUMN_PVT__P_3_T_3600_TO_10800", "SOUS-DOMAINE DU GROUPE COLUMN EN I (NIL=          50 NIH=          50) SORT DE LA GRILLE"},
       {"column far beyond the grid", "COLUMN.DIM", [](fixtures::Words &w) { w[9] = w[12] = 1000000; },
@@ -142,33 +148,69 @@ TEST_F(E2E, AGroupWhoseSubDomainIsNotOnTheGridIsRefused) {
        "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\nSPECX_CV__T_3600",
        "SUBSPXY : sous-domaine I de           1 a  2000000000 J de           1 a           1 hors de la grille de"},
   };
-  for (const Case &c : cases) expect_refused(c);
+}
+
+TEST_F(E2E, AGroupWhoseSubDomainIsNotOnTheGridIsRefused) {
+  for (const Case &c : sub_domains_off_the_grid()) expect_refused(c);
 }
 
 // A time (".TRAJT") or a date (".DATIM") that is not finite or beyond an
 // integer number of seconds.
-TEST_F(E2E, AGroupWhoseTimesOrDatesCannotBeDrawnIsRefused) {
-  const Case cases[] = {
+std::vector<Case> times_and_dates() {
+  return {
       {"series time NaN", "PTHM.TRAJT", real(2, kNaN), "PTHM_FT_", "LE TEMPS              NaN (INDICE           2) DU GROUPE PTHM"},
       {"series time 1e36", "PTHM.TRAJT", real(1, 1e36), "PTHM_FT_", "N'EST PAS UN NOMBRE DE SECONDES"},
       {"field date Inf", "THM.DATIM", real(3, kInf), "THM_K_2_T_3600", "LA DATE DU TEMPS           1 (VALEUR           3) DU GROUPE THM VAUT         Infinity"},
       {"field date 1e30", "THM.DATIM", real(20, 1e30), "THM_K_2_T_3600", "LA DATE DU TEMPS           2 (VALEUR           4)"},
       {"spectrum date NaN", "SPECX.DATIM", real(16, kNaN), "SPECX_SPO__T_3600", "N'EST PAS UN NOMBRE ENTIER"},
   };
-  for (const Case &c : cases) expect_refused(c);
+}
+
+TEST_F(E2E, AGroupWhoseTimesOrDatesCannotBeDrawnIsRefused) {
+  for (const Case &c : times_and_dates()) expect_refused(c);
 }
 
 // The time sections of a mask, station and balloon group one of whose
 // times is far too large or not finite used to draw their hour axis
 // without end.
-TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
+std::vector<Case> endless_times() {
   const std::string message = "N'EST PAS UN NOMBRE DE SECONDES";
-  const Case cases[] = {
+  return {
       {"mask", "TH___Z1.TRAJT", real(3, 1e30), "TH___Z1_PVT_", message},
       {"stations", "STATIONS.TRAJT", real(2, 1e36), "STATIONS_PVT_", message},
       {"balloon", "DRIFT.TRAJT", real(3, kInf), "DRIFT_PVT_", message},
   };
-  for (const Case &c : cases) expect_refused(c);
+}
+
+TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
+  for (const Case &c : endless_times()) expect_refused(c);
+}
+
+// Every reproducer above in one session, each on a file of its own
+// attached before it: the session goes on from one to the next to QUIT.
+TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
+  std::vector<Case> all;
+  for (auto cases : {without_times, nought_extents, sub_domains_off_the_grid, times_and_dates, endless_times})
+    for (Case &c : cases()) all.push_back(std::move(c));
+  write_run1();
+  std::string input = "LDATFILE=F\n";
+  for (std::size_t k = 1; k <= all.size(); ++k) {
+    const std::string base = "d" + std::to_string(k);
+    std::filesystem::copy_file("run1.zdx", base + ".zdx");
+    std::filesystem::copy_file("run1.des", base + ".des");
+    damage(base, all[k - 1].record, all[k - 1].change);
+    input += "_FILE" + std::to_string(k) + "_'" + base + "'\n" + all[k - 1].request + "\n";
+  }
+  input += "_FILE" + std::to_string(all.size() + 1) + "_'run1'\nUM_K_2_T_3600\nQUIT\n";
+  const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  for (const Case &c : all) EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << c.what;
+  // One refusal each: at the loading, or for the spectrum drawn as a field.
+  EXPECT_EQ(e2e::lines_with(run.lines, ". GROUPE NON CHARGE").size() +
+                e2e::lines_with(run.lines, "; pas de trace en champ").size(),
+            all.size());
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the last request alone draws";
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
 }  // namespace
