@@ -143,10 +143,11 @@ std::vector<Case> sub_domains_off_the_grid() {
       {"spectrum image from far below", "SPECX.DIM", integer(10, -2000000000), "LSPSECT=T\nSPECX_K_2_T_3600",
        "SOUS-DOMAINE DU GROUPE SPECX EN I (NIL= -2000000000"},
       // The bounds of a spectrum hold wave numbers: drawn as a field along a
-      // section, they must be grid points.
+      // section, the section refuses bounds beyond the grid, which no
+      // longer size the field first.
       {"spectrum section beyond the grid", "SPECX.DIM", integer(13, 2000000000),
        "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\nSPECX_CV__T_3600",
-       "SUBSPXY : sous-domaine I de           1 a  2000000000 J de           1 a           1 hors de la grille de"},
+       "domaine du champ charge hors de la grille : I de           1 a  2000000000"},
   };
 }
 
@@ -205,9 +206,9 @@ TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
   const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   for (const Case &c : all) EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << c.what;
-  // One refusal each: at the loading, or for the spectrum drawn as a field.
+  // One refusal each: at the loading, or of the section of the spectrum.
   EXPECT_EQ(e2e::lines_with(run.lines, ". GROUPE NON CHARGE").size() +
-                e2e::lines_with(run.lines, "; pas de trace en champ").size(),
+                e2e::lines_with(run.lines, "; coupe non calculee").size(),
             all.size());
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the last request alone draws";
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));

@@ -702,15 +702,6 @@ void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
   namespace d1 = modd_dim1;
   say({" bidimensionnel: II,IJ,IK=", static_cast<int>(al::XVAR.extent(1)), static_cast<int>(al::XVAR.extent(2)),
        static_cast<int>(al::XVAR.extent(3))});
-  // Drawn as a field, the wave numbers stand for grid points: the bounds
-  // of a spectrum are not otherwise held to the grid.
-  const GridExtents grid = current_grid_extents();
-  if (lh::NIH > grid.iiu || lh::NJH > grid.iju) {
-    say({" SUBSPXY : sous-domaine I de", lh::NIL, " a", lh::NIH, " J de", lh::NJL, " a", lh::NJH,
-         " hors de la grille de", grid.iiu, " x", grid.iju, " points ; pas de trace en champ"});
-    al::LPBREAD = true;
-    return;
-  }
   resolv_nijinf_nijsup();
   const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1, nk = static_cast<int>(al::XVAR.extent(3));
   if (ni < 1 || nj < 1 || nk < 1) {
@@ -718,7 +709,22 @@ void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
     al::LPBREAD = true;
     return;
   }
-  support::FArray<float, 3> work(ni, nj, nk);
+  // The bounds of a spectrum hold wave numbers and are not held to the
+  // grid. The horizontal window is; along a section the window is the
+  // group's bounds, which the section refuses when they leave the grid,
+  // before it reads the field: the field is not made then, as bounds of a
+  // damaged group would size it.
+  const GridExtents grid = current_grid_extents();
+  const bool on_grid = lh::NIL >= 1 && lh::NJL >= 1 && lh::NIH <= grid.iiu && lh::NJH <= grid.iju;
+  const bool make_field = on_grid || !rc::LCV;
+  auto refuse_off_grid = [&] {
+    say({" SUBSPXY : sous-domaine I de", lh::NIL, " a", lh::NIH, " J de", lh::NJL, " a", lh::NJH,
+         " hors de la grille de", grid.iiu, " x", grid.iju, " points ; pas de trace en champ"});
+    al::LPBREAD = true;
+  };
+  if (!make_field && rc::LCH) return refuse_off_grid();
+  support::FArray<float, 3> work;
+  if (make_field) work.resize(ni, nj, nk);
   for (const auto &[jp, p] : processes_of(kloop)) {
     rc::NLOOPP = p;
     loadunitit(jp, kloop);
@@ -731,7 +737,7 @@ void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
       rc::NLOOPN = n;
       for (int t : times_of(kloop)) {
         time_texts(t);
-        for (int k = 1; k <= nk; ++k)
+        for (int k = 1; k <= (make_field ? nk : 0); ++k)
           for (int j = 1; j <= nj; ++j)
             for (int i = 1; i <= ni; ++i) {
               const int gi = d1::NIINF - lh::NIL + i, gj = d1::NJINF - lh::NJL + j;
@@ -751,6 +757,7 @@ void two_dimensional(int kloop, void (*loadunitit)(int, int)) {
           }
           veriflen_fordiachro();
           if (al::LPBREAD) return;
+          if (!make_field) return refuse_off_grid();
           support::FArray<float, 2> section(modn_para::NLMAX, d1::NKMAX + 2);
           precou_fordiachro(work, section);
           if (!al::LPBREAD) {
