@@ -10,6 +10,7 @@ namespace support {
 // Whether X is finite and its integer part (truncated toward zero) fits an
 // int.
 inline bool has_int_part(float x) { return std::isfinite(x) && x >= -2147483648.f && x < 2147483648.f; }
+inline bool has_int_part(double x) { return std::isfinite(x) && x > -2147483649. && x < 2147483648.; }
 
 // The integer part of X, or NONE when it has none.
 inline int int_part_or(float x, int none) { return has_int_part(x) ? static_cast<int>(x) : none; }
