@@ -188,8 +188,8 @@ void picture_seeds() {
       {{"COLUMN"}, {"@_PVT_", "@_PV__T_3600", "@_PVKT__K_2,3", "@_PVKT1__K_1,2", "LPRINT=T\n@_PVT__T_3600_TO_10800"}},
       {{"TH___Z1"}, {"@_MASK__T_3600", "@_MASKSUM_", "@_MASKCUM_", "@_PVT_", "@_PV__T_3600"}},
       {{"STATIONS"}, {"@_PVT_", "@_PVT__N_1_P_1_K_1,2", "@_PV__T_3600", "@_PVKT__K_2,3", "@_PVKT1__K_1,2"}},
-      {{"SPECX"}, {"@_SPO__T_3600", "LM5S3=T\n@_LSPLO__T_3600", "@_PHALO__T_3600", "@_OSPLO__N_1_T_3600",
-                   "LSPSECT=T\n@_K_2_T_3600", "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600"}},
+      {{"SPECX"}, {"@_SPO__T_3600", "LM5S3=T\n@_LSPLO__T_3600", "@_PHALO__T_3600", "@_OSPLO__N_1_T_3600"}},
+      {{"SPEC2D"}, {"LSPSECT=T\n@_K_2_T_3600", "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600"}},
       {{"SPECU"}, {"@_SPO__T_3600"}},
       {{"DRIFT"}, {"@_PVT_", "@_XY_", "LCONT=T\n@_XT_", "@_ZT_", "@_PVKT__K_2,3"}},
       {{"AIRCRAFT"}, {"@_PVT_", "@_XY_", "@_ZT_"}},
@@ -234,9 +234,9 @@ void picture_seeds() {
       {"column-off-the-grid", {"COLUMN"}, "@_PVT_", "COLUMN.DIM", 10, 1000000},
       {"column-levels-past-the-top", {"COLUMN"}, "@_PVT_", "COLUMN.DIM", 12, 5},
       {"levels-near-the-largest-integer", {"THM"}, "@_K_2_T_3600", "THM.DIM", 12, 2147483000},
-      {"spectrum-from-far-below", {"SPECX"}, "LSPSECT=T\n@_K_2_T_3600", "SPECX.DIM", 10, -2000000000},
-      {"spectrum-far-beyond", {"SPECX"}, "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600",
-       "SPECX.DIM", 13, 2000000000},
+      {"spectrum-from-far-below", {"SPEC2D"}, "LSPSECT=T\n@_K_2_T_3600", "SPEC2D.DIM", 10, -2000000000},
+      {"spectrum-far-beyond", {"SPEC2D"}, "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600",
+       "SPEC2D.DIM", 13, 2000000000},
       {"series-time-nan", {"PTHM"}, "@_FT_", "PTHM.TRAJT", 2, real(nan)},
       {"series-time-1e36", {"PTHM"}, "@_FT_", "PTHM.TRAJT", 1, real(1e36)},
       {"field-date-inf", {"THM"}, "@_K_2_T_3600", "THM.DATIM", 3, real(inf)},
@@ -281,6 +281,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   g_out = fs::absolute(argv[1]);
+  // Seeds a former writer made and this one no longer does go.
+  for (const char *target : {"zdx", "model_files", "group", "converter"}) fs::remove_all(g_out / target);
   const fs::path work = g_out / ".work";
   fs::remove_all(work);
   fs::create_directories(work);

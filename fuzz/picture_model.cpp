@@ -18,6 +18,10 @@ fixtures::ModelDescription picture_model() {
   for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
   for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
   for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
+  fixtures::Group field = fixtures::spectra_groups().front();
+  field.name = "SPEC2D";
+  field.box.jl = 1, field.box.jh = 4;
+  d.groups.push_back(field);
   return d;
 }
 

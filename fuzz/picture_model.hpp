@@ -16,8 +16,9 @@
 namespace fuzz {
 
 // The model: the default groups of every type, a model column, the
-// Lagrangian tracers, groups of one grid point over many times and the
-// spectra, on the default grid of the fixture writer.
+// Lagrangian tracers, groups of one grid point over many times, the
+// spectra and a spectrum of two horizontal dimensions (SPEC2D), on the
+// default grid of the fixture writer.
 fixtures::ModelDescription picture_model();
 
 // Its grid header, without group list or groups.

@@ -18,8 +18,9 @@ using e2e::E2E;
 namespace {
 
 // The fixture of the reproducers: the default groups of every type with a
-// model column, the tracers, the groups of one point over many times and
-// the spectra with their wave-number step.
+// model column, the tracers, the groups of one point over many times, the
+// spectra with their wave-number step and a spectrum of two horizontal
+// dimensions (12 x 4 wave numbers), drawn as a field with LSPSECT.
 void write_run1() {
   fixtures::ModelDescription d;
   d.base = "run1";
@@ -34,6 +35,10 @@ void write_run1() {
   for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
   for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
   for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
+  fixtures::Group field = fixtures::spectra_groups().front();
+  field.name = "SPEC2D";
+  field.box.jl = 1, field.box.jh = 4;
+  d.groups.push_back(field);
   fixtures::write_model_file(d);
 }
 
@@ -140,13 +145,13 @@ std::vector<Case> sub_domains_off_the_grid() {
        "EN K (NKL=           1 NKH=           4) NE COUVRE PAS SES IK=           8 POINTS"},
       {"levels near the largest integer", "THM.DIM", [](fixtures::Words &w) { w[11] = w[14] = 2147483000; },
        "THM_K_2_T_3600", "SORT DE LA GRILLE (1 A           8)"},
-      {"spectrum image from far below", "SPECX.DIM", integer(10, -2000000000), "LSPSECT=T\nSPECX_K_2_T_3600",
-       "SOUS-DOMAINE DU GROUPE SPECX EN I (NIL= -2000000000"},
+      {"spectrum image from far below", "SPEC2D.DIM", integer(10, -2000000000), "LSPSECT=T\nSPEC2D_K_2_T_3600",
+       "SOUS-DOMAINE DU GROUPE SPEC2D EN I (NIL= -2000000000"},
       // The bounds of a spectrum hold wave numbers: drawn as a field along a
       // section, the section refuses bounds beyond the grid, which no
       // longer size the field first.
-      {"spectrum section beyond the grid", "SPECX.DIM", integer(13, 2000000000),
-       "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\nSPECX_CV__T_3600",
+      {"spectrum section beyond the grid", "SPEC2D.DIM", integer(13, 2000000000),
+       "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\nSPEC2D_CV__T_3600",
        "domaine du champ charge hors de la grille : I de           1 a  2000000000"},
   };
 }
