@@ -172,7 +172,7 @@ int request_index(const char *text) {
 // The pictures of each kind of group, and the groups damaged as a cut
 // file or another tool left them: no column of times, an extent of 0, a
 // sub-domain off the grid or not covering the values, times and dates
-// that are not finite or beyond an integer.
+// that are not finite or beyond an integer, positions that are not finite.
 void picture_seeds() {
   struct Drawn {
     std::vector<std::string> groups;
@@ -245,6 +245,8 @@ void picture_seeds() {
       {"mask-time-1e30", {"TH___Z1"}, "@_PVT_", "TH___Z1.TRAJT", 3, real(1e30)},
       {"stations-time-1e36", {"STATIONS"}, "@_PVT_", "STATIONS.TRAJT", 2, real(1e36)},
       {"balloon-time-inf", {"DRIFT"}, "@_PVT_", "DRIFT.TRAJT", 3, real(inf)},
+      {"balloon-height-inf", {"DRIFT"}, "@_PVT_", "DRIFT.TRAJZ", 6, real(inf)},
+      {"station-x-nan", {"STATIONS"}, "@_PVT_", "STATIONS.TRAJX", 1, real(nan)},
   };
   for (const Damaged &d : damaged) {
     fuzz::Records records = picture_groups(d.groups);

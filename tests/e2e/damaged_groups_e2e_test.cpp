@@ -1,7 +1,8 @@
 // Whole runs on model files whose groups were damaged as another tool or a
 // cut file could leave them: one ".DIM" word changed (no column of times,
 // an extent of 0, a sub-domain outside the grid or at odds with the
-// extents), times or dates that are not finite or beyond an integer. Each
+// extents), times or dates that are not finite or beyond an integer,
+// positions that are not finite. Each
 // such group is refused with its message when it is loaded, before any
 // picture reads it, and the session goes on to the next request and QUIT.
 #include <cmath>
@@ -176,6 +177,23 @@ TEST_F(E2E, AGroupWhoseTimesOrDatesCannotBeDrawnIsRefused) {
   for (const Case &c : times_and_dates()) expect_refused(c);
 }
 
+// A position (".TRAJX", ".TRAJY", ".TRAJZ") that is not finite: the time
+// section of a balloon whose height was infinite drew on a degenerate axis
+// without end of labels (17 MB of metafile for two pictures).
+std::vector<Case> positions() {
+  const std::string message = "N'EST PAS UN NOMBRE FINI. GROUPE NON CHARGE";
+  return {
+      {"balloon height Inf", "DRIFT.TRAJZ", real(6, kInf), "DRIFT_PVT_", "DE L'ENREGISTREMENT .TRAJZ DU GROUPE DRIFT"},
+      {"balloon height NaN", "DRIFT.TRAJZ", real(2, kNaN), "DRIFT_ZT_", message},
+      {"station x NaN", "STATIONS.TRAJX", real(1, kNaN), "STATIONS_PVT_", message},
+      {"aircraft y -Inf", "AIRCRAFT.TRAJY", real(3, -kInf), "AIRCRAFT_XY_", message},
+  };
+}
+
+TEST_F(E2E, AGroupWhosePositionsAreNotFiniteIsRefused) {
+  for (const Case &c : positions()) expect_refused(c);
+}
+
 // The time sections of a mask, station and balloon group one of whose
 // times is far too large or not finite used to draw their hour axis
 // without end.
@@ -196,7 +214,7 @@ TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
 // attached before it: the session goes on from one to the next to QUIT.
 TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
   std::vector<Case> all;
-  for (auto cases : {without_times, nought_extents, sub_domains_off_the_grid, times_and_dates, endless_times})
+  for (auto cases : {without_times, nought_extents, sub_domains_off_the_grid, times_and_dates, positions, endless_times})
     for (Case &c : cases()) all.push_back(std::move(c));
   write_run1();
   std::string input = "LDATFILE=F\n";

@@ -1,5 +1,6 @@
 #include "zephlot/data/drawable_group.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "model_files/modd_conf.hpp"
@@ -81,6 +82,16 @@ std::vector<Line> undrawable_times(std::string_view group, std::span<const float
     const int t = it > 0 ? static_cast<int>(k % static_cast<std::size_t>(it)) + 1 : 1;
     return {{" LE TEMPS ", times[k], " (INDICE", t, ") DU GROUPE ", group,
              " N'EST PAS UN NOMBRE DE SECONDES QUE L'AXE DES TEMPS PEUT TRACER", kNotLoaded}};
+  }
+  return {};
+}
+
+std::vector<Line> undrawable_positions(std::string_view group, std::string_view record,
+                                       std::span<const float> positions) {
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    if (std::isfinite(positions[k])) continue;
+    return {{" LA POSITION ", positions[k], " (VALEUR", static_cast<long>(k + 1), ") DE L'ENREGISTREMENT ", record,
+             " DU GROUPE ", group, " N'EST PAS UN NOMBRE FINI", kNotLoaded}};
   }
   return {};
 }

@@ -31,6 +31,12 @@ std::vector<Line> undrawable_extents(std::string_view group, const GroupDim &d, 
 // not finite or beyond an integer number of seconds.
 std::vector<Line> undrawable_times(std::string_view group, std::span<const float> times, int it);
 
+// The refusal of a group one of whose positions (the values of its
+// record named RECORD, ".TRAJX", ".TRAJY" or ".TRAJZ") is not finite: no
+// axis or frame can place it.
+std::vector<Line> undrawable_positions(std::string_view group, std::string_view record,
+                                       std::span<const float> positions);
+
 // The refusal of a group one of whose dates (16 values per time: year,
 // month, day and seconds of four dates) is not finite or beyond an integer.
 std::vector<Line> undrawable_dates(std::string_view group, std::span<const float> dates);

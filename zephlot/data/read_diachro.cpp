@@ -484,6 +484,7 @@ void Reader::run() {
   if (al::XTRAJX.allocated()) {
     if (!read_reals(name(".TRAJX"), whole(al::XTRAJX), al::NGRID)) return;
     trace({" XTRAJX"});
+    if (!drawable(undrawable_positions(group_, ".TRAJX", whole(al::XTRAJX)))) return;
   }
   if (tracing()) trace_mask_extents(d);
   if (al::XMASK.allocated() && !read_mask()) return;
@@ -493,10 +494,12 @@ void Reader::run() {
   if (al::XTRAJY.allocated()) {
     if (!read_reals(name(".TRAJY"), whole(al::XTRAJY), al::NGRID)) return;
     trace({" XTRAJY"});
+    if (!drawable(undrawable_positions(group_, ".TRAJY", whole(al::XTRAJY)))) return;
   }
   if (al::XTRAJZ.allocated()) {
     if (!read_reals(name(".TRAJZ"), whole(al::XTRAJZ), al::NGRID)) return;
     trace({" XTRAJZ"});
+    if (!drawable(undrawable_positions(group_, ".TRAJZ", whole(al::XTRAJZ)))) return;
   }
   if (!read_reals(name(".DATIM"), whole(al::XDATIME), al::NGRID)) return;
   trace({" XDATIME "});

@@ -131,4 +131,12 @@ TEST(DrawableGroup, TimesAndDatesWithoutAnIntegerPartAreRefused) {
   }
 }
 
+TEST(DrawableGroup, PositionsThatAreNotFiniteAreRefused) {
+  EXPECT_EQ(text_of(zephlot::undrawable_positions("G", ".TRAJZ", std::vector<float>{-1e-15f, 1e30f, -5.f})), "");
+  const std::string t = text_of(zephlot::undrawable_positions("G", ".TRAJZ", std::vector<float>{1.f, 2.f, INFINITY}));
+  EXPECT_EQ(t, "  LA POSITION         Infinity (VALEUR           3) DE L'ENREGISTREMENT .TRAJZ DU GROUPE G N'EST PAS "
+               "UN NOMBRE FINI. GROUPE NON CHARGE \n");
+  EXPECT_NE(text_of(zephlot::undrawable_positions("G", ".TRAJX", std::vector<float>{NAN})), "");
+}
+
 }  // namespace
