@@ -2,28 +2,11 @@
 
 #include <utility>
 
+#include "fixtures/every_kind.hpp"
+
 namespace fuzz {
 
-fixtures::ModelDescription picture_model() {
-  fixtures::ModelDescription d;
-  d.base = "g";
-  std::vector<fixtures::Process> column;
-  for (const char *name : {"UM", "VM", "THM"})
-    for (const fixtures::Group &g : d.groups)
-      if (g.name == name) column.push_back(g.processes.front());
-  fixtures::Group c = fixtures::cart_group("COLUMN", column);
-  c.box.il = c.box.ih = 1 + (d.nimax + 1) / 2;
-  c.box.jl = c.box.jh = 1 + (d.njmax + 1) / 2;
-  d.groups.push_back(c);
-  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
-  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
-  for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
-  fixtures::Group field = fixtures::spectra_groups().front();
-  field.name = "SPEC2D";
-  field.box.jl = 1, field.box.jh = 4;
-  d.groups.push_back(field);
-  return d;
-}
+fixtures::ModelDescription picture_model() { return fixtures::model_of_every_kind("g"); }
 
 Records picture_grid_records() {
   fixtures::ModelDescription d = picture_model();

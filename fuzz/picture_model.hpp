@@ -10,15 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "fixtures/model_fixture.hpp"
+#include "fixtures/every_kind.hpp"
 #include "fuzz/fuzz_support.hpp"
 
 namespace fuzz {
 
-// The model: the default groups of every type, a model column, the
-// Lagrangian tracers, groups of one grid point over many times, the
-// spectra and a spectrum of two horizontal dimensions (SPEC2D), on the
-// default grid of the fixture writer.
+// The model: a group of every kind (fixtures/every_kind.hpp), in the file
+// "g".
 fixtures::ModelDescription picture_model();
 
 // Its grid header, without group list or groups.

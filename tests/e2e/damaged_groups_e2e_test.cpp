@@ -2,9 +2,10 @@
 // cut file could leave them: one ".DIM" word changed (no column of times,
 // an extent of 0, a sub-domain outside the grid or at odds with the
 // extents), times or dates that are not finite or beyond an integer,
-// positions that are not finite. Each
-// such group is refused with its message when it is loaded, before any
-// picture reads it, and the session goes on to the next request and QUIT.
+// positions that are not finite. Each such group is refused with its
+// message when it is loaded, before any picture reads it (a spectrum drawn
+// as a field, whose bounds are wave numbers, by its section), and the
+// session goes on to the next request and QUIT.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,36 +13,15 @@
 #include <vector>
 
 #include "e2e_util.hpp"
+#include "fixtures/every_kind.hpp"
 #include "fixtures/model_fixture.hpp"
 
 using e2e::E2E;
 
 namespace {
 
-// The fixture of the reproducers: the default groups of every type with a
-// model column, the tracers, the groups of one point over many times, the
-// spectra with their wave-number step and a spectrum of two horizontal
-// dimensions (12 x 4 wave numbers), drawn as a field with LSPSECT.
-void write_run1() {
-  fixtures::ModelDescription d;
-  d.base = "run1";
-  std::vector<fixtures::Process> column;
-  for (const char *name : {"UM", "VM", "THM"})
-    for (const fixtures::Group &g : d.groups)
-      if (g.name == name) column.push_back(g.processes.front());
-  fixtures::Group c = fixtures::cart_group("COLUMN", column);
-  c.box.il = c.box.ih = 1 + (d.nimax + 1) / 2;
-  c.box.jl = c.box.jh = 1 + (d.njmax + 1) / 2;
-  d.groups.push_back(c);
-  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) d.groups.push_back(std::move(g));
-  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
-  for (fixtures::Group &g : fixtures::spectra_groups()) d.groups.push_back(std::move(g));
-  fixtures::Group field = fixtures::spectra_groups().front();
-  field.name = "SPEC2D";
-  field.box.jl = 1, field.box.jh = 4;
-  d.groups.push_back(field);
-  fixtures::write_model_file(d);
-}
+// The fixture of the reproducers: a group of every kind.
+void write_run1() { fixtures::write_model_file(fixtures::model_of_every_kind("run1")); }
 
 // Changes the data words of record NAME of BASE.zdx (the words after its
 // grid indicator and comment).
