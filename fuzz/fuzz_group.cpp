@@ -3,10 +3,18 @@
 // model file; the group is named by the first record (its name up to the
 // first "."). The group is checked, its type read, and read whole into the
 // loaded-group store, as a plot request does; then the store is freed.
+// With a first byte of the pictures (picture_model.hpp) the records follow
+// the grid header of a small model instead, and a session attaches that
+// file and draws the group with the plot request the byte chooses, into a
+// metafile that is thrown away: the plots of every kind run on what the
+// reader lets through.
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/picture_model.hpp"
 #include "model_files/fmopen.hpp"
 #include "support/fixed_text.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
@@ -14,7 +22,12 @@
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/data/read_type.hpp"
 #include "zephlot/data/verif_group.hpp"
+#include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/dialogue/run_end.hpp"
+#include "zephlot/directives/setting_actions.hpp"
 #include "zephlot/main/inidef.hpp"
+#include "zephlot/main/install_program_routines.hpp"
+#include "zephlot/main/zephlot_main.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_several_records.hpp"
@@ -24,6 +37,28 @@ namespace {
 namespace al = modd_alloc_fordiachro;
 namespace rc = modd_resolvcar;
 namespace sr = modd_several_records;
+
+// The group drawn by request R: the records after the grid header, the
+// session from the attachment of the file to QUIT.
+void draw(const fuzz::Records &records, const std::string &group, int r) {
+  static const fuzz::Records grid = fuzz::picture_grid_records();
+  fuzz::Records file = grid;
+  for (auto &rec : fuzz::group_list_records(group)) file.push_back(std::move(rec));
+  file.insert(file.end(), records.begin(), records.end());
+  if (!fuzz::write_zdx("g.zdx", file)) return;
+  std::ofstream("g.des").flush();
+  zephlot::install_program_routines();
+  // The window needs a display; QUIT ends the run without leaving the
+  // process.
+  zephlot::setting_actions::window = [](bool) {};
+  zephlot::set_end_of_run([] {
+    zephlot::end_of_run();
+    throw fuzz::Stop{};
+  });
+  std::istringstream in("_FILE1_'g'\nLDATFILE=F\n" + fuzz::picture_directives(r, group) + "\nQUIT\n");
+  zephlot::directive_input().reset(in);
+  zephlot::zephlot_session();
+}
 
 }  // namespace
 
@@ -36,12 +71,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::begin_input();
   if (size < 1) return 0;
   const fuzz::Records records = fuzz::decode_records(data + 1, size - 1);
-  if (records.empty() || !fuzz::write_zdx("g.zdx", records)) {
+  if (records.empty()) {
     fuzz::clean_up();
     return 0;
   }
   const std::string first = records.front().first;
   const std::string group = support::fit(first.substr(0, first.find('.')), 16);
+  if (const auto r = fuzz::picture_request(data[0])) {
+    fuzz::guard_fatal_stop();
+    try {
+      draw(records, std::string(support::trim(group)), *r);
+    } catch (const fuzz::Stop &) {
+    }
+    fuzz::clean_up();
+    return 0;
+  }
+  if (!fuzz::write_zdx("g.zdx", records)) {
+    fuzz::clean_up();
+    return 0;
+  }
   zephlot::inidef();
   rc::NVERBIA = data[0] >= 0xF0 ? 3 : 0;
   fuzz::guard_fatal_stop();

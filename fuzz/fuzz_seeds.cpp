@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "fixtures/model_fixture.hpp"
 #include "fixtures/zdx_fixture.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "fuzz/picture_model.hpp"
 #include "tests/model_files/bit_stream.hpp"
 #include "zdx/zdx.hpp"
 #include "zdx/zdx_testing.hpp"
@@ -136,10 +139,127 @@ void model_seeds() {
   }
 }
 
+// The records of the groups NAMES of the pictures' model, in that order.
+fuzz::Records picture_groups(const std::vector<std::string> &names) {
+  const fixtures::ModelDescription desc = fuzz::picture_model();
+  fuzz::Records r;
+  for (const std::string &n : names)
+    for (const fixtures::Group &g : desc.groups)
+      if (g.name == n)
+        for (auto &rec : fixtures::group_records(desc, g)) r.push_back(rec);
+  return r;
+}
+
+// Word K (from 1) of the data of record NAME set to V.
+void set_word(fuzz::Records &records, const std::string &name, int k, std::int64_t v) {
+  for (auto &[n, w] : records)
+    if (n == name) w.at(static_cast<std::size_t>(2 + w[1] + k - 1)) = v;
+}
+
+// A seed of the pictures: request R (its index in kPictureRequests) on the
+// groups NAMES, the first one named in the request.
+void picture_seed(const std::string &seed_name, int r, const fuzz::Records &records) {
+  seed("group", seed_name, std::string(1, static_cast<char>(fuzz::picture_byte(r))) + fuzz::encode_records(records));
+}
+
+int request_index(const char *text) {
+  for (int r = 0; r < fuzz::kPictureRequestCount; ++r)
+    if (std::string(fuzz::kPictureRequests[r]) == text) return r;
+  std::fprintf(stderr, "fuzz_seeds: no picture request %s\n", text);
+  std::exit(1);
+}
+
+// The pictures of each kind of group, and the groups damaged as a cut
+// file or another tool left them: no column of times, an extent of 0, a
+// sub-domain off the grid or not covering the values, times and dates
+// that are not finite or beyond an integer, positions that are not finite.
+void picture_seeds() {
+  struct Drawn {
+    std::vector<std::string> groups;
+    std::vector<const char *> requests;
+  };
+  const Drawn drawn[] = {
+      {{"THM"}, {"@_K_2_T_3600", "LCOLAREA=T\n@_K_2_T_7200_TO_10800",
+                 "NIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600", "@_PXT__K_2", "@_PYT__K_2", "PRINT @ MNMX"}},
+      {{"ACPRR"}, {"@_K_2_T_3600"}},
+      {{"THM", "PABSM", "UM", "VM", "RVM"}, {"NIRS=3 NJRS=3\n@_RS__T_3600"}},
+      {{"PTHM"}, {"@_FT_", "@_FT1_"}},
+      {{"PTKE1", "PTKE2", "PTKE3"}, {"@_FT_"}},
+      {{"COLUMN"}, {"@_PVT_", "@_PV__T_3600", "@_PVKT__K_2,3", "@_PVKT1__K_1,2", "LPRINT=T\n@_PVT__T_3600_TO_10800"}},
+      {{"TH___Z1"}, {"@_MASK__T_3600", "@_MASKSUM_", "@_MASKCUM_", "@_PVT_", "@_PV__T_3600"}},
+      {{"STATIONS"}, {"@_PVT_", "@_PVT__N_1_P_1_K_1,2", "@_PV__T_3600", "@_PVKT__K_2,3", "@_PVKT1__K_1,2"}},
+      {{"SPECX"}, {"@_SPO__T_3600", "LM5S3=T\n@_LSPLO__T_3600", "@_PHALO__T_3600", "@_OSPLO__N_1_T_3600"}},
+      {{"SPEC2D"}, {"LSPSECT=T\n@_K_2_T_3600", "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600"}},
+      {{"SPECU"}, {"@_SPO__T_3600"}},
+      {{"DRIFT"}, {"@_PVT_", "@_XY_", "LCONT=T\n@_XT_", "@_ZT_", "@_PVKT__K_2,3"}},
+      {{"AIRCRAFT"}, {"@_PVT_", "@_XY_", "@_ZT_"}},
+      {{"RSOUND"}, {"@_RS_", "@_FT_", "@_ZT_", "@_XY_"}},
+      {{"LGXM", "LGYM", "LGZM"},
+       {"XXL=10000. XXH=60000. XYL=10000. XYH=50000. XZL=0. XZH=3000.\nLMASK3D=T",
+        "XXPART=30000.,9999.\nXYPART=30000.,9999.\nXZPART=1000.,9999.\nLTRAJ3D=T"}},
+  };
+  for (const Drawn &d : drawn) {
+    const fuzz::Records records = picture_groups(d.groups);
+    for (const char *request : d.requests) {
+      const int r = request_index(request);
+      picture_seed("picture-" + d.groups.front() + "-" + std::to_string(r), r, records);
+    }
+  }
+
+  auto real = [](double v) { return fixtures::real_word(v); };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Damaged {
+    const char *name;
+    std::vector<std::string> groups;
+    const char *request, *record;
+    int word;
+    std::int64_t value;
+  };
+  const Damaged damaged[] = {
+      {"no-times-mask", {"TH___Z1"}, "@_MASKSUM_", "TH___Z1.DIM", 19, 0},
+      {"no-times-spectrum", {"SPECX"}, "@_SPO__T_3600", "SPECX.DIM", 19, 0},
+      {"no-times-series", {"PTHM"}, "@_FT_", "PTHM.DIM", 19, 0},
+      {"no-times-stations", {"STATIONS"}, "@_PVT__N_1_P_1_K_1,2", "STATIONS.DIM", 10, 0},
+      {"no-times-column", {"COLUMN"}, "@_PVKT__K_2,3", "COLUMN.DIM", 19, 0},
+      {"no-times-tracers", {"LGXM", "LGYM", "LGZM"},
+       "XXL=10000. XXH=60000. XYL=10000. XYH=50000. XZL=0. XZH=3000.\nLMASK3D=T", "LGXM.DIM", 19, 0},
+      {"no-levels-stations", {"STATIONS"}, "@_PVT__N_1_P_1_K_1,2", "STATIONS.DIM", 6, 0},
+      {"no-wave-numbers", {"SPECX"}, "@_SPO__T_3600", "SPECX.DIM", 4, 0},
+      {"no-levels-balloon", {"DRIFT"}, "@_PVKT__K_2,3", "DRIFT.DIM", 6, 0},
+      {"no-levels-aircraft", {"AIRCRAFT"}, "@_PVT_", "AIRCRAFT.DIM", 6, 0},
+      {"no-soundings", {"RSOUND"}, "@_FT_", "RSOUND.DIM", 8, 0},
+      {"no-rows-series", {"PTHM"}, "@_FT_", "PTHM.DIM", 5, 0},
+      {"no-times-of-tracers", {"LGXM", "LGYM", "LGZM"},
+       "XXL=10000. XXH=60000. XYL=10000. XYH=50000. XZL=0. XZH=3000.\nLMASK3D=T", "LGXM.DIM", 7, 0},
+      {"column-off-the-grid", {"COLUMN"}, "@_PVT_", "COLUMN.DIM", 10, 1000000},
+      {"column-levels-past-the-top", {"COLUMN"}, "@_PVT_", "COLUMN.DIM", 12, 5},
+      {"levels-near-the-largest-integer", {"THM"}, "@_K_2_T_3600", "THM.DIM", 12, 2147483000},
+      {"spectrum-from-far-below", {"SPEC2D"}, "LSPSECT=T\n@_K_2_T_3600", "SPEC2D.DIM", 10, -2000000000},
+      {"spectrum-far-beyond", {"SPEC2D"}, "LSPSECT=T\nNIDEBCOU=2 NJDEBCOU=2 NLANGLE=30 NLMAX=5\n@_CV__T_3600",
+       "SPEC2D.DIM", 13, 2000000000},
+      {"series-time-nan", {"PTHM"}, "@_FT_", "PTHM.TRAJT", 2, real(nan)},
+      {"series-time-1e36", {"PTHM"}, "@_FT_", "PTHM.TRAJT", 1, real(1e36)},
+      {"field-date-inf", {"THM"}, "@_K_2_T_3600", "THM.DATIM", 3, real(inf)},
+      {"field-date-1e30", {"THM"}, "@_K_2_T_3600", "THM.DATIM", 20, real(1e30)},
+      {"spectrum-date-nan", {"SPECX"}, "@_SPO__T_3600", "SPECX.DATIM", 16, real(nan)},
+      {"mask-time-1e30", {"TH___Z1"}, "@_PVT_", "TH___Z1.TRAJT", 3, real(1e30)},
+      {"stations-time-1e36", {"STATIONS"}, "@_PVT_", "STATIONS.TRAJT", 2, real(1e36)},
+      {"balloon-time-inf", {"DRIFT"}, "@_PVT_", "DRIFT.TRAJT", 3, real(inf)},
+      {"balloon-height-inf", {"DRIFT"}, "@_PVT_", "DRIFT.TRAJZ", 6, real(inf)},
+      {"station-x-nan", {"STATIONS"}, "@_PVT_", "STATIONS.TRAJX", 1, real(nan)},
+  };
+  for (const Damaged &d : damaged) {
+    fuzz::Records records = picture_groups(d.groups);
+    set_word(records, d.record, d.word, d.value);
+    picture_seed(std::string("damaged-") + d.name, request_index(d.request), records);
+  }
+}
+
 void group_seeds() {
   const fixtures::ModelDescription desc = small_model(false);
   for (const fixtures::Group &g : desc.groups)
     seed("group", g.name, std::string(1, '\0') + fuzz::encode_records(fixtures::group_records(desc, g)));
+  picture_seeds();
 }
 
 void converter_seeds() {
@@ -163,6 +283,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   g_out = fs::absolute(argv[1]);
+  // Seeds a former writer made and this one no longer does go.
+  for (const char *target : {"zdx", "model_files", "group", "converter"}) fs::remove_all(g_out / target);
   const fs::path work = g_out / ".work";
   fs::remove_all(work);
   fs::create_directories(work);

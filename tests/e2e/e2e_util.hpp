@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,24 @@ inline Run run_zephlot(const std::string &input, const Environment &env = {}, un
   r.ficval = present("FICVAL");
   r.gmeta = present("gmeta");
   return r;
+}
+
+// Runs zephlot with its address space limited to 1 GiB, so that a run that
+// would take more fails here rather than take the machine's memory (not
+// under the address sanitizer, which reserves far more).
+inline Run run_in_little_memory(const std::string &input, const Environment &env = {}, unsigned timeout = 60) {
+#if defined(__SANITIZE_ADDRESS__)
+  return run_zephlot(input, env, timeout);
+#else
+  rlimit before{};
+  ::getrlimit(RLIMIT_AS, &before);
+  rlimit little = before;
+  little.rlim_cur = 1ull << 30;
+  ::setrlimit(RLIMIT_AS, &little);
+  Run run = run_zephlot(input, env, timeout);
+  ::setrlimit(RLIMIT_AS, &before);
+  return run;
+#endif
 }
 
 // Lines of OUTPUT that contain TEXT.

@@ -3,7 +3,6 @@
 // longer than any table, isoline label sizes that no frame can hold. Each
 // run refuses what it cannot use with a message, goes on to its QUIT and
 // ends.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -36,23 +35,7 @@ std::string repeats_line() {
   return line + "\n";
 }
 
-// Runs zephlot with its address space limited to 1 GiB, so that a run that
-// would expand the repeats fails here rather than take the machine's memory
-// (not under the address sanitizer, which reserves far more).
-e2e::Run run_in_little_memory(const std::string &input, const e2e::Environment &env = {}) {
-#if defined(__SANITIZE_ADDRESS__)
-  return e2e::run_zephlot(input, env, 60);
-#else
-  rlimit before{};
-  ::getrlimit(RLIMIT_AS, &before);
-  rlimit little = before;
-  little.rlim_cur = 1ull << 30;
-  ::setrlimit(RLIMIT_AS, &little);
-  e2e::Run run = e2e::run_zephlot(input, env, 60);
-  ::setrlimit(RLIMIT_AS, &before);
-  return run;
-#endif
-}
+using e2e::run_in_little_memory;
 
 TEST_F(E2E, RepeatCountsYieldOnlyTheValuesAReadAsksFor) {
   write_run1();

@@ -15,6 +15,7 @@
 #include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
+#include "zephlot/data/drawable_group.hpp"
 #include "zephlot/data/group_records.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -69,10 +70,17 @@ class Reader {
   std::string name(std::string_view suffix) const { return group_record_name(group_, suffix); }
 
   // The group is refused: the lines given, nothing kept in the store.
-  void refuse(std::initializer_list<std::vector<support::Item>> lines) {
+  void refuse(std::span<const Line> lines) {
     for (const auto &l : lines) say(std::span<const support::Item>(l));
     free_loaded_group();
     al::LPBREAD = true;
+  }
+  void refuse(std::initializer_list<Line> lines) { refuse(std::span<const Line>(lines.begin(), lines.size())); }
+  // Refuses the group when FAULTS says why it cannot be drawn.
+  bool drawable(const std::vector<Line> &faults) {
+    if (faults.empty()) return true;
+    refuse(std::span<const Line>(faults));
+    return false;
   }
   // A record of the group that could not be read.
   void refuse_record(const std::string &record, int iresp) {
@@ -423,6 +431,7 @@ void Reader::run() {
   Dim d;
   if (!read_head(d)) return;
   if (!check_sizes(d) || !check_names(d) || !check_records(d)) return;
+  if (!drawable(undrawable_extents(group_, d, current_grid_extents()))) return;
 
   trace_extents(" READ_DIACHRO AVANT ALLOC", d);
   // Only the columns asked for: XVAR takes their bounds.
@@ -471,9 +480,11 @@ void Reader::run() {
   auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
   if (!read_reals(name(".TRAJT"), whole(al::XTRAJT), al::NGRID)) return;
   trace({" XTRAJT "});
+  if (!drawable(undrawable_times(group_, whole(al::XTRAJT), d.it))) return;
   if (al::XTRAJX.allocated()) {
     if (!read_reals(name(".TRAJX"), whole(al::XTRAJX), al::NGRID)) return;
     trace({" XTRAJX"});
+    if (!drawable(undrawable_positions(group_, ".TRAJX", whole(al::XTRAJX)))) return;
   }
   if (tracing()) trace_mask_extents(d);
   if (al::XMASK.allocated() && !read_mask()) return;
@@ -483,13 +494,16 @@ void Reader::run() {
   if (al::XTRAJY.allocated()) {
     if (!read_reals(name(".TRAJY"), whole(al::XTRAJY), al::NGRID)) return;
     trace({" XTRAJY"});
+    if (!drawable(undrawable_positions(group_, ".TRAJY", whole(al::XTRAJY)))) return;
   }
   if (al::XTRAJZ.allocated()) {
     if (!read_reals(name(".TRAJZ"), whole(al::XTRAJZ), al::NGRID)) return;
     trace({" XTRAJZ"});
+    if (!drawable(undrawable_positions(group_, ".TRAJZ", whole(al::XTRAJZ)))) return;
   }
   if (!read_reals(name(".DATIM"), whole(al::XDATIME), al::NGRID)) return;
   trace({" XDATIME "});
+  if (!drawable(undrawable_dates(group_, whole(al::XDATIME)))) return;
   if (modd_resolvcar::NVERBIA == -5) {
     std::vector<support::Item> items{" XTRAJT "};
     for (float v : al::XTRAJT) items.emplace_back(v);

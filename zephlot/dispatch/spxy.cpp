@@ -129,6 +129,15 @@ bool spectrum_field(int kloop) {
     fail({});
     return false;
   }
+  if (!spectra::field_levels_on_grid()) {
+    fail({});
+    return false;
+  }
+  if (rc::LCV && !spectra::field_bounds_on_grid()) {
+    spectra::refuse_field_section_off_grid();
+    fail({});
+    return false;
+  }
   resolv_nijinf_nijsup();
   const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1;
   const int nk = static_cast<int>(al::XVAR.extent(3));

@@ -1,10 +1,13 @@
 #include "zephlot/graphics/fleche.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "support/integer_part.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 
 extern "C" {
@@ -23,6 +26,16 @@ namespace {
 void arrow(int x1, int y1, int x2, int y2, const std::string &label) {
   int nc = 0;
   drwvec_(&x1, &y1, &x2, &y2, label.c_str(), &nc, label.size());
+}
+
+// The end of an arrow from plotter coordinate FROM over D plotter units,
+// truncated toward zero. A wind no frame can show (an end no int holds)
+// ends twice the longest arrow away, which the arrow routine draws as a
+// point; a component that is not a number draws nothing.
+std::optional<int> arrow_end(int from, double d, int klen) {
+  if (std::isnan(d)) return std::nullopt;
+  if (!support::has_int_part(from + std::trunc(d))) d = std::copysign(2. * klen, d);
+  return from + static_cast<int>(d);
 }
 
 }  // namespace
@@ -44,10 +57,10 @@ void fleche(float x, float y, float u, float v, int klen, float speed) {
   int ix = 0, iy = 0;
   c_fl2int(x, y, &ix, &iy);
   const float k = static_cast<float>(klen);
-  const int ix2 = ix + static_cast<int>(u * k / speed);
-  const int iy2 = iy + static_cast<int>(v * k / speed);
+  const std::optional<int> ix2 = arrow_end(ix, u * k / speed, klen), iy2 = arrow_end(iy, v * k / speed, klen);
+  if (!ix2 || !iy2) return;
   c_vvseti("VPO", 1);
-  arrow(ix, iy, ix2, iy2, "AAAAAAAAAA");
+  arrow(ix, iy, *ix2, *iy2, "AAAAAAAAAA");
 }
 
 void echelle(int &klen, float &speed) {

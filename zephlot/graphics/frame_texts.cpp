@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "model_files/modd_conf.hpp"
@@ -13,6 +14,7 @@
 #include "model_files/modd_time1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "support/integer_part.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -50,9 +52,14 @@ const char *const kDatesExpSegProj =
     "('DATE EXP.. ',I4,2('/',I2),1X,A10,3X,                      'DATE SEG. ',I4,2('/',I2),1X,A10,3X,A26)";
 const char *const kProjectionOnly = "(2X,A29,79X)";
 
+// A value written as an integer that has no integer part (not finite, or
+// beyond an int) is written as one that no field of a date can hold: it
+// shows as asterisks.
+constexpr int kNoInteger = std::numeric_limits<int>::max();
+
 model_files::date_time date_of(const support::FArray<float, 2> &d, int first, int k) {
-  return {static_cast<int>(d(first, k)), static_cast<int>(d(first + 1, k)), static_cast<int>(d(first + 2, k)),
-          d(first + 3, k)};
+  auto field = [&](int j) { return support::int_part_or(d(j, k), kNoInteger); };
+  return {field(first), field(first + 1), field(first + 2), d(first + 3, k)};
 }
 
 std::string two_dates(const char *format, const model_files::date_time &a, const model_files::date_time &b) {
@@ -148,8 +155,10 @@ void ordered(int &lo, int &hi, const char *lo_name, const char *hi_name) {
 // ---------------------------------------------------------------------------
 
 std::string time_text(float seconds) {
+  const char *format = "(I3,'H',I2,'M',I2,'S')";
+  if (!support::has_int_part(seconds)) return support::format(format, {kNoInteger, kNoInteger, kNoInteger});
   const int s = static_cast<int>(seconds);
-  return support::format("(I3,'H',I2,'M',I2,'S')", {s / 3600, (s % 3600) / 60, (s % 3600) % 60});
+  return support::format(format, {s / 3600, (s % 3600) / 60, (s % 3600) % 60});
 }
 
 void resolv_times(int k) {

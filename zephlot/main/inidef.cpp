@@ -8,6 +8,7 @@
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/epaiscont.hpp"
 #include "zephlot/records/fdc.hpp"
+#include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -59,6 +60,7 @@ void inidef() {
   saved_prints::reset();
   saved_bcgrd_fordiachro::reset();
   fdc::reset();
+  modd_files_diachro::reset();
   modd_experim::reset();
   epaiscont::reset();
   saved_closf::reset();

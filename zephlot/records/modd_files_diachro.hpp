@@ -65,4 +65,25 @@ inline constexpr int kMaxQuotes = 180;
 inline int NBGUIL = 0;
 inline support::FArray<int, 1> NMGUIL(kMaxQuotes);
 
+// No file attached: the table as a run starts.
+inline void reset() {
+  NBFILES = 0;
+  CFILEDIAS.fill(std::string(28, ' '));
+  NUMFILES.fill(0);
+  NUMFILECUR = NUMFILECUR2 = 0;
+  CLUOUTDIAS.fill("OUT_DIA         ");
+  NLUOUTDIAS.fill(0);
+  NRESPDIAS.fill(0);
+  NFTYPEDIAS.fill(2);
+  NNPRARDIAS.fill(0);
+  NVERBDIAS.fill(0);
+  NNINARDIAS.fill(0);
+  LFC1 = true;
+  NBSIMULT = 0;
+  NUMFILESIMULT.fill(0);
+  NINDFILESIMULT.fill(0);
+  NBGUIL = 0;
+  NMGUIL.fill(0);
+}
+
 }  // namespace modd_files_diachro

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,25 @@ TEST(ResolvTimes, TimeTexts) {
   EXPECT_EQ(zephlot::time_text(0.f), "  0H 0M 0S");
   EXPECT_EQ(zephlot::time_text(3723.f), "  1H 2M 3S");
   EXPECT_EQ(zephlot::time_text(45296.7f), " 12H34M56S");
+  // Seconds without an integer part show as asterisks in every field.
+  for (float s : {NAN, -INFINITY, 1e36f, -3e9f}) EXPECT_EQ(zephlot::time_text(s), "***H**M**S") << s;
+}
+
+// A date value that is not finite or beyond an integer shows as asterisks,
+// the other fields as they are.
+TEST(ResolvTimes, DateValuesWithoutAnIntegerPartShowAsAsterisks) {
+  load_dates();
+  auto &d = modd_alloc_fordiachro::XDATIME;
+  d(1, 2) = NAN;     // experiment year
+  d(6, 2) = 1e30f;   // segment month
+  d(11, 2) = -INFINITY;  // model day
+  d(16, 2) = 3e9f;   // current seconds
+  modd_type_and_lh::CTYPE = "DRST";
+  modd_conf::CSTORAGE_TYPE = "MT";
+  modd_title::CLEGEND.assign(110, ' ');
+  zephlot::resolv_times(2);
+  EXPECT_EQ(modd_title::CLEGEND, fit("DATE EXP.. ****/ 7/14   0H 0M 0S   DATE SEG. 2021/**/14   1H 0M 0S", 110));
+  EXPECT_EQ(modd_title::CLEGEND2, fit("DATE MOD. 2021/ 7/**   1H 2M 3S   DATE CUR. 2021/12/ 1 ***H**M**S", 100));
 }
 
 // ---------------------------------------------------------------------------

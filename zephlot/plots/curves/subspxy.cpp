@@ -20,6 +20,7 @@
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/data/drawable_group.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
 #include "zephlot/graphics/autograph.hpp"
@@ -694,6 +695,33 @@ void copy_field_window(support::FArray<float, 3> &work, int t, int n, int p) {
         const bool in = gi >= 1 && gi <= extent(1) && gj >= 1 && gj <= extent(2) && k <= extent(3);
         work(i, j, k) = in ? al::XVAR(gi, gj, k, t, n, p) : nc::XSPVAL;
       }
+}
+
+bool field_bounds_on_grid() {
+  const GridExtents grid = current_grid_extents();
+  return lh::NIL >= 1 && lh::NJL >= 1 && lh::NIH <= grid.iiu && lh::NJH <= grid.iju;
+}
+
+bool field_levels_on_grid() {
+  const GridExtents grid = current_grid_extents();
+  if (lh::NKL >= 1 && lh::NKH <= grid.iku) return true;
+  say({" SUBSPXY : niveaux K de", lh::NKL, " a", lh::NKH, " hors des", grid.iku,
+       " niveaux de la grille ; pas de trace en champ"});
+  al::LPBREAD = true;
+  return false;
+}
+
+void refuse_field_section_off_grid() {
+  if (!section_defined()) {
+    al::LPBREAD = true;
+    return;
+  }
+  veriflen_fordiachro();
+  if (al::LPBREAD) return;
+  const GridExtents grid = current_grid_extents();
+  say({" SUBSPXY : sous-domaine I de", lh::NIL, " a", lh::NIH, " J de", lh::NJL, " a", lh::NJH,
+       " hors de la grille de", grid.iiu, " x", grid.iju, " points ; pas de trace en champ"});
+  al::LPBREAD = true;
 }
 
 bool draw_field_section(support::FArray<float, 3> &work, int kloop) {

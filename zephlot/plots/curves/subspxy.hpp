@@ -80,6 +80,17 @@ class Curves {
   std::vector<float> wavelengths_;  // of the process, before the bounds of a frame
 };
 
+// The spectra bounds hold wave numbers and are not held to the grid; the
+// window of a section is the group's bounds, so a field along a section is
+// made only when they lie on the grid.
+bool field_bounds_on_grid();
+// The levels of a spectra group drawn as a field lie on the grid's levels,
+// whose heights place them; false, said and LPBREAD set, otherwise.
+bool field_levels_on_grid();
+// A field along a section whose bounds leave the grid: the section's own
+// checks refuse it first, with their messages; else it is refused with its
+// bounds. Sets LPBREAD.
+void refuse_field_section_off_grid();
 // The spectra drawn as a field (LSPSECT): the trace of the group's extents.
 void announce_field();
 // False, said, for a group of one row, one column or one value, which no
