@@ -213,9 +213,10 @@ TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
   const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   for (const Case &c : all) EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << c.what;
-  // One refusal each: at the loading, or of the section of the spectrum.
+  // One refusal each: at the loading, or of the spectrum drawn as a field.
   EXPECT_EQ(e2e::lines_with(run.lines, ". GROUPE NON CHARGE").size() +
-                e2e::lines_with(run.lines, "; coupe non calculee").size(),
+                e2e::lines_with(run.lines, "; coupe non calculee").size() +
+                e2e::lines_with(run.lines, " ; pas de trace en champ").size(),
             all.size());
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the last request alone draws";
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
