@@ -1,0 +1,66 @@
+// Whole runs of the curves against time and the time sections on small
+// fixture files: the values a curve at a point of a section takes, the
+// order of a reversed time range, the winds of the time-x and time-y
+// diagrams at the mass points, the requests that draw nothing and say why,
+// the user bounds that name no curve, and the time offsets that leave no
+// drawable time axis.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fixtures/model_fixture.hpp"
+#include "tests/e2e/e2e_util.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
+
+using e2e::E2E;
+
+namespace {
+
+const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
+  for (const fixtures::Group &g : d.groups)
+    if (g.name == name) return g;
+  throw std::runtime_error("no group " + name);
+}
+
+// The (time, value) pairs of the curve blocks of FICVAL, block after block.
+std::vector<std::vector<std::pair<double, double>>> curve_blocks(const std::string &ficval) {
+  std::vector<std::vector<std::pair<double, double>>> out;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.rfind("VARFCT ", 0) == 0) {
+      out.emplace_back();
+      continue;
+    }
+    int j = 0;
+    double t = 0., v = 0.;
+    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &t, &v) == 3) out.back().emplace_back(t, v);
+  }
+  return out;
+}
+
+// The first curve of a session at a point of a section reads the point
+// itself at every time, as the later ones do: the section is cut from the
+// whole field, not from the window the field was copied from before the
+// section was known.
+TEST_F(E2E, TheFirstCurveAtAPointOfASectionTakesThePointsOwnValues) {
+  fixtures::ModelDescription d;
+  d.base = "run";
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run'\nLDATFILE=F\nNIDEBCOU=2 NJDEBCOU=3 NLANGLE=0 NLMAX=5 NPROFILE=2\nLPRINT=T\n"
+      "ACPRR_FT_\nACPRR_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const auto b = curve_blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(b.size(), 2u);
+  const fixtures::Group &g = group(d, "ACPRR");
+  ASSERT_EQ(b[0].size(), g.times.size());
+  // Point 2 of the section from (2, 3) along x is the grid point (3, 3).
+  for (std::size_t t = 0; t < b[0].size(); ++t) {
+    EXPECT_NEAR(b[0][t].second, fixtures::group_value(d, g, 3, 3, 1, static_cast<int>(t) + 1, 1, 1), 5e-5) << t;
+    EXPECT_EQ(b[0][t], b[1][t]) << t;
+  }
+}
+
+}  // namespace
