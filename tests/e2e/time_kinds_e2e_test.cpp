@@ -6,6 +6,7 @@
 // drawable time axis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -60,6 +61,51 @@ TEST_F(E2E, TheFirstCurveAtAPointOfASectionTakesThePointsOwnValues) {
   for (std::size_t t = 0; t < b[0].size(); ++t) {
     EXPECT_NEAR(b[0][t].second, fixtures::group_value(d, g, 3, 3, 1, static_cast<int>(t) + 1, 1, 1), 5e-5) << t;
     EXPECT_EQ(b[0][t], b[1][t]) << t;
+  }
+}
+
+// A file of point series: PTHM every 3 hours over two days.
+fixtures::ModelDescription series_file() {
+  fixtures::ModelDescription d;
+  d.base = "ts";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  return d;
+}
+const std::string kSeries = "_FILE1_'ts'\nLDATFILE=F\n";
+
+// The polylines of PICTURE of N points that run across most of the frame
+// (a curve over its whole time window), their points sorted along x.
+std::vector<std::vector<ctxt::Point>> curves_across(const ctxt::Picture &picture, std::size_t n) {
+  std::vector<std::vector<ctxt::Point>> out;
+  for (std::vector<ctxt::Point> line : picture.polylines) {
+    if (line.size() != n) continue;
+    std::sort(line.begin(), line.end(), [](const ctxt::Point &a, const ctxt::Point &b) { return a.x < b.x; });
+    if (line.back().x - line.front().x > 0.7) out.push_back(line);
+  }
+  return out;
+}
+
+// A time range asked backwards lists its times in that order and draws
+// the same curve as the range asked forwards.
+TEST_F(E2E, ATimeRangeAskedBackwardsDrawsTheWholeCurve) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kSeries +
+                                        "LPRINT=T\nPTHM_FT__T_172800_TO_10800_BY_-10800\n"
+                                        "PTHM_FT__T_10800_TO_172800_BY_10800\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const auto b = curve_blocks(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_EQ(b[0].size(), 16u);
+  EXPECT_EQ(b[0].front().first, 172800.);
+  EXPECT_EQ(b[0].back().first, 10800.);
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  const auto backwards = curves_across(pics[0], 16), forwards = curves_across(pics[1], 16);
+  ASSERT_EQ(forwards.size(), 1u);
+  ASSERT_EQ(backwards.size(), 1u);
+  for (std::size_t k = 0; k < 16; ++k) {
+    EXPECT_NEAR(backwards[0][k].x, forwards[0][k].x, 1e-4) << k;
+    EXPECT_NEAR(backwards[0][k].y, forwards[0][k].y, 1e-4) << k;
   }
 }
 

@@ -649,6 +649,18 @@ namespace varfct_detail {
 
 std::pair<int, int> run_positions(int jd, int jf, const std::vector<int> &selected) {
   const int c = static_cast<int>(selected.size());
+  // Times asked backwards (a range of negative step): the stretch is the
+  // positions whose time lies in the run, drawn in the order asked.
+  if (c >= 2 && selected.front() > selected.back()) {
+    int d = 0, f = -1;
+    for (int k = 0; k < c; ++k) {
+      const int t = selected[static_cast<std::size_t>(k)];
+      if (t < jd || t > jf) continue;
+      if (d == 0) d = k + 1;
+      f = k + 1;
+    }
+    return d == 0 ? std::pair{1, 0} : std::pair{d, f};
+  }
   int d = jd;
   for (int k = 0; k < c; ++k)
     if (selected[static_cast<std::size_t>(k)] >= jd) {
