@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,77 @@ TEST_F(E2E, ATimeRangeAskedBackwardsDrawsTheWholeCurve) {
   for (std::size_t k = 0; k < 16; ++k) {
     EXPECT_NEAR(backwards[0][k].x, forwards[0][k].x, 1e-4) << k;
     EXPECT_NEAR(backwards[0][k].y, forwards[0][k].y, 1e-4) << k;
+  }
+}
+
+// The components of the wind rows or columns listed in FICVAL by the wind
+// against time: for the block of COMPONENT ("UM" or "VM"), value[k][t] of
+// point k and time t (from 1).
+std::map<int, std::vector<double>> wind_listing(const std::string &ficval, const std::string &component) {
+  std::map<int, std::vector<double>> out;
+  bool in = false;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.find(" " + component + "  component") != std::string::npos) {
+      in = true;
+      continue;
+    }
+    if (!in) continue;
+    if (l.find("component") != std::string::npos) break;
+    std::istringstream line(l);
+    int k = 0;
+    if (!(line >> k)) continue;
+    double v = 0.;
+    while (line >> v) out[k].push_back(v);
+  }
+  return out;
+}
+
+// A 10 x 8 grid whose wind components are straight lines across it: U grows
+// by 1 per km eastwards, V by 1 per km northwards, U on the u points, V on
+// the v points, at two times. A grid point's own wind is then the mean of
+// the two staggered values about it.
+fixtures::ModelDescription straight_wind_file(bool one_level) {
+  fixtures::ModelDescription d;
+  d.base = "wind";
+  d.nimax = 10, d.njmax = 8, d.nkmax = 4;
+  fixtures::Process u{"UM", "m/s", "WIND COMPONENT ALONG X", 2, [](const fixtures::Point &p) { return p.x / 1000.; }};
+  fixtures::Process v{"VM", "m/s", "WIND COMPONENT ALONG Y", 3, [](const fixtures::Point &p) { return p.y / 1000.; }};
+  d.groups = {fixtures::cart_group("UM", {u}, {3600., 7200.}), fixtures::cart_group("VM", {v}, {3600., 7200.})};
+  if (one_level)
+    for (fixtures::Group &g : d.groups) g.box.kl = g.box.kh = 2, g.kcp = true;
+  return d;
+}
+
+// The winds of a time-x or time-y diagram are those of the grid points: the
+// components are moved from their staggered points to the mass points, with
+// the group's next column or row beyond the window.
+TEST_F(E2E, TheWindOfATimeDistanceDiagramIsTakenAtTheGridPoints) {
+  struct Case {
+    bool one_level;
+    std::string request;
+  };
+  const Case cases[] = {
+      {false, "NIINF=2 NISUP=7 NJINF=3 NJSUP=3\nUMVM_K_3_PXT__T_3600_TO_7200\n"},
+      {false, "NIINF=4 NISUP=4 NJINF=2 NJSUP=9\nUMVM_K_3_PYT__T_3600_TO_7200\n"},
+      {true, "NIINF=2 NISUP=10 NJINF=3 NJSUP=3\nUMVM_PXT__T_3600_TO_7200\n"},
+  };
+  for (const Case &c : cases) {
+    const fixtures::ModelDescription d = straight_wind_file(c.one_level);
+    fixtures::write_model_file(d);
+    std::filesystem::remove("FICVAL");
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'wind'\nLDATFILE=F\nLPRINT=T\n" + c.request + "QUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string ficval = fixtures::slurp(run.ficval.string());
+    const auto u = wind_listing(ficval, "UM"), v = wind_listing(ficval, "VM");
+    const bool along_x = c.request.find("PXT") != std::string::npos;
+    const int first = along_x ? (c.request.find("NIINF=4") != std::string::npos ? 4 : 2) : 2;
+    ASSERT_FALSE(u.empty()) << c.request << run.output;
+    for (const auto &[k, values] : u) {
+      const int i = along_x ? first + k - 1 : 4, j = along_x ? 3 : first + k - 1;
+      ASSERT_EQ(values.size(), 2u);
+      for (double value : values) EXPECT_NEAR(value, fixtures::grid_x(d, 1, i) / 1000., 1e-3) << c.request << k;
+      for (double value : v.at(k)) EXPECT_NEAR(value, fixtures::grid_y(d, 1, j) / 1000., 1e-3) << c.request << k;
+    }
   }
 }
 

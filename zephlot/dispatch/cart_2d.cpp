@@ -141,8 +141,9 @@ class HorizontalField final : public PictureKind {
       }
   }
 
-  // A. Time-distance diagram of the row or column; for a wind, its first
-  // component and the second, from the loaded group, to the wind tables.
+  // A. Time-distance diagram of the row or column; for a wind, its two
+  // components at the mass points to the wind tables (the first to the
+  // diagram's table too).
   void draw_time_distance(const Pass &pass) {
     const int npts = rc::LPXT ? s_.ni : s_.nj;
     const bool pair = s_.wind && (rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND);
@@ -156,13 +157,15 @@ class HorizontalField final : public PictureKind {
           t->fill(modn_ncar::XSPVAL);
         }
     }
-    diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
-    if (pair)
-      for (int m = 1; m <= npts; ++m) {
-        const int i = rc::LPXT ? m : 1, j = rc::LPXT ? 1 : m;
-        rc::XTEM2D(m, pass.slot) = window(i, j);
-        rc::XTEM2D2(m, pass.slot) = al::XVAR(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
-      }
+    if (pair) {
+      const auto u = window_wind_at_mass_points(1, pass.nloopt, 1, pass.process, 1);
+      const auto v = window_wind_at_mass_points(2, pass.nloopt, 1, pass.process, 1);
+      auto at = [](const support::FArray<float, 3> &a, int m) { return rc::LPXT ? a(m, 1, 1) : a(1, m, 1); };
+      diagram_.collect(pass, npts, [&](int m) { return at(u, m); });
+      for (int m = 1; m <= npts; ++m) rc::XTEM2D(m, pass.slot) = at(u, m), rc::XTEM2D2(m, pass.slot) = at(v, m);
+    } else {
+      diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
+    }
     if (pass.last_time) {
       diagram_.draw(pass);
       if (rc::XTEM2D.allocated()) rc::XTEM2D.deallocate();
