@@ -183,4 +183,54 @@ TEST_F(E2E, TheWindOfATimeDistanceDiagramIsTakenAtTheGridPoints) {
   }
 }
 
+// The right ends of the texts left of X_EDGE at height Y (within DY): the
+// value labels of the curves of a band on its left, right-aligned.
+std::vector<double> label_ends(const ctxt::Picture &p, double x_edge, double y, double dy) {
+  std::vector<double> ends;
+  for (const ctxt::Text &t : p.texts)
+    if (t.at.x < x_edge && std::fabs(t.at.y - y) <= dy) ends.push_back(t.at.x);
+  std::sort(ends.begin(), ends.end());
+  return ends;
+}
+
+// With three curves a band (LFT3C), the first and the third have their
+// value axis on the left: the labels of the third stand beyond those of
+// the first, not over them.
+TEST_F(E2E, TwoValueAxesOnOneSideOfABandStandApart) {
+  fixtures::write_model_file(series_file());
+  const e2e::Run run = e2e::run_zephlot(kSeries + "LFT3C=T\nPTHM_FT__ON_PUM_FT__ON_PRVM_FT_\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 1u);
+  // One band of three curves, from 0.4 to 0.55 of the frame: each row of
+  // labels on its left holds two labels, the outer one ending well before
+  // the inner one begins (5 characters of at least 0.006).
+  for (const double y : {0.4, 0.55}) {
+    const std::vector<double> ends = label_ends(pics[0], 0.12, y, 0.005);
+    ASSERT_EQ(ends.size(), 2u) << y;
+    EXPECT_GT(ends[1] - ends[0], 0.035) << y;
+  }
+}
+
+// A time section of a MASK, SSOL or DRST group one of whose times is far
+// too large or not a number is a picture that ends: its hour axis visits a
+// bounded number of marks. The session goes on to QUIT.
+TEST_F(E2E, ATimeSectionOfTimesFarTooLargeEnds) {
+  for (const double bad : {1.e18, 1.e30, std::nan(""), HUGE_VAL}) {
+    fixtures::ModelDescription d;
+    d.base = "bad";
+    for (fixtures::Group &g : d.groups)
+      if (g.name == "STATIONS" || g.name == "TH___Z1" || g.name == "DRIFT") g.times = {3600., 7200., bad};
+    fixtures::write_model_file(d);
+    const e2e::Run run = e2e::run_zephlot(
+        "_FILE1_'bad'\nLDATFILE=F\nSTATIONS_PVT__N_1_P_1\nTH___Z1_PVT_\nDRIFT_PVT__K_1,2_P_1\nQUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << bad;
+    EXPECT_EQ(e2e::lines_with(run.lines, " QUIT").size(), 1u) << bad;
+    if (!run.gmeta.empty()) {
+      EXPECT_TRUE(e2e::metafile_complete(run.gmeta)) << bad;
+      EXPECT_LT(std::filesystem::file_size(run.gmeta), 2000000u) << bad;
+    }
+  }
+}
+
 }  // namespace

@@ -73,7 +73,66 @@ struct Stage {
   float zdebyb = 0.07f, zdebyt = 0.3f;
   std::string fmtx = "(F8.1)", fmty = "(F8.1)";
   bool abandoned = false;
+  // The value labels of the first curve on each side of the current band
+  // (0 right, 1 left): their widest text and their size.
+  int side_chars[2] = {0, 0}, side_size[2] = {10, 10};
 };
+
+// With three or four curves a band, two of them have their value axis on
+// the same side (odd positions on the left, even on the right): the second
+// of them puts its labels beyond the first's and its title under it.
+bool second_on_its_side(const Stage &s, int jj) {
+  if (rc::LPVKT1) return false;
+  const int band_first = ((jj - 1) / s.ibc) * s.ibc + 1;
+  return jj - 2 >= band_first;
+}
+
+// Widest text, in characters, of the value labels of the current window.
+int widest_value_label(const Stage &s) {
+  const int mj = std::max(ax::NFTITVYMJ, 1);
+  std::size_t n = 0;
+  for (int k = 0; k <= mj; ++k) {
+    const float v = s.zwb + static_cast<float>(k) * (s.zwt - s.zwb) / static_cast<float>(mj);
+    n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
+  }
+  return static_cast<int>(n);
+}
+
+// Width of a label character in plotter units, per unit of label size
+// (about what the characters of a label take), the distance of labels from
+// the axis and between two columns of labels, the smallest size a second
+// column may take beyond the first.
+constexpr float kLabelCharWidth = 0.85f;
+constexpr int kPlotterUnits = 1023;
+constexpr int kLabelOffset = 20, kLabelGap = 6;
+constexpr int kSmallestLabelSize = 6;
+
+// Where GRIDAL puts the value labels of the curve at position JJ (LABMOD's
+// IXDC) and their size: on its side; for a second curve on that side,
+// beyond the labels of the first (smaller when the margin is short), or,
+// when even that leaves no room, inside the band along its axis.
+std::pair<int, int> value_label_place(Stage &s, int jj) {
+  const int side = jj % 2;
+  const int chars = widest_value_label(s);
+  if (!second_on_its_side(s, jj)) {
+    s.side_chars[side] = chars, s.side_size[side] = rc::NSZLBY;
+    return {side == 1 ? 0 : 1, rc::NSZLBY};
+  }
+  auto width_of = [](int n, int size) { return static_cast<float>(n) * kLabelCharWidth * static_cast<float>(size); };
+  const int offset = kLabelOffset + static_cast<int>(std::ceil(width_of(s.side_chars[side], s.side_size[side]))) + kLabelGap;
+  const int margin = static_cast<int>((side == 1 ? s.zvl : 1.f - s.zvr) * kPlotterUnits);
+  const float room = static_cast<float>(margin - offset - 2);
+  const int width = static_cast<int>((s.zvr - s.zvl) * kPlotterUnits);
+  int size = rc::NSZLBY;
+  if (chars > 0 && width_of(chars, size) > room)
+    size = static_cast<int>(room / (static_cast<float>(chars) * kLabelCharWidth));
+  if (size >= kSmallestLabelSize) return {side == 1 ? offset : -width - offset, size};
+  // Inside the band: the left edge of the labels (a negative IXDC) just
+  // right of the left axis, or just left of the right axis.
+  size = rc::NSZLBY;
+  const int inside = side == 1 ? -kLabelOffset : -(width - kLabelOffset - static_cast<int>(std::ceil(width_of(chars, size))));
+  return {inside, size};
+}
 
 // 3-5. The time offsets of the curves and the common time range.
 void time_range(Stage &s) {
@@ -178,7 +237,8 @@ void formats_and_mapping(Stage &s, int jj, bool formats) {
   if (formats) {
     const auto [fx, fy] = varfct_detail::axis_formats(s.zwl, s.zwr, s.zwb, s.zwt);
     s.fmtx = fx, s.fmty = fy;
-    c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, jj % 2 == 1 ? 0 : 1, 0, 0);
+    const auto [ixdc, size] = rc::LPVKT1 ? std::pair{jj % 2 == 1 ? 0 : 1, rc::NSZLBY} : value_label_place(s, jj);
+    c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, size, ixdc, 0, 0);
   }
   c_set(s.zvl, s.zvr, s.zvb, s.zvt, s.zwl, s.zwr, s.zwb, s.zwt, 1);
 }
@@ -328,7 +388,7 @@ bool title_and_style(const Stage &s, const kept::Curve &curve, int jj, int ja, i
     say({" Rentrez le nouveau titre (30 car. Max et entre quotes)"});
     if (!varfct_stages::ask_text(" Rentrez le nouveau titre (30 car. Max et entre quotes)", text)) return false;
   }
-  const float y = zwt - (zwt - zwb) / 10.f;
+  const float y = zwt - (zwt - zwb) * (second_on_its_side(s, jj) ? 0.3f : 0.1f);
   if (jj % 2 == 1) {
     c_plchhq(zwl + (zwr - zwl) / 100.f, y, std::string(support::trim_right(text)).c_str(), 0.011f, 0.f, -1.f);
   } else {
