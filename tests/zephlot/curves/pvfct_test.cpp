@@ -272,6 +272,30 @@ TEST_F(PvfctTest, TheTitleBesideTheHeightsStandsOffTheirLabels) {
   modd_tit::LTITDEF = false;
 }
 
+// The wind over the image of a time section keeps its vector legends left
+// of the image's titles in the lower right corner; alone it keeps them
+// where they stand.
+TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
+  rc::LPVT = true;
+  table(4);
+  rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+  rc::LUMVM = true;
+  draw();
+  EXPECT_FLOAT_EQ(zephlot::last_wind_time().legend_max_x, 0.91f);
+  rc::LUMVM = false;
+  rc::NSUPERDIA = 2;
+  draw(1);
+  rc::NLOOPSUPER = 2, rc::LUMVM = true;
+  draw(2);
+  rc::LUMVM = false;
+  const auto &rec = zephlot::last_wind_time();
+  ASSERT_EQ(rec.drawn, "arrows");
+  // 0.11 of the frame further left, in fractions of the viewport's width.
+  EXPECT_NEAR(rec.legend_max_x, 0.91f - 0.11f / 0.8f, 1e-5);
+  EXPECT_NEAR(rec.legend_min_x, 0.75f - 0.11f / 0.8f, 1e-5);
+}
+
 // The y format GRIDAL was last given by LABMOD (its label common block:
 // the X format, then the Y format, ten characters each).
 extern "C" char gachar_[20];

@@ -346,9 +346,11 @@ void arrows(Call &c, int unit) {
   // stand in the lower right corner, the two vector legends stand further
   // left.
   const float left = su::LSUPER && su::NSUPER > 0 ? kLegendsLeftOverAnImage / (m.vr - m.vl) : 0.f;
-  c_vvsetr("MNX", 0.75f - left);
+  the_record.legend_min_x = 0.75f - left;
+  the_record.legend_max_x = (m.vr - m.vl >= 0.78f ? 0.91f : 1.02f) - left;
+  c_vvsetr("MNX", the_record.legend_min_x);
   c_vvsetr("MNY", y);
-  c_vvsetr("MXX", (m.vr - m.vl >= 0.78f ? 0.91f : 1.02f) - left);
+  c_vvsetr("MXX", the_record.legend_max_x);
   c_vvsetr("MXY", y);
   c_vvsetr("MXS", 0.0072f / (m.vr - m.vl));
   c_vvsetr("MNS", 0.0072f / (m.vr - m.vl));
