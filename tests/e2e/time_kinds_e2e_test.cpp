@@ -212,6 +212,27 @@ TEST_F(E2E, TwoValueAxesOnOneSideOfABandStandApart) {
   }
 }
 
+// A time offset that leaves no drawable time axis (the times of the curve
+// collapse into one in single precision, or overflow) refuses the picture
+// with a message before anything is drawn; the session goes on and draws
+// the next curve. 1e10 s is still an axis.
+TEST_F(E2E, ATimeOffsetThatLeavesNoTimeAxisRefusesThePicture) {
+  fixtures::write_model_file(series_file());
+  for (const std::string offset : {"1e38", "2e38", "3.4e38"}) {
+    for (const std::string request : {"PTHM_FT_", "PTHM_FT1__ON_PUM_FT1_"}) {
+      const e2e::Run run = e2e::run_zephlot(kSeries + "XFT_ADTIM1=" + offset + "\n" + request +
+                                            "\nXFT_ADTIM1=0.\nPTHM_FT_\nQUIT\n");
+      EXPECT_EQ(run.status, 0) << offset << request << run.output;
+      EXPECT_EQ(e2e::lines_with(run.lines, " ; courbes non tracees").size(), 1u) << offset << request;
+      EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty()) << offset << request;
+      EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << offset << request;
+    }
+  }
+  const e2e::Run run = e2e::run_zephlot(kSeries + "XFT_ADTIM1=1e10\nPTHM_FT_\nQUIT\n");
+  EXPECT_TRUE(e2e::lines_with(run.lines, " ; courbes non tracees").empty());
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+}
+
 // A time section of a MASK, SSOL or DRST group one of whose times is far
 // too large or not a number is a picture that ends: its hour axis visits a
 // bounded number of marks. The session goes on to QUIT.

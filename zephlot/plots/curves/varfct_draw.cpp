@@ -134,13 +134,18 @@ std::pair<int, int> value_label_place(Stage &s, int jj) {
   return {inside, size};
 }
 
-// 3-5. The time offsets of the curves and the common time range.
-void time_range(Stage &s) {
+// 3-5. The time offsets of the curves and the common time range; false,
+// with the message, when an offset leaves a curve no time axis.
+bool time_range(Stage &s) {
   bool any = false;
   float lo = 0.f, hi = 0.f;
   for (int c = 1; c <= kept::ICOMPT; ++c) {
     kept::Curve &curve = kept::curves[static_cast<std::size_t>(c - 1)];
     const float t0 = varfct_stages::time_offset(c, true);
+    std::vector<float> own;
+    for (float t : curve.times)
+      if (!(rc::LSPVALT && t == rc::XSPVALT)) own.push_back(t);
+    if (!varfct_stages::offset_curve_drawable(c, t0, own)) return false;
     for (float &t : curve.times) {
       if (rc::LSPVALT && t == rc::XSPVALT) continue;
       t += t0;
@@ -152,6 +157,7 @@ void time_range(Stage &s) {
   if (rc::LTIMEUSER) s.zwl = rc::XTIMEMIN, s.zwr = rc::XTIMEMAX;
   // One time alone still gets a window: an hour about it.
   if (s.zwl == s.zwr) s.zwl -= 1800.f, s.zwr += 1800.f;
+  return varfct_stages::time_window_drawable(s.zwl, s.zwr);
 }
 
 // The data range of a curve's values, missing values left out.
@@ -811,6 +817,38 @@ float time_offset(int j, bool warn) {
   return t0;
 }
 
+namespace {
+
+// Times closer than this fraction of their size collapse in single
+// precision: they no longer stand apart on an axis.
+constexpr float kResolvable = 1.e-5f;
+
+bool apart(float a, float b) {
+  return std::isfinite(a) && std::isfinite(b) && std::fabs(b - a) > kResolvable * std::max(std::fabs(a), std::fabs(b));
+}
+
+}  // namespace
+
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times) {
+  if (t0 == 0.f || times.empty()) return true;
+  float lo = times.front(), hi = times.front();
+  for (float t : times) lo = std::min(lo, t), hi = std::max(hi, t);
+  if (hi > lo ? apart(lo + t0, hi + t0) : std::isfinite(lo + t0)) return true;
+  const int m = (j - 1) % 8 + 1;
+  say({" VARFCT : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
+       " s confond les temps de la courbe N." + std::to_string(m) + " ; courbes non tracees"});
+  al::LPBREAD = true;
+  return false;
+}
+
+bool time_window_drawable(float wl, float wr) {
+  if (apart(wl, wr)) return true;
+  say({" VARFCT : fenetre des temps de ", wl, " a ", wr,
+       " s non tracable (decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ; courbes non tracees"});
+  al::LPBREAD = true;
+  return false;
+}
+
 void draw_curves() {
   Stage s;
   trace({" ITOT ", kept::ITOT});
@@ -831,7 +869,7 @@ void draw_curves() {
   for (int c = 1; c <= ncurves; ++c) total += static_cast<long>(kept::curves[static_cast<std::size_t>(c - 1)].times.size());
   trace({" ITOT AP Determin.. ICOMPT ", static_cast<int>(total), ncurves});
   // 3-5. Time offsets and range.
-  time_range(s);
+  if (!time_range(s)) s.abandoned = true;
   // 6. Pages, groups, curves.
   int running = 0, ind = 1, inb = 0;
   std::vector<varfct_detail::Band> bands;

@@ -27,6 +27,17 @@ std::vector<int> selected_times(int r, int nn);
 // Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
 float time_offset(int j, bool warn);
 
+// Whether the time window WL..WR of a picture can be drawn: finite ends
+// apart by more than single precision blurs (a time offset or range of
+// 1e38 seconds is not). When it cannot, says so and sets LPBREAD: the
+// picture is abandoned.
+bool time_window_drawable(float wl, float wr);
+
+// Whether curve J, of times TIMES (before its offset T0), still has times
+// that stand apart once T0 is added (or the one time it has, finite).
+// When not, says so and sets LPBREAD: the picture is abandoned.
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times);
+
 // Reads one answer to a question of the curves: an integer, a real, or a
 // text. False when no answer can be had (the picture is then abandoned).
 bool ask_integer(const char *prompt, int &value);
