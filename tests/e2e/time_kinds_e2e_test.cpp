@@ -212,6 +212,33 @@ TEST_F(E2E, TwoValueAxesOnOneSideOfABandStandApart) {
   }
 }
 
+// Requests that draw nothing say why: stations asked as curves against
+// time, a curve against time superposed on a time section (its frame is
+// the section's), the columns of several levels of a mask group asked as
+// a curve against time. The session goes on.
+TEST_F(E2E, RequestsThatDrawNothingSayWhy) {
+  fixtures::ModelDescription d;
+  d.base = "run";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  struct Case {
+    std::string request, said;
+  };
+  const Case cases[] = {
+      {"STATIONS_FT__N_1_P_1_ON_STATIONS_FT__N_2_P_1", " se tracent en _PV_, _PVT_, _PVKT_ ou _PVKT1_ ; partie non tracee"},
+      {"NIDEBCOU=2 NJDEBCOU=3 NLMAX=5 NLANGLE=0 NPROFILE=2\nPTHM_FT__ON_THM_PVT__T_3600_TO_10800",
+       " Courbes en fonction du temps non tracees : 1 en attente"},
+      {"TH___Z1_FT_", " niveaux du groupe MASK TH___Z1 se tracent en _PV_, _PVT_ ou _PVKT_ ; partie non tracee"},
+  };
+  for (const Case &c : cases) {
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run'\nLDATFILE=F\n" + c.request + "\nPTHM_FT_\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << c.request;
+    EXPECT_FALSE(e2e::lines_with(run.lines, c.said).empty()) << c.request << run.output;
+    // The next request draws its curve alone.
+    EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 1u) << c.request;
+  }
+}
+
 // A time offset that leaves no drawable time axis (the times of the curve
 // collapse into one in single precision, or overflow) refuses the picture
 // with a message before anything is drawn; the session goes on and draws
