@@ -239,6 +239,22 @@ TEST_F(E2E, RequestsThatDrawNothingSayWhy) {
   }
 }
 
+// Curve bounds go by the variable's name (THM), not the group's (PTHM): a
+// bound that names no curve of the request is said, for the curves in
+// bands and for several variables on one frame; a bound that names the
+// curve is used without a word.
+TEST_F(E2E, ABoundNamedAfterNoCurveIsSaid) {
+  fixtures::write_model_file(series_file());
+  const std::string said = "XFTMIN_PTHM, XFTMAX_PTHM : PTHM n'est le nom d'aucune courbe de la demande (THM)";
+  const e2e::Run wrong = e2e::run_zephlot(kSeries + "LMNMXUSER=T XFTMIN_PTHM=280.\nPTHM_FT_\nPTHM_FT1_\nQUIT\n");
+  EXPECT_EQ(wrong.status, 0) << wrong.output;
+  EXPECT_EQ(e2e::lines_with(wrong.lines, said).size(), 2u) << wrong.output;
+  const e2e::Run right =
+      e2e::run_zephlot(kSeries + "LMNMXUSER=T XFTMIN_THM=280. XFTMAX_THM=320.\nPTHM_FT_\nQUIT\n");
+  EXPECT_TRUE(e2e::lines_with(right.lines, "n'est le nom d'aucune courbe").empty());
+  EXPECT_EQ(e2e::lines_with(right.lines, "  ZMIN,ZMAX    280.00000       320.00000").size(), 1u);
+}
+
 // A time offset that leaves no drawable time axis (the times of the curve
 // collapse into one in single precision, or overflow) refuses the picture
 // with a message before anything is drawn; the session goes on and draws

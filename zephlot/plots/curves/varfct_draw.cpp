@@ -849,8 +849,24 @@ bool time_window_drawable(float wl, float wr) {
   return false;
 }
 
+void say_bounds_naming_no_curve() {
+  if (!rc::LMNMXUSER) return;
+  std::vector<std::string> keys;
+  for (int c = 1; c <= kept::ICOMPT; ++c) {
+    std::string title = kept::curves[static_cast<std::size_t>(c - 1)].title;
+    const std::string key = per_variable_key(title);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  std::string listed;
+  for (const std::string &k : keys) listed += (listed.empty() ? "" : ", ") + k;
+  for (const std::string &name : curve_bounds_for_none_of(keys))
+    say({" XFTMIN_" + name + ", XFTMAX_" + name + " : " + name + " n'est le nom d'aucune courbe de la demande (" +
+         listed + ") ; les bornes se donnent au nom de la variable"});
+}
+
 void draw_curves() {
   Stage s;
+  say_bounds_naming_no_curve();
   trace({" ITOT ", kept::ITOT});
   // 1-2. Pages.
   c_agsetr("SET.", 4.f);

@@ -141,6 +141,7 @@ bool frame_bounds(float &zmin, float &zmax) {
     float lo = zmin, hi = zmax;
     readmnmx_ft_pvkt(name, lo, hi);
     if (rc::LOK) rc::LOK = false, zmin = lo, zmax = hi, user = true;
+    else say_bounds_naming_no_curve();
   }
   if (!user) {
     if (rc::LFT1BAUTO) {

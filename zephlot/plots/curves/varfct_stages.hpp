@@ -51,6 +51,11 @@ bool ask_colour(const char *prompt, int &value);
 bool ask_line_width(const char *prompt, float &value);
 bool colour_accepted(int colour);
 
+// With LMNMXUSER, one line for each name of registered curve bounds that
+// names none of the kept curves, when a curve has no bounds of its own:
+// bounds go by the variable's name, not the group's.
+void say_bounds_naming_no_curve();
+
 // A value of the curve treated as missing: XSPVAL, and XSPVALT with
 // LSPVALT.
 bool missing(float v);
