@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
@@ -62,7 +63,15 @@ std::string end_text(double t, const HourAxisRule &rule) {
 std::vector<HourMark> ticks_of(double lo, double hi, const Steps &s, const HourAxisRule &rule) {
   std::vector<HourMark> marks;
   const double lo_t = std::trunc(lo), hi_t = std::trunc(hi);
-  const double visit = rule.labels_on_whole_hours ? 3600. : s.tick;
+  // With the whole-hour rule every mark is a multiple of the tick step or
+  // of the label period: their largest common step is visited.
+  double visit = s.tick;
+  if (rule.labels_on_whole_hours) {
+    const double period = 3600. * s.label;
+    visit = period > 0. && period < 1.e12 && s.tick < 1.e12
+                ? static_cast<double>(std::gcd(static_cast<long>(s.tick), static_cast<long>(period)))
+                : 3600.;
+  }
   double first = std::ceil(lo_t / visit) * visit;
   const double count = first <= hi_t ? std::floor((hi_t - first) / visit) + 1. : 0.;
   if (count <= static_cast<double>(kMostHourMarks)) {

@@ -103,6 +103,8 @@ TEST(HourMarks, TheRuleOfTheVerticalPlaneImages) {
   rule.labels_on_whole_hours = true, rule.factor = false, rule.hundredths_below_one = false;
   EXPECT_EQ(labels(zephlot::hour_marks(3600.f, 10800.f, rule)), (std::vector<std::string>{"1.", "3."}));
   EXPECT_EQ(labels(zephlot::hour_marks(0.f, 43200.f, rule)), (std::vector<std::string>{"0.", "3.", "6.", "9.", "12."}));
+  // Sixteen days: every tick of 3 hours, not thinned.
+  EXPECT_EQ(ticks(zephlot::hour_marks(0.f, 384.f * 3600.f, rule)).size(), 129u);
   rc::LMYHEURX = true, rc::NHEURXGRAD = 2, rc::NHEURXLBL = 3;
   const auto marks = zephlot::hour_marks(0.f, 43200.f, rule);
   EXPECT_EQ(ticks(marks), (std::vector<double>{0., 7200., 14400., 21600., 28800., 36000., 43200.}));
