@@ -844,7 +844,8 @@ bool offset_curve_drawable(int j, float t0, const std::vector<float> &times) {
 bool time_window_drawable(float wl, float wr) {
   if (apart(wl, wr)) return true;
   say({" VARFCT : fenetre des temps de ", wl, " a ", wr,
-       " s non tracable (decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ; courbes non tracees"});
+       " s non tracable (temps non finis, ou decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ;"
+       " courbes non tracees"});
   al::LPBREAD = true;
   return false;
 }
