@@ -75,7 +75,9 @@ std::vector<HourMark> ticks_of(double lo, double hi, const Steps &s, const HourA
   double first = std::ceil(lo_t / visit) * visit;
   const double count = first <= hi_t ? std::floor((hi_t - first) / visit) + 1. : 0.;
   if (count <= static_cast<double>(kMostHourMarks)) {
-    for (double t = first; t <= hi_t; t += visit) {
+    // Counted, not stepped: far from 0 a step may not move a double.
+    for (long j = 0; j < static_cast<long>(count); ++j) {
+      const double t = first + static_cast<double>(j) * visit;
       HourMark m;
       m.seconds = t;
       const float h = static_cast<float>(t / 3600.);

@@ -143,6 +143,9 @@ TEST(HourMarks, ALongRunIsSteppedNotWalkedSecondBySecond) {
     EXPECT_EQ(out.size(), 1u) << wr;
   }
   EXPECT_FALSE(zephlot::hour_marks(-1.e30f, 1.e30f).empty());
+  // A window of one time far from 0, where a tick step does not move a
+  // double: its one mark.
+  for (const float t : {1.e20f, 3.e30f}) EXPECT_LE(zephlot::hour_marks(t, t).size(), 2u) << t;
 }
 
 // Times that are not finite give an axis without marks, with a line.
