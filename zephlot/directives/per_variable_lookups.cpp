@@ -84,6 +84,22 @@ void readmnmx_ft_pvkt(std::string &name, float &lower, float &upper) {
   trace({" **READMNMX_FT_PVKT LOK ", rc::LOK});
 }
 
+std::vector<std::string> curve_bounds_for_none_of(const std::vector<std::string> &keys) {
+  std::vector<std::string> names;
+  bool all_bounded = true;
+  for (const std::string &k : keys)
+    if (registered_index(rc::CFTMN, k) < 0 || registered_index(rc::CFTMX, k) < 0) all_bounded = false;
+  if (all_bounded) return names;
+  for (const auto *list : {&rc::CFTMN, &rc::CFTMX})
+    for (const std::string &n : *list) {
+      const std::string name(support::trim(n));
+      if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+      if (std::none_of(keys.begin(), keys.end(), [&](const std::string &k) { return support::equal_padded(n, k); }))
+        names.push_back(name);
+    }
+  return names;
+}
+
 void readcol_ft_pvkt(std::string_view name, int &colour) {
   colour = 0;
   if (rc::NBCOLI == 0) return;

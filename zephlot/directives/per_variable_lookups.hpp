@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zephlot {
 
@@ -16,6 +17,11 @@ std::string per_variable_key(std::string &name);
 // Curve axis bounds: each bound is written only when registered; LOK of
 // modd_resolvcar tells whether both were.
 void readmnmx_ft_pvkt(std::string &name, float &lower, float &upper);
+
+// The names under which curve bounds are registered (XFTMIN_name=,
+// XFTMAX_name=) that are none of the lookup keys KEYS, each once, in the
+// order they were given; none when every key has both its bounds.
+std::vector<std::string> curve_bounds_for_none_of(const std::vector<std::string> &keys);
 
 // Curve colour registered for the first word of NAME, 0 when none.
 void readcol_ft_pvkt(std::string_view name, int &colour);

@@ -90,13 +90,9 @@ class HorizontalField final : public PictureKind {
   bool time_animation_allowed(const Pass &) override { return !s_.reduced; }
 
   bool time_field(const Pass &pass) override {
-    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
-    for (int j = 1; j <= s_.nj; ++j)
-      for (int i = 1; i <= s_.ni; ++i) {
-        const float v = field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
-        if (s_.into_3d) dw::ZWORK3D(i, j, 1) = v;
-        else dw::ZTEM2D(i, j) = v;
-      }
+    // A curve at a point of a section copies the field once the section
+    // is known (draw_time_curve).
+    if (!curve_at_section()) copy_window(pass);
     set_superposition(pass.kloop, false);
     modn_ncar::CTYPHOR = support::fit("K", 8);
     return true;
@@ -105,7 +101,7 @@ class HorizontalField final : public PictureKind {
   bool draw(const Pass &pass) override {
     if (s_.reduced && (rc::LPXT || rc::LPYT)) draw_time_distance(pass);
     else if (s_.reduced) draw_curve(pass);
-    else if (rc::LFT || rc::LPVKT) return draw_time_curve(pass);
+    else if (curve_at_section()) return draw_time_curve(pass);
     else if (s_.wind || s_.section) draw_winds_or_profile(pass);
     else draw_image(pass);
     return true;
@@ -122,8 +118,32 @@ class HorizontalField final : public PictureKind {
  private:
   float window(int i, int j) const { return s_.into_3d ? dw::ZWORK3D(i, j, 1) : dw::ZTEM2D(i, j); }
 
-  // A. Time-distance diagram of the row or column; for a wind, its first
-  // component and the second, from the loaded group, to the wind tables.
+  // C below: the value at a point of a section followed in time.
+  bool curve_at_section() const { return !s_.reduced && (rc::LFT || rc::LPVKT); }
+
+  // The whole field of the time, process and N index 1 (the first wind
+  // component for a wind) into ZWORK3D: the section reads the point (i, j)
+  // of the grid at (i - NIL + 1, j - NJL + 1).
+  void copy_field(const Pass &pass) {
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
+    for (long j = 1; j <= dw::ZWORK3D.extent(2); ++j)
+      for (long i = 1; i <= dw::ZWORK3D.extent(1); ++i) dw::ZWORK3D(i, j, 1) = field(i, j, 1, pass.nloopt, 1, pass.process);
+  }
+
+  // The window of the time, process and N index 1 into ZWORK3D or ZTEM2D.
+  void copy_window(const Pass &pass) {
+    const auto &field = s_.wind ? modd_pt_for_ch_fordiachro::XU : al::XVAR;
+    for (int j = 1; j <= s_.nj; ++j)
+      for (int i = 1; i <= s_.ni; ++i) {
+        const float v = field(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
+        if (s_.into_3d) dw::ZWORK3D(i, j, 1) = v;
+        else dw::ZTEM2D(i, j) = v;
+      }
+  }
+
+  // A. Time-distance diagram of the row or column; for a wind, its two
+  // components at the mass points to the wind tables (the first to the
+  // diagram's table too).
   void draw_time_distance(const Pass &pass) {
     const int npts = rc::LPXT ? s_.ni : s_.nj;
     const bool pair = s_.wind && (rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND);
@@ -137,13 +157,15 @@ class HorizontalField final : public PictureKind {
           t->fill(modn_ncar::XSPVAL);
         }
     }
-    diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
-    if (pair)
-      for (int m = 1; m <= npts; ++m) {
-        const int i = rc::LPXT ? m : 1, j = rc::LPXT ? 1 : m;
-        rc::XTEM2D(m, pass.slot) = window(i, j);
-        rc::XTEM2D2(m, pass.slot) = al::XVAR(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, 1, pass.nloopt, 1, pass.process);
-      }
+    if (pair) {
+      const auto u = window_wind_at_mass_points(1, pass.nloopt, 1, pass.process, 1);
+      const auto v = window_wind_at_mass_points(2, pass.nloopt, 1, pass.process, 1);
+      auto at = [](const support::FArray<float, 3> &a, int m) { return rc::LPXT ? a(m, 1, 1) : a(1, m, 1); };
+      diagram_.collect(pass, npts, [&](int m) { return at(u, m); });
+      for (int m = 1; m <= npts; ++m) rc::XTEM2D(m, pass.slot) = at(u, m), rc::XTEM2D2(m, pass.slot) = at(v, m);
+    } else {
+      diagram_.collect(pass, npts, [&](int m) { return rc::LPXT ? window(m, 1) : window(1, m); });
+    }
     if (pass.last_time) {
       diagram_.draw(pass);
       if (rc::XTEM2D.allocated()) rc::XTEM2D.deallocate();
@@ -176,9 +198,12 @@ class HorizontalField final : public PictureKind {
         fail({});
         return false;
       }
+      // The section is cut from the whole field, whatever the window.
+      dw::ZWORK3D.resize(al::XVAR.extent(1), al::XVAR.extent(2), 1);
       dw::ZTEMCV.resize(std::max(modn_para::NLMAX, 0), 1);
       allocate_xprdat_if_wanted(ilenw);
     }
+    copy_field(pass);
     precou_fordiachro(dw::ZWORK3D, dw::ZTEMCV);
     if (al::LPBREAD) {
       fail({});

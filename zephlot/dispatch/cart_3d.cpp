@@ -344,19 +344,17 @@ class HorizontalSections final : public PictureKind {
         }
     }
     trace({" **oper Niveau K transmis a INTERP ", iz});
-    interp_fordiachro(iz, lh::NKL, lh::NKH, dw::ZWORK3D, dw::ZSTAB);
+    // A wind: both components at the mass points, the first to the
+    // diagram's table too.
+    support::FArray<float, 3> first = wind_pair() ? window_wind_at_mass_points(1, pass.nloopt, pass.jloopn, pass.process, s_.ik)
+                                                  : support::FArray<float, 3>();
+    interp_fordiachro(iz, lh::NKL, lh::NKH, wind_pair() ? first : dw::ZWORK3D, dw::ZSTAB);
     auto along = [](const support::FArray<float, 2> &a, int m) { return rc::LPXT ? a(m, 1) : a(1, m); };
     const int count = static_cast<int>(rc::LPXT ? dw::ZSTAB.extent(1) : dw::ZSTAB.extent(2));
     diagram_.collect(pass, count, [&](int m) { return along(dw::ZSTAB, m); });
     if (wind_pair()) {
       for (int m = 1; m <= std::min(count, npts); ++m) rc::XTEM2D(m, pass.slot) = along(dw::ZSTAB, m);
-      // The second component, from the loaded group.
-      dw::ZWORK3V.resize(s_.ni, s_.nj, s_.ik);
-      for (int k = 1; k <= s_.ik; ++k)
-        for (int j = 1; j <= s_.nj; ++j)
-          for (int i = 1; i <= s_.ni; ++i)
-            dw::ZWORK3V(i, j, k) =
-                al::XVAR(d1::NIINF - lh::NIL + i, d1::NJINF - lh::NJL + j, k, pass.nloopt, pass.jloopn, pass.process);
+      dw::ZWORK3V = window_wind_at_mass_points(2, pass.nloopt, pass.jloopn, pass.process, s_.ik);
       support::FArray<float, 2> second(dw::ZSTAB.extent(1), dw::ZSTAB.extent(2));
       interp_fordiachro(iz, lh::NKL, lh::NKH, dw::ZWORK3V, second);
       dw::ZWORK3V.deallocate();

@@ -11,7 +11,10 @@
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
+#include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_memgriuv.hpp"
+#include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
@@ -191,6 +194,36 @@ void allocate_xprdat_if_wanted(int columns) {
   if (!rc::LPRDAT) return;
   release(rc::XPRDAT);
   rc::XPRDAT.resize(16, std::max(columns, 0));
+}
+
+support::FArray<float, 3> window_wind_at_mass_points(int component, int nloopt, int n, int p, int nk) {
+  namespace lh = modd_type_and_lh;
+  const auto &src = component == 1 ? modd_pt_for_ch_fordiachro::XU : modd_alloc_fordiachro::XVAR;
+  const int axis = component == 1 ? 1 : 2;
+  const bool on_mass = (component == 1 ? modd_memgriuv::NGRIU : modd_memgriuv::NGRIV) == 1;
+  // Window point (i, j) is the group's point (i0 + i, j0 + j).
+  const long i0 = d1::NIINF - lh::NIL, j0 = d1::NJINF - lh::NJL;
+  const long ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1;
+  // The band of the group along the axis that the move reads: the window,
+  // the group's next point beyond it, and three points at least where the
+  // group has them.
+  long lo = (axis == 1 ? i0 : j0) + 1, hi = lo + (axis == 1 ? ni : nj) - 1;
+  if (!on_mass) {
+    hi = std::min(hi + 1, src.extent(axis));
+    lo = std::max(1L, std::min(lo, hi - 2));
+  }
+  const long bi = axis == 1 ? hi - lo + 1 : ni, bj = axis == 1 ? nj : hi - lo + 1;
+  support::FArray<float, 3> band(bi, bj, nk);
+  for (long k = 1; k <= nk; ++k)
+    for (long j = 1; j <= bj; ++j)
+      for (long i = 1; i <= bi; ++i)
+        band(i, j, k) = src(axis == 1 ? lo + i - 1 : i0 + i, axis == 1 ? j0 + j : lo + j - 1, k, nloopt, n, p);
+  if (!on_mass) wind_to_mass_points(band, axis, component == 1 ? "U" : "V");
+  support::FArray<float, 3> out(ni, nj, nk);
+  for (long k = 1; k <= nk; ++k)
+    for (long j = 1; j <= nj; ++j)
+      for (long i = 1; i <= ni; ++i) out(i, j, k) = band(axis == 1 ? i0 + i - lo + 1 : i, axis == 1 ? j : j0 + j - lo + 1, k);
+  return out;
 }
 
 void set_time_text(int nloopt) {

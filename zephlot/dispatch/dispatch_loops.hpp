@@ -81,6 +81,14 @@ bool window_inside_field(int ii, int ij);
 // allocated.
 void allocate_xprdat_if_wanted(int columns);
 
+// Wind component COMPONENT (1: the first, from XU; 2: the second, from
+// XVAR) of record time NLOOPT, N index N and process P over the plot
+// window, levels 1 to NK, at the mass points: moved along x (the first) or
+// y (the second) with the group's own next column or row beyond the window
+// (the group's last one continued from the two before it); a component the
+// group holds on the mass points (NGRIU, NGRIV of 1) is taken as it is.
+support::FArray<float, 3> window_wind_at_mass_points(int component, int nloopt, int n, int p, int nk);
+
 // "(F8.0)" of the record time into characters 8 to 15 of CTIMEC.
 void set_time_text(int nloopt);
 

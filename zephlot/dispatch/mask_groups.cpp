@@ -302,6 +302,13 @@ bool column_mode(int kloop) {
     say({" oper_process : colonnes de masques de ", ii, " x ", ij, " points : rien a tracer"});
     return true;
   }
+  // Columns of several levels are profiles or time sections; a curve
+  // against time is drawn from columns of one level only.
+  if (al::XVAR.extent(3) > 1 && !rc::LPV && !rc::LPVT && !rc::LPVKT) {
+    say({" oper_process : les colonnes de " + std::to_string(al::XVAR.extent(3)) + " niveaux du groupe MASK " +
+         std::string(support::trim(rc::CGROUP)) + " se tracent en _PV_, _PVT_ ou _PVKT_ ; partie non tracee"});
+    return true;
+  }
   const int iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : d1::NKMAX + 2;
   MaskColumns kind(iku);
   return run_picture_loops(kloop, kind);

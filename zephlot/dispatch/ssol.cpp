@@ -5,8 +5,10 @@
 // the heights of their levels) or handed as one time curve per level.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "support/fixed_text.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
@@ -117,7 +119,11 @@ class FixedStationColumns final : public PictureKind {
 bool ssol(int kloop) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
-  if (!rc::LPV && !rc::LPVT && !rc::LPVKT && !rc::LPVKT1) return true;
+  if (!rc::LPV && !rc::LPVT && !rc::LPVKT && !rc::LPVKT1) {
+    say({" oper_process : les stations du groupe SSOL ", std::string(support::trim(rc::CGROUP)),
+         " se tracent en _PV_, _PVT_, _PVKT_ ou _PVKT1_ ; partie non tracee"});
+    return true;
+  }
   FixedStationColumns kind;
   const bool done = run_picture_loops(kloop, kind);
   if (modd_dispatch_work::ZTEM2D.allocated()) modd_dispatch_work::ZTEM2D.deallocate();

@@ -93,6 +93,20 @@ std::pair<std::string, int> label_format(float value) {
   return {"(F6.3)", 6};
 }
 
+int whole_number_width(float v) {
+  const double a = std::round(std::fabs(static_cast<double>(v)));
+  int digits = 1;
+  for (double ten = 10.; a >= ten && digits < 40; ten *= 10.) ++digits;
+  return digits + 1 + (v < 0.f ? 1 : 0);
+}
+
+std::string whole_number_format(float a, float b, int least) {
+  int w = least;
+  for (float v : {a, b})
+    if (std::isfinite(v)) w = std::max(w, whole_number_width(v));
+  return "(F" + std::to_string(w) + ".0)";
+}
+
 void genformat_fordiachro(float value, std::string &label) {
   label.assign(kLabelLength, ' ');
   const auto [format, width] = label_format(value);

@@ -29,6 +29,14 @@ void genformat_fordiachro(float value, std::string &label);
 // genf gets the width of the last label's format.
 std::vector<std::string> level_labels(std::span<const float> levels);
 
+// The width of V written without decimals ("(Fw.0)"): its digits, the
+// point and a sign (2 for a value below 10 in size).
+int whole_number_width(float v);
+
+// "(Fw.0)" for labels of values from A to B: the width the larger of them
+// needs, and LEAST at least.
+std::string whole_number_format(float a, float b, int least);
+
 // The X and Y label formats for the window XMIN..XMAX, YMIN..YMAX: the
 // user's when given (LFMTAXEX, LFMTAXEY), else chosen from the window's
 // magnitude and extent.

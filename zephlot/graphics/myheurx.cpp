@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
@@ -14,69 +16,144 @@ namespace {
 
 namespace rc = modd_resolvcar;
 
-// Most ticks drawn on one axis, and the widest window (seconds) whose ends
-// are taken as they are.
-constexpr long kMostTicks = 10000;
-constexpr float kLongestWindow = 1.e15f;
+// Most labels of an axis thinned to kMostHourMarks marks.
+constexpr long kMostThinnedLabels = 12;
+// An end of the window gets its own label unless it would run into a
+// label near it: a character of a label takes about this fraction of an
+// axis (labels of size 0.01 on an axis of three quarters of the frame),
+// and labels keep this fraction apart.
+constexpr double kCharOfAxis = 0.0165;
+constexpr double kLabelGap = 0.01;
+// Beyond this many seconds an end is written in hours only.
+constexpr double kMinutesUpTo = 1.e12;
 
 // Tick step in seconds and label step in hours.
 struct Steps {
-  long tick = 3600;
+  double tick = 3600.;
   int label = 3;
 };
 
 Steps steps_of(float wl, float wr) {
-  if (rc::LMYHEURX) return {3600L * rc::NHEURXGRAD, rc::NHEURXLBL};
-  if ((wr - wl) / 3600.f > 24.f) return {10800, 6};
-  return {3600, 3};
+  if (rc::LMYHEURX) return {3600. * rc::NHEURXGRAD, rc::NHEURXLBL};
+  if ((wr - wl) / 3600.f > 24.f) return {10800., 6};
+  return {3600., 3};
 }
 
-// Smallest multiple of STEP not below T (STEP > 0).
-long first_multiple(long t, long step) {
-  const long q = t / step;
-  return q * step >= t ? q * step : (q + 1) * step;
+// The hour label of a mark at T seconds.
+std::string mark_text(double t, const HourAxisRule &rule) {
+  const float h = static_cast<float>(t / 3600.);
+  return hour_text(rule.factor && rc::LFACTAXEX ? h * rc::XFACTAXEX : h, rule.hundredths_below_one);
 }
 
-// An hour value as the axis writes it: two decimals below one hour, whole
-// hours otherwise, in as many characters as the value needs (one more for
-// a sign).
-std::string hour_text(float h) {
-  const float a = std::fabs(h);
-  const int sign = h < 0.f ? 1 : 0;
-  if (a < 1.f) return support::format(sign ? "(F5.2)" : "(F4.2)", {h});
-  const int width = (a < 10.f ? 2 : a < 100.f ? 3 : 4) + sign;
-  return support::format("(F" + std::to_string(width) + ".0)", {h});
+// The label of an end of the window at T seconds: in the unit of the other
+// labels when the factor scales them or T is a whole hour, else in hours
+// and minutes ("0H10").
+std::string end_text(double t, const HourAxisRule &rule) {
+  if ((rule.factor && rc::LFACTAXEX) || std::fmod(t, 3600.) == 0. || std::fabs(t) >= kMinutesUpTo)
+    return mark_text(t, rule);
+  const double minutes = std::round(std::fabs(t) / 60.);
+  const long hours = static_cast<long>(minutes / 60.), rest = static_cast<long>(minutes - 60. * hours);
+  return (t < 0. ? "-" : "") + std::to_string(hours) + "H" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+// The ticks of the window LO..HI (its ends truncated to whole seconds):
+// the multiples of STEP, or, with the whole-hour rule, the whole hours
+// that are ticks or labels; at most kMostHourMarks of them, every k-th
+// beyond with a line that says so.
+std::vector<HourMark> ticks_of(double lo, double hi, const Steps &s, const HourAxisRule &rule) {
+  std::vector<HourMark> marks;
+  const double lo_t = std::trunc(lo), hi_t = std::trunc(hi);
+  // With the whole-hour rule every mark is a multiple of the tick step or
+  // of the label period: their largest common step is visited.
+  double visit = s.tick;
+  if (rule.labels_on_whole_hours) {
+    const double period = 3600. * s.label;
+    visit = period > 0. && period < 1.e12 && s.tick < 1.e12
+                ? static_cast<double>(std::gcd(static_cast<long>(s.tick), static_cast<long>(period)))
+                : 3600.;
+  }
+  double first = std::ceil(lo_t / visit) * visit;
+  const double count = first <= hi_t ? std::floor((hi_t - first) / visit) + 1. : 0.;
+  if (count <= static_cast<double>(kMostHourMarks)) {
+    // Counted, not stepped: far from 0 a step may not move a double.
+    for (long j = 0; j < static_cast<long>(count); ++j) {
+      const double t = first + static_cast<double>(j) * visit;
+      HourMark m;
+      m.seconds = t;
+      const float h = static_cast<float>(t / 3600.);
+      m.ticked = std::fmod(t, s.tick) == 0.;
+      m.labelled = s.label != 0 && std::fmod(h, static_cast<float>(s.label)) == 0.f;
+      if (!m.ticked && !m.labelled) continue;
+      if (m.labelled) m.label = mark_text(t, rule);
+      marks.push_back(std::move(m));
+    }
+    return marks;
+  }
+  // A window of years (a mistyped range, times far too large): every k-th
+  // tick, and a dozen labels among them.
+  const double k = std::ceil(count / static_cast<double>(kMostHourMarks));
+  const double step = s.tick * k;
+  say({" **myheurx fenetre de ", static_cast<float>((hi - lo) / 3600.), " heures : une graduation sur ",
+       static_cast<float>(k)});
+  first = std::ceil(lo_t / step) * step;
+  const long n = first <= hi_t ? static_cast<long>(std::min(std::floor((hi_t - first) / step) + 1., 1. * kMostHourMarks)) : 0;
+  const long every = std::max(1L, (n + kMostThinnedLabels - 1) / kMostThinnedLabels);
+  for (long j = 0; j < n; ++j) {
+    HourMark m;
+    m.seconds = first + static_cast<double>(j) * step;
+    m.labelled = j % every == 0;
+    if (m.labelled) m.label = mark_text(m.seconds, rule);
+    marks.push_back(std::move(m));
+  }
+  return marks;
+}
+
+// A label at the end T of a window of SPAN seconds, unless it would run
+// into a label near it.
+void label_end(std::vector<HourMark> &marks, double t, double span, bool at_front, const HourAxisRule &rule) {
+  const std::string text = end_text(t, rule);
+  for (const HourMark &m : marks) {
+    if (!m.labelled) continue;
+    const double room = (static_cast<double>(text.size() + m.label.size()) / 2. * kCharOfAxis + kLabelGap) * span;
+    if (std::fabs(m.seconds - t) <= room) return;
+  }
+  for (HourMark &m : marks)
+    if (m.seconds == t) {
+      m.labelled = true;
+      m.label = text;
+      return;
+    }
+  HourMark end;
+  end.seconds = t;
+  end.ticked = false;
+  end.labelled = true;
+  end.label = text;
+  marks.insert(at_front ? marks.begin() : marks.end(), std::move(end));
 }
 
 void trace_window(const char *what, float l, float r, float b, float t) { say({what, l, r, b, t}); }
 
 }  // namespace
 
-std::vector<HourMark> hour_marks(float wl, float wr) {
-  std::vector<HourMark> marks;
+std::string hour_text(float h, bool hundredths) {
+  if (!std::isfinite(h)) return "";
+  const float a = std::fabs(h);
+  const int sign = h < 0.f ? 1 : 0;
+  if (hundredths && a < 1.f) return support::format(sign ? "(F5.2)" : "(F4.2)", {h});
+  return support::format("(F" + std::to_string(whole_number_width(h)) + ".0)", {h});
+}
+
+std::vector<HourMark> hour_marks(float wl, float wr, const HourAxisRule &rule) {
+  if (!std::isfinite(wl) || !std::isfinite(wr)) {
+    say({" **myheurx fenetre de temps non finie (", wl, ",", wr, ") : axe des heures sans graduation"});
+    return {};
+  }
   const Steps s = steps_of(wl, wr);
-  if (s.tick <= 0) return marks;
-  // Truncated ends, either order, held where a long holds them.
-  auto held = [](float w) { return static_cast<long>(std::clamp(w, -kLongestWindow, kLongestWindow)); };
-  long lo = held(wl), hi = held(wr);
-  if (lo > hi) std::swap(lo, hi);
-  // A window of years (a mistyped time range) gets every k-th tick only.
-  const long first = first_multiple(lo, s.tick);
-  long step = s.tick;
-  if (first <= hi && (hi - first) / s.tick >= kMostTicks) {
-    step = s.tick * ((hi - first) / s.tick / kMostTicks + 1);
-    say({" **myheurx fenetre de ", static_cast<float>(hi - lo) / 3600.f, " heures : une graduation sur ",
-         static_cast<int>(step / s.tick)});
-  }
-  for (long t = first; t <= hi; t += step) {
-    HourMark m;
-    m.seconds = t;
-    const float h = rc::LMYHEURX ? static_cast<float>(t / s.tick) * static_cast<float>(rc::NHEURXGRAD)
-                                 : static_cast<float>(t) / 3600.f;
-    m.labelled = s.label != 0 && std::fmod(h, static_cast<float>(s.label)) == 0.f;
-    if (m.labelled) m.label = hour_text(rc::LFACTAXEX ? h * rc::XFACTAXEX : h);
-    marks.push_back(std::move(m));
-  }
+  if (!(s.tick > 0.)) return {};
+  const double lo = std::min<double>(wl, wr), hi = std::max<double>(wl, wr);
+  std::vector<HourMark> marks = ticks_of(lo, hi, s, rule);
+  label_end(marks, lo, hi - lo, true, rule);
+  if (hi != lo) label_end(marks, hi, hi - lo, false, rule);
   return marks;
 }
 
@@ -87,7 +164,7 @@ void myheurx(int, int, int mjry, int mnry, int ixlb, int iylb, int igph, float x
   // 2-3. Hour ticks and labels.
   for (const HourMark &m : hour_marks(wl, wr)) {
     const float x = static_cast<float>(m.seconds);
-    if (ixlb == 1) {
+    if (ixlb == 1 && m.ticked) {
       c_frstpt(x, wb);
       c_vector(x, wb + (wt - wb) / 90.f);
       c_frstpt(x, wt);

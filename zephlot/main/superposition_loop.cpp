@@ -600,6 +600,7 @@ void end_abandoned_picture() {
 }  // namespace
 
 void superposition_loop() {
+  bool drawn = false;
   if (drawing_possible()) {
     const RequestState before;
     const GraphicsAttributes attributes;
@@ -615,9 +616,15 @@ void superposition_loop() {
       end_abandoned_picture();
       attributes.put_back();
     }
+    drawn = ok;
   }
   // Nothing of this request is kept for the next one: curves of a picture
-  // that a refused or abandoned part left unfinished are dropped.
+  // that a refused or abandoned part left unfinished are dropped. A request
+  // drawn to its end that leaves curves against time waiting had parts of
+  // other kinds in their picture: the curves are not drawn, and it is said.
+  if (drawn && varfct_curve_count() > 0 && !varfct_frame_refused())
+    say({" Courbes en fonction du temps non tracees : " + std::to_string(varfct_curve_count()) +
+         " en attente ; les autres parties de la demande ne sont pas des courbes en fonction du temps"});
   al::LPBREAD = false;
   pvfct_end_of_request();
   varfct_discard();

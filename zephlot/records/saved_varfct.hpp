@@ -29,6 +29,9 @@ inline int ITOT = 0;
 // Superposed parts of the request refused before the picture's first
 // curve: the picture completes with as many curves fewer.
 inline int IREFUSED = 0;
+// A part of a _PVKT1_ frame was refused: the frame's curves are not drawn
+// (which was said).
+inline bool LFRAME_REFUSED = false;
 // The kept curves: ISUPERDIA columns, the first ICOMPT of them filled.
 inline std::vector<Curve> curves;
 // ZPVMNMX and YK are held (curves of each level of several variables).
@@ -46,6 +49,7 @@ inline void release() {
   ISUPERDIA = 0;
   ITOT = 0;
   IREFUSED = 0;
+  LFRAME_REFUSED = false;
 }
 
 inline void reset() {

@@ -25,9 +25,11 @@
 #include "zephlot/plots/vertical/imcoupv_fordiachro.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_experim.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
+#include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
@@ -167,6 +169,21 @@ TEST_F(PvfctTest, TheRowsOfAStationStandAtTheHeightsOfItsLevels) {
   EXPECT_NE(out[0].find("pas de hauteurs des"), std::string::npos) << out[0];
 }
 
+// A time far too large, or not a number, still gives a picture that ends:
+// the hour axis visits a bounded number of marks and never turns such a
+// time into an integer.
+TEST_F(PvfctTest, ATimeFarTooLargeOrNotFiniteStillEndsThePicture) {
+  rc::LPVT = true;
+  for (const float bad : {1.e18f, 1.e30f, 1.e36f, std::nanf("")}) {
+    SCOPED_TRACE(bad);
+    table(4);
+    times_(4) = bad;
+    draw();
+    EXPECT_EQ(saved_pvfct::ICOMPT, 0);
+    al::LPBREAD = false;
+  }
+}
+
 TEST_F(PvfctTest, TwoSuperposedLayersShareTheWindowOfTheFirst) {
   rc::LPVT = true;
   rc::NSUPERDIA = 2;
@@ -225,6 +242,82 @@ TEST_F(PvfctTest, WithTheXCoordinateOnTheAbscissaTheRowsOfTheTableAreTheTimes) {
   EXPECT_EQ(temv::Z(2, 5), 1200.f);
   EXPECT_EQ(saved_pvfct::ZWB, 600.f);
   EXPECT_EQ(saved_pvfct::ZWT, 1800.f);
+}
+
+// The wind against time: the middle title beside the heights stands off
+// the rows of the height labels, and the ordinate labels take the width
+// their heights need.
+TEST_F(PvfctTest, TheTitleBesideTheHeightsStandsOffTheirLabels) {
+  rc::LPVT = true;
+  table(4);
+  rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+  rc::LUMVM = true;
+  modd_tit::LTITDEF = true;
+  draw();
+  rc::LUMVM = false;
+  const auto &rec = zephlot::last_wind_time();
+  ASSERT_EQ(rec.drawn, "arrows");
+  const zephlot::gks::Mapping m{0.1f, 0.9f, 0.1f, 0.9f};
+  int found = 0;
+  for (const zephlot::PlacedText &t : rec.texts) {
+    if (t.text != "Altitude" && t.text != "(ms)") continue;
+    ++found;
+    for (int k = 0; k <= modd_ctl_axes_and_styl::NCVITVYMJ; ++k) {
+      const float row = m.vb + static_cast<float>(k) * (m.vt - m.vb) / static_cast<float>(modd_ctl_axes_and_styl::NCVITVYMJ);
+      EXPECT_GE(std::fabs(t.y - row), 0.017f) << t.text << " " << k;
+    }
+  }
+  EXPECT_EQ(found, 2);
+  modd_tit::LTITDEF = false;
+}
+
+// The wind over the image of a time section keeps its vector legends left
+// of the image's titles in the lower right corner; alone it keeps them
+// where they stand.
+TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
+  rc::LPVT = true;
+  table(4);
+  rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+  rc::LUMVM = true;
+  draw();
+  EXPECT_FLOAT_EQ(zephlot::last_wind_time().legend_max_x, 0.91f);
+  rc::LUMVM = false;
+  rc::NSUPERDIA = 2;
+  draw(1);
+  rc::NLOOPSUPER = 2, rc::LUMVM = true;
+  draw(2);
+  rc::LUMVM = false;
+  const auto &rec = zephlot::last_wind_time();
+  ASSERT_EQ(rec.drawn, "arrows");
+  // 0.11 of the frame further left, in fractions of the viewport's width.
+  EXPECT_NEAR(rec.legend_max_x, 0.91f - 0.11f / 0.8f, 1e-5);
+  EXPECT_NEAR(rec.legend_min_x, 0.75f - 0.11f / 0.8f, 1e-5);
+}
+
+// The y format GRIDAL was last given by LABMOD (its label common block:
+// the X format, then the Y format, ten characters each).
+extern "C" char gachar_[20];
+std::string gridal_y_format() { return std::string(support::trim_right(std::string(gachar_ + 10, 10))); }
+
+// A time-x diagram of a wind along a row a million metres long: its
+// ordinate labels (the x of the points) take the eight characters the
+// largest needs.
+TEST_F(PvfctTest, TheDistanceLabelsOfAWindAlongALongRowAreWrittenInFull) {
+  rc::LPXT = true, rc::LUMVM = true;
+  modd_dim1::NIINF = 2, modd_dim1::NISUP = 5, modd_dim1::NJINF = modd_dim1::NJSUP = 3;
+  for (int i = 1; i <= static_cast<int>(modd_coord::XXX.extent(1)); ++i) modd_coord::XXX(i, 1) = 250000.f * static_cast<float>(i - 1);
+  times_.resize(3);
+  field_.resize(4, 3);
+  field_.fill(5.f);
+  for (int t = 1; t <= 3; ++t) times_(t) = 3600.f * static_cast<float>(t);
+  rc::XTEM2D.resize(4, 3), rc::XTEM2D2.resize(4, 3);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(1.f);
+  draw();
+  rc::LUMVM = false;
+  EXPECT_EQ(zephlot::last_wind_time().drawn, "arrows");
+  EXPECT_EQ(gridal_y_format(), "(F8.0)");
 }
 
 TEST_F(PvfctTest, AWindProfileAtOneTimeGetsAWindowAroundItsTime) {

@@ -233,6 +233,12 @@ TEST(VarfctLayout, PositionsOfTheRuns) {
       {5, 8, {1, 4, 7, 10}, {3, 3}},
       {4, 6, {3, 5, 7}, {2, 2}},
       {1, 16, {1, 2, 3}, {1, 3}},
+      // A range asked backwards: the positions whose time lies in the run,
+      // in the order asked.
+      {1, 16, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {1, 16}},
+      {5, 8, {10, 7, 4, 1}, {2, 2}},
+      {1, 6, {12, 10, 8, 6, 4, 2}, {4, 6}},
+      {13, 20, {12, 10, 8}, {1, 0}},
   };
   for (const Case &c : cases) EXPECT_EQ(run_positions(c.jd, c.jf, c.selected), c.expected) << c.jd << "-" << c.jf;
 }

@@ -155,7 +155,10 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
       {"DRST", {}},  // built: no group loaded, nothing drawn
       {"RAPL", {}},
-      {"SSOL", {}},
+      // Stations drawn by no kind of theirs (the request is none of _PV_,
+      // _PVT_, _PVKT_, _PVKT1_): said, nothing drawn.
+      {"SSOL", {"  oper_process : les stations du groupe SSOL THM se tracent en _PV_, _PVT_, _PVKT_ ou _PVKT1_ ; "
+                "partie non tracee"}},
       {"RSPL", {}},
   };
   for (const Case &c : cases) {
@@ -163,7 +166,8 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
     request();
     const auto out = fixtures::output_of([&] { oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
-    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && std::string_view(c.type) != "MASK");
+    const std::string_view type(c.type);
+    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && type != "MASK" && type != "SSOL");
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.

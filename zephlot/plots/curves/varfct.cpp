@@ -316,11 +316,14 @@ void varfct(std::span<const float> ptime, std::span<const float> pvar, int klev)
 
 int varfct_curve_count() { return kept::ICOMPT; }
 
+bool varfct_frame_refused() { return kept::LFRAME_REFUSED; }
+
 bool varfct_part_refused(int kloop) {
   if (rc::LPVKT1) {
     // The curves of every part share one frame laid out part by part: it
     // cannot be drawn without one of them.
     say({" varfct : partie ", kloop, " refusee : les courbes _PVKT1_ des autres parties ne sont pas tracees"});
+    kept::LFRAME_REFUSED = true;
     return false;
   }
   if (kept::ICOMPT == 0) {

@@ -29,6 +29,9 @@ int varfct_curve_count();
 // are laid out part by part: a refused part leaves them undrawn, said in
 // one line.
 bool varfct_part_refused(int kloop);
+// A part of the request's _PVKT1_ frame was refused, which was said: its
+// other curves wait in vain.
+bool varfct_frame_refused();
 
 // Drops the curves of a picture that will not be completed (a request
 // refused or abandoned before its last curve); nothing is drawn.

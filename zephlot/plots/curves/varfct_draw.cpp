@@ -74,15 +74,79 @@ struct Stage {
   float zdebyb = 0.07f, zdebyt = 0.3f;
   std::string fmtx = "(F8.1)", fmty = "(F8.1)";
   bool abandoned = false;
+  // The value labels of the first curve on each side of the current band
+  // (0 right, 1 left): their widest text and their size.
+  int side_chars[2] = {0, 0}, side_size[2] = {10, 10};
 };
 
-// 3-5. The time offsets of the curves and the common time range.
-void time_range(Stage &s) {
+// With three or four curves a band, two of them have their value axis on
+// the same side (odd positions on the left, even on the right): the second
+// of them puts its labels beyond the first's and its title under it.
+bool second_on_its_side(const Stage &s, int jj) {
+  if (rc::LPVKT1) return false;
+  const int band_first = ((jj - 1) / s.ibc) * s.ibc + 1;
+  return jj - 2 >= band_first;
+}
+
+// Widest text, in characters, of the value labels of the current window.
+int widest_value_label(const Stage &s) {
+  const int mj = std::max(ax::NFTITVYMJ, 1);
+  std::size_t n = 0;
+  for (int k = 0; k <= mj; ++k) {
+    const float v = s.zwb + static_cast<float>(k) * (s.zwt - s.zwb) / static_cast<float>(mj);
+    n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
+  }
+  return static_cast<int>(n);
+}
+
+// Width of a label character in plotter units, per unit of label size
+// (about what the characters of a label take), the distance of labels from
+// the axis and between two columns of labels, the smallest size a second
+// column may take beyond the first.
+constexpr float kLabelCharWidth = 0.85f;
+constexpr int kPlotterUnits = 1023;
+constexpr int kLabelOffset = 20, kLabelGap = 6;
+constexpr int kSmallestLabelSize = 6;
+
+// Where GRIDAL puts the value labels of the curve at position JJ (LABMOD's
+// IXDC) and their size: on its side; for a second curve on that side,
+// beyond the labels of the first (smaller when the margin is short), or,
+// when even that leaves no room, inside the band along its axis.
+std::pair<int, int> value_label_place(Stage &s, int jj) {
+  const int side = jj % 2;
+  const int chars = widest_value_label(s);
+  if (!second_on_its_side(s, jj)) {
+    s.side_chars[side] = chars, s.side_size[side] = rc::NSZLBY;
+    return {side == 1 ? 0 : 1, rc::NSZLBY};
+  }
+  auto width_of = [](int n, int size) { return static_cast<float>(n) * kLabelCharWidth * static_cast<float>(size); };
+  const int offset = kLabelOffset + static_cast<int>(std::ceil(width_of(s.side_chars[side], s.side_size[side]))) + kLabelGap;
+  const int margin = static_cast<int>((side == 1 ? s.zvl : 1.f - s.zvr) * kPlotterUnits);
+  const float room = static_cast<float>(margin - offset - 2);
+  const int width = static_cast<int>((s.zvr - s.zvl) * kPlotterUnits);
+  int size = rc::NSZLBY;
+  if (chars > 0 && width_of(chars, size) > room)
+    size = static_cast<int>(room / (static_cast<float>(chars) * kLabelCharWidth));
+  if (size >= kSmallestLabelSize) return {side == 1 ? offset : -width - offset, size};
+  // Inside the band: the left edge of the labels (a negative IXDC) just
+  // right of the left axis, or just left of the right axis.
+  size = rc::NSZLBY;
+  const int inside = side == 1 ? -kLabelOffset : -(width - kLabelOffset - static_cast<int>(std::ceil(width_of(chars, size))));
+  return {inside, size};
+}
+
+// 3-5. The time offsets of the curves and the common time range; false,
+// with the message, when an offset leaves a curve no time axis.
+bool time_range(Stage &s) {
   bool any = false;
   float lo = 0.f, hi = 0.f;
   for (int c = 1; c <= kept::ICOMPT; ++c) {
     kept::Curve &curve = kept::curves[static_cast<std::size_t>(c - 1)];
     const float t0 = varfct_stages::time_offset(c, true);
+    std::vector<float> own;
+    for (float t : curve.times)
+      if (!(rc::LSPVALT && t == rc::XSPVALT)) own.push_back(t);
+    if (!varfct_stages::offset_curve_drawable(c, t0, own)) return false;
     for (float &t : curve.times) {
       if (rc::LSPVALT && t == rc::XSPVALT) continue;
       t += t0;
@@ -94,6 +158,7 @@ void time_range(Stage &s) {
   if (rc::LTIMEUSER) s.zwl = rc::XTIMEMIN, s.zwr = rc::XTIMEMAX;
   // One time alone still gets a window: an hour about it.
   if (s.zwl == s.zwr) s.zwl -= 1800.f, s.zwr += 1800.f;
+  return varfct_stages::time_window_drawable(s.zwl, s.zwr);
 }
 
 // The data range of a curve's values, missing values left out.
@@ -179,7 +244,8 @@ void formats_and_mapping(Stage &s, int jj, bool formats) {
   if (formats) {
     const auto [fx, fy] = varfct_detail::axis_formats(s.zwl, s.zwr, s.zwb, s.zwt);
     s.fmtx = fx, s.fmty = fy;
-    c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, jj % 2 == 1 ? 0 : 1, 0, 0);
+    const auto [ixdc, size] = rc::LPVKT1 ? std::pair{jj % 2 == 1 ? 0 : 1, rc::NSZLBY} : value_label_place(s, jj);
+    c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, size, ixdc, 0, 0);
   }
   c_set(s.zvl, s.zvr, s.zvb, s.zvt, s.zwl, s.zwr, s.zwb, s.zwt, 1);
 }
@@ -329,7 +395,7 @@ bool title_and_style(const Stage &s, const kept::Curve &curve, int jj, int ja, i
     say({" Rentrez le nouveau titre (30 car. Max et entre quotes)"});
     if (!varfct_stages::ask_text(text)) return false;
   }
-  const float y = zwt - (zwt - zwb) / 10.f;
+  const float y = zwt - (zwt - zwb) * (second_on_its_side(s, jj) ? 0.3f : 0.1f);
   if (jj % 2 == 1) {
     c_plchhq(zwl + (zwr - zwl) / 100.f, y, std::string(support::trim_right(text)).c_str(), 0.011f, 0.f, -1.f);
   } else {
@@ -650,6 +716,18 @@ namespace varfct_detail {
 
 std::pair<int, int> run_positions(int jd, int jf, const std::vector<int> &selected) {
   const int c = static_cast<int>(selected.size());
+  // Times asked backwards (a range of negative step): the stretch is the
+  // positions whose time lies in the run, drawn in the order asked.
+  if (c >= 2 && selected.front() > selected.back()) {
+    int d = 0, f = -1;
+    for (int k = 0; k < c; ++k) {
+      const int t = selected[static_cast<std::size_t>(k)];
+      if (t < jd || t > jf) continue;
+      if (d == 0) d = k + 1;
+      f = k + 1;
+    }
+    return d == 0 ? std::pair{1, 0} : std::pair{d, f};
+  }
   int d = jd;
   for (int k = 0; k < c; ++k)
     if (selected[static_cast<std::size_t>(k)] >= jd) {
@@ -737,8 +815,57 @@ float time_offset(int j, bool warn) {
   return t0;
 }
 
+namespace {
+
+// Times closer than this fraction of their size collapse in single
+// precision: they no longer stand apart on an axis.
+constexpr float kResolvable = 1.e-5f;
+
+bool apart(float a, float b) {
+  return std::isfinite(a) && std::isfinite(b) && std::fabs(b - a) > kResolvable * std::max(std::fabs(a), std::fabs(b));
+}
+
+}  // namespace
+
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times) {
+  if (t0 == 0.f || times.empty()) return true;
+  float lo = times.front(), hi = times.front();
+  for (float t : times) lo = std::min(lo, t), hi = std::max(hi, t);
+  if (hi > lo ? apart(lo + t0, hi + t0) : std::isfinite(lo + t0)) return true;
+  const int m = (j - 1) % 8 + 1;
+  say({" VARFCT : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
+       " s confond les temps de la courbe N." + std::to_string(m) + " ; courbes non tracees"});
+  al::LPBREAD = true;
+  return false;
+}
+
+bool time_window_drawable(float wl, float wr) {
+  if (apart(wl, wr)) return true;
+  say({" VARFCT : fenetre des temps de ", wl, " a ", wr,
+       " s non tracable (temps non finis, ou decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ;"
+       " courbes non tracees"});
+  al::LPBREAD = true;
+  return false;
+}
+
+void say_bounds_naming_no_curve() {
+  if (!rc::LMNMXUSER) return;
+  std::vector<std::string> keys;
+  for (int c = 1; c <= kept::ICOMPT; ++c) {
+    std::string title = kept::curves[static_cast<std::size_t>(c - 1)].title;
+    const std::string key = per_variable_key(title);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  std::string listed;
+  for (const std::string &k : keys) listed += (listed.empty() ? "" : ", ") + k;
+  for (const std::string &name : curve_bounds_for_none_of(keys))
+    say({" XFTMIN_" + name + ", XFTMAX_" + name + " : " + name + " n'est le nom d'aucune courbe de la demande (" +
+         listed + ") ; les bornes se donnent au nom de la variable"});
+}
+
 void draw_curves() {
   Stage s;
+  say_bounds_naming_no_curve();
   trace({" ITOT ", kept::ITOT});
   // 1-2. Pages.
   c_agsetr("SET.", 4.f);
@@ -757,7 +884,7 @@ void draw_curves() {
   for (int c = 1; c <= ncurves; ++c) total += static_cast<long>(kept::curves[static_cast<std::size_t>(c - 1)].times.size());
   trace({" ITOT AP Determin.. ICOMPT ", static_cast<int>(total), ncurves});
   // 3-5. Time offsets and range.
-  time_range(s);
+  if (!time_range(s)) s.abandoned = true;
   // 6. Pages, groups, curves.
   int running = 0, ind = 1, inb = 0;
   std::vector<varfct_detail::Band> bands;

@@ -142,6 +142,7 @@ bool frame_bounds(float &zmin, float &zmax) {
     float lo = zmin, hi = zmax;
     readmnmx_ft_pvkt(name, lo, hi);
     if (rc::LOK) rc::LOK = false, zmin = lo, zmax = hi, user = true;
+    else say_bounds_naming_no_curve();
   }
   if (!user) {
     if (rc::LFT1BAUTO) {
@@ -332,6 +333,25 @@ void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
   }
 }
 
+// The time window of the frame, the curves' time offsets included; with
+// APPLY the offsets are added to the kept times, with their warnings.
+std::pair<float, float> time_window(bool apply) {
+  bool any = false;
+  float zwl = 0.f, zwr = 0.f;
+  for (int j = 1; j <= kept::ICOMPT; ++j) {
+    const float t0 = time_offset(j, apply);
+    for (float &kept_time : kept::curves[static_cast<std::size_t>(j - 1)].times) {
+      const float t = kept_time + t0;
+      if (apply) kept_time = t;
+      if (!any) zwl = zwr = t, any = true;
+      zwl = std::min(zwl, t), zwr = std::max(zwr, t);
+    }
+  }
+  if (rc::LTIMEUSER) zwl = rc::XTIMEMIN, zwr = rc::XTIMEMAX;
+  if (zwl == zwr) zwl -= 1800.f, zwr += 1800.f;
+  return {zwl, zwr};
+}
+
 // Steps 3-12 once the frame has its curves.
 void draw_frame() {
   float zmin = 0.f, zmax = 1.f;
@@ -341,18 +361,7 @@ void draw_frame() {
                          .value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
   const float zvl = v.l, zvr = v.r, zvb = v.b, zvt = v.t;
   // 6. Time offsets and window.
-  bool any = false;
-  float zwl = 0.f, zwr = 0.f;
-  for (int j = 1; j <= kept::ICOMPT; ++j) {
-    const float t0 = time_offset(j, true);
-    for (float &t : kept::curves[static_cast<std::size_t>(j - 1)].times) {
-      t += t0;
-      if (!any) zwl = zwr = t, any = true;
-      zwl = std::min(zwl, t), zwr = std::max(zwr, t);
-    }
-  }
-  if (rc::LTIMEUSER) zwl = rc::XTIMEMIN, zwr = rc::XTIMEMAX;
-  if (zwl == zwr) zwl -= 1800.f, zwr += 1800.f;
+  const auto [zwl, zwr] = time_window(true);
   const float zwb = zmin, zwt = zmax;
   formatxy(zwl, zwr, zwb, zwt);
   c_set(zvl, zvr, zvb, zvt, zwl, zwr, zwb, zwt, 1);
@@ -376,6 +385,19 @@ void draw_frame() {
 bool several_variables(const std::vector<float> &times, const std::vector<float> &values) {
   keep_curve(times, values);
   if (kept::ICOMPT < kept::ISUPERDIA) return false;
+  // An offset that blurs a curve's times, or a window no axis can be drawn
+  // over, abandons the picture before any of it.
+  bool drawable = true;
+  for (int j = 1; j <= kept::ICOMPT && drawable; ++j)
+    drawable = offset_curve_drawable(j, time_offset(j, false), kept::curves[static_cast<std::size_t>(j - 1)].times);
+  if (drawable) {
+    const auto [wl, wr] = time_window(false);
+    drawable = time_window_drawable(wl, wr);
+  }
+  if (!drawable) {
+    kept::release();
+    return true;
+  }
   // The date stamp once the picture has all its curves: a request refused
   // after its first part leaves no page that holds only the date.
   if (nc::LDATFILE) datfile_fordiachro();

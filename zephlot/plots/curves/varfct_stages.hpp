@@ -27,6 +27,17 @@ std::vector<int> selected_times(int r, int nn);
 // Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
 float time_offset(int j, bool warn);
 
+// Whether the time window WL..WR of a picture can be drawn: finite ends
+// apart by more than single precision blurs (a time offset or range of
+// 1e38 seconds is not). When it cannot, says so and sets LPBREAD: the
+// picture is abandoned.
+bool time_window_drawable(float wl, float wr);
+
+// Whether curve J, of times TIMES (before its offset T0), still has times
+// that stand apart once T0 is added (or the one time it has, finite).
+// When not, says so and sets LPBREAD: the picture is abandoned.
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times);
+
 // Reads one answer to a question of the curves that the caller has
 // written (it is not written again when the reading goes on at the
 // terminal): an integer, a real, or a text. False when no answer can be had
@@ -41,6 +52,11 @@ bool ask_text(std::string &value);
 bool ask_colour(int &value);
 bool ask_line_width(float &value);
 bool colour_accepted(int colour);
+
+// With LMNMXUSER, one line for each name of registered curve bounds that
+// names none of the kept curves, when a curve has no bounds of its own:
+// bounds go by the variable's name, not the group's.
+void say_bounds_naming_no_curve();
 
 // A value of the curve treated as missing: XSPVAL, and XSPVALT with
 // LSPVALT.

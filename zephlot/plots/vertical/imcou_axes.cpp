@@ -13,6 +13,8 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/axis_formats.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
@@ -39,32 +41,25 @@ namespace su = modd_super;
 namespace kept = saved_imcou_fordiachro;
 constexpr float kUnset = -999.f;
 
-// The ticks and labels of the hours of a time-height diagram.
+// The ticks and labels of the hours of a time-height diagram: labels on
+// the whole hours of the label period, ticked or not, long ticks at them,
+// and the two ends of the window labelled.
 void hour_axis() {
   const float zwl = kept::ZWL, zwr = kept::ZWR, zwb = kept::ZWB, zwt = kept::ZWT;
-  long step = 0, period = 0;
-  if (rc::LMYHEURX) step = 3600L * rc::NHEURXGRAD, period = rc::NHEURXLBL;
-  else if ((zwr - zwl) / 3600.f > 24.f) step = 10800, period = 6;
-  else step = 3600, period = 3;
-  if (step <= 0 || period <= 0 || (rc::LAXEXUSER && rc::LNOLABELX)) return;
-  // The ticks fall on multiples of the step and the labels on whole hours:
-  // only the whole hours of the window can carry either.
-  const long first = static_cast<long>(zwl), last = static_cast<long>(zwr);
-  const long start = first <= 0 ? -((-first) / 3600) * 3600 : ((first + 3599) / 3600) * 3600;
-  for (long j = start; j <= last; j += 3600) {
-    const float zj = static_cast<float>(j), zjj = zj / 3600.f;
-    const bool labelled = std::fmod(zjj, static_cast<float>(period)) == 0.f;
-    if (j % step == 0) {
-      const float q = pv::LPRESY ? 60.f : (labelled ? 90.f : 120.f);
+  const int period = rc::LMYHEURX ? rc::NHEURXLBL : (zwr - zwl) / 3600.f > 24.f ? 6 : 3;
+  if ((rc::LMYHEURX && rc::NHEURXGRAD <= 0) || period <= 0 || (rc::LAXEXUSER && rc::LNOLABELX)) return;
+  HourAxisRule rule;
+  rule.labels_on_whole_hours = true, rule.factor = false, rule.hundredths_below_one = false;
+  const float offset = (zwt - zwb) / ((kept::ZVT - kept::ZVB) / (pv::LPRESY ? 0.05f : 0.02f));
+  for (const HourMark &m : hour_marks(zwl, zwr, rule)) {
+    const float zj = static_cast<float>(m.seconds);
+    if (m.ticked) {
+      const bool on_period = std::fmod(m.seconds / 3600., static_cast<double>(period)) == 0.;
+      const float q = pv::LPRESY ? 60.f : (on_period ? 90.f : 120.f);
       c_frstpt(zj, zwb);
       c_vector(zj, zwb + (zwt - zwb) / q);
     }
-    if (!rc::LNOLABELX && labelled) {
-      const char *f = zjj < 10.f ? "(F2.0)" : zjj < 100.f ? "(F3.0)" : "(F4.0)";
-      const std::string label = support::format(f, {zjj});
-      const float offset = (zwt - zwb) / ((kept::ZVT - kept::ZVB) / (pv::LPRESY ? 0.05f : 0.02f));
-      c_plchhq(zj, zwb - offset, label.c_str(), 0.01f, 0.f, 0.f);
-    }
+    if (!rc::LNOLABELX && m.labelled) c_plchhq(zj, zwb - offset, m.label.c_str(), 0.01f, 0.f, 0.f);
   }
 }
 
@@ -197,7 +192,10 @@ void axes_and_closing(Call &c) {
   c_gaseti("LTY", 1);
   const bool hours = c.kind == Kind::TimeHeight && rc::LHEURX;
   const std::string fx = section_plot::axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)");
-  const std::string fy = section_plot::axis_format(rc::LFMTAXEY, rc::CFMTAXEY, hours ? "(F7.0)" : "(F8.0)");
+  // The ordinate labels of a time diagram take the width its heights or
+  // distances need.
+  const std::string fy = section_plot::axis_format(
+      rc::LFMTAXEY, rc::CFMTAXEY, hours ? whole_number_format(kept::ZWB, kept::ZWT, 7).c_str() : "(F8.0)");
   c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, 0, 0, 0);
   const int ixlb = rc::LNOLABELX ? 0 : 1, iylb = rc::LNOLABELY ? 0 : 1;
   if (hours) {

@@ -103,15 +103,15 @@ void working_planes(Call &c) {
 // hour-labelled time axis) and their labels under the time axis.
 void hour_axis(const gks::Mapping &m) {
   // The hours of the window, without the factor of the abscissa labels.
-  const bool factor = rc::LFACTAXEX;
-  rc::LFACTAXEX = false;
-  const std::vector<HourMark> marks = hour_marks(m.wl, m.wr);
-  rc::LFACTAXEX = factor;
-  for (const HourMark &mark : marks) {
+  HourAxisRule rule;
+  rule.factor = false;
+  for (const HourMark &mark : hour_marks(m.wl, m.wr, rule)) {
     const float x = static_cast<float>(mark.seconds);
-    c_frstpt(x, m.wb);
-    c_vector(x, m.wb + (m.wt - m.wb) / 90.f);
-    the_record.hour_ticks.push_back(x);
+    if (mark.ticked) {
+      c_frstpt(x, m.wb);
+      c_vector(x, m.wb + (m.wt - m.wb) / 90.f);
+      the_record.hour_ticks.push_back(x);
+    }
     if (rc::LNOLABELX || !mark.labelled) continue;
     the_record.hour_labels.push_back(mark.label);
     c_plchhq(x, m.wb - (m.wt - m.wb) / ((m.vt - m.vb) / 0.02f), mark.label.c_str(), 0.01f, 0.f, 0.f);
@@ -120,7 +120,7 @@ void hour_axis(const gks::Mapping &m) {
 
 void axes(const Call &c) {
   const std::string fx = section_plot::axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.1)");
-  const std::string fy = section_plot::axis_format(rc::LFMTAXEY, rc::CFMTAXEY, "(F7.0)");
+  const std::string fy = section_plot::axis_format(rc::LFMTAXEY, rc::CFMTAXEY, whole_number_format(c.m.wb, c.m.wt, 7).c_str());
   c_labmod(fx.c_str(), fy.c_str(), 0, 0, rc::NSZLBX, rc::NSZLBY, 0, 0, 0);
   c_gaseti("LTY", 1);
   const int ixlb = rc::LNOLABELX ? 0 : 1, iylb = rc::LNOLABELY ? 0 : 1;
@@ -311,6 +311,10 @@ void colour_bar(const Call &c) {
   gks::set(c.m);
 }
 
+// How much further left (fraction of the frame) the vector legends stand
+// over an image.
+constexpr float kLegendsLeftOverAnImage = 0.11f;
+
 // 6. The arrows, every NISKIPVX-th column and NISKIPVY-th level.
 void arrows(Call &c, int unit) {
   if (rc::LPRINT && unit >= 0) {
@@ -338,9 +342,15 @@ void arrows(Call &c, int unit) {
   c_vvseti("MNP", -4);
   c_vvseti("MXP", -4);
   const float y = m.vb > 0.15f ? -0.13f / (m.vt - m.vb) : -0.02f - m.vb;
-  c_vvsetr("MNX", 0.75f);
+  // Over an image of the frame, whose field title and time-axis title
+  // stand in the lower right corner, the two vector legends stand further
+  // left.
+  const float left = su::LSUPER && su::NSUPER > 0 ? kLegendsLeftOverAnImage / (m.vr - m.vl) : 0.f;
+  the_record.legend_min_x = 0.75f - left;
+  the_record.legend_max_x = (m.vr - m.vl >= 0.78f ? 0.91f : 1.02f) - left;
+  c_vvsetr("MNX", the_record.legend_min_x);
   c_vvsetr("MNY", y);
-  c_vvsetr("MXX", m.vr - m.vl >= 0.78f ? 0.91f : 1.02f);
+  c_vvsetr("MXX", the_record.legend_max_x);
   c_vvsetr("MXY", y);
   c_vvsetr("MXS", 0.0072f / (m.vr - m.vl));
   c_vvsetr("MNS", 0.0072f / (m.vr - m.vl));
@@ -365,6 +375,49 @@ void arrows(Call &c, int unit) {
   if (pv::LCOLPVT) colour_bar(c);
 }
 
+// The rows of the ordinate labels, and how far a title line keeps from
+// them: half a label, half a line and a gap.
+constexpr float kLabelRowClearance = 0.018f;
+constexpr float kTitleShiftStep = 0.002f;
+
+// The shift that keeps the lines of a title beside the ordinate labels off
+// their rows (GRIDAL writes a label at each of the NCVITVYMJ intervals),
+// the smallest that does, either way; 0 when none is needed or none fits.
+float shift_off_label_rows(const std::vector<PlacedText> &lines, const gks::Mapping &m) {
+  const int rows = ax::NCVITVYMJ;
+  if (rc::LNOLABELY || rows < 1 || lines.empty()) return 0.f;
+  auto clear = [&](float shift) {
+    for (const PlacedText &l : lines)
+      for (int k = 0; k <= rows; ++k)
+        if (std::fabs(l.y + shift - (m.vb + static_cast<float>(k) * (m.vt - m.vb) / static_cast<float>(rows))) <
+            kLabelRowClearance)
+          return false;
+    return true;
+  };
+  const float reach = (m.vt - m.vb) / static_cast<float>(rows);
+  for (float d = 0.f; d <= reach; d += kTitleShiftStep) {
+    if (clear(-d)) return -d;
+    if (clear(d)) return d;
+  }
+  return 0.f;
+}
+
+// The middle title beside the ordinate ("Altitude;(ms)", "(X)", "(Y)", or
+// the user's) as the left-title routine places it, moved off the rows of
+// the ordinate labels unless the user placed or turned it.
+void middle_ordinate_title(const gks::Mapping &m, const std::string &text) {
+  say({m.vl, m.vt, m.vr, m.vb});
+  std::vector<PlacedText> lines = tity_lines("CTITYM", m.vl, m.vr, m.vb, m.vt, text);
+  if (tit::XYPOSTITYM == 0.f && !rc::L90TITYM) {
+    const float shift = shift_off_label_rows(lines, m);
+    for (PlacedText &l : lines) l.y += shift;
+  }
+  for (const PlacedText &l : lines) {
+    the_record.texts.push_back(l);
+    c_plchhq(l.x, l.y, l.text.c_str(), l.size, l.angle, l.centring);
+  }
+}
+
 // 7. The frame titles, drawn by the first layer of a frame: the wind does
 // not count its layer, so it is the first when no image of the frame came
 // before it (an image before it has drawn them already).
@@ -387,7 +440,7 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   // Along x or y the ordinate is the grid's x or y, and the point a row or
   // a column of the window.
   const bool along = rc::LPXT || rc::LPYT;
-  resolv_tity("CTITYM", m.vl, m.vr, m.vb, m.vt, !along ? "Altitude;(ms)" : rc::LPXT ? "(X)" : "(Y)");
+  middle_ordinate_title(m, !along ? "Altitude;(ms)" : rc::LPXT ? "(X)" : "(Y)");
   resolv_tity("CTITYT", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tity("CTITYB", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tit("CTITB1", hlegend);

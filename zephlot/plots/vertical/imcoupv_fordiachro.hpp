@@ -36,6 +36,7 @@ struct WindTimeRecord {
   std::vector<float> hour_ticks;      // abscissae of the hour ticks
   std::vector<std::string> hour_labels;
   std::vector<PlacedText> texts;      // texts drawn by the routine itself
+  float legend_min_x = 0.f, legend_max_x = 0.f;  // the vector legends ("MNX", "MXX")
 };
 const WindTimeRecord &last_wind_time();
 
