@@ -98,7 +98,9 @@ struct Expected {
   std::function<std::string()> start;  // read after inidef
 };
 
-// Keywords whose rows do more than store a value: what they set.
+// Keywords whose rows do more than store a value (a check, a question, an
+// action): what they set. A keyword that also has a plain row takes its
+// type and start value from that row.
 std::map<std::string, Expected> rows_that_do_more() {
   std::map<std::string, Expected> m;
   auto real = [](float &v) { return Expected{"real", [&v] { return real_text(v); }}; };
@@ -129,6 +131,8 @@ std::map<std::string, Expected> rows_that_do_more() {
   m["LDEFCV2LL"] = logical(modd_defcv::LDEFCV2LL);
   m["LDEFCV2IND"] = logical(modd_defcv::LDEFCV2IND);
   m["LMASK3D"] = logical(modd_mask3d::LMASK3D);
+  m["LFMTAXEX"] = logical(rc::LFMTAXEX);
+  m["LFMTAXEY"] = logical(rc::LFMTAXEY);
   family("LBLUSER", logical(modd_hach::LBLUSER1), logical(modd_hach::LBLUSER2), logical(modd_hach::LBLUSER3),
          logical(modd_hach::LBLUSER4));
   family("NCOLUV", integer(pv::NCOLUV1), integer(pv::NCOLUV2), integer(pv::NCOLUV3), integer(pv::NCOLUV4),
@@ -140,6 +144,15 @@ std::map<std::string, Expected> rows_that_do_more() {
   family("XFT1LW", real(rc::XFT1LW1), real(rc::XFT1LW2), real(rc::XFT1LW3), real(rc::XFT1LW4), real(rc::XFT1LW5),
          real(rc::XFT1LW6), real(rc::XFT1LW7), real(rc::XFT1LW8), real(rc::XFT1LW9), real(rc::XFT1LW10),
          real(rc::XFT1LW11), real(rc::XFT1LW12), real(rc::XFT1LW13), real(rc::XFT1LW14), real(rc::XFT1LW15));
+  family("XLWPV", real(rc::XLWPV1), real(rc::XLWPV2), real(rc::XLWPV3), real(rc::XLWPV4), real(rc::XLWPV5),
+         real(rc::XLWPV6), real(rc::XLWPV7), real(rc::XLWPV8), real(rc::XLWPV9), real(rc::XLWPV10), real(rc::XLWPV11),
+         real(rc::XLWPV12), real(rc::XLWPV13), real(rc::XLWPV14), real(rc::XLWPV15));
+  family("XSTYLPV", real(rc::XSTYLPV1), real(rc::XSTYLPV2), real(rc::XSTYLPV3), real(rc::XSTYLPV4),
+         real(rc::XSTYLPV5), real(rc::XSTYLPV6), real(rc::XSTYLPV7), real(rc::XSTYLPV8), real(rc::XSTYLPV9),
+         real(rc::XSTYLPV10), real(rc::XSTYLPV11), real(rc::XSTYLPV12), real(rc::XSTYLPV13), real(rc::XSTYLPV14),
+         real(rc::XSTYLPV15));
+  family("XLWPH", real(rc::XLWPH1), real(rc::XLWPH2), real(rc::XLWPH3), real(rc::XLWPH4), real(rc::XLWPH5),
+         real(rc::XLWPH6), real(rc::XLWPH7), real(rc::XLWPH8));
   family("CVARNPV", texts(rc::CVARNPV1), texts(rc::CVARNPV2), texts(rc::CVARNPV3), texts(rc::CVARNPV4),
          texts(rc::CVARNPV5), texts(rc::CVARNPV6), texts(rc::CVARNPV7), texts(rc::CVARNPV8), texts(rc::CVARNPV9),
          texts(rc::CVARNPV10), texts(rc::CVARNPV11), texts(rc::CVARNPV12), texts(rc::CVARNPV13),
