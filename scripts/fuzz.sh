@@ -3,12 +3,12 @@
 # each one for a while.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
 # SECONDS (default 30) is the time of each target; the targets (default all
-# five: zdx model_files group directives converter) run side by side. Each
-# starts from its seed corpus and the corpus it grew before
+# six: zdx model_files group directives converter colour_table) run side by
+# side. Each starts from its seed corpus and the corpus it grew before
 # (build-fuzz/corpus/TARGET); an input that makes a target fail is written
-# to build-fuzz/findings/TARGET/ and the script ends with status 1. Keep such
-# an input in fuzz/regressions/TARGET/ once the fault is mended: CTest runs
-# them all in the normal build.
+# to build-fuzz/findings/TARGET/ and the script ends with status 1. Keep
+# such an input in fuzz/regressions/TARGET/ once the fault is mended: CTest
+# runs them all in the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -56,7 +56,9 @@ TEST_F(E2E, TheMetafileHoldsExactlyThePicturesDrawn) {
       {"THM_K_2_ON_THM_K_3\n", 3},
       // Wind arrows: one picture per time too.
       {"UMVM_K_2\nTHM_K_2\n", 6},
-      // Kinds of picture not built yet draw nothing and leave no empty frame.
+      // Requests that draw nothing leave no empty frame: a spectra group with
+      // no kind of curve asked, a curve along a section before any section
+      // is defined.
       {"SPECU\nTHM_K_2\n", 3},
       {"THM_K_2\nTHM_CV__K_2\n", 3},
   };
