@@ -80,6 +80,7 @@ void prepare_scene(const Scene &s) {
   d.nimax = s.ni;
   d.njmax = s.nj;
   d.nkmax = s.nk;
+  d.zhat = fixtures::atmosphere_levels(s.nk);  // up to 16 km for the 20 levels
   d.dx = d.dy = s.dx;  // 1000 km: several waves of the analytic field
   d.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};
   fixtures::write_model_file(d);

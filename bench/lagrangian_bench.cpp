@@ -60,6 +60,7 @@ void prepare() {
   d.nimax = kNi;
   d.njmax = kNj;
   d.nkmax = kNk;
+  d.zhat = fixtures::atmosphere_levels(kNk);  // up to 16 km
   d.dx = d.dy = 2000.;  // 400 km
   d.hill = {800., 200000., 200000., 60000.};
   fixtures::TracerFlow flow;
