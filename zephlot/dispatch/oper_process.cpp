@@ -10,6 +10,7 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/data/read_diachro.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
@@ -191,11 +192,11 @@ constexpr CartEntry kCartRoutines[] = {
     {dispatch::CartBranch::VerticalPlaneX, vertical_plane_x},
 };
 
-// The branch of a CART group, by the shape of its field.
-bool cart(int kloop) {
+// The shape of the field of a CART group and its branch; false when there
+// is no field.
+bool cart_branch(dispatch::CartShape &shape, dispatch::CartBranch &branch) {
   namespace d1 = modd_dim1;
   const bool soundings = rc::LRS || rc::LRS1;
-  dispatch::CartShape shape;
   if (al::XVAR.allocated()) {
     shape.ii = static_cast<int>(al::XVAR.extent(1)), shape.ij = static_cast<int>(al::XVAR.extent(2));
     shape.ik = static_cast<int>(al::XVAR.extent(3));
@@ -204,17 +205,39 @@ bool cart(int kloop) {
     shape.ii = static_cast<int>(xth.extent(1)), shape.ij = static_cast<int>(xth.extent(2));
     shape.ik = static_cast<int>(xth.extent(3));
   } else {
-    return true;  // no field: nothing to draw
+    return false;
   }
-  trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   const int jphext = modd_parameters::JPHEXT;
   const int iib = jphext + 1, ijb = jphext + 1, iie = d1::NIMAX + jphext, ije = d1::NJMAX + jphext;
   shape.iku = model_files::one_level_storage(modd_conf::CSTORAGE_TYPE) ? 1 : d1::NKMAX + 2;
-  const dispatch::CartBranch branch = dispatch::select_cart_branch(
-      soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije, modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
+  branch = dispatch::select_cart_branch(soundings, shape.ii, shape.ij, shape.ik, iib, iie, ijb, ije,
+                                        modd_type_and_lh::LICP, modd_type_and_lh::LJCP);
+  return true;
+}
+
+// The branch of a CART group, by the shape of its field.
+bool cart(int kloop) {
+  dispatch::CartShape shape;
+  dispatch::CartBranch branch{};
+  if (!cart_branch(shape, branch)) return true;  // no field: nothing to draw
+  trace({" **oper Entree II,IJ,IK,KLOOP ", shape.ii, shape.ij, shape.ik, kloop});
   for (const CartEntry &e : kCartRoutines)
     if (e.branch == branch) return e.draw(kloop, shape);
   return true;
+}
+
+// Values of the group still in their records (read_diachro under
+// values_later) are read whole here, unless the picture is a vertical
+// section of a 3-D scalar field, which reads the columns along its line or
+// at its point itself. False after a failed read.
+bool values_ready(std::string_view type) {
+  if (!group_values_later()) return true;
+  dispatch::CartShape shape;
+  dispatch::CartBranch branch{};
+  const bool by_columns = type == "CART" && !tracing() && !modd_dispatch_work::keep_extremes &&
+                          cart_branch(shape, branch) && branch == dispatch::CartBranch::Field3D && !rc::LCH &&
+                          !dispatch::composite_wind();
+  return by_columns || read_group_values();
 }
 
 // SPXY groups: the spectra routine runs its own loops.
@@ -285,6 +308,7 @@ void oper_process(int kloop, std::string_view ctype) {
     return;
   }
   entry_resets();
+  if (!values_ready(support::fit(ctype, 4))) return;
   if (const char *empty = record_part(k, ctype)) {
     say({" oper_process : rien a tracer pour la partie ", k, " : ", empty,
          " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});
