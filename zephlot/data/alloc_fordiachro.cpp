@@ -150,15 +150,21 @@ void alloc_fordiachro(int ii, int ij, int ik, int it, int in, int ip, int kmode,
   });
 }
 
-void zero_loaded_values() {
+// The values of the loaded group allocated afresh with the same extents:
+// zeros, or to be filled whole.
+void reallocate_values(bool zeros) {
   if (!al::XVAR.allocated()) return;
-  or_out_of_memory([] {
-    support::Bounds b[6];
-    for (int d = 1; d <= 6; ++d) b[d - 1] = {al::XVAR.lbound(d), al::XVAR.ubound(d)};
+  or_out_of_memory([zeros] {
+    int e[6];
+    for (int d = 1; d <= 6; ++d) e[d - 1] = static_cast<int>(al::XVAR.extent(d));
     al::XVAR.deallocate();
-    al::XVAR.resize(b);
+    if (zeros) al::XVAR.resize(e[0], e[1], e[2], e[3], e[4], e[5]);
+    else allocate_values(e[0], e[1], e[2], e[3], e[4], e[5]);
   });
 }
+
+void zero_loaded_values() { reallocate_values(true); }
+void fresh_loaded_values() { reallocate_values(false); }
 
 void free_loaded_group() { alloc_fordiachro(1, 1, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
 

@@ -599,6 +599,10 @@ ValuesLater::ValuesLater(bool on) : kept_(al::values_later) {
 ValuesLater::~ValuesLater() { al::values_later = kept_; }
 
 bool read_group_values() {
+  // Values that are all in their records fill an array made for that.
+  std::int64_t left = 0;
+  for (const al::ValueRecord &r : al::XVAR_RECORDS) left += count_of({r.ii, r.ij, r.ik, r.it, r.in});
+  if (left == static_cast<std::int64_t>(al::XVAR.size())) fresh_loaded_values();
   for (const al::ValueRecord &r : al::XVAR_RECORDS)
     if (!read_whole_record(r)) return false;
   al::XVAR_RECORDS.clear();
@@ -626,10 +630,19 @@ bool read_group_columns(const ColumnRows &columns) {
     }
   }
   if (count == 0) return true;
-  // Many columns: every value at once.
-  std::int64_t read_already = 0;
-  for (const bool b : al::XVAR_READ) read_already += b;
-  if (!few_columns(count + read_already, ii, ij)) return read_group_values();
+  // Many columns, or columns on many rows (each row of a level and time a
+  // read of its own, of the part of the file that holds it): every value
+  // at once.
+  std::int64_t read_already = 0, rows = 0;
+  for (int j = 1; j <= ij; ++j) {
+    bool any = !wanted[static_cast<std::size_t>(j - 1)].empty();
+    for (int i = 1; i <= ii; ++i) {
+      read_already += al::XVAR_READ(i, j);
+      any = any || al::XVAR_READ(i, j);
+    }
+    rows += any;
+  }
+  if (!few_columns(count + read_already, ii, ij) || 8 * rows > ij) return read_group_values();
   for (const al::ValueRecord &r : al::XVAR_RECORDS)
     if (!read_record_columns(r, wanted)) return false;
   for (int j = 1; j <= ij; ++j)

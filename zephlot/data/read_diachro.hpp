@@ -68,8 +68,9 @@ struct ColumnRows {
 };
 // Reads the values of the columns COLUMNS still in their records, at every
 // level, time, N index and process; every value when with those already
-// read they would be more than an eighth of the grid. False after the
-// message of a record that cannot be read, with LPBREAD set.
+// read they would be more than an eighth of the grid's columns or lie on
+// more than an eighth of its rows. False after the message of a record
+// that cannot be read, with LPBREAD set.
 bool read_group_columns(const ColumnRows &columns);
 // Reads every value still in its record; false as read_group_columns.
 bool read_group_values();

@@ -899,11 +899,11 @@ TEST_F(GroupLoad, ColumnsReadAsTheWholeGroupHoldsThem) {
 // stay in their records, a numbered range and a series of files each
 // stretch at its own times: the columns read then, at the grid's corners
 // too, are those of the whole read, the others stay zeros, a column asked
-// for again is not read twice, and many columns, or all of them, read
-// every value.
+// for again is not read twice, and columns on many rows, or all of them,
+// read every value.
 TEST_F(GroupLoad, ValuesLeftInTheirRecordsAreReadAsTheWholeGroupHoldsThem) {
   ModelDescription desc;
-  desc.nimax = 20, desc.njmax = 16, desc.nkmax = 3;
+  desc.nimax = 20, desc.njmax = 40, desc.nkmax = 3;
   const Group base =
       fixtures::cart_group("GRP", {fixtures::tke_process(), fixtures::theta_process()}, {3600., 7200.});
   desc.groups = fixtures::numbered_groups(base, 1, 3, 1, 2);
@@ -966,8 +966,9 @@ TEST_F(GroupLoad, ValuesLeftInTheirRecordsAreReadAsTheWholeGroupHoldsThem) {
     EXPECT_EQ(read, 1 + 1 + 4 + 2 + 2);
     EXPECT_TRUE(zephlot::group_values_later());
 
-    // Whole rows: more than an eighth of the grid, read at once.
-    ASSERT_TRUE(zephlot::read_group_columns({1, {{1, ni}, {1, ni}, {1, ni}}}));
+    // A column on each of two more rows: on more than an eighth of the
+    // rows, read at once.
+    ASSERT_TRUE(zephlot::read_group_columns({10, {{3, 3}, {1, 0}, {4, 4}}}));
     EXPECT_FALSE(zephlot::group_values_later());
     EXPECT_FALSE(al::XVAR_READ.allocated());
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), al::XVAR.begin()));
