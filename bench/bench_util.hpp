@@ -170,6 +170,16 @@ class Rounds {
   }
   int count() const { return static_cast<int>(rounds_.size()); }
 
+  // The processor seconds of every way in every round, one line a round:
+  // how far the rounds lie apart shows how much the machine disturbed them.
+  void print_rounds() const {
+    for (std::size_t r = 0; r < rounds_.size(); ++r) {
+      std::printf("  (round %zu, processor seconds:", r + 1);
+      for (const std::string &name : names_) std::printf(" %s %.3f", name.c_str(), rounds_[r].at(name).cpu);
+      std::printf(")\n");
+    }
+  }
+
  private:
   std::vector<std::string> names_;
   std::vector<std::function<Measure()>> runs_;

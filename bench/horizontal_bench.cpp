@@ -6,7 +6,8 @@
 //   ncl         NCL reading the same field from the netCDF file that
 //               zdx2cdf makes of the model file, drawing its isolines on an
 //               ncgm workstation (and, for the colour areas, its raster
-//               fill with lines and label bar);
+//               fill with lines and label bar, of the 1000 x 1000 field
+//               too);
 //   matplotlib  Debian's python3 with matplotlib reading the same netCDF
 //               file (scipy) and drawing filled contours, their lines and
 //               the colour bar to a PNG file;
@@ -29,7 +30,8 @@
 // by the 19 levels after the first) of zephlot over bare's; how time and
 // peak memory grow from 500 x 500 to 1000 x 1000 points, against the
 // growth of the points; the colour areas against matplotlib and NCL's
-// raster fill, and their growth to 1000 x 1000. Run by hand:
+// raster fill at 500 x 500 and at 1000 x 1000, and their growth to 1000 x
+// 1000. Run by hand:
 // build/bench/horizontal_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -80,6 +82,7 @@ void prepare_scene(const Scene &s) {
   d.nimax = s.ni;
   d.njmax = s.nj;
   d.nkmax = s.nk;
+  d.zhat = fixtures::atmosphere_levels(s.nk);  // up to 16 km for the 20 levels
   d.dx = d.dy = s.dx;  // 1000 km: several waves of the analytic field
   d.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};
   fixtures::write_model_file(d);
@@ -101,13 +104,13 @@ std::string directives(const Scene &s, int first, int last, bool colour = false)
   return (work_dir / name).string();
 }
 
-// The NCL script NAME drawing the level of the 500 x 500 field, with the
-// resources EXTRA.
-void ncl_script(const char *name, const char *output, const std::string &extra) {
-  std::ofstream(work_dir / name) << "f = addfile(\"" << kField.base << ".cdf\", \"r\")\n"
+// The NCL script NAME drawing the level of the field of scene S (the 500 x
+// 500 one by default), with the resources EXTRA.
+void ncl_script(const char *name, const char *output, const std::string &extra, const Scene &sc = kField) {
+  std::ofstream(work_dir / name) << "f = addfile(\"" << sc.base << ".cdf\", \"r\")\n"
                                  << "v = f->$\"" << kVariable << "\"$\n"
-                                 << "z = v(" << kLevel - 1 << ", 1:" << kField.iju() - 2 << ", 1:"
-                                 << kField.iiu() - 2 << ")\n"
+                                 << "z = v(" << kLevel - 1 << ", 1:" << sc.iju() - 2 << ", 1:"
+                                 << sc.iiu() - 2 << ")\n"
                                  << "wks = gsn_open_wks(\"ncgm\", \"" << output << "\")\n"
                                  << "res = True\n"
                                  << extra << "plot = gsn_contour(wks, z, res)\n";
@@ -120,7 +123,9 @@ void ncl_script(const char *name, const char *output, const std::string &extra) 
 void prepare() {
   for (const Scene &s : {kField, kLevels, kLarge, kHuge}) prepare_scene(s);
   ncl_script("section.ncl", "ncl_section", "");
-  ncl_script("raster.ncl", "ncl_raster", "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n");
+  const std::string raster = "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n";
+  ncl_script("raster.ncl", "ncl_raster", raster);
+  ncl_script("raster_large.ncl", "ncl_raster", raster, kLarge);
   std::ofstream(work_dir / "colour.py")
       << "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
       << "from scipy.io import netcdf_file\n"
@@ -211,6 +216,7 @@ void aims() {
   r.add("zephlot colour large", [] { return zephlot(kLarge, kLevel, kLevel, true); });
   r.add("matplotlib", [] { return matplotlib(); });
   r.add("ncl raster", [] { return ncl("raster.ncl"); });
+  r.add("ncl raster large", [] { return ncl("raster_large.ncl"); });
   r.run();
   const bool huge_drawn = colour_drawn(kHuge);
 
@@ -237,15 +243,19 @@ void aims() {
   bench::print_aim("zephlot colour areas / matplotlib contourf, lines and bar to PNG, 500 x 500",
                    r.ratio("zephlot colour", "matplotlib"), true, 0.7, r.ratio("zephlot colour", "matplotlib", true));
   bench::print_aim("zephlot colour areas / NCL raster fill, 500 x 500", r.ratio("zephlot colour", "ncl raster"), true,
-                   1.5, r.ratio("zephlot colour", "ncl raster", true));
+                   1.0, r.ratio("zephlot colour", "ncl raster", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill, 1000 x 1000",
+                   r.ratio("zephlot colour large", "ncl raster large"), true, 1.0,
+                   r.ratio("zephlot colour large", "ncl raster large", true));
   bench::print_aim("zephlot colour areas time, 1000 x 1000 over 500 x 500", r.ratio("zephlot colour large", "zephlot colour"),
                    true, 4.5, r.ratio("zephlot colour large", "zephlot colour", true));
   bench::print_aim("zephlot colour areas of 2000 x 2000 drawn (1: yes)", huge_drawn ? 1. : 0., false, 1.);
   std::printf("  (colour areas, best processor seconds: zephlot %.3f, 1000 x 1000 %.3f, matplotlib %.3f, NCL raster "
-              "%.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f)\n",
+              "%.3f, 1000 x 1000 %.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f, "
+              "1000 x 1000 %.1f)\n",
               r.best("zephlot colour"), r.best("zephlot colour large"), r.best("matplotlib"), r.best("ncl raster"),
-              r.memory("zephlot colour"), r.memory("zephlot colour large"), r.memory("matplotlib"),
-              r.memory("ncl raster"));
+              r.best("ncl raster large"), r.memory("zephlot colour"), r.memory("zephlot colour large"),
+              r.memory("matplotlib"), r.memory("ncl raster"), r.memory("ncl raster large"));
   std::printf("  (best processor seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare "
               "%.4f;\n   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
               "   zephlot 20 levels %.1f, zephlot 1000 x 1000 %.1f, bare 1000 x 1000 %.1f)\n",

@@ -15,7 +15,8 @@
 // under $ZEPH_BENCH_DIR (default /tmp), removed at the end (kept with
 // ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds give the
 // ratios trajectories / load (time and peak memory) and mask / load (time)
-// next to their aims. Run by hand: build/bench/lagrangian_bench.
+// next to their aims, and the times of every round. Run by hand:
+// build/bench/lagrangian_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr int kNi = 200, kNj = 200, kNk = 30;
 constexpr int kFiles = 10;
 constexpr int kParticles = 100;
-constexpr double kTrajectoryAim = 1.5, kMemoryAim = 1.5, kMaskAim = 2.;
+constexpr double kTrajectoryAim = 0.5, kMemoryAim = 1.5, kMaskAim = 1.5;
 
 fs::path work_dir;
 
@@ -60,6 +61,7 @@ void prepare() {
   d.nimax = kNi;
   d.njmax = kNj;
   d.nkmax = kNk;
+  d.zhat = fixtures::atmosphere_levels(kNk);  // up to 16 km
   d.dx = d.dy = 2000.;  // 400 km
   d.hill = {800., 200000., 200000., 60000.};
   fixtures::TracerFlow flow;
@@ -120,6 +122,7 @@ void aims() {
               "mask %.1f, load %.1f)\n",
               r.best("trajectories"), r.best("mask"), r.best("load"), r.memory("trajectories"), r.memory("mask"),
               r.memory("load"));
+  r.print_rounds();
 }
 
 }  // namespace

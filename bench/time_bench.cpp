@@ -41,6 +41,7 @@ void prepare() {
   fixtures::ModelDescription d;
   d.base = (work_dir / "bench").string();
   d.nimax = kNi, d.njmax = kNj, d.nkmax = kNk;
+  d.zhat = fixtures::atmosphere_levels(kNk);  // up to 16 km
   d.dx = d.dy = 2500.;
   d.hill = {1000., 250000., 250000., 80000.};
   d.groups.clear();

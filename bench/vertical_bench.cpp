@@ -42,6 +42,7 @@ void prepare() {
   d.nimax = kNi;
   d.njmax = kNj;
   d.nkmax = kNk;
+  d.zhat = fixtures::atmosphere_levels(kNk);  // up to 16 km
   d.dx = d.dy = 2000.;  // 1000 km
   d.hill = {1500., 500000., 500000., 150000.};
   d.groups = {fixtures::cart_group("THM", {fixtures::theta_process()}, {3600.})};

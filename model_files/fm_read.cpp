@@ -284,10 +284,18 @@ void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::st
 
 void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
                      int &kresp) {
+  int kgrid = 0;
+  bool packed = false;
+  fm_check_length(hfilem, hrecfm, hluout, kleng, kgrid, packed, kresp);
+}
+
+void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                     int &kgrid, bool &packed, int &kresp) {
   RecordHead r;
   std::string reason;
-  int kgrid = 0, klench = 0;
+  int klench = 0;
   kresp = read_head(hfilem, hrecfm, hluout, r, kgrid, klench, reason);
+  packed = r.unpacked >= 0;
   if (kresp == 0 && (r.unpacked >= 0 ? r.unpacked : r.words) != kleng) kresp = kBadDataLength;
   if (kresp == 0) return;
   if (!reason.empty())

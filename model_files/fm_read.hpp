@@ -88,5 +88,10 @@ void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::st
 // the same record and length (-63 for another length).
 void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
                      int &kresp);
+// The same, with what else the head tells when KRESP is 0: the record's grid
+// indicator KGRID, and whether its values are packed (a packed record is
+// unpacked whole by every read).
+void fm_check_length(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                     int &kgrid, bool &packed, int &kresp);
 
 }  // namespace model_files

@@ -53,6 +53,8 @@ void blank_texts(int ip) {
 void free_store() {
   al::XDATIME.deallocate();
   al::XVAR.deallocate();
+  al::XVAR_RECORDS.clear();
+  al::XVAR_READ.deallocate();
   al::XTRAJT.deallocate();
   al::CTITRE.deallocate();
   al::CUNITE.deallocate();
@@ -64,14 +66,19 @@ void free_store() {
   al::NGRIDIA.deallocate();
 }
 
+// The values of a group of extents II .. IP, to be filled whole.
+void allocate_values(int ii, int ij, int ik, int it, int in, int ip) {
+  al::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
+  prefer_huge_pages(al::XVAR);
+}
+
 // Shapes by group type.
 void allocate_by_type(int ii, int ij, int ik, int it, int in, int ip) {
   const std::string type = modd_type_and_lh::CTYPE;
   al::XDATIME.resize_for_overwrite(16, it);
   al::NGRIDIA.resize_for_overwrite(ip);
   if (type == "CART" || type == "SPXY") {
-    al::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
-    prefer_huge_pages(al::XVAR);
+    allocate_values(ii, ij, ik, it, in, ip);
     al::XTRAJT.resize_for_overwrite(it, in);
   } else if (type == "DRST" || type == "RAPL") {
     al::XVAR.resize_for_overwrite(1, 1, ik, it, in, ip);
@@ -131,8 +138,7 @@ void alloc_fordiachro(int ii, int ij, int ik, int it, int in, int ip, int kmode,
     if (kmode == 1) return allocate_by_type(ii, ij, ik, it, in, ip);
     // The values are not initialised: the reader fills every array whole.
     al::XDATIME.resize_for_overwrite(16, it);
-    al::XVAR.resize_for_overwrite(ii, ij, ik, it, in, ip);
-    prefer_huge_pages(al::XVAR);
+    allocate_values(ii, ij, ik, it, in, ip);
     al::XTRAJT.resize_for_overwrite(it, intrajt);
     blank_texts(ip);
     al::NGRIDIA.resize_for_overwrite(ip);
@@ -143,6 +149,22 @@ void alloc_fordiachro(int ii, int ij, int ik, int it, int in, int ip, int kmode,
       al::XMASK.resize_for_overwrite(iimask, ijmask, ikmask, itmask, inmask, ipmask);
   });
 }
+
+// The values of the loaded group allocated afresh with the same extents:
+// zeros, or to be filled whole.
+void reallocate_values(bool zeros) {
+  if (!al::XVAR.allocated()) return;
+  or_out_of_memory([zeros] {
+    int e[6];
+    for (int d = 1; d <= 6; ++d) e[d - 1] = static_cast<int>(al::XVAR.extent(d));
+    al::XVAR.deallocate();
+    if (zeros) al::XVAR.resize(e[0], e[1], e[2], e[3], e[4], e[5]);
+    else allocate_values(e[0], e[1], e[2], e[3], e[4], e[5]);
+  });
+}
+
+void zero_loaded_values() { reallocate_values(true); }
+void fresh_loaded_values() { reallocate_values(false); }
 
 void free_loaded_group() { alloc_fordiachro(1, 1, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
 

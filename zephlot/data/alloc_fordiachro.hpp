@@ -11,6 +11,15 @@ void alloc_fordiachro(int ii, int ij, int ik, int it, int in, int ip, int kmode,
                       int iktrajy, int iktrajz, int ittrajx, int ittrajy, int ittrajz, int intrajx, int intrajy,
                       int intrajz, int iimask, int ijmask, int ikmask, int itmask, int inmask, int ipmask);
 
+// Makes the values of the loaded group zeros, of the same bounds, in pages
+// that only what is written later takes: for values left in their records
+// (modd_alloc_fordiachro::values_later), of which a picture reads a few
+// columns.
+void zero_loaded_values();
+// Allocates the values of the loaded group afresh, of the same extents, to
+// be filled whole (the way the reader allocates them).
+void fresh_loaded_values();
+
 // Frees the loaded group (alloc_fordiachro in mode 3).
 void free_loaded_group();
 

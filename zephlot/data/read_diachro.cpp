@@ -50,6 +50,17 @@ bool all_nonzero(std::initializer_list<int> extents) {
   return std::all_of(extents.begin(), extents.end(), [](int e) { return e != 0; });
 }
 
+// Reading a few columns of a group is worth it only for a small part of its
+// grid: the table of their runs then stays smaller than the whole group
+// would be.
+bool few_columns(std::int64_t columns, int ii, int ij) { return 8 * columns <= std::int64_t{ii} * ij; }
+
+// Offset in a record of extents (II, IJ, IK, IT, IN) of the value (I, J, K,
+// T, N).
+std::int64_t offset_in_record(int ii, int ij, int ik, int it, long i, long j, long k, long t, long n) {
+  return (i - 1) + std::int64_t{ii} * ((j - 1) + std::int64_t{ij} * ((k - 1) + std::int64_t{ik} * ((t - 1) + std::int64_t{it} * (n - 1))));
+}
+
 class Reader {
  public:
   Reader(std::string_view file, std::string_view listing, std::string_view group)
@@ -95,7 +106,12 @@ class Reader {
   bool read_head(Dim &d);
   bool check_names(const Dim &d);
   bool check_sizes(const Dim &d);
-  bool check_record(const std::string &record, std::int64_t values);
+  // What the head of a process record tells.
+  struct ProcessHead {
+    int grid = 0;
+    bool packed = false;
+  };
+  bool check_record(const std::string &record, std::int64_t values, ProcessHead *head = nullptr);
   bool check_records(const Dim &d);
   bool read_texts(const std::string &suffix, int length, int ip, support::FArray<std::string, 1> &texts);
   bool read_reals(const std::string &record, std::span<const std::span<float>> pieces, int &kgrid);
@@ -119,6 +135,7 @@ class Reader {
   bool in_place_ = false;
   GroupColumns columns_;
   bool by_columns_ = false;
+  std::vector<ProcessHead> heads_;
 };
 
 bool Reader::attach() {
@@ -238,10 +255,12 @@ bool Reader::check_sizes(const Dim &d) {
 
 // A record the group is read from must give the number of values the
 // ".DIM" gives it.
-bool Reader::check_record(const std::string &record, std::int64_t values) {
+bool Reader::check_record(const std::string &record, std::int64_t values, ProcessHead *head) {
   if (values <= 0) return true;
   int resp = 0;
-  model_files::fm_check_length(file_, record, listing_, values, resp);
+  ProcessHead h;
+  model_files::fm_check_length(file_, record, listing_, values, h.grid, h.packed, resp);
+  if (head) *head = h;
   if (resp == 0) return true;
   refuse_record(record, resp);
   return false;
@@ -256,8 +275,9 @@ bool Reader::check_records(const Dim &d) {
       !check_record(name(".COMMENT"), count_of({d.ip, d.lencomment})))
     return false;
   const std::int64_t block = count_of({d.ii, d.ij, d.ik, d.it, d.in});
+  heads_.assign(static_cast<std::size_t>(std::max(d.ip, 0)), ProcessHead{});
   for (int j = 1; j <= d.ip; ++j)
-    if (!check_record(name(".PROC" + std::to_string(j)), block)) return false;
+    if (!check_record(name(".PROC" + std::to_string(j)), block, &heads_[static_cast<std::size_t>(j - 1)])) return false;
   if (!check_record(name(".TRAJT"), count_of({d.it, d.intrajt}))) return false;
   for (int c = 0; c < 3; ++c) {
     static const char *const kSuffix[] = {".TRAJX", ".TRAJY", ".TRAJZ"};
@@ -355,12 +375,10 @@ void Reader::trace_extents(const char *when, const Dim &d) const {
 // The joined group takes the values in place when it has the extents of
 // the store but time, and room for the member's times from T0 + 1.
 bool Reader::joinable(const Dim &d) const {
-  if (!joined_ || !al::XVAR.allocated() || d.it <= 0) return false;
+  if (!joined_ || !joined_->allocated() || d.it <= 0) return false;
   const int e[] = {d.ii, d.ij, d.ik, d.it, d.in, d.ip};
   for (int k = 1; k <= 6; ++k)
-    if (al::XVAR.extent(k) != e[k - 1] || al::XVAR.lbound(k) != 1 || joined_->lbound(k) != 1 ||
-        (k != 4 && joined_->extent(k) != e[k - 1]))
-      return false;
+    if (joined_->lbound(k) != 1 || (k != 4 && joined_->extent(k) != e[k - 1])) return false;
   return t0_ >= 0 && t0_ + d.it <= joined_->extent(4);
 }
 
@@ -383,10 +401,7 @@ bool Reader::window(const Dim &d, support::Bounds &i, support::Bounds &j) const 
   };
   i = span(c.i, c.di, d.ii);
   j = span(c.j, c.dj, d.ij);
-  // Worth it only for a small part of the grid: the runs' table then stays
-  // smaller than the whole group would be.
-  const std::int64_t columns = (i.upper - i.lower + 1) * (j.upper - j.lower + 1);
-  return 8 * columns <= std::int64_t{d.ii} * d.ij;
+  return few_columns((i.upper - i.lower + 1) * (j.upper - j.lower + 1), d.ii, d.ij);
 }
 
 // The values of the columns (I, J) of process PROCESS: one run of the I
@@ -398,13 +413,9 @@ bool Reader::read_columns(const std::string &record, const Dim &d, int process, 
   for (int n = 1; n <= d.in; ++n)
     for (int t = 1; t <= d.it; ++t)
       for (int k = 1; k <= d.ik; ++k)
-        for (long jj = j.lower; jj <= j.upper; ++jj) {
-          const std::int64_t first =
-              (i.lower - 1) + std::int64_t{d.ii} * ((jj - 1) + std::int64_t{d.ij} *
-                                                                   ((k - 1) + std::int64_t{d.ik} *
-                                                                                  ((t - 1) + std::int64_t{d.it} * (n - 1))));
-          runs.push_back({first, &al::XVAR(i.lower, jj, k, t, n, process), width});
-        }
+        for (long jj = j.lower; jj <= j.upper; ++jj)
+          runs.push_back({offset_in_record(d.ii, d.ij, d.ik, d.it, i.lower, jj, k, t, n),
+                          &al::XVAR(i.lower, jj, k, t, n, process), width});
   int klench = 0, resp = 0;
   model_files::fm_read_real_runs(file_, record, listing_, count_of({d.ii, d.ij, d.ik, d.it, d.in}), runs, kgrid,
                                  klench, comment_, resp);
@@ -463,16 +474,28 @@ void Reader::run() {
     al::XVAR.deallocate();
     al::XVAR.resize(bounds);
   }
-  // Each process straight into its block of XVAR, or of the joined group.
+  // Each process straight into its block of XVAR, or of the joined group;
+  // or, while values_later is set, left in its record (unless it is packed,
+  // as a packed record is unpacked whole by every read), the group's values
+  // then zeros until they are read (a member of a join has its values in
+  // the joined group instead).
+  const bool later = al::values_later && !by_columns;
   in_place_ = !by_columns && joinable(d);
+  if (later && !in_place_) zero_loaded_values();
   const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
   for (int j = 1; j <= ip; ++j) {
     int kgrid = 0;
     const std::string record = name(".PROC" + std::to_string(j));
-    const bool read = by_columns  ? read_columns(record, d, j, wi, wj, kgrid)
-                      : in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
-                                  : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
-    if (!read) return;
+    const ProcessHead &head = heads_[static_cast<std::size_t>(j - 1)];
+    if (later && !head.packed && block > 0) {
+      al::XVAR_RECORDS.push_back({file_, listing_, record, j, 0, d.ii, d.ij, d.ik, d.it, d.in});
+      kgrid = head.grid;
+    } else {
+      const bool read = by_columns  ? read_columns(record, d, j, wi, wj, kgrid)
+                        : in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
+                                    : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
+      if (!read) return;
+    }
     al::NGRIDIA(j) = kgrid;
     trace({" J de VAR(J) ", j});
   }
@@ -534,6 +557,112 @@ bool read_diachro_joined(std::string_view hfilem, std::string_view hluout, std::
   reader.join_into(joined, t0);
   reader.run();
   return reader.values_joined();
+}
+
+namespace {
+
+// A record whose values were left for later cannot be read now: said, and
+// LPBREAD.
+bool later_read_failed(const al::ValueRecord &r, int iresp) {
+  say({" ENREGISTREMENT ", trim_right(r.record), " DU FICHIER ", support::trim(r.file), " ILLISIBLE IRESP=", iresp});
+  say({" VALEURS DU GROUPE NON LUES. VERIFIEZ LE FICHIER "});
+  al::LPBREAD = true;
+  return false;
+}
+
+// Every value of record R into XVAR: per N index, its times in a run.
+bool read_whole_record(const al::ValueRecord &r) {
+  std::vector<std::span<float>> pieces;
+  const std::size_t run = static_cast<std::size_t>(count_of({r.ii, r.ij, r.ik, r.it}));
+  for (int n = 1; n <= r.in; ++n) pieces.emplace_back(&al::XVAR(1, 1, 1, r.t0 + 1, n, r.process), run);
+  std::string comment(100, ' ');
+  int kgrid = 0, klench = 0, resp = 0;
+  model_files::fm_read_reals(r.file, r.record, r.listing, pieces, kgrid, klench, comment, resp);
+  return resp == 0 || later_read_failed(r, resp);
+}
+
+// The values of the columns WANTED (per row J, the runs of columns I) of
+// record R into XVAR, a time index at a time.
+bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector<std::pair<int, int>>> &wanted) {
+  const std::int64_t length = count_of({r.ii, r.ij, r.ik, r.it, r.in});
+  std::vector<model_files::ValueRun> runs;
+  std::string comment(100, ' ');
+  for (int n = 1; n <= r.in; ++n)
+    for (int t = 1; t <= r.it; ++t) {
+      runs.clear();
+      for (int k = 1; k <= r.ik; ++k)
+        for (int j = 1; j <= r.ij; ++j)
+          for (const auto &[i1, i2] : wanted[static_cast<std::size_t>(j - 1)])
+            runs.push_back({offset_in_record(r.ii, r.ij, r.ik, r.it, i1, j, k, t, n),
+                            &al::XVAR(i1, j, k, r.t0 + t, n, r.process), static_cast<std::size_t>(i2 - i1 + 1)});
+      if (runs.empty()) continue;
+      int kgrid = 0, klench = 0, resp = 0;
+      model_files::fm_read_real_runs(r.file, r.record, r.listing, length, runs, kgrid, klench, comment, resp);
+      if (resp != 0) return later_read_failed(r, resp);
+    }
+  return true;
+}
+
+}  // namespace
+
+bool group_values_later() { return !al::XVAR_RECORDS.empty(); }
+
+ValuesLater::ValuesLater(bool on) : kept_(al::values_later) {
+  if (on) al::values_later = true;
+}
+ValuesLater::~ValuesLater() { al::values_later = kept_; }
+
+bool read_group_values() {
+  // Values that are all in their records fill an array made for that.
+  std::int64_t left = 0;
+  for (const al::ValueRecord &r : al::XVAR_RECORDS) left += count_of({r.ii, r.ij, r.ik, r.it, r.in});
+  if (left == static_cast<std::int64_t>(al::XVAR.size())) fresh_loaded_values();
+  for (const al::ValueRecord &r : al::XVAR_RECORDS)
+    if (!read_whole_record(r)) return false;
+  al::XVAR_RECORDS.clear();
+  al::XVAR_READ.deallocate();
+  return true;
+}
+
+bool read_group_columns(const ColumnRows &columns) {
+  if (al::XVAR_RECORDS.empty()) return true;
+  const int ii = static_cast<int>(al::XVAR.extent(1)), ij = static_cast<int>(al::XVAR.extent(2));
+  if (!al::XVAR_READ.allocated()) al::XVAR_READ.resize(ii, ij);
+  // Per row, the runs of the columns asked for that are not read yet.
+  std::vector<std::vector<std::pair<int, int>>> wanted(static_cast<std::size_t>(std::max(ij, 0)));
+  std::int64_t count = 0;
+  for (std::size_t r = 0; r < columns.rows.size(); ++r) {
+    const long j = columns.first_row + static_cast<long>(r);
+    if (j < 1 || j > ij) continue;
+    const int i1 = std::max(columns.rows[r].first, 1), i2 = std::min(columns.rows[r].second, ii);
+    for (int i = i1; i <= i2; ++i) {
+      if (al::XVAR_READ(i, j)) continue;
+      auto &row = wanted[static_cast<std::size_t>(j - 1)];
+      if (!row.empty() && row.back().second == i - 1) row.back().second = i;
+      else row.emplace_back(i, i);
+      ++count;
+    }
+  }
+  if (count == 0) return true;
+  // Many columns, or columns on many rows (each row of a level and time a
+  // read of its own, of the part of the file that holds it): every value
+  // at once.
+  std::int64_t read_already = 0, rows = 0;
+  for (int j = 1; j <= ij; ++j) {
+    bool any = !wanted[static_cast<std::size_t>(j - 1)].empty();
+    for (int i = 1; i <= ii; ++i) {
+      read_already += al::XVAR_READ(i, j);
+      any = any || al::XVAR_READ(i, j);
+    }
+    rows += any;
+  }
+  if (!few_columns(count + read_already, ii, ij) || 8 * rows > ij) return read_group_values();
+  for (const al::ValueRecord &r : al::XVAR_RECORDS)
+    if (!read_record_columns(r, wanted)) return false;
+  for (int j = 1; j <= ij; ++j)
+    for (const auto &[i1, i2] : wanted[static_cast<std::size_t>(j - 1)])
+      for (int i = i1; i <= i2; ++i) al::XVAR_READ(i, j) = true;
+  return true;
 }
 
 }  // namespace zephlot

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -39,5 +41,38 @@ struct GroupColumns {
 // its grid, load the whole group, as read_diachro does.
 void read_diachro_columns(std::string_view hfilem, std::string_view hluout, std::string_view hgroup,
                           const GroupColumns &columns);
+
+// A picture that reads only some columns of its group (a profile at a
+// point, a vertical section along a line) has the group read while
+// modd_alloc_fordiachro::values_later is set: the records of the values
+// (but packed ones) are then left unread (XVAR_RECORDS), XVAR is zeros
+// whose pages nothing has written, and the picture reads what it needs
+// once it knows it. Whoever else reads the values reads them all first.
+bool group_values_later();
+// Sets values_later for the group reads of its life (when ON).
+class ValuesLater {
+ public:
+  explicit ValuesLater(bool on);
+  ~ValuesLater();
+  ValuesLater(const ValuesLater &) = delete;
+  ValuesLater &operator=(const ValuesLater &) = delete;
+
+ private:
+  bool kept_;
+};
+// Columns of the loaded group: per row J from FIRST_ROW on, the columns
+// ROWS[J - FIRST_ROW].first to .second (none when first > second).
+struct ColumnRows {
+  int first_row = 1;
+  std::vector<std::pair<int, int>> rows;
+};
+// Reads the values of the columns COLUMNS still in their records, at every
+// level, time, N index and process; every value when with those already
+// read they would be more than an eighth of the grid's columns or lie on
+// more than an eighth of its rows. False after the message of a record
+// that cannot be read, with LPBREAD set.
+bool read_group_columns(const ColumnRows &columns);
+// Reads every value still in its record; false as read_group_columns.
+bool read_group_values();
 
 }  // namespace zephlot

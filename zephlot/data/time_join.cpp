@@ -71,6 +71,8 @@ void take_loaded_group(GroupArrays &g) {
   g.ctitre.swap(al::CTITRE);
   g.cunite.swap(al::CUNITE);
   g.ccomment.swap(al::CCOMMENT);
+  g.records.swap(al::XVAR_RECORDS);
+  g.read.swap(al::XVAR_READ);
   free_loaded_group();
 }
 
@@ -88,6 +90,8 @@ void put_loaded_group(GroupArrays &g) {
   al::CTITRE.swap(g.ctitre);
   al::CUNITE.swap(g.cunite);
   al::CCOMMENT.swap(g.ccomment);
+  al::XVAR_RECORDS.swap(g.records);
+  al::XVAR_READ.swap(g.read);
   g.release();
 }
 
@@ -123,6 +127,8 @@ bool allocate_joined(const GroupArrays &g, int nt, GroupArrays &joined) {
   if (t == "MASK" && g.xmask.allocated()) ii = static_cast<int>(g.xmask.extent(1)), ij = static_cast<int>(g.xmask.extent(2));
   modd_type_and_lh::CTYPE = t;
   alloc_fordiachro(ii, ij, ext(3), nt, ext(5), ext(6), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // Values left in their records are read later into zeros.
+  if (al::values_later) zero_loaded_values();
   take_loaded_group(joined);
   // The shapes of the type may be larger than what a stretch records (a
   // single time column, positions or mask of fewer points): what no
@@ -137,7 +143,14 @@ bool allocate_joined(const GroupArrays &g, int nt, GroupArrays &joined) {
 
 void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first, bool values_in_place) {
   const bool ssol = src.type == "SSOL";
-  if (!values_in_place) copy_along(src.xvar, joined.xvar, 4, t0);
+  // The values of processes read whole are copied; those left in their
+  // records are read later into the joined group, from its time T0 + 1 on.
+  const bool all_later = src.xvar.allocated() && src.records.size() == static_cast<std::size_t>(src.xvar.extent(6));
+  if (!values_in_place && !all_later) copy_along(src.xvar, joined.xvar, 4, t0);
+  for (modd_alloc_fordiachro::ValueRecord r : src.records) {
+    r.t0 += t0;
+    joined.records.push_back(std::move(r));
+  }
   copy_along(src.xmask, joined.xmask, 4, t0);
   copy_along(src.xtrajt, joined.xtrajt, 1, t0);
   // A single column of times holds for every N.

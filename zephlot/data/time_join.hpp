@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/farray.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 
@@ -16,6 +18,10 @@ struct GroupArrays {
   support::FArray<float, 3> xtrajx, xtrajy, xtrajz;
   support::FArray<int, 1> ngridia;
   support::FArray<std::string, 1> ctitre, cunite, ccomment;
+  // The values still in their records (modd_alloc_fordiachro::XVAR_RECORDS)
+  // and the columns already read.
+  std::vector<modd_alloc_fordiachro::ValueRecord> records;
+  support::FArray<bool, 2> read;
 
   // Number of times (the time extent of the values).
   int times() const { return xvar.allocated() ? static_cast<int>(xvar.extent(4)) : 0; }
@@ -42,7 +48,8 @@ bool allocate_joined(const GroupArrays &a, int nt, GroupArrays &joined);
 // stretch, which also gives the texts and grid positions, and, for SSOL
 // groups, the station positions (they have no time axis). VALUES_IN_PLACE:
 // the values were read straight into JOINED (read_diachro_joined), only the
-// rest is copied.
+// rest is copied. Values that SRC left in their records stay there: JOINED
+// takes the records, for its times from T0 + 1 on.
 void copy_stretch(const GroupArrays &src, GroupArrays &joined, int t0, bool first, bool values_in_place = false);
 
 }  // namespace zephlot

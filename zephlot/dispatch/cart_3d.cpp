@@ -14,6 +14,7 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/data/geographic.hpp"
+#include "zephlot/data/read_diachro.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/later_branches.hpp"
@@ -250,6 +251,19 @@ void copy_window_columns(const SectionsSetup &s, const Pass &pass, const WindowC
       dw::ZWORKCOLUMNS.add(i, j, column.data());
     }
   }
+}
+
+// The values of the window's columns that COLUMNS names (all of them
+// unless FEW), when the group was read with its values left in their
+// records. False after the message of a record that cannot be read.
+bool read_window_values(const WindowColumns &columns, bool few) {
+  if (!group_values_later()) return true;
+  if (!few) return read_group_values();
+  // The window's point (i, j) is the field's (NIINF - NIL + i, NJINF - NJL + j).
+  ColumnRows rows{d1::NJINF - lh::NJL + 1, {}};
+  for (const auto &[first, last] : columns.rows)
+    rows.rows.emplace_back(d1::NIINF - lh::NIL + first, d1::NIINF - lh::NIL + last);
+  return read_group_columns(rows);
 }
 
 // Horizontal sections of a 3-D field: per process, N index and time the
@@ -505,8 +519,15 @@ class VerticalSections final : public PictureKind {
       return false;
     }
     memcv();
-    const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj);
+    const bool wind_pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND;
+    // A profile of a scalar reads the columns at its point only.
+    const bool at_profile = !wind_pair && (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1);
+    const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj, at_profile ? rc::NPROFILE : 0);
     const bool few = !columns.all && !s_.wind;
+    if (!read_window_values(columns, few)) {
+      fail({});
+      return false;
+    }
     if (few) copy_window_columns(s_, pass, columns);
     else copy_window_field(s_, pass, columns);
     const int iku = s_.iku;
@@ -517,7 +538,6 @@ class VerticalSections final : public PictureKind {
       return false;
     }
     const int k1 = std::max(2, lh::NKL), k2 = std::min(lh::NKH, iku - 1);
-    const bool wind_pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND;
     const bool profile_ok = rc::NPROFILE >= 1 && rc::NPROFILE <= dw::ZTEMCV.extent(1);
     if (rc::LPV) {
       rc::L1DT = false;

@@ -10,6 +10,7 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/data/read_diachro.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
@@ -232,6 +233,20 @@ bool window_is_a_line() {
   return w.niinf == w.nisup || w.njinf == w.njsup;
 }
 
+// Values of the group still in their records (read_diachro under
+// values_later) are read whole here, unless the picture is a vertical
+// section of a 3-D scalar field, which reads the columns along its line or
+// at its point itself. False after a failed read.
+bool values_ready(std::string_view type) {
+  if (!group_values_later()) return true;
+  dispatch::CartShape shape;
+  dispatch::CartBranch branch{};
+  const bool by_columns = type == "CART" && !tracing() && !modd_dispatch_work::keep_extremes &&
+                          cart_shape(shape, branch) && branch == dispatch::CartBranch::Field3D && !rc::LCH &&
+                          !dispatch::composite_wind();
+  return by_columns || read_group_values();
+}
+
 // The branch of each group type, for part KLOOP; false after a failure
 // return. A type that is none of these draws nothing.
 struct TypeEntry {
@@ -316,6 +331,7 @@ void oper_process(int kloop, std::string_view ctype) {
   }
   entry_resets();
   if (k == 1) trapro_new_request();
+  if (!values_ready(support::fit(ctype, 4))) return;
   if (const char *empty = record_part(k, ctype)) {
     say({" oper_process : rien a tracer pour la partie ", k, " : ", empty,
          " selectionne (selection vide, intervalle inverse ou hors des donnees du groupe)"});

@@ -335,7 +335,17 @@ class AreaScan {
     }
     return kWordsPerPoint * points + kWordsOfViewport;
   }
-  bool fits(const Tile &t) const { return words_needed(t) <= static_cast<long>(map_.size()) / 2; }
+  // A tile fits when its lines at their most (every side of every cell
+  // crossed by every level, or by the edge of the special values) fit, or
+  // else when those its values give do.
+  bool fits(const Tile &t) const {
+    const long room = static_cast<long>(map_.size()) / 2;
+    const long w = t.i1 - t.i0 + 1, h = t.j1 - t.j0 + 1;
+    const long crossings = std::max<long>(static_cast<long>(levels_.size()), 2);
+    const long most = 2L * (w + h) + 2L * w * h * crossings;
+    if (kWordsPerPoint * most + kWordsOfViewport <= room) return true;
+    return words_needed(t) <= room;
+  }
 
   // The two halves of T across its longer side.
   void split(const Tile &t) {
@@ -395,10 +405,14 @@ class AreaScan {
 
   // CPRECT on the rectangle of T, with the field's levels (level selection
   // off) and T's corner coordinates; the field's own are kept to be put
-  // back.
+  // back. A tile's map holds no vertical strips: a tile is narrow already,
+  // and the strips' edges, across the whole viewport, would only add to
+  // what each map's preprocessing works through.
   void contour_tile(const Tile &t) {
     if (!tiled_) {
       tiled_ = true;
+      c_cpgeti("NVS", &nvs_);
+      c_cpseti("NVS", 0);
       c_cpgeti("CLS", &cls_);
       c_cpgetr("XC1", &xc1_);
       c_cpgetr("XCM", &xcm_);
@@ -429,6 +443,7 @@ class AreaScan {
     c_cpsetr("YCN", ycn_);
     c_cprect(field_, ld_, m_, n_, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
              static_cast<int>(cw::IWRK.size()));
+    c_cpseti("NVS", nvs_);
     c_cpseti("CLS", cls_);
     c_cpseti("PAI", -1);
     c_cpseti("AIA", outside_);
@@ -447,7 +462,7 @@ class AreaScan {
   Tiling tiling_;
   int ld_ = 1, m_ = 1, n_ = 1;
   bool tiled_ = false, unfilled_said_ = false, workspace_said_ = false;
-  int cls_ = 0, pai_ = 0, outside_ = 0;
+  int cls_ = 0, pai_ = 0, outside_ = 0, nvs_ = 1;
   float xc1_ = 0.f, xcm_ = 0.f, yc1_ = 0.f, ycn_ = 0.f;
   int fullest_words_ = -1;
   std::array<int, 3> fullest_{0, 0, 0};

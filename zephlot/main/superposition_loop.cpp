@@ -333,10 +333,22 @@ bool part_mask() {
   return !failed();
 }
 
+// Whether part J draws a vertical section, a profile or a time-height
+// section of its field (or curves of its levels) without anything changing
+// the field on the way: its picture then reads only the columns along its
+// line or at its point, and the other values stay in their records.
+bool values_read_later(int j) {
+  const bool section = rc::LCV || rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1 || rc::LFT;
+  const bool changed = rc::NOPE(j) != 0 || (j <= modd_expr::kMaxExpressionParts && modd_expr::NMULTDIV(j) != 0) ||
+                       rc::LPLUS || rc::LMINUS || m3::LXYZ || m3::LMSKTOP;
+  return section && !rc::LCH && !rc::LPXT && !rc::LPYT && !changed && !tracing();
+}
+
 // The group of part J, checked, read and loaded into XVAR (a trajectory
 // file keeps its own records), masked when asked.
 bool load_group(int j, const PartSource &s) {
   if (!part_mask()) return false;
+  const ValuesLater later(values_read_later(j));
   verif_group(s.file, s.listing, rc::CGROUP);
   if (failed()) return false;
   if (modd_several_records::LGROUP) {

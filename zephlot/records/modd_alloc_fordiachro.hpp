@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/farray.hpp"
 
@@ -32,6 +33,23 @@ inline support::FArray<int, 1> NGRIDIA;
 inline support::FArray<std::string, 1> CTITRE;
 inline support::FArray<std::string, 1> CUNITE;
 inline support::FArray<std::string, 1> CCOMMENT;
+
+// Values of XVAR left in the records of the model files. A group read for
+// a picture that reads only some of its columns (values_later set while it
+// is read) keeps its values there until the picture names those columns:
+// XVAR holds zeros (pages never written) but for the columns XVAR_READ
+// marks. One entry per record of a process and stretch of times; none once
+// every value is read.
+struct ValueRecord {
+  std::string file, listing, record;  // model file (without extension), listing, record name
+  int process = 1;                    // the process of XVAR the record holds
+  int t0 = 0;                         // its times are those of XVAR from T0 + 1 on
+  int ii = 0, ij = 0, ik = 0, it = 0, in = 0;  // its extents
+};
+inline std::vector<ValueRecord> XVAR_RECORDS;
+inline support::FArray<bool, 2> XVAR_READ;  // (I, J): the column is in XVAR
+// Set around the reading of such a group.
+inline bool values_later = false;
 
 // Set by a failing step after its message; tested and cleared by the main
 // routine, the cascade and the superposition loop.

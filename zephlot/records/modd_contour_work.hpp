@@ -21,7 +21,10 @@ inline constexpr int kAreaGroups = 300;
 // Points on a side of a tile of the area scan: a field of more points is
 // scanned tile by tile, each tile's area map holding only the lines that
 // cross it (the cost of adding a line to a map grows with what the map
-// already holds).
+// already holds). Chosen by measurement: with fewer points the tiles'
+// own costs take over, with more the maps' preprocessing grows; and a
+// vertical plane of up to 64 levels is cut along its columns only, where
+// its picture stays the same to the pixel (its rows bend with the ground).
 inline constexpr int kTilePoints = 64;
 
 using AreaMap = std::vector<int, support::ZeroedAllocator<int>>;

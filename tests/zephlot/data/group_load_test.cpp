@@ -894,3 +894,95 @@ TEST_F(GroupLoad, ColumnsReadAsTheWholeGroupHoldsThem) {
     zephlot::free_loaded_group();
   }
 }
+
+// The values of a group read for a picture that reads a few of its columns
+// stay in their records, a numbered range and a series of files each
+// stretch at its own times: the columns read then, at the grid's corners
+// too, are those of the whole read, the others stay zeros, a column asked
+// for again is not read twice, and columns on many rows, or all of them,
+// read every value.
+TEST_F(GroupLoad, ValuesLeftInTheirRecordsAreReadAsTheWholeGroupHoldsThem) {
+  ModelDescription desc;
+  desc.nimax = 20, desc.njmax = 40, desc.nkmax = 3;
+  const Group base =
+      fixtures::cart_group("GRP", {fixtures::tke_process(), fixtures::theta_process()}, {3600., 7200.});
+  desc.groups = fixtures::numbered_groups(base, 1, 3, 1, 2);
+  attach(desc, "run1", 1);
+  ModelDescription other = desc;
+  for (Group &g : other.groups) g.times = {10800., 14400.};
+  attach(other, "run2", 2);
+
+  struct Source {
+    const char *what;
+    std::string files;  // the file part of the directive
+    std::string group;
+    std::size_t records;  // records left: one per process and stretch
+  };
+  const Source sources[] = {{"numbered range", "X _FILE1_", "GRP01-03", 6}, {"series of files", "X _FILE1_ _FILE2_", "GRP02", 4}};
+  for (const Source &s : sources) {
+    SCOPED_TRACE(s.what);
+    auto load_all = [&] {
+      directive(s.files);
+      const auto lines = load(s.group);
+      if (!fd::LFC1) fixtures::output_of([&] { zephlot::realloc_and_load(support::fit(s.group, 16)); });
+      ASSERT_FALSE(al::LPBREAD) << joined(lines);
+    };
+    load_all();
+    const support::FArray<float, 6> whole = al::XVAR;
+    zephlot::free_loaded_group();
+    {
+      const zephlot::ValuesLater later(true);
+      load_all();
+    }
+    EXPECT_FALSE(al::values_later);
+    ASSERT_EQ(extents6(al::XVAR), extents6(whole));
+    ASSERT_TRUE(zephlot::group_values_later());
+    EXPECT_EQ(al::XVAR_RECORDS.size(), s.records);
+    EXPECT_TRUE(std::all_of(al::XVAR.begin(), al::XVAR.end(), [](float v) { return v == 0.f; }));
+
+    const int ni = static_cast<int>(whole.extent(1)), nj = static_cast<int>(whole.extent(2));
+    // Corners, a run along a row, and that run again with more.
+    const std::vector<zephlot::ColumnRows> asks = {
+        {1, {{1, 1}}}, {nj, {{ni, ni}}}, {5, {{3, 6}, {1, 0}, {ni - 1, ni}}}, {5, {{4, 8}}}};
+    std::vector<std::vector<bool>> asked(static_cast<std::size_t>(ni + 1), std::vector<bool>(nj + 1, false));
+    for (const zephlot::ColumnRows &a : asks) {
+      ASSERT_TRUE(zephlot::read_group_columns(a));
+      for (std::size_t r = 0; r < a.rows.size(); ++r)
+        for (int i = a.rows[r].first; i <= a.rows[r].second; ++i)
+          asked[static_cast<std::size_t>(i)][static_cast<std::size_t>(a.first_row + static_cast<int>(r))] = true;
+    }
+    int bad = 0, read = 0;
+    for (long p = 1; p <= whole.extent(6); ++p)
+      for (long t = 1; t <= whole.extent(4); ++t)
+        for (long k = 1; k <= whole.extent(3); ++k)
+          for (int j = 1; j <= nj; ++j)
+            for (int i = 1; i <= ni; ++i) {
+              const bool a = asked[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+              bad += al::XVAR(i, j, k, t, 1, p) != (a ? whole(i, j, k, t, 1, p) : 0.f);
+              read += a && k == 1 && t == 1 && p == 1;
+              EXPECT_EQ(al::XVAR_READ(i, j), a) << i << " " << j;
+            }
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(read, 1 + 1 + 4 + 2 + 2);
+    EXPECT_TRUE(zephlot::group_values_later());
+
+    // A column on each of two more rows: on more than an eighth of the
+    // rows, read at once.
+    ASSERT_TRUE(zephlot::read_group_columns({10, {{3, 3}, {1, 0}, {4, 4}}}));
+    EXPECT_FALSE(zephlot::group_values_later());
+    EXPECT_FALSE(al::XVAR_READ.allocated());
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), al::XVAR.begin()));
+    zephlot::free_loaded_group();
+
+    // Every value.
+    {
+      const zephlot::ValuesLater later(true);
+      load_all();
+    }
+    ASSERT_TRUE(zephlot::read_group_values());
+    EXPECT_FALSE(zephlot::group_values_later());
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), al::XVAR.begin()));
+    zephlot::free_loaded_group();
+    EXPECT_TRUE(al::XVAR_RECORDS.empty());
+  }
+}

@@ -36,9 +36,11 @@ using zephlot::contour::scan_areas;
 constexpr int kNx = 61, kNy = 47, kLevels = 9;
 constexpr float kSpecial = 999.f;
 
-// What the fill routine was handed: per contour-area identifier the area
-// covered (in fractions of the frame), and every set of (group, area
-// identifier) pairs of a polygon.
+// What the fill routine was handed inside the viewport: per contour-area
+// identifier the area covered (in fractions of the frame), and every set of
+// (group, area identifier) pairs of the contour group of a polygon (the
+// tiles' maps hold no vertical strips, the group the fill routines do not
+// read).
 struct Fills {
   std::map<int, double> area;
   std::set<std::vector<std::pair<int, int>>> identifiers;
@@ -50,11 +52,14 @@ int record_fill(float *x, float *y, int *n, int *iaai, int *iagi, int *nagi) {
   std::vector<std::pair<int, int>> ids;
   int id = -100;
   for (int k = 0; k < *nagi; ++k) {
+    if (iagi[k] == 4 && iaai[k] < 0) return 0;  // outside the viewport's strips
+    if (iagi[k] != zephlot::kContourGroup) continue;
     ids.emplace_back(iagi[k], iaai[k]);
-    if (iagi[k] == zephlot::kContourGroup) id = iaai[k];
+    id = iaai[k];
   }
-  for (const auto &[group, value] : ids)
-    if (group == 4 && value < 0) return 0;  // outside the viewport
+  // Outside the viewport (0.1 to 0.9 of the frame), where no strip tells it.
+  for (int k = 0; k < *n; ++k)
+    if (x[k] < 0.1f - 1e-4f || x[k] > 0.9f + 1e-4f || y[k] < 0.1f - 1e-4f || y[k] > 0.9f + 1e-4f) return 0;
   std::sort(ids.begin(), ids.end());
   recorded->identifiers.insert(ids);
   ++recorded->polygons;
@@ -149,12 +154,17 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
   }
 
   // The same identifiers inside the viewport, each covering the same area.
+  // What no fill colours (the special values, identifier -1) may differ by
+  // slivers one step of the area map wide (a millionth of the frame) along
+  // the viewport's edge: without the strips, no edge of the viewport cuts
+  // them off.
   static void expect_same_fills(const Fills &whole, const Fills &tiled) {
     EXPECT_EQ(whole.identifiers, tiled.identifiers);
     EXPECT_EQ(whole.area.size(), tiled.area.size());
+    const double sliver = 4 * 0.8 * 1e-6;
     for (const auto &[id, area] : whole.area) {
       ASSERT_TRUE(tiled.area.count(id)) << "identifier " << id;
-      EXPECT_NEAR(tiled.area.at(id), area, 1e-6 * (1. + area)) << "identifier " << id;
+      EXPECT_NEAR(tiled.area.at(id), area, 1e-6 * (1. + area) + (id < 0 ? sliver : 0.)) << "identifier " << id;
     }
   }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,45 @@ TEST(TracerScaling, KilometresAreTurnedIntoMetresAndMissingValuesStay) {
   const auto none = fixtures::output_of([&] { copy_scaled(field, 30.f, "unused"); });
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(field(1, 1, 1), 12.f);
+  al::XVAR.deallocate();
+}
+
+// The test takes the largest valid tracer of the whole group, wherever it
+// lies (the scan runs in lanes, with a tail): missing values and NaNs
+// larger than it do not count, and a group of no valid value is not in
+// kilometres.
+TEST(TracerScaling, TheLargestValidTracerWhereverItLies) {
+  namespace al = modd_alloc_fordiachro;
+  modn_ncar::XSPVAL = 999.f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto largest_said = [](float maxgrid) {
+    const auto said = fixtures::output_of([&] { tracers_in_km(maxgrid, " KM "); });
+    if (said.size() != 1) return -1.f;
+    // The text, the grid's largest coordinate, the largest tracer.
+    std::istringstream line(said[0].substr(said[0].find("KM") + 2));
+    float grid = 0.f, tracer = 0.f;
+    line >> grid >> tracer;
+    return tracer;
+  };
+  for (const int n : {5, 16, 37, 64}) {
+    for (int at = 0; at < n; at += 3) {
+      SCOPED_TRACE(::testing::Message() << n << " values, largest at " << at);
+      al::XVAR.resize(n, 1, 1, 1, 1, 1);
+      for (int e = 0; e < n; ++e) al::XVAR[static_cast<std::size_t>(e)] = -50.f + static_cast<float>(e % 7);
+      al::XVAR[static_cast<std::size_t>((at + 1) % n)] = 999.f;
+      al::XVAR[static_cast<std::size_t>((at + 2) % n)] = nan;
+      al::XVAR[static_cast<std::size_t>(at)] = 42.f;
+      EXPECT_EQ(largest_said(50000.f), 42.f);
+      // Against a grid of 4000 m the tracers are metres: nothing said.
+      EXPECT_EQ(largest_said(4000.f), -1.f);
+    }
+  }
+  // Nothing valid, or nothing above 0: never kilometres.
+  for (const float v : {999.f, nan, -3.f}) {
+    al::XVAR.resize(40, 1, 1, 1, 1, 1);
+    al::XVAR.fill(v);
+    EXPECT_FALSE(tracers_in_km(50000.f, " KM ")) << v;
+  }
   al::XVAR.deallocate();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -76,12 +78,33 @@ bool load_first_found(int f, const std::vector<std::string> &candidates, const c
   return false;
 }
 
+// The largest value of V that is neither missing nor NaN; 0 when there is
+// none. One pass over the group, in lanes of independent maxima without a
+// branch, which the compiler turns into vector instructions.
 float largest_valid(const FArray<float, 6> &v) {
+  constexpr float kNone = -std::numeric_limits<float>::infinity();
+  constexpr std::size_t kLanes = 16;
   const float spval = modn_ncar::XSPVAL;
-  bool any = false;
-  float m = 0.f;
-  for (const float x : v)
-    if (x != spval && !std::isnan(x)) m = any ? std::max(m, x) : x, any = true;
+  const float *x = v.data();
+  const std::size_t n = v.size();
+  std::array<float, kLanes> most;
+  std::array<int, kLanes> valid{};
+  most.fill(kNone);
+  // A valid value counts as itself, any other as no value; a NaN never
+  // reaches the maxima.
+  const auto take = [spval](float value, float &m, int &seen) {
+    const bool ok = (value != spval) & (value == value);
+    seen |= ok;
+    const float y = ok ? value : kNone;
+    m = m < y ? y : m;
+  };
+  std::size_t e = 0;
+  for (; e + kLanes <= n; e += kLanes)
+    for (std::size_t l = 0; l < kLanes; ++l) take(x[e + l], most[l], valid[l]);
+  for (std::size_t l = 0; e < n; ++e, l = (l + 1) % kLanes) take(x[e], most[l], valid[l]);
+  float m = kNone;
+  int any = 0;
+  for (std::size_t l = 0; l < kLanes; ++l) m = m < most[l] ? most[l] : m, any |= valid[l];
   return any ? m : 0.f;
 }
 

@@ -1,6 +1,7 @@
 #include "zephlot/plots/vertical/precou_fordiachro.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -159,40 +160,101 @@ struct Cut {
   int field_level(int k) const { return k >= klo && k <= khi ? k - lh::NKL + 1 : 0; }
 };
 
+// The columns at the corners of the cells of a cut, looked up once for all
+// its levels: per cell, those of the heights of its four corners and, for
+// a field read from columns, those of its values, in the order (i0, j0),
+// (i0, j1), (i1, j0), (i1, j1); null where no column is held (for the
+// values also a corner outside the field).
+struct CellCorners {
+  using Four = std::array<const float *, 4>;
+  std::vector<Four> heights, values;
+  long height_levels = 0, value_levels = 0;
+
+  // Corner (I, J) of cell C among the four of A.
+  static const float *at(const Four &a, const Cell &c, int i, int j) {
+    return a[static_cast<std::size_t>((i == c.i0 ? 0 : 2) + (j == c.j0 ? 0 : 1))];
+  }
+};
+
+// The corners of CELLS: the heights of their columns and, for a field read
+// from columns, its columns (the volume's extents NI x NJ, its point (i, j)
+// the grid's (i + NIL - 1, j + NJL - 1)).
+CellCorners corners_of(const std::vector<Cell> &cells, const model_files::GridColumns *columns = nullptr, long ni = 0,
+                       long nj = 0) {
+  CellCorners corners;
+  const model_files::GridColumns &zz = model_files::position_heights(corner_columns(cells));
+  corners.height_levels = zz.allocated() ? zz.extent(3) : 0;
+  if (columns) corners.value_levels = columns->extent(3);
+  for (const Cell &c : cells) {
+    const std::pair<int, int> four[4] = {{c.i0, c.j0}, {c.i0, c.j1}, {c.i1, c.j0}, {c.i1, c.j1}};
+    CellCorners::Four h{}, v{};
+    for (std::size_t q = 0; q < 4; ++q) {
+      const auto [i, j] = four[q];
+      h[q] = zz.column(i, j);
+      const long ii = i - lh::NIL + 1, jj = j - lh::NJL + 1;
+      if (columns && ii >= 1 && jj >= 1 && ii <= ni && jj <= nj)
+        v[q] = columns->column(static_cast<int>(ii), static_cast<int>(jj));
+    }
+    corners.heights.push_back(h);
+    if (columns) corners.values.push_back(v);
+  }
+  return corners;
+}
+
 // One level K of the field on its own grid position NMGRID: the heights of
 // the points (bilinear in XZZ), the value (missing corners left out; a
 // level outside the field's window is missing, unless the field is one
-// level reduced by the model), and the ground.
-void coupe(const std::vector<Cell> &cells, const Plane &plane, int k, int g, float *out) {
+// level reduced by the model), and the ground. The values come from the
+// columns of CORNERS when it holds them, else from PLANE.
+void coupe(const std::vector<Cell> &cells, const CellCorners &corners, const Plane &plane, int k, int g, float *out) {
   const float spval = nc::XSPVAL;
   const bool single = rc::LCHXY || lh::LKCP;
   const int wlo = std::max(single ? 1 : 2, lh::NKL), whi = std::min(single ? 1 : modd_dim1::NKMAX + 1, lh::NKH);
   const bool level_out = (k < wlo || k > whi) && !lh::LKCP;
-  const auto &zz = model_files::position_heights(corner_columns(cells));
-  const bool heights = zz.allocated() && k <= zz.extent(3);
+  const bool heights = corners.height_levels > 0 && k <= corners.height_levels;
   const int gz = std::min(g, static_cast<int>(co::XXZS.extent(3)));
   const auto &zs = model_files::ground_heights(gz);
+  const bool from_columns = !corners.values.empty();
+  const int pk = plane.k;
+  const bool value_level = pk >= 1 && pk <= corners.value_levels;
   for (std::size_t p = 0; p < cells.size(); ++p) {
     const Cell &c = cells[p];
     const int pp = static_cast<int>(p) + 1;
-    if (heights) cvt::XWORKZ(pp, k, g) = section_cut::bilinear(c, [&](int i, int j) { return zz(i, j, k); });
-    out[p] = level_out ? spval : section_cut::with_missing(c, plane, spval);
+    if (heights)
+      cvt::XWORKZ(pp, k, g) = section_cut::bilinear(c, [&](int i, int j) {
+        const float *column = CellCorners::at(corners.heights[p], c, i, j);
+        return column ? column[k - 1] : 0.f;
+      });
+    if (level_out) {
+      out[p] = spval;
+    } else if (from_columns) {
+      out[p] = section_cut::with_missing(c, [&](int i, int j) {
+        const float *column = CellCorners::at(corners.values[p], c, i, j);
+        return column && value_level ? column[pk - 1] : spval;
+      }, spval);
+    } else {
+      out[p] = section_cut::with_missing(c, plane, spval);
+    }
     cvt::XWZ(pp, g) = section_cut::bilinear(c, [&](int i, int j) { return zs(i, j, gz); });
   }
 }
 
 // The same for a wind component on its own grid position (its cells given),
 // heights and ground of the mass points.
-void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, const Plane &plane, int k, float *out) {
+void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, const CellCorners &corners,
+             const Plane &plane, int k, float *out) {
   const float spval = nc::XSPVAL;
   const bool level_out = k < std::max(2, lh::NKL) || k > std::min(lh::NKH, modd_dim1::NKMAX + 1);
-  const auto &zz = model_files::position_heights(corner_columns(mass));
-  const bool heights = zz.allocated() && k <= zz.extent(3);
+  const bool heights = corners.height_levels > 0 && k <= corners.height_levels;
   const int gz = std::min(modd_nmgrid::NMGRID, static_cast<int>(co::XXZS.extent(3)));
   const auto &zs = model_files::ground_heights(gz);
   for (std::size_t p = 0; p < cells.size(); ++p) {
     const int pp = static_cast<int>(p) + 1;
-    if (heights) cvt::XWORKZ(pp, k, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return zz(i, j, k); });
+    if (heights)
+      cvt::XWORKZ(pp, k, 1) = section_cut::bilinear(mass[p], [&](int i, int j) {
+        const float *column = CellCorners::at(corners.heights[p], mass[p], i, j);
+        return column ? column[k - 1] : 0.f;
+      });
     out[p] = level_out ? spval : section_cut::with_missing(cells[p], plane, spval);
     cvt::XWZ(pp, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return zs(i, j, gz); });
   }
@@ -391,6 +453,7 @@ void cut_rotated(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   const int iiu = static_cast<int>(co::XXX.extent(1)), iju = static_cast<int>(co::XXY.extent(1));
   FArray<float, 2> u2(iiu, iju), v2(iiu, iju);
   const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  const CellCorners corners = corners_of(cells);
   for (int k = 1; k <= levels; ++k) {
     const int kk = cut.field_level(k);
     if (kk == 0) continue;
@@ -405,7 +468,7 @@ void cut_rotated(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
     // The turned plane covers the whole grid.
     const int nil = lh::NIL, njl = lh::NJL;
     lh::NIL = 1, lh::NJL = 1;
-    coupe(cells, Plane{&turned, 1}, k, g, line.data());
+    coupe(cells, corners, Plane{&turned, 1}, k, g, line.data());
     lh::NIL = nil, lh::NJL = njl;
     store(ptemcv, k, line);
   }
@@ -426,14 +489,15 @@ void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemc
   const std::vector<Cell> mass = cells_of(1, 1, nlmax);
   const std::vector<Cell> ucells = cells_of(1, mg::NGRIU == 1 ? 1 : 2, nlmax);
   const std::vector<Cell> vcells = cells_of(1, mg::NGRIV == 1 ? 1 : 3, nlmax);
+  const CellCorners corners = corners_of(mass);
   for (int k = 1; k <= levels; ++k) {
     const int kk = cut.field_level(k);
     if (kk == 0) continue;
-    coupeuw(ucells, mass, Plane{&ptem, kk}, k, line.data());
-    coupeuw(vcells, mass, Plane{&vwind, kk}, k, line2.data());
+    coupeuw(ucells, mass, corners, Plane{&ptem, kk}, k, line.data());
+    coupeuw(vcells, mass, corners, Plane{&vwind, kk}, k, line2.data());
     section_cut::rotauw(line.data(), line2.data(), nlmax);
     store(ptemcv, k, line);
-    coupeuw(mass, mass, Plane{&wwind, kk}, k, line3.data());
+    coupeuw(mass, mass, corners, Plane{&wwind, kk}, k, line3.data());
     store(pt::XWCV, k, line3);
   }
 }
@@ -472,9 +536,10 @@ void cut_scalar(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
   std::vector<float> line(static_cast<std::size_t>(cut.npts));
   const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  const CellCorners corners = corners_of(cells, cut.columns, cut.field->extent(1), cut.field->extent(2));
   for (int k = 1; k <= levels; ++k) {
     const Plane plane{cut.field, cut.iku == 1 ? 1 : cut.field_level(k), cut.columns};
-    coupe(cells, plane, k, g, line.data());
+    coupe(cells, corners, plane, k, g, line.data());
     store(ptemcv, k, line);
   }
   pressure_column(cut, g);
@@ -490,12 +555,13 @@ void cut_components(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   say({mg::NGRIU, mg::NGRIV, cut.iku, static_cast<int>(ptem.extent(1)), static_cast<int>(ptem.extent(2))});
   components_to_mass(ptem, vwind);
   const std::vector<Cell> cells = cells_of(g, g, cut.npts);
+  const CellCorners corners = corners_of(cells);
   for (int k = 1; k <= levels; ++k) {
     const int kk = cut.field_level(k);
     if (kk == 0) continue;
-    coupe(cells, Plane{&ptem, kk}, k, g, line.data());
+    coupe(cells, corners, Plane{&ptem, kk}, k, g, line.data());
     store(ptemcv, k, line);
-    coupe(cells, Plane{&vwind, kk}, k, g, line2.data());
+    coupe(cells, corners, Plane{&vwind, kk}, k, g, line2.data());
     store(pt::XWCV, k, line2);
   }
   auto &wcv = pt::XWCV;
@@ -514,7 +580,7 @@ void cut_components(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
 
 }  // namespace
 
-WindowColumns columns_read_by_section(int ni, int nj) {
+WindowColumns columns_read_by_section(int ni, int nj, int point) {
   WindowColumns read;
   const int nlmax = modn_para::NLMAX;
   if (branch_of_request() != Branch::Scalar || !co::XDSX.allocated() || nlmax < 1 || nlmax > co::XDSX.extent(1) ||
@@ -525,8 +591,10 @@ WindowColumns columns_read_by_section(int ni, int nj) {
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
   // The window's point (i, j) is the grid point (i + NIL - 1, j + NJL - 1);
   // a point outside the grid reads nothing.
-  for (const Cell &c : cells_of(g, g, nlmax)) {
-    if (!c.inside) continue;
+  const std::vector<Cell> cells = cells_of(g, g, nlmax);
+  for (int p = 1; p <= nlmax; ++p) {
+    const Cell &c = cells[static_cast<std::size_t>(p - 1)];
+    if (!c.inside || (point != 0 && p != point)) continue;
     const int i1 = std::max(std::min(c.i0, c.i1) - lh::NIL + 1, 1), i2 = std::min(std::max(c.i0, c.i1) - lh::NIL + 1, ni);
     if (i1 > i2) continue;
     for (const int jg : {c.j0, c.j1}) {

@@ -35,11 +35,14 @@ void precou_fordiachro(support::FArray<float, 3> &window, support::FArray<float,
 // second), or every column (ALL) for the winds (turned, moved to the mass
 // points, their speed or direction) and a section without its points yet.
 // For the caller that fills WINDOW; the other columns may hold anything.
+// With POINT (1 to NLMAX), only the columns the cut reads at that point of
+// the section: what a profile there needs, the cut of the other points
+// then left to what WINDOW holds.
 struct WindowColumns {
   bool all = true;
   std::vector<std::pair<int, int>> rows;
 };
-WindowColumns columns_read_by_section(int ni, int nj);
+WindowColumns columns_read_by_section(int ni, int nj, int point = 0);
 
 namespace section_cut {
 

@@ -47,21 +47,40 @@ struct Section {
   bool two_point = false;
   float x1 = 0.f, y1 = 0.f, x2 = 0.f, y2 = 0.f;
   float xref1 = 0.f, xref2 = 0.f, yref1 = 0.f, yref2 = 0.f;
+  // The coordinates of the field's extent rise along X and along Y at the
+  // grid position whose points are computed.
+  bool x_rising = false, y_rising = false;
 };
+
+// Whether TAB(LO .. HI, G) never falls.
+bool rising(const support::FArray<float, 2> &tab, int lo, int hi, int g) {
+  for (int n = lo + 1; n <= hi; ++n)
+    if (!(tab(n - 1, g) <= tab(n, g))) return false;
+  return true;
+}
+
+// The first N of LO .. HI with TAB(N, G) >= V, 0 when there is none: a
+// binary search over coordinates that never fall, a scan otherwise.
+int first_at_least(const support::FArray<float, 2> &tab, int lo, int hi, float v, int g, bool sorted) {
+  if (hi < lo || std::isnan(v)) return 0;
+  if (sorted) {
+    const float *first = &tab(lo, g), *last = first + (hi - lo) + 1;
+    const float *at = std::lower_bound(first, last, v);
+    return at == last ? 0 : lo + static_cast<int>(at - first);
+  }
+  for (int n = lo; n <= hi; ++n)
+    if (tab(n, g) >= v) return n;
+  return 0;
+}
 
 // The cell from which the section goes on at the point (X, Y), point K of
 // grid position G: column I, row J (kept when the outside flag was already
 // set), with the limit and outside flags.
 void lenmailld(Section &sec, float x, float y, int &i, int &j, int k, int g) {
   const int nil = lh::NIL, nih = lh::NIH, njl = lh::NJL, njh = lh::NJH;
-  auto axis = [&](const support::FArray<float, 2> &tab, int lo, int hi, float v, int sign, int &cell,
+  auto axis = [&](const support::FArray<float, 2> &tab, int lo, int hi, float v, int sign, bool sorted, int &cell,
                   const char *out_text, const char *max_text) {
-    int found = 0;
-    for (int n = lo; n <= hi; ++n)
-      if (tab(n, g) >= v) {
-        found = n;
-        break;
-      }
+    const int found = first_at_least(tab, lo, hi, v, g, sorted);
     if (found == 0) {
       say({out_text, v, max_text, hi >= lo ? tab(hi, g) : 0.f});
       cell = hi;
@@ -72,8 +91,8 @@ void lenmailld(Section &sec, float x, float y, int &i, int &j, int k, int g) {
       else cell = sign > 0 ? prev : std::max(found - 2, lo);
     }
   };
-  axis(co::XXX, nil, nih, x, sec.sc, i, " Out of TRACE window X=", " XMAX=");
-  axis(co::XXY, njl, njh, y, sec.ss, j, " Out of TRACE window Y=", " YMAX=");
+  axis(co::XXX, nil, nih, x, sec.sc, sec.x_rising, i, " Out of TRACE window X=", " XMAX=");
+  axis(co::XXY, njl, njh, y, sec.ss, sec.y_rising, j, " Out of TRACE window Y=", " YMAX=");
   if (i >= nih && k != pa::NLMAX && sec.c != 0.f) {
     say({" Out of TRACE window, X limit reached", " after ", k, " points."});
     say({" Requested number of points : ", pa::NLMAX});
@@ -378,6 +397,8 @@ void fit_to_tables(const Section &sec, int np) {
 // search. True when the outside flag alone shortened the section.
 bool grid_position_points(Section &sec, int g, int np, bool metres) {
   sec.limit = sec.outside = false;
+  sec.x_rising = rising(co::XXX, lh::NIL, lh::NIH, g);
+  sec.y_rising = rising(co::XXY, lh::NJL, lh::NJH, g);
   int i = lh::NIL, j = lh::NJL;
   float zix = 0.f, ziy = 0.f;
   if (metres) {
