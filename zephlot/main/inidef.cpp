@@ -27,6 +27,7 @@
 #include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
+#include "zephlot/records/saved_tracer_fields.hpp"
 #include "zephlot/records/saved_traflux3d.hpp"
 #include "zephlot/records/saved_tratraj3d.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
@@ -85,6 +86,7 @@ void inidef() {
   saved_streamlines::reset();
   saved_tratraj3d::reset();
   saved_traflux3d::reset();
+  saved_tracer_fields::reset();
 
   // Plot window: 0 means no window given.
   modd_dim1::NIINF = 0;

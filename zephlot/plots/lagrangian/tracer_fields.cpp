@@ -23,6 +23,7 @@
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modd_traj3d.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/saved_tracer_fields.hpp"
 
 namespace zephlot::lagrangian {
 namespace {
@@ -271,21 +272,17 @@ MassGrid mass_grid() {
   return g;
 }
 
-// The heights of the columns a step reads, in an array of the whole grid:
-// the other columns stay zero, and their pages are never touched.
-namespace {
-support::FArray<float, 3> column_heights;
-}  // namespace
-
 MassGrid mass_grid(const std::vector<std::pair<int, int>> &columns) {
   MassGrid g = grid_steps();
   const model_files::GridColumns &kept = model_files::position_heights(columns);
   const long iku = kept.extent(3);
-  column_heights.resize(co::XXX.extent(1), co::XXY.extent(1), iku);
+  // The heights of the columns a step reads, in an array of the whole grid.
+  support::FArray<float, 3> &heights = saved_tracer_fields::column_heights;
+  heights.resize(co::XXX.extent(1), co::XXY.extent(1), iku);
   for (const auto &[i, j] : columns)
     if (const float *column = kept.column(i, j))
-      for (long k = 1; k <= iku; ++k) column_heights(i, j, k) = column[k - 1];
-  g.heights = &column_heights;
+      for (long k = 1; k <= iku; ++k) heights(i, j, k) = column[k - 1];
+  g.heights = &heights;
   return g;
 }
 

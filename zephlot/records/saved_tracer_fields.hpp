@@ -1,0 +1,16 @@
+// What the tracer fields keep from one call to the next: the heights of the
+// columns the last particle step read, in an array of the whole grid whose
+// other columns stay zero (their pages are never touched).
+#pragma once
+
+#include "support/farray.hpp"
+
+namespace saved_tracer_fields {
+
+inline support::FArray<float, 3> column_heights;
+
+inline void reset() {
+  if (column_heights.allocated()) column_heights.deallocate();
+}
+
+}  // namespace saved_tracer_fields
