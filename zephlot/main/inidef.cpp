@@ -100,8 +100,9 @@ void no_plot_window() {
   modd_dim1::NJSUP = 0;
 }
 
-// 9999. closes a user list: the contour-level list starts empty, and so do
-// the named points, but the first one is ready at 44.52 N, 0.3 E.
+// A user list ends at its first 9999.: the contour-level list starts
+// empty, and so do the named points, but the first one is ready at
+// 44.52 N, 0.3 E.
 void empty_user_lists() {
   modd_resolvcar::XISOLEV.fill(9999.f);
   nc::XLATCAR.fill(9999.f);
