@@ -127,6 +127,8 @@ bool group_names(const std::string &d) {
   return false;
 }
 
+// The coordinate-conversion tables; a conversion that cannot be made
+// leaves no failure behind.
 bool coordinate_tables(const std::string &d) {
   if (contains(d, "CONVIJ2XY")) convij2xy(d);
   else if (contains(d, "CONVALLIJ2LL")) convallij2ll(d);
