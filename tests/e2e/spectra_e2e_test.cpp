@@ -233,6 +233,52 @@ TEST_F(E2E, ASpectrumAlongKDrawsItsRealThenItsImaginaryPartAndListsBoth) {
   EXPECT_EQ(lines[2], "NBVAL en K    6");
 }
 
+// A spectrum along Y draws a frame per component of each kind, as along X;
+// along K the kinds other than _SPO_ draw the one frame of the real part,
+// and without the step only _SPO_ is drawn, against the index.
+TEST_F(E2E, SpectraAlongYAndAlongKDrawTheFramesOfEachKind) {
+  fixtures::ModelDescription d = spectra_file();
+  fixtures::Group y = fixtures::spectra_groups()[0];
+  y.name = "SPECY";
+  y.processes[0].comment = "SPECTRE SELON Y DOMEGAY=0.25";
+  y.box.il = y.box.ih = 3, y.box.jl = 1, y.box.jh = 8;
+  fixtures::Group k = fixtures::spectra_groups()[0];
+  k.name = "SPECK";
+  k.processes[0].comment = "SPECTRE VERTICAL DOMEGAZ=2";
+  k.box.il = k.box.ih = 1, k.box.kl = 2, k.box.kh = 7;
+  k.kcp = false;
+  fixtures::Group index = k;
+  index.name = "SPECKI";
+  index.processes[0].comment = "SPECTRE VERTICAL";
+  d.groups.insert(d.groups.end(), {y, k, index});
+  fixtures::write_model_file(d);
+  struct Case {
+    const char *request;
+    int frames;
+    const char *line;  // a line the request prints
+    std::size_t times;  // and how many times
+  };
+  const Case cases[] = {
+      {"SPECY_SPO__T_3600", 2, " cas normal LPSY= T", 1},
+      // One frame per component.
+      {"SPECY_OSPLO__T_3600", 2, " ZZMIN,ZZMAX *omega ", 2},
+      // The phase, then the modulus.
+      {"SPECY_PHALO__T_3600", 2, " ZZMIN,ZZMAX de la phase ", 1},
+      {"SPECY_PHAO__T_3600", 2, " ZZMIN,ZZMAX de K*Module ", 1},
+      {"SPECK_OSPLO__T_3600", 1, " unidimensionnel1: II,IJ,IK=", 1},
+      {"SPECK_PHAO__T_3600", 1, " unidimensionnel1: II,IJ,IK=", 1},
+      // The real and the imaginary part.
+      {"SPECKI_SPO__T_3600", 2, " On trace en indices de tableau", 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::Run run = e2e::run_zephlot(kStart + c.request + "\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames);
+    EXPECT_EQ(e2e::lines_with(run.lines, c.line).size(), c.times) << run.output;
+  }
+}
+
 // The demo's spectrum: 64 wave numbers along K in a file of a few levels,
 // on log-log axes against the wave number with the -5/3 mark.
 TEST_F(E2E, ASpectrumAlongKLongerThanTheColumnsOfTheGridIsDrawnWhole) {

@@ -322,6 +322,38 @@ TEST_F(E2E, TheDirectionMapDrawsColouredStarsItsKeyAndItsListing) {
     for (int m = 0; m < 18; ++m) EXPECT_EQ(colours[3 * 7 * 5 + 18 * k + m], key[k]) << "sector " << k;
 }
 
+// The speed (MUMVM) and the direction (DDUMVM) of the wind at a level:
+// images of the field computed from both components, listed with LPRINT.
+TEST_F(E2E, TheSpeedAndTheDirectionOfTheWindAtALevelAreImagesOfTheirFields) {
+  const WindFile f = write_wind_file(false);
+  struct Case {
+    const char *request;
+    double (*expected)(const WindFile &, int, int);
+  };
+  const Case cases[] = {
+      {"MUMVM_K_2_T_3600",
+       [](const WindFile &w, int i, int j) { return std::hypot(wind_at(w, i, j).u, wind_at(w, i, j).v); }},
+      {"DDUMVM_K_2_T_3600", direction_at},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request);
+    const e2e::Run run =
+        e2e::run_zephlot(kStart + "NIINF=2 NISUP=6 NJINF=2 NJSUP=6\nLPRINT=T\n" + c.request + "\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    // The listing of the 5 x 5 window, north first.
+    const auto values = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+    ASSERT_GE(values.size(), 12u);
+    EXPECT_EQ(values[3], "NBVAL en I    5  NBVAL en J    5   iter  1");
+    for (int row = 0; row < 5; ++row) {
+      const std::string &line = values[7 + row];
+      ASSERT_EQ(std::stoi(line.substr(0, 4)), 6 - row) << line;
+      for (int col = 0; col < 5; ++col)
+        EXPECT_NEAR(std::stod(line.substr(6 + 15 * col, 15)), c.expected(f, 1 + col, 5 - row), 0.05) << line;
+    }
+  }
+}
+
 TEST_F(E2E, AWindLayerOverAColouredFieldDrawsItsArrowsInItsOwnColour) {
   write_wind_file(false);
   const e2e::Run run = e2e::run_zephlot(kStart + "LCOLAREA=T\nXVPTR=0.85\nNCOLUV2=3\nLEGVECT=F\n"

@@ -108,15 +108,16 @@ bool steps_agree(const Probe &p) {
 
 std::string padded(std::string_view s) { return support::fit(s, sr::kNameLength); }
 
-}  // namespace
-
-void verif_group(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
+// No series yet: no number width, a step of 1, blank names.
+void start_check(std::string_view hgroup) {
   sr::NBCNUM = 0;
   sr::NINCRNAM = 1;
   sr::CGPNAM = sr::CGPNAM1 = sr::CGPNAM2 = std::string(sr::kNameLength, ' ');
   say({" VERIF_GROUP HGROUP ", hgroup});
+}
 
-  // The group list serves the trace line only.
+// The group list of the file, read for the trace line only.
+void trace_group_list(std::string_view hfilem, std::string_view hluout) {
   std::string comment(100, ' ');
   int kgrid = 0, ileng = 0, ilench = 0, resp = 0;
   model_files::fmreadn0(hfilem, "MENU_BUDGET.DIM", hluout, 1, ileng, kgrid, ilench, comment, resp);
@@ -126,14 +127,21 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
     model_files::fmreadn1(hfilem, "MENU_BUDGET", hluout, ileng, list, kgrid, ilench, comment, resp);
   }
   say({" ILENG ILENCH IGROUP ", ileng, ilench, ileng / 16});
+}
 
-  const std::string group(support::trim(hgroup));
+// The answer of the type record of GROUP, when it gives one: the group is
+// there (LGROUP), or its type record cannot be read, or the group is one
+// whose reader reports it missing itself (LPBREAD). False when the record
+// is absent and the name may stand for a range or a series.
+bool type_record_answers(std::string_view hfilem, std::string_view hluout, const std::string &group) {
+  std::string comment(100, ' ');
+  int kgrid = 0, ilench = 0, resp = 0;
   support::FArray<int, 1> type(4);
   const std::string record = group_record_name(group, ".TYPE");
   model_files::fmreadn1(hfilem, record, hluout, 4, type, kgrid, ilench, comment, resp);
   if (resp == 0) {
     sr::LGROUP = true;
-    return;
+    return true;
   }
   sr::LGROUP = false;
   if (resp != model_files::kRecordAbsent) {
@@ -142,78 +150,114 @@ void verif_group(std::string_view hfilem, std::string_view hluout, std::string_v
     al::LPBREAD = true;
     say({" ENREGISTREMENT ", record, " ILLISIBLE, IRESP= ", resp});
     say({" PB AVEC LE GROUPE ", group, " VERIFIEZ LE FICHIER "});
-    return;
+    return true;
   }
   if (silent_name(group)) {
     al::LPBREAD = true;
-    return;
+    return true;
   }
+  return false;
+}
 
-  const Prober prober(hfilem, hluout);
+// A range written in a group name: the prefix, and the first and last
+// numbers as written.
+struct NameRange {
+  std::string prefix, before, after;
+  int dash = 0;  // column of the '-' (from 1)
+};
+
+// A '-' among the last five characters of GROUP, between numbers of one
+// to four digits, the first of which starts after the first character.
+bool range_in_name(const std::string &group, NameRange &range) {
   const int ilen = static_cast<int>(group.size());
-
-  // A range written in the name: a '-' among the last five characters,
-  // between digits.
   int p = 0;
   for (int j = 0; j <= 4 && p == 0; ++j) {
     const int from = std::max(ilen - j, 1);
     const std::size_t at = group.substr(static_cast<std::size_t>(from - 1)).rfind('-');
     if (at != std::string::npos) p = from + static_cast<int>(at);
   }
-  if (p > 1 && p < ilen) {
-    const std::string after = group.substr(static_cast<std::size_t>(p));
-    int k = 0;
-    for (int q = 2; q <= p - 1 && k == 0; ++q)
-      if (is_digit(group[static_cast<std::size_t>(q - 1)])) k = q;
-    const std::string before = k ? group.substr(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(p - k)) : "";
-    // Numbers of one to four digits on both sides: otherwise no range.
-    if (k && all_digits(before) && all_digits(after) && before.size() <= 4 && after.size() <= 4) {
-      sr::NAM2 = std::stoi(after);
-      sr::NAM1 = std::stoi(before);
-      if (before.size() == after.size()) sr::NBCNUM = static_cast<int>(before.size());
-      const std::string prefix = group.substr(0, static_cast<std::size_t>(k - 1));
-      sr::CGPNAM = padded(prefix);
-      sr::CGPNAM1 = padded(group.substr(0, static_cast<std::size_t>(p - 1)));
-      sr::CGPNAM2 = padded(prefix + after);
-      if (sr::LTYPE) return;
-      read_diachro(hfilem, hluout, sr::CGPNAM1);
-      if (al::LPBREAD) {
-        say({" VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : ", group});
-        return;
-      }
-      const int width = sr::NBCNUM >= 2 ? sr::NBCNUM : 0;
-      const Probe found = probe_between(prober, prefix, sr::NAM1, sr::NAM2, width);
-      if (!steps_agree(found)) return;
-      realloc_and_load_records(hfilem, hluout);
-      return;
-    }
-  }
+  if (p <= 1 || p >= ilen) return false;
+  const std::string after = group.substr(static_cast<std::size_t>(p));
+  int k = 0;
+  for (int q = 2; q <= p - 1 && k == 0; ++q)
+    if (is_digit(group[static_cast<std::size_t>(q - 1)])) k = q;
+  const std::string before = k ? group.substr(static_cast<std::size_t>(k - 1), static_cast<std::size_t>(p - k)) : "";
+  if (!k || !all_digits(before) || !all_digits(after) || before.size() > 4 || after.size() > 4) return false;
+  range = {group.substr(0, static_cast<std::size_t>(k - 1)), before, after, p};
+  return true;
+}
 
-  // A numbered series: the group name followed by a number, plain or
-  // zero-padded to four, three or two digits.
+// The names of the range, then, unless LTYPE asks for the names only, its
+// first member read and the members found between its bounds loaded.
+void load_range(std::string_view hfilem, std::string_view hluout, const std::string &group, const NameRange &range,
+                const Prober &prober) {
+  sr::NAM2 = std::stoi(range.after);
+  sr::NAM1 = std::stoi(range.before);
+  if (range.before.size() == range.after.size()) sr::NBCNUM = static_cast<int>(range.before.size());
+  sr::CGPNAM = padded(range.prefix);
+  sr::CGPNAM1 = padded(group.substr(0, static_cast<std::size_t>(range.dash - 1)));
+  sr::CGPNAM2 = padded(range.prefix + range.after);
+  if (sr::LTYPE) return;
+  read_diachro(hfilem, hluout, sr::CGPNAM1);
+  if (al::LPBREAD) {
+    say({" VRAISEMBLABLEMENT PB AVEC LE NOM DU GROUPE : ", group});
+    return;
+  }
+  const int width = sr::NBCNUM >= 2 ? sr::NBCNUM : 0;
+  const Probe found = probe_between(prober, range.prefix, sr::NAM1, sr::NAM2, width);
+  if (!steps_agree(found)) return;
+  realloc_and_load_records(hfilem, hluout);
+}
+
+// A numbered series: the group name followed by a number, plain or
+// zero-padded to four, three or two digits. False when no member of any
+// form is found.
+bool numbered_series(std::string_view hfilem, std::string_view hluout, const std::string &group,
+                     const Prober &prober) {
   struct Form {
     int width, top;
   };
   for (const Form form : {Form{0, 9999}, Form{4, 9999}, Form{3, 999}, Form{2, 99}}) {
     const Probe found = probe_between(prober, group, 1, form.top, form.width);
     if (!found.found) continue;
-    if (!steps_agree(found)) return;
+    if (!steps_agree(found)) return true;
     sr::CGPNAM = padded(group);
     sr::CGPNAM1 = padded(group + series_number_text(found.first, form.width));
     sr::CGPNAM2 = padded(group + series_number_text(found.last, form.width));
     sr::NAM1 = found.first;
     sr::NAM2 = found.last;
     sr::NBCNUM = form.width;
-    if (sr::LTYPE) return;
+    if (sr::LTYPE) return true;
     read_diachro(hfilem, hluout, sr::CGPNAM1);
     if (!al::LPBREAD) realloc_and_load_records(hfilem, hluout);
-    return;
+    return true;
   }
+  return false;
+}
 
+// A name that is neither a group, nor a range, nor a series; a parameter
+// name (NPROFILE) is refused without the message.
+void refuse_unknown_name(const std::string &group) {
   al::LPBREAD = true;
   if (group.find("NPROFILE") != std::string::npos) return;
   say({" PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : ", group});
   say({" VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE "});
+}
+
+}  // namespace
+
+void verif_group(std::string_view hfilem, std::string_view hluout, std::string_view hgroup) {
+  start_check(hgroup);
+  trace_group_list(hfilem, hluout);
+  const std::string group(support::trim(hgroup));
+  if (type_record_answers(hfilem, hluout, group)) return;
+  const Prober prober(hfilem, hluout);
+  if (NameRange range; range_in_name(group, range)) {
+    load_range(hfilem, hluout, group, range, prober);
+    return;
+  }
+  if (numbered_series(hfilem, hluout, group, prober)) return;
+  refuse_unknown_name(group);
 }
 
 }  // namespace zephlot

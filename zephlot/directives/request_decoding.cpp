@@ -166,54 +166,73 @@ void set_all_levels(int j, bool value) {
   for (int n = 1; n <= rc::kNColumns; ++n) rc::LVLKDIALL(j, n) = value;
 }
 
-// The request tokens of PART (part J), applied in processing order. The
-// positions of the tokens found go into FOUND.
-void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
-  auto at = [&](std::string_view token) {
+// The scan of the request tokens of part J: the text of the part, and the
+// positions of the tokens found.
+struct PartScan {
+  std::string_view part;
+  int j;
+  std::vector<int> &found;
+
+  // Position of TOKEN in the part (0: absent), recorded when found.
+  int at(std::string_view token) {
     const int p = token_position(part, token);
     if (p != 0) found.push_back(p);
     return p;
-  };
-  // A kind that is not a horizontal section.
-  auto not_horizontal = [&](std::string_view token, bool &flag) {
+  }
+  // A kind that is not a horizontal section: its switch FLAG is set.
+  void not_horizontal(std::string_view token, bool &flag) {
     if (at(token)) {
       flag = true;
       rc::LCH = false;
     }
-  };
-  int p = 0;
-  if (at("_CV_")) {
+  }
+};
+
+// The vertical section, the profiles and the time sections.
+void section_kinds(PartScan &s) {
+  if (s.at("_CV_")) {
     rc::LCV = true;
     rc::LCH = false;
-    rc::NHISTORY(j) += 1;
+    rc::NHISTORY(s.j) += 1;
   }
-  not_horizontal("_PV_", rc::LPV);
-  not_horizontal("_PVT_", rc::LPVT);
-  not_horizontal("_PXT_", rc::LPXT);
-  not_horizontal("_PYT_", rc::LPYT);
-  not_horizontal("_PH_", rc::LPH);
-  if ((p = at("_P_")))
-    resolvp(part, p, j);
+  s.not_horizontal("_PV_", rc::LPV);
+  s.not_horizontal("_PVT_", rc::LPVT);
+  s.not_horizontal("_PXT_", rc::LPXT);
+  s.not_horizontal("_PYT_", rc::LPYT);
+  s.not_horizontal("_PH_", rc::LPH);
+}
+
+// The processes and the times: all of them unless the part lists them.
+void processes_and_times(PartScan &s) {
+  if (const int p = s.at("_P_"))
+    resolvp(s.part, p, s.j);
   else
-    rc::LPROCDIALL(j) = true;
-  if ((p = at("_T_")))
-    resolvt(part, p, j);
+    rc::LPROCDIALL(s.j) = true;
+  if (const int p = s.at("_T_"))
+    resolvt(s.part, p, s.j);
   else
-    set_all_times(j);
-  if ((p = at("_K_"))) {
-    resolvk(part, p, j);
+    set_all_times(s.j);
+}
+
+// The levels: model levels (all of them unless the part gives levels of
+// another kind), heights, potential temperatures, potential vorticities,
+// pressures and the levels of a 3-D mask; each makes the request a
+// horizontal section.
+void levels(PartScan &s) {
+  if (const int p = s.at("_K_")) {
+    resolvk(s.part, p, s.j);
     rc::LCH = true;
-    rc::NHISTORY(j) += 2;
+    rc::NHISTORY(s.j) += 2;
   } else {
     // Levels of another kind select no model level.
-    const bool other_levels = has_token(part, "_PR_") || has_token(part, "_Z_") || has_token(part, "_TK_") ||
-                              has_token(part, "_EV_") || has_token(part, "_SV3_");
-    set_all_levels(j, !other_levels);
+    const bool other_levels = has_token(s.part, "_PR_") || has_token(s.part, "_Z_") || has_token(s.part, "_TK_") ||
+                              has_token(s.part, "_EV_") || has_token(s.part, "_SV3_");
+    set_all_levels(s.j, !other_levels);
   }
-  if ((p = at("_Z_"))) {
-    resolvz(part, p, j);
+  if (const int p = s.at("_Z_")) {
+    resolvz(s.part, p, s.j);
     rc::LCH = true;
-    rc::NHISTORY(j) += 2;
+    rc::NHISTORY(s.j) += 2;
   }
   struct LevelToken {
     std::string_view token;
@@ -221,56 +240,94 @@ void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
   };
   for (const LevelToken &level :
        {LevelToken{"_TK_", &rc::LTK}, LevelToken{"_EV_", &rc::LEV}, LevelToken{"_PR_", &rc::LPR}}) {
-    if ((p = at(level.token))) {
-      resolvz(part, p + 1, j);
+    if (const int p = s.at(level.token)) {
+      resolvz(s.part, p + 1, s.j);
       rc::LCH = true;
       *level.flag = true;
-      rc::NHISTORY(j) += 2;
+      rc::NHISTORY(s.j) += 2;
     }
   }
-  if ((p = at("_SV3_"))) {
-    resolvz(part, p + 2, j);
+  if (const int p = s.at("_SV3_")) {
+    resolvz(s.part, p + 2, s.j);
     modd_mask3d::LSV3 = true;
     rc::LCH = true;
   }
-  if (at("_RS_")) {
+}
+
+// The soundings, at a point that must lie on the grid.
+void soundings(PartScan &s) {
+  if (s.at("_RS_")) {
     rc::LRS = true;
     rc::LCH = false;
     check_sounding_point();
   }
-  if (at("_RS1_")) {
+  if (s.at("_RS1_")) {
     rc::LRS1 = true;
     rc::LCH = false;
     check_sounding_point();
   }
-  at("_FILE");
-  not_horizontal("_MASK_", rc::LCN);
-  not_horizontal("_MASKCUM_", rc::LCNCUM);
-  not_horizontal("_MASKSUM_", rc::LCNSUM);
-  if ((p = at("_N_")))
-    resolvn(part, p, j);
+}
+
+// The file token, the masks, and the N indices (all of them unless the
+// part lists them).
+void file_masks_and_n_indices(PartScan &s) {
+  s.at("_FILE");
+  s.not_horizontal("_MASK_", rc::LCN);
+  s.not_horizontal("_MASKCUM_", rc::LCNCUM);
+  s.not_horizontal("_MASKSUM_", rc::LCNSUM);
+  if (const int p = s.at("_N_"))
+    resolvn(s.part, p, s.j);
   else
-    rc::LNDIALL(j) = true;
-  not_horizontal("_FT_", rc::LFT);
-  not_horizontal("_FT1_", rc::LFT1);
-  not_horizontal("_PVKT1_", rc::LPVKT1);
-  not_horizontal("_PVKT_", rc::LPVKT);
-  not_horizontal("_ZTPVKT1_", rc::LZTPVKT1);
-  not_horizontal("_ZT_", rc::LZT);
-  if (at("_MSKTOP_")) {
+    rc::LNDIALL(s.j) = true;
+}
+
+// The curves against time, and the height of a moving point against
+// time.
+void time_kinds(PartScan &s) {
+  s.not_horizontal("_FT_", rc::LFT);
+  s.not_horizontal("_FT1_", rc::LFT1);
+  s.not_horizontal("_PVKT1_", rc::LPVKT1);
+  s.not_horizontal("_PVKT_", rc::LPVKT);
+  s.not_horizontal("_ZTPVKT1_", rc::LZTPVKT1);
+  s.not_horizontal("_ZT_", rc::LZT);
+}
+
+// The top of a 3-D mask, and the switches of the part: "_XYZ_", and
+// "_UMVM_" or "_UTVT_".
+void mask_and_wind_switches(PartScan &s) {
+  if (s.at("_MSKTOP_")) {
     modd_mask3d::LMSKTOP = true;
     rc::LCH = true;
   }
-  if (at("_XYZ_")) modd_mask3d::LXYZT(j) = true;
-  if (at("_UMVM_") || at("_UTVT_")) rc::LUMVMPVT(j) = true;
-  not_horizontal("_XT_", rc::LXT);
-  not_horizontal("_YT_", rc::LYT);
-  not_horizontal("_XY_", rc::LXYDIA);
-  if (at("_LSPLO_")) rc::LSPLO = true;
-  if (at("_SPO_")) rc::LSPO = true;
-  if (at("_OSPLO_")) rc::LOSPLO = true;
-  if (at("_PHALO_")) rc::LPHALO = true;
-  if (at("_PHAO_")) rc::LPHAO = true;
+  if (s.at("_XYZ_")) modd_mask3d::LXYZT(s.j) = true;
+  if (s.at("_UMVM_") || s.at("_UTVT_")) rc::LUMVMPVT(s.j) = true;
+}
+
+// The track of a moving point and its coordinates against time, and the
+// kinds of spectrum.
+void curve_and_spectrum_kinds(PartScan &s) {
+  s.not_horizontal("_XT_", rc::LXT);
+  s.not_horizontal("_YT_", rc::LYT);
+  s.not_horizontal("_XY_", rc::LXYDIA);
+  if (s.at("_LSPLO_")) rc::LSPLO = true;
+  if (s.at("_SPO_")) rc::LSPO = true;
+  if (s.at("_OSPLO_")) rc::LOSPLO = true;
+  if (s.at("_PHALO_")) rc::LPHALO = true;
+  if (s.at("_PHAO_")) rc::LPHAO = true;
+}
+
+// The request tokens of PART (part J), applied in processing order. The
+// positions of the tokens found go into FOUND.
+void apply_tokens(std::string_view part, int j, std::vector<int> &found) {
+  PartScan scan{part, j, found};
+  section_kinds(scan);
+  processes_and_times(scan);
+  levels(scan);
+  soundings(scan);
+  file_masks_and_n_indices(scan);
+  time_kinds(scan);
+  mask_and_wind_switches(scan);
+  curve_and_spectrum_kinds(scan);
 }
 
 // The per-request switches, one entry per part, all false.

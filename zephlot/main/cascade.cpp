@@ -97,108 +97,125 @@ void metafile_on() {
 
 void clear_failure() { modd_alloc_fordiachro::LPBREAD = false; }
 
-}  // namespace
+bool contains(const std::string &d, std::string_view key) { return d.find(key) != npos; }
 
-void directive_cascade(std::string &directive, std::string &work) {
-  using support::trim_right;
-  const std::string &d = directive;
-  auto contains = [&](std::string_view key) { return d.find(key) != npos; };
-  const bool traced = tracing();
-
-  // Expression definitions and removals.
-  if (contains("RM*EXPR") || contains("RM/EXPR") || expression_definition(d, "*EXPR") ||
+// Expression definitions and removals, and the PRINT inquiries (not the
+// LPRINT setting).
+bool expression_or_inquiry(const std::string &d) {
+  if (contains(d, "RM*EXPR") || contains(d, "RM/EXPR") || expression_definition(d, "*EXPR") ||
       expression_definition(d, "/EXPR")) {
-    load_expr(0, trim_right(d));
-    return;
+    load_expr(0, support::trim_right(d));
+    return true;
   }
-  // PRINT inquiries (not the LPRINT setting).
-  if (contains("PRINT ") && !contains("LPRINT ")) {
-    prints(trim_right(d));
-    return;
+  if (contains(d, "PRINT ") && !contains(d, "LPRINT ")) {
+    prints(support::trim_right(d));
+    return true;
   }
-  // Groups of the 3-D masks and of the trajectories.
+  return false;
+}
+
+// The groups of the 3-D masks and of the trajectories.
+bool group_names(const std::string &d) {
   if (const std::size_t at = d.find("CGROUPSV3"); at != npos) {
-    store_group(modd_mask3d::CGROUPSV3, " CGROUPSV3 FOURNI ", trim_right(d), at);
-    return;
+    store_group(modd_mask3d::CGROUPSV3, " CGROUPSV3 FOURNI ", support::trim_right(d), at);
+    return true;
   }
   if (const std::size_t at = d.find("CTRAJ_GROUP"); at != npos) {
-    store_group(modd_traj3d::CTRAJ_GROUP, " CTRAJ_GROUP FOURNI ", trim_right(d), at);
-    return;
+    store_group(modd_traj3d::CTRAJ_GROUP, " CTRAJ_GROUP FOURNI ", support::trim_right(d), at);
+    return true;
   }
-  // Coordinate tables.
-  if (contains("CONVIJ2XY") || contains("CONVALLIJ2LL") || contains("CONVXY2IJ")) {
-    if (contains("CONVIJ2XY")) convij2xy(d);
-    else if (contains("CONVALLIJ2LL")) convallij2ll(d);
-    else convxy2ij(d);
-    clear_failure();
-    return;
-  }
-  // Names and marks of points.
-  if (contains("CNOMCAR")) {
-    caresolv(d);
-    clear_failure();
-    modd_files_diachro::NBGUIL = 0;
-    return;
-  }
-  if (contains("CSYMCAR")) {
-    caresolv(d);
-    clear_failure();
-    if (traced) say({" ***ZEPHLOT ICSYMCAR > 0 AV CYCLE"});
-    modd_files_diachro::NBGUIL = 0;
-    return;
-  }
-  // Segments.
-  if (const std::size_t at = d.find("XSEGM"); at != npos) {
-    load_segments(trim_right(d), position_of(at));
-    return;
-  }
-  if (const std::size_t at = d.find("ISEGM"); at != npos) {
-    load_segments(trim_right(d), position_of(at));
-    return;
-  }
-  // Axis formats.
-  {
-    std::size_t at = d.find("CFMTAXEX");
-    if (at == npos) at = d.find("CFMTAXEY");
-    if (at == npos) at = d.find("CFMTRTRAJ");
-    if (at != npos) {
-      load_fmtaxes(trim_right(d), position_of(at));
-      return;
-    }
-  }
-  // Titles: the default switch, then a title slot.
-  {
-    const std::size_t ltitdef = d.find("LTITDEF");
-    if (ltitdef != npos) {
-      int position = position_of(ltitdef);
-      load_tit(trim_right(d), position);
-    }
-    if (const std::size_t at = d.find("CTIT"); at != npos) {
-      int position = position_of(at);
-      load_tit(trim_right(d), position);
-      if (position == kServed) return;
-    }
-    if (ltitdef != npos) return;
-  }
-  // A mask at the top level is drawn at level 2.
-  if (contains("_MSKTOP_") && !contains("_K_")) {
-    directive = support::fit(std::string(trim_right(d)) + "_K_2", kBuffer);
-    say({" **zephlot . directive generee volontairement :", trim_right(d)});
-  }
-  // Metafile off and on.
-  {
-    const std::string_view t = trim_right(d);
-    if (t == "NOSAV" || t == "NOSAVE") {
-      metafile_off();
-      return;
-    }
-    if (t == "SAV" || t == "SAVE") {
-      metafile_on();
-      return;
-    }
-  }
+  return false;
+}
 
-  // Settings, plot requests and file directives.
+// The coordinate-conversion tables; a conversion that cannot be made
+// leaves no failure behind.
+bool coordinate_tables(const std::string &d) {
+  if (contains(d, "CONVIJ2XY")) convij2xy(d);
+  else if (contains(d, "CONVALLIJ2LL")) convallij2ll(d);
+  else if (contains(d, "CONVXY2IJ")) convxy2ij(d);
+  else return false;
+  clear_failure();
+  return true;
+}
+
+// The names and the marks of points.
+bool named_points(const std::string &d, bool traced) {
+  const bool names = contains(d, "CNOMCAR");
+  if (!names && !contains(d, "CSYMCAR")) return false;
+  caresolv(d);
+  clear_failure();
+  if (!names && traced) say({" ***ZEPHLOT ICSYMCAR > 0 AV CYCLE"});
+  modd_files_diachro::NBGUIL = 0;
+  return true;
+}
+
+// The user segments, then the formats of the axes.
+bool segments_or_axis_formats(const std::string &d) {
+  std::size_t at = d.find("XSEGM");
+  if (at == npos) at = d.find("ISEGM");
+  if (at != npos) {
+    load_segments(support::trim_right(d), position_of(at));
+    return true;
+  }
+  at = d.find("CFMTAXEX");
+  if (at == npos) at = d.find("CFMTAXEY");
+  if (at == npos) at = d.find("CFMTRTRAJ");
+  if (at == npos) return false;
+  load_fmtaxes(support::trim_right(d), position_of(at));
+  return true;
+}
+
+// The default switch of the titles, then a title slot. A slot that
+// load_tit does not serve (a title given with a plot request) leaves the
+// directive to the steps after, unless the default switch was there too.
+bool titles(const std::string &d) {
+  const std::size_t ltitdef = d.find("LTITDEF");
+  if (ltitdef != npos) {
+    int position = position_of(ltitdef);
+    load_tit(support::trim_right(d), position);
+  }
+  if (const std::size_t at = d.find("CTIT"); at != npos) {
+    int position = position_of(at);
+    load_tit(support::trim_right(d), position);
+    if (position == kServed) return true;
+  }
+  return ltitdef != npos;
+}
+
+// The directives served before the parser, in the order they are tried:
+// true when one of them served D.
+bool served_before_parser(const std::string &d, bool traced) {
+  return expression_or_inquiry(d) || group_names(d) || coordinate_tables(d) || named_points(d, traced) ||
+         segments_or_axis_formats(d) || titles(d);
+}
+
+// A mask at the top level is drawn at level 2.
+void mask_top_at_level_two(std::string &directive) {
+  if (!contains(directive, "_MSKTOP_") || contains(directive, "_K_")) return;
+  directive = support::fit(std::string(support::trim_right(directive)) + "_K_2", kBuffer);
+  say({" **zephlot . directive generee volontairement :", support::trim_right(directive)});
+}
+
+// NOSAV and SAV: the metafile stops or resumes recording.
+bool metafile_switch(std::string_view t) {
+  if (t == "NOSAV" || t == "NOSAVE") {
+    metafile_off();
+    return true;
+  }
+  if (t == "SAV" || t == "SAVE") {
+    metafile_on();
+    return true;
+  }
+  return false;
+}
+
+// Settings, plot requests and file directives: the files are opened and
+// the settings applied, then the rest of the directive is parsed into
+// the request, which the superposition loop draws. A failure of either
+// step is cleared and ends the directive.
+void settings_and_requests(std::string &directive, std::string &work, bool traced) {
+  using support::trim_right;
+  const std::string &d = directive;
   if (traced) say({" ****ZEPHLOT AV EXTRACT_AND_OPEN_FILES ", trim_right(d)});
   extract_and_open_files(trim_right(d), work);
   if (modd_alloc_fordiachro::LPBREAD) {
@@ -215,6 +232,17 @@ void directive_cascade(std::string &directive, std::string &work) {
     return;
   }
   superposition_loop();
+}
+
+}  // namespace
+
+void directive_cascade(std::string &directive, std::string &work) {
+  // Read once: the directive's settings may change it.
+  const bool traced = tracing();
+  if (served_before_parser(directive, traced)) return;
+  mask_top_at_level_two(directive);
+  if (metafile_switch(support::trim_right(directive))) return;
+  settings_and_requests(directive, work, traced);
 }
 
 }  // namespace zephlot

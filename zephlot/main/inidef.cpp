@@ -44,13 +44,16 @@
 
 namespace zephlot {
 
-void inidef() {
-  namespace nc = modn_ncar;
-  // What the routines keep from one call to the next starts afresh. Left
-  // alone: the links made so far (saved_creatlink), which the end of the run
-  // must still remove, and the metafile's picture state
-  // (saved_picture_state), which follows the graphics library from its
-  // opening to its close.
+namespace {
+
+namespace nc = modn_ncar;
+
+// What the routines keep from one call to the next starts afresh. Left
+// alone: the links made so far (saved_creatlink), which the end of the run
+// must still remove, and the metafile's picture state
+// (saved_picture_state), which follows the graphics library from its
+// opening to its close.
+void reset_kept_state() {
   saved_compcoord_fordiachro::reset();
   saved_grid_geography::reset();
   saved_compress::reset();
@@ -87,58 +90,87 @@ void inidef() {
   saved_tratraj3d::reset();
   saved_traflux3d::reset();
   saved_tracer_fields::reset();
+  // The dispatcher's work arrays.
+  modd_dispatch_work::reset();
+}
 
-  // Plot window: 0 means no window given.
+// Plot window: 0 means no window given.
+void no_plot_window() {
   modd_dim1::NIINF = 0;
   modd_dim1::NJINF = 0;
   modd_dim1::NISUP = 0;
   modd_dim1::NJSUP = 0;
+}
 
-  // 9999. closes a user list: the contour-level list starts empty.
+// A user list ends at its first 9999.: the contour-level list starts
+// empty, and so do the named points, but the first one is ready at
+// 44.52 N, 0.3 E.
+void empty_user_lists() {
   modd_resolvcar::XISOLEV.fill(9999.f);
-
-  // Named points: none given, but the first one is ready at 44.52 N, 0.3 E.
   nc::XLATCAR.fill(9999.f);
   nc::XLONCAR.fill(9999.f);
   nc::XLATCAR(1) = 44.52f;
   nc::XLONCAR(1) = 0.3f;
   nc::XICAR.fill(9999.f);
   nc::XJCAR.fill(9999.f);
+  nc::NLPCAR = 0;
+  nc::NIJCAR = 0;
+}
 
+// Contour lines and their labels, the missing value and the map
+// background.
+void contour_and_map_settings() {
   nc::NIOFFD = 0;
   nc::NULBLL = 1;
   nc::NIOFFM = 1;
   nc::XSIZEL = 0.02f;
   nc::NIOFFP = 1;
   nc::XSPVAL = 999.f;
-  modn_para::XHMIN = 0.f;
-  modn_para::XHMAX = 0.f;
   nc::NHI = -1;
   nc::NDOT = -21845;  // the 16-bit pattern AAAB
   nc::NIFDC = 1;
   nc::NIGRNC = 1;
-  nc::NLPCAR = 0;
-  nc::NIJCAR = 0;
-  nc::CTYPHOR = "Z       ";
+  nc::LISO = true;
+  nc::LISOWHI = false;
+  nc::LMINMAX = false;
+  nc::LDATFILE = true;
+  nc::NIMNMX = -1;
+}
+
+void colour_settings() {
   nc::LCOLAREA = false;
   nc::LCOLBR = true;
   nc::LTABCOLDEF = true;
   nc::LCOLAREASEL = false;
   nc::LCOLINESEL = false;
-  nc::LISOWHI = false;
   nc::LCOLINE = false;
   nc::LSPOT = false;
-  nc::NISKIP = 1;
+}
+
+// The kind of horizontal section, the vertical window of profiles and the
+// start of a section given in coordinates (-999.: not given).
+void section_settings() {
+  nc::CTYPHOR = "Z       ";
+  modn_para::XHMIN = 0.f;
+  modn_para::XHMAX = 0.f;
   modn_para::XIDEBCOU = -999.f;
   modn_para::XJDEBCOU = -999.f;
   nc::LXY = false;
   nc::LXZ = false;
+}
+
+void vector_settings() {
+  nc::NISKIP = 1;
   nc::XAMX = 0.2f;
   nc::XVHC = 0.f;
   nc::XVRL = 0.f;
   nc::LARROVL = false;
-  nc::LISO = true;
   nc::LVECTMNMX = false;
+}
+
+// The viewports of the horizontal, vertical, profile and XY plots, none
+// given by the user.
+void default_viewports() {
   nc::LVPTUSER = false;
   nc::XVPTL = 0.1f;
   nc::XVPTR = 0.9f;
@@ -159,9 +191,10 @@ void inidef() {
   nc::XVPTXYR = 0.f;
   nc::XVPTXYB = 0.f;
   nc::XVPTXYT = 0.f;
-  nc::LMINMAX = false;
-  nc::LDATFILE = true;
-  // Line widths: negative means not set, the default width applies.
+}
+
+// Line widths: negative means not set, the default width applies.
+void line_widths() {
   nc::XLWDEF = 1.0f;
   nc::XLWVDEF = 0.5f;
   nc::XLW = -1.f;
@@ -170,9 +203,20 @@ void inidef() {
   modd_resolvcar::XLW3 = -1.f;
   modd_resolvcar::XLW4 = -1.f;
   nc::XLWV = -1.f;
-  nc::NIMNMX = -1;
+}
 
-  modd_dispatch_work::reset();
+}  // namespace
+
+void inidef() {
+  reset_kept_state();
+  no_plot_window();
+  empty_user_lists();
+  contour_and_map_settings();
+  colour_settings();
+  section_settings();
+  vector_settings();
+  default_viewports();
+  line_widths();
 }
 
 }  // namespace zephlot

@@ -311,96 +311,193 @@ std::vector<float> log10_of(const std::vector<float> &v) {
   return out;
 }
 
+// One frame of a spectrum: the values it draws (along X or Y those of
+// component NLOOPN, along K the real part), the two components, and the
+// ordinate bounds.
+struct Frame {
+  Spectrum &s;
+  Kind k;
+  std::vector<float> &v;
+  const std::vector<float> &r, &im;
+  float zzmin = 0.f, zzmax = 1.f;
+
+  bool along_k() const { return s.axis == Axis::K; }
+};
+
+// The mapping of the frame from the bounds of its values.
+void start_frame(Frame &f) {
+  bounds(f.v, f.zzmin, f.zzmax);
+  frame_setup(f.s, f.zzmin, f.zzmax);
+}
+
+// The values against the wave number, missing ones as gaps.
+void values_curve(Frame &f) {
+  std::vector<float> y = with_gaps(f.v);
+  draw_curve(f.s.w1, y, 4.f);
+}
+
+// The imaginary part along K, in a frame of its own after the real part's.
+void imaginary_frame(Frame &f) {
+  frame();
+  float lo = 0.f, hi = 1.f;
+  bounds(f.im, lo, hi);
+  set_mapping(f.s, f.s.zmin, f.s.zmax, lo, hi, 1);
+  std::vector<float> yi = with_gaps(f.im);
+  draw_curve(f.s.w1, yi, 4.f);
+  labels(f.s, f.k, true);
+}
+
+// _SPO_: the values against the wave number, with the zero line along X
+// or Y; along K the real part, labelled, then the imaginary part when the
+// group has it.
+void draw_spo(Frame &f) {
+  values_curve(f);
+  if (!f.along_k()) {
+    zero_line(f.s.zmin, f.s.zmax);
+    return;
+  }
+  labels(f.s, f.k, false);
+  if (f.s.nc >= 2) imaginary_frame(f);
+}
+
+// _OSPLO_: the values times the step, against the wavelength on a log axis
+// along X or Y (with the zero line), against the log of the wave number
+// along K.
+void draw_osplo(Frame &f) {
+  std::vector<float> u = with_gaps(f.v);
+  for (float &x : u)
+    if (x != kNull) x *= f.s.factor;
+  bounds(u, f.zzmin, f.zzmax);
+  if (f.along_k()) {
+    std::vector<float> lx = log10_of(f.s.w1);
+    set_mapping(f.s, std::log10(f.s.zmin), std::log10(f.s.zmax), f.zzmin, f.zzmax, 1);
+    draw_curve(lx, u, 4.f);
+    labels(f.s, f.k, false);
+    return;
+  }
+  say({" ZZMIN,ZZMAX *omega ", f.zzmin, f.zzmax});
+  set_mapping(f.s, f.s.zmin, f.s.zmax, f.zzmin, f.zzmax, 3);
+  draw_curve(f.s.wl, u, 4.f);
+  zero_line(f.s.zmin, f.s.zmax);
+}
+
+// _LSPLO_: the positive values on log-log axes, against the wavelength
+// along X or Y, against the wave number along K, with the -5/3 mark under
+// LM5S3. False when no value is positive or all are equal.
+bool draw_lsplo(Frame &f) {
+  const bool imaginary = !f.along_k() && rc::NLOOPN == 2;
+  std::vector<float> y = with_gaps(f.v);
+  if (!positive_values(y, f.zzmin, f.zzmax, imaginary ? " LSPLO partie imaginaire <=0" : " LSPLO partie reelle <=0",
+                       imaginary ? " LSPLO partie imaginaire>0 cst " : " LSPLO partie reelle>0 cst "))
+    return false;
+  if (!f.along_k()) say({" ZZMIN,ZZMAX corrig\xc3\xa9s ", f.zzmin, f.zzmax});
+  set_mapping(f.s, f.s.zmin, f.s.zmax, f.zzmin, f.zzmax, 4);
+  draw_curve(f.along_k() ? f.s.w1 : f.s.wl, y, 2.f);
+  // Along K the labels come before the mark, which then stands in the
+  // corner of the labels' viewport.
+  if (f.along_k()) labels(f.s, f.k, false);
+  if (rc::LM5S3) mark_five_thirds();
+  return true;
+}
+
+// The phase along K, atan2(I, R), in place of the real part: on a log
+// axis of the wave number (_PHALO_) or against it (_PHAO_).
+void phase_along_k(Frame &f) {
+  for (std::size_t i = 0; i < f.v.size(); ++i)
+    f.v[i] = usable(f.v[i]) && usable(f.im[i]) ? std::atan2(f.im[i], f.v[i]) : kNull;
+  bounds(f.v, f.zzmin, f.zzmax);
+  std::vector<float> y = f.v;
+  if (f.k == Kind::Phalo) {
+    std::vector<float> lx = log10_of(f.s.w1);
+    set_mapping(f.s, std::log10(f.s.zmin), std::log10(f.s.zmax), f.zzmin, f.zzmax, 1);
+    draw_curve(lx, y, 4.f);
+  } else {
+    set_mapping(f.s, f.s.zmin, f.s.zmax, f.zzmin, f.zzmax, 1);
+    draw_curve(f.s.w1, y, 4.f);
+  }
+  labels(f.s, f.k, false);
+}
+
+// The phase along X or Y, unwrapped, in place of the values: against the
+// wavelength on a log axis (_PHALO_) or against the wave number (_PHAO_).
+void phase_along_xy(Frame &f) {
+  f.v = subspxy_detail::phase(f.r, f.im);
+  bounds(f.v, f.zzmin, f.zzmax);
+  say({" ZZMIN,ZZMAX de la phase ", f.zzmin, f.zzmax});
+  std::vector<float> y = with_gaps(f.v);
+  if (f.k == Kind::Phalo) {
+    set_mapping(f.s, f.s.zmin, f.s.zmax, f.zzmin, f.zzmax, 3);
+    draw_curve(f.s.wl, y, 4.f);
+  } else {
+    set_mapping(f.s, f.s.zmin, f.s.zmax, f.zzmin, f.zzmax, 1);
+    draw_curve(f.s.w1, y, 4.f);
+  }
+}
+
+// The modulus along X or Y, in place of the values (times the wavelength
+// for _PHAO_), on log-log axes against the wavelength, with the -5/3 mark
+// under LM5S3.
+void modulus_along_xy(Frame &f) {
+  for (std::size_t i = 0; i < f.v.size(); ++i) {
+    const bool ok = usable(f.r[i]) && usable(f.im[i]);
+    f.v[i] = ok ? std::sqrt(f.r[i] * f.r[i] + f.im[i] * f.im[i]) : kNull;
+    if (f.k == Kind::Phao && ok) f.v[i] = f.s.wl[i] == kNull ? kNull : f.v[i] * f.s.wl[i];
+  }
+  std::vector<float> y = f.v;
+  if (!positive_values(y, f.zzmin, f.zzmax, " Module nul : representation logarithmique impossible",
+                       " Module constant : representation logarithmique impossible "))
+    return;
+  say({f.k == Kind::Phalo ? " ZZMIN,ZZMAX du module " : " ZZMIN,ZZMAX de K*Module ", f.zzmin, f.zzmax});
+  float lo = 0.f, hi = 0.f;
+  std::vector<float> x = f.s.wl;
+  for (float &w : x)
+    if (w <= 0.f) w = kNull;
+  bounds(x, lo, hi, true);
+  set_mapping(f.s, lo, hi, f.zzmin, f.zzmax, 4);
+  draw_curve(x, y, 4.f);
+  if (rc::LM5S3) mark_five_thirds();
+}
+
+// _PHALO_ and _PHAO_, which need the imaginary part: the phase (along X or
+// Y, the frame of the first component), or the modulus (the frame of the
+// second).
+void draw_phase(Frame &f) {
+  if (f.s.nc < 2) {
+    say({" Absence partie imaginaire. Representation impossible sous cette forme"});
+    return;
+  }
+  if (f.along_k()) phase_along_k(f);
+  else if (rc::NLOOPN == 1) phase_along_xy(f);
+  else if (rc::NLOOPN == 2) modulus_along_xy(f);
+}
+
+// The curve of the kind of the frame. False for a frame skipped.
+bool draw_kind(Frame &f) {
+  switch (f.k) {
+    case Kind::Spo: draw_spo(f); return true;
+    case Kind::Osplo: draw_osplo(f); return true;
+    case Kind::Lsplo: return draw_lsplo(f);
+    case Kind::Phalo:
+    case Kind::Phao: draw_phase(f); return true;
+    case Kind::None: return true;
+  }
+  return true;
+}
+
 // One frame along X or Y, V the values of component NLOOPN, R and IM those
-// of the two components. False for a skipped frame.
+// of the two components: the curve of the kind, the labels and titles.
+// Without the step only the values are drawn, in array indices. False for
+// a skipped frame.
 bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector<float> &r,
                    const std::vector<float> &im) {
-  float zzmin = 0.f, zzmax = 1.f;
-  bounds(v, zzmin, zzmax);
-  frame_setup(s, zzmin, zzmax);
-  const int nloopn = rc::NLOOPN;
+  Frame f{s, k, v, r, im};
+  start_frame(f);
   if (!s.omega) {
-    if (k == Kind::Spo) {
-      std::vector<float> y = with_gaps(v);
-      draw_curve(s.w1, y, 4.f);
-    }
+    if (k == Kind::Spo) values_curve(f);
     frame();
     return true;
   }
-  switch (k) {
-    case Kind::Spo: {
-      std::vector<float> y = with_gaps(v);
-      draw_curve(s.w1, y, 4.f);
-      zero_line(s.zmin, s.zmax);
-      break;
-    }
-    case Kind::Osplo: {
-      std::vector<float> u = with_gaps(v);
-      for (float &x : u)
-        if (x != kNull) x *= s.factor;
-      bounds(u, zzmin, zzmax);
-      say({" ZZMIN,ZZMAX *omega ", zzmin, zzmax});
-      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 3);
-      draw_curve(s.wl, u, 4.f);
-      zero_line(s.zmin, s.zmax);
-      break;
-    }
-    case Kind::Lsplo: {
-      std::vector<float> y = with_gaps(v);
-      if (!positive_values(y, zzmin, zzmax, nloopn == 2 ? " LSPLO partie imaginaire <=0" : " LSPLO partie reelle <=0",
-                           nloopn == 2 ? " LSPLO partie imaginaire>0 cst " : " LSPLO partie reelle>0 cst "))
-        return false;
-      say({" ZZMIN,ZZMAX corrig\xc3\xa9s ", zzmin, zzmax});
-      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 4);
-      draw_curve(s.wl, y, 2.f);
-      if (rc::LM5S3) mark_five_thirds();
-      break;
-    }
-    case Kind::Phalo:
-    case Kind::Phao: {
-      if (s.nc < 2) {
-        say({" Absence partie imaginaire. Representation impossible sous cette forme"});
-        break;
-      }
-      if (nloopn == 1) {
-        v = subspxy_detail::phase(r, im);
-        bounds(v, zzmin, zzmax);
-        say({" ZZMIN,ZZMAX de la phase ", zzmin, zzmax});
-        std::vector<float> y = with_gaps(v);
-        if (k == Kind::Phalo) {
-          set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 3);
-          draw_curve(s.wl, y, 4.f);
-        } else {
-          set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 1);
-          draw_curve(s.w1, y, 4.f);
-        }
-      } else if (nloopn == 2) {
-        for (std::size_t i = 0; i < v.size(); ++i) {
-          const bool ok = usable(r[i]) && usable(im[i]);
-          v[i] = ok ? std::sqrt(r[i] * r[i] + im[i] * im[i]) : kNull;
-          if (k == Kind::Phao && ok) v[i] = s.wl[i] == kNull ? kNull : v[i] * s.wl[i];
-        }
-        std::vector<float> y = v;
-        if (!positive_values(y, zzmin, zzmax, " Module nul : representation logarithmique impossible",
-                             " Module constant : representation logarithmique impossible ")) {
-          break;
-        }
-        say({k == Kind::Phalo ? " ZZMIN,ZZMAX du module " : " ZZMIN,ZZMAX de K*Module ", zzmin, zzmax});
-        // The modulus on a log-log mapping against the wavelength.
-        float lo = 0.f, hi = 0.f;
-        std::vector<float> x = s.wl;
-        for (float &w : x)
-          if (w <= 0.f) w = kNull;
-        bounds(x, lo, hi, true);
-        set_mapping(s, lo, hi, zzmin, zzmax, 4);
-        draw_curve(x, y, 4.f);
-        if (rc::LM5S3) mark_five_thirds();
-      }
-      break;
-    }
-    case Kind::None:
-      break;
-  }
+  if (!draw_kind(f)) return false;
   labels(s, k, false);
   titles();
   frame();
@@ -408,75 +505,12 @@ bool draw_frame_xy(Spectrum &s, Kind k, std::vector<float> &v, const std::vector
 }
 
 // One frame along K (two for the imaginary part of _SPO_), R and IM the two
-// components.
+// components; the kind labels its own frame. Without the step only _SPO_
+// is drawn, in array indices.
 void draw_frame_k(Spectrum &s, Kind k, std::vector<float> &r, const std::vector<float> &im) {
-  float zzmin = 0.f, zzmax = 1.f;
-  bounds(r, zzmin, zzmax);
-  frame_setup(s, zzmin, zzmax);
-  if (!s.omega && k != Kind::Spo) {
-    frame();
-    return;
-  }
-  switch (k) {
-    case Kind::Spo: {
-      std::vector<float> y = with_gaps(r);
-      draw_curve(s.w1, y, 4.f);
-      labels(s, k, false);
-      if (s.nc >= 2) {
-        frame();
-        float lo = 0.f, hi = 1.f;
-        bounds(im, lo, hi);
-        set_mapping(s, s.zmin, s.zmax, lo, hi, 1);
-        std::vector<float> yi = with_gaps(im);
-        draw_curve(s.w1, yi, 4.f);
-        labels(s, k, true);
-      }
-      break;
-    }
-    case Kind::Osplo: {
-      std::vector<float> u = with_gaps(r);
-      for (float &x : u)
-        if (x != kNull) x *= s.factor;
-      bounds(u, zzmin, zzmax);
-      std::vector<float> lx = log10_of(s.w1);
-      set_mapping(s, std::log10(s.zmin), std::log10(s.zmax), zzmin, zzmax, 1);
-      draw_curve(lx, u, 4.f);
-      labels(s, k, false);
-      break;
-    }
-    case Kind::Lsplo: {
-      std::vector<float> y = with_gaps(r);
-      if (!positive_values(y, zzmin, zzmax, " LSPLO partie reelle <=0", " LSPLO partie reelle>0 cst ")) break;
-      set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 4);
-      draw_curve(s.w1, y, 2.f);
-      labels(s, k, false);
-      if (rc::LM5S3) mark_five_thirds();
-      break;
-    }
-    case Kind::Phalo:
-    case Kind::Phao: {
-      if (s.nc < 2) {
-        say({" Absence partie imaginaire. Representation impossible sous cette forme"});
-        break;
-      }
-      for (std::size_t i = 0; i < r.size(); ++i)
-        r[i] = usable(r[i]) && usable(im[i]) ? std::atan2(im[i], r[i]) : kNull;
-      bounds(r, zzmin, zzmax);
-      std::vector<float> y = r;
-      if (k == Kind::Phalo) {
-        std::vector<float> lx = log10_of(s.w1);
-        set_mapping(s, std::log10(s.zmin), std::log10(s.zmax), zzmin, zzmax, 1);
-        draw_curve(lx, y, 4.f);
-      } else {
-        set_mapping(s, s.zmin, s.zmax, zzmin, zzmax, 1);
-        draw_curve(s.w1, y, 4.f);
-      }
-      labels(s, k, false);
-      break;
-    }
-    case Kind::None:
-      break;
-  }
+  Frame f{s, k, r, r, im};
+  start_frame(f);
+  if (s.omega || k == Kind::Spo) draw_kind(f);
   frame();
 }
 

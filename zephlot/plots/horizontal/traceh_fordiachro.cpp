@@ -262,6 +262,12 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
   c_plchhq(0.99f, 0.007f, std::string(support::trim_right(text)).c_str(), 0.011f, 0.f, 1.f);
 }
 
+// FIELD drawn as the image of the level, titled with TEXT.
+void level_image(FArray<float, 2> &field, int klref, const std::string &text) {
+  std::string htext(support::trim_right(text));
+  image_fordiachro(field, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
+}
+
 // The scalar branch: the section as an image, a curve, or the profile
 // along the vertical section.
 void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
@@ -273,8 +279,7 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
     return;
   }
   if (!rc::LCV) {
-    std::string htext(support::trim_right(text));
-    image_fordiachro(zstab, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
+    level_image(zstab, klref, text);
     return;
   }
   // Profile along the section: the section at this level takes the place
@@ -309,110 +314,133 @@ void scalar_field(int klref, FArray<float, 3> &p3d, int kloop, FArray<float, 2> 
   if (ready) trahtraxy(kloop, ztemcv, text);
 }
 
+// Wind component C (1 the first, 2 the second) at the level: ZTEM, the
+// component over the window, goes to the mass points unless the process is
+// on them, then is interpolated to the level into AT_LEVEL; along a
+// section, its values along the line go into XTEMCVU or XTEMCVV. False
+// after a failure.
+bool component_at_level(int klref, FArray<float, 3> &ztem, int c, FArray<float, 2> &at_level) {
+  const char *name = c == 1 ? "U" : "V";
+  if (process_grid() == 1) {
+    no_interpolation_line(name);
+  } else {
+    move_to_mass(ztem, c, name);
+  }
+  interp_fordiachro(klref, lh::NKL, lh::NKH, ztem, at_level);
+  trace({c == 1 ? " ** Traceh AP INTERP2 KLREF " : " ** Traceh AP INTERP3 KLREF ", klref});
+  if (rc::LCV && !component_along_section(ztem, at_level, c == 1 ? rc::XTEMCVU : rc::XTEMCVV)) return false;
+  trace({c == 1 ? " DEALLOCATE(ZTEM) " : " DEALLOCATE(ZTEM2) "});
+  return true;
+}
+
+// The wind speed along the section line, drawn as a curve: the speed goes
+// into XTEMCVU (missing where a component is).
+void section_speed(int kloop, const std::string &htext) {
+  const float spval = modn_ncar::XSPVAL;
+  auto &u = rc::XTEMCVU;
+  auto &v = rc::XTEMCVV;
+  for (long l = 1; l <= std::min(u.extent(1), v.extent(1)); ++l) {
+    if (u(l, 1) == spval || v(l, 1) == spval) {
+      u(l, 1) = spval;
+      v(l, 1) = spval;
+    } else {
+      v(l, 1) = v(l, 1) * v(l, 1);
+      u(l, 1) = std::sqrt(u(l, 1) * u(l, 1) + v(l, 1));
+    }
+  }
+  trahtraxy(kloop, u, htext);
+}
+
+// The abscissae and ordinates of the section points, printed around the
+// computation of the direction.
+void print_section_coordinates(const char *head, const FArray<float, 2> &zx, const FArray<float, 1> &zzy) {
+  say({head});
+  for (long i = 1; i <= zx.extent(1); ++i) say({zx(i, 1)});
+  for (long j = 1; j <= zzy.extent(1); ++j) say({zzy(j)});
+}
+
+// The wind direction along the section line, drawn as a curve: the
+// direction goes into XTEMCVV.
+void section_direction(int kloop, const std::string &htext) {
+  auto &u = rc::XTEMCVU;
+  auto &v = rc::XTEMCVV;
+  const int nx = static_cast<int>(u.extent(1)), ny = static_cast<int>(u.extent(2));
+  const int nxt = std::min(nx, temh::kMaxPoints), nyt = std::min(ny, temh::kMaxPoints);
+  FArray<float, 2> zx(nxt, 1);
+  FArray<float, 1> zzy(nyt);
+  for (int i = 1; i <= nxt; ++i) zx(i, 1) = temh::X(i);
+  for (int j = 1; j <= nyt; ++j) zzy(j) = temh::Y(j);
+  print_section_coordinates(" **traceh av ZX,ZZY ", zx, zzy);
+  if (!call_computedir(nx, ny, u, v)) return;
+  for (int pass = 1; pass <= 2; ++pass) print_section_coordinates(" **traceh aP ZX,ZZY ", zx, zzy);
+  say({" **traceh ap computedir , av trahtraxy"});
+  trahtraxy(kloop, v, htext);
+}
+
+// The wind direction at the level, drawn as an image: the coordinates of
+// the window go into temh::X and temh::Y for computedir, and the direction
+// into V.
+void level_direction(int klref, FArray<float, 2> &u, FArray<float, 2> &v, const std::string &text) {
+  const int g = modd_nmgrid::NMGRID;
+  const long nx = u.extent(1), ny = u.extent(2);
+  if (nx > temh::kMaxPoints || ny > temh::kMaxPoints || !co::XXX.allocated() || g < 1 || g > co::XXX.extent(2) ||
+      d1::NIINF < 1 || d1::NJINF < 1 || d1::NIINF + nx - 1 > co::XXX.extent(1) ||
+      d1::NJINF + ny - 1 > co::XXY.extent(1)) {
+    say({" *****TRACEH..  fenetre hors des coordonnees de la grille : pas de direction du vent"});
+    al::LPBREAD = true;
+    return;
+  }
+  for (long i = 1; i <= nx; ++i) temh::X(i) = co::XXX(d1::NIINF + i - 1, g);
+  for (long j = 1; j <= ny; ++j) temh::Y(j) = co::XXY(d1::NJINF + j - 1, g);
+  extremes_line("ZSTAB1", u);
+  extremes_line("ZSTAB2", v);
+  if (!call_computedir(static_cast<int>(nx), static_cast<int>(ny), u, v)) return;
+  extremes_line("ZSTAB2", v);
+  level_image(v, klref, text);
+}
+
+// The wind of components U and V at the level, drawn as the request asks:
+// its speed or its direction (along the section line as curves, at the
+// level as images), or as arrows (along a section, by the end of frame
+// from XTEMCVU and XTEMCVV).
+void draw_wind(int klref, int kloop, FArray<float, 2> &u, FArray<float, 2> &v, FArray<float, 2> &zstab,
+               const std::string &text) {
+  const std::string htext_full = support::fit(text, kTextLength);
+  const bool speed = rc::LMUMVM || rc::LMUTVT, direction = rc::LDIRWM || rc::LDIRWT;
+  if (second_pair_speed_only()) {
+    modulus(u, v, zstab);
+    level_image(zstab, klref, text);
+  } else if (rc::LCV && speed) {
+    section_speed(kloop, htext_full);
+  } else if (rc::LCV && direction) {
+    section_direction(kloop, htext_full);
+  } else if (rc::LCV) {
+    // Arrows along the section: drawn by the end of frame.
+  } else if (speed) {
+    modulus(u, v, zstab);
+    level_image(zstab, klref, text);
+  } else if (direction && !rc::LDIRWIND) {
+    level_direction(klref, u, v, text);
+  } else {
+    imagev_fordiachro(u, v, klref, htext_full);
+  }
+}
+
 // The wind branch: both components at the level, drawn as speed,
 // direction or arrows, or kept along the section for the end of frame.
 void wind_pair(int klref, const FArray<float, 3> &p3d, int kloop, FArray<float, 2> &zstab, std::string &text) {
   const long ni = p3d.extent(1), nj = p3d.extent(2);
   FArray<float, 2> zstab1(ni, nj), zstab2(ni, nj);
-  const bool on_mass = process_grid() == 1;
-
-  // First component.
   {
     FArray<float, 3> ztem = p3d;
-    if (on_mass) {
-      no_interpolation_line("U");
-    } else {
-      move_to_mass(ztem, 1, "U");
-    }
-    interp_fordiachro(klref, lh::NKL, lh::NKH, ztem, zstab1);
-    trace({" ** Traceh AP INTERP2 KLREF ", klref});
-    if (rc::LCV && !component_along_section(ztem, zstab1, rc::XTEMCVU)) return;
-    trace({" DEALLOCATE(ZTEM) "});
+    if (!component_at_level(klref, ztem, 1, zstab1)) return;
   }
-  // Second component.
   {
     FArray<float, 3> ztem2;
     if (!read_second_component(p3d, ztem2)) return;
-    if (on_mass) {
-      no_interpolation_line("V");
-    } else {
-      move_to_mass(ztem2, 2, "V");
-    }
-    interp_fordiachro(klref, lh::NKL, lh::NKH, ztem2, zstab2);
-    trace({" ** Traceh AP INTERP3 KLREF ", klref});
-    if (rc::LCV && !component_along_section(ztem2, zstab2, rc::XTEMCVV)) return;
-    trace({" DEALLOCATE(ZTEM2) "});
+    if (!component_at_level(klref, ztem2, 2, zstab2)) return;
   }
-
-  const std::string htext_full = support::fit(text, kTextLength);
-  auto image = [&](FArray<float, 2> &field) {
-    std::string htext(support::trim_right(text));
-    image_fordiachro(field, klref, rc::XDIAINT, modn_ncar::NHI, modn_ncar::NDOT, htext);
-  };
-  const float spval = modn_ncar::XSPVAL;
-
-  if (second_pair_speed_only()) {
-    modulus(zstab1, zstab2, zstab);
-    image(zstab);
-  } else if (rc::LCV && (rc::LMUMVM || rc::LMUTVT)) {
-    auto &u = rc::XTEMCVU;
-    auto &v = rc::XTEMCVV;
-    for (long l = 1; l <= std::min(u.extent(1), v.extent(1)); ++l) {
-      if (u(l, 1) == spval || v(l, 1) == spval) {
-        u(l, 1) = spval;
-        v(l, 1) = spval;
-      } else {
-        v(l, 1) = v(l, 1) * v(l, 1);
-        u(l, 1) = std::sqrt(u(l, 1) * u(l, 1) + v(l, 1));
-      }
-    }
-    trahtraxy(kloop, u, htext_full);
-  } else if (rc::LCV && (rc::LDIRWM || rc::LDIRWT)) {
-    auto &u = rc::XTEMCVU;
-    auto &v = rc::XTEMCVV;
-    const int nx = static_cast<int>(u.extent(1)), ny = static_cast<int>(u.extent(2));
-    const int nxt = std::min(nx, temh::kMaxPoints), nyt = std::min(ny, temh::kMaxPoints);
-    FArray<float, 2> zx(nxt, 1);
-    FArray<float, 1> zzy(nyt);
-    for (int i = 1; i <= nxt; ++i) zx(i, 1) = temh::X(i);
-    for (int j = 1; j <= nyt; ++j) zzy(j) = temh::Y(j);
-    say({" **traceh av ZX,ZZY "});
-    for (int i = 1; i <= nxt; ++i) say({zx(i, 1)});
-    for (int j = 1; j <= nyt; ++j) say({zzy(j)});
-    if (!call_computedir(nx, ny, u, v)) return;
-    for (int pass = 1; pass <= 2; ++pass) {
-      say({" **traceh aP ZX,ZZY "});
-      for (int i = 1; i <= nxt; ++i) say({zx(i, 1)});
-      for (int j = 1; j <= nyt; ++j) say({zzy(j)});
-    }
-    say({" **traceh ap computedir , av trahtraxy"});
-    trahtraxy(kloop, v, htext_full);
-  } else if (rc::LCV) {
-    // Arrows along the section: drawn by the end of frame from XTEMCVU and
-    // XTEMCVV.
-  } else if (rc::LMUMVM || rc::LMUTVT) {
-    modulus(zstab1, zstab2, zstab);
-    image(zstab);
-  } else if ((rc::LDIRWM || rc::LDIRWT) && !rc::LDIRWIND) {
-    const int g = modd_nmgrid::NMGRID;
-    const long nx = zstab1.extent(1), ny = zstab1.extent(2);
-    if (nx > temh::kMaxPoints || ny > temh::kMaxPoints || !co::XXX.allocated() || g < 1 || g > co::XXX.extent(2) ||
-        d1::NIINF < 1 || d1::NJINF < 1 || d1::NIINF + nx - 1 > co::XXX.extent(1) ||
-        d1::NJINF + ny - 1 > co::XXY.extent(1)) {
-      say({" *****TRACEH..  fenetre hors des coordonnees de la grille : pas de direction du vent"});
-      al::LPBREAD = true;
-      return;
-    }
-    for (long i = 1; i <= nx; ++i) temh::X(i) = co::XXX(d1::NIINF + i - 1, g);
-    for (long j = 1; j <= ny; ++j) temh::Y(j) = co::XXY(d1::NJINF + j - 1, g);
-    extremes_line("ZSTAB1", zstab1);
-    extremes_line("ZSTAB2", zstab2);
-    if (!call_computedir(static_cast<int>(nx), static_cast<int>(ny), zstab1, zstab2)) return;
-    extremes_line("ZSTAB2", zstab2);
-    image(zstab2);
-  } else {
-    imagev_fordiachro(zstab1, zstab2, klref, htext_full);
-  }
+  draw_wind(klref, kloop, zstab1, zstab2, zstab, text);
 }
 
 }  // namespace

@@ -289,6 +289,105 @@ void value_bounds(float zmin, float zmax, float &lower, float &upper) {
   }
 }
 
+// The user's height window, kept at the first superposed curve of the
+// request so that the last one can put it back.
+void keep_user_height_window() {
+  if (rc::NLOOPSUPER == 1) saved_pro1d_fordiachro::ZHMIN = pa::XHMIN, saved_pro1d_fordiachro::ZHMAX = pa::XHMAX;
+  saved_pro1d_fordiachro::NGSLNP = 0;
+}
+
+// The levels of a column of N values that the profile reads: from 2 to the
+// top of the model's levels for a grid column; all of them for a station,
+// whose levels NKL and NKH then are while the profile is drawn.
+struct ColumnLevels {
+  bool stations = false;
+  int first = 2, last = 0;
+  int nkl = 0, nkh = 0;  // NKL and NKH of the caller
+
+  void restore() const {
+    if (stations) lh::NKL = nkl, lh::NKH = nkh;
+  }
+};
+
+ColumnLevels column_levels(int n) {
+  ColumnLevels c;
+  c.stations = station_type();
+  c.nkl = lh::NKL, c.nkh = lh::NKH;
+  c.last = std::min(modd_dim1::NKMAX + 1, n);
+  if (c.stations) lh::NKL = 1, lh::NKH = n, c.first = 1, c.last = n;
+  return c;
+}
+
+// The section point of the profile: 1 for a one-dimensional profile
+// (L1DT), else NPROFILE, asked again while it lies beyond the section.
+// False when no point is given.
+bool choose_point() {
+  if (rc::L1DT) {
+    rc::NPROFILE = 1;
+    return true;
+  }
+  return profile_point();
+}
+
+// The place of the curve among the superposed ones, and its look. The
+// picture starts at the first curve of part 1 only: the curves of a part
+// of several processes or times are counted on, so that their names and
+// scales do not fall on one another.
+void start_curve(int kloop) {
+  su::LSUPER = rc::NSUPERDIA >= 2;
+  if (kloop == 1 && !saved_pro1d_fordiachro::PART1_DRAWN) su::NSUPER = 0;
+  if (kloop == 1) saved_pro1d_fordiachro::PART1_DRAWN = true;
+  tabcol_fordiachro();
+  gset_linewidth(2.);
+  gset_linetype(1);
+  if (su::LSUPER) ++su::NSUPER;
+  line_attributes(su::NSUPER);
+}
+
+// Without a height window of the user's: from the ground to the top level,
+// and for a station from its lowest level (or the ground) to its highest
+// (or the ground).
+void default_height_window(const ColumnLevels &c, const support::FArray<float, 1> &ptabz) {
+  if (pa::XHMAX - pa::XHMIN != 0.f) return;
+  if (c.stations) {
+    pa::XHMIN = std::min(ptabz(c.first), 0.f), pa::XHMAX = std::max(ptabz(c.last), 0.f);
+    if (pa::XHMIN == 0.f && pa::XHMAX == 0.f) pa::XHMIN = -1.f, pa::XHMAX = 1.f;
+  } else {
+    pa::XHMIN = 0.f, pa::XHMAX = ptabz(c.last);
+  }
+}
+
+// The extremes of the values at the levels inside the height window (with
+// the level just below it and the one just above), the missing ones left
+// out; 0 and 0 when none remains.
+void values_in_window(const ColumnLevels &c, const support::FArray<float, 1> &ptab,
+                      const support::FArray<float, 1> &ptabz, float &zmin, float &zmax) {
+  int itop = c.last;
+  for (int k = c.first; k <= c.last; ++k)
+    if (ptabz(k) > pa::XHMAX) {
+      itop = k;
+      break;
+    }
+  int ibot = std::max(c.last - 1, c.first);
+  for (int k = c.first; k <= c.last; ++k)
+    if (ptabz(k) >= pa::XHMIN) {
+      ibot = std::max(k - 1, c.first);
+      break;
+    }
+  if (!profile_bounds(ptab, std::max(ibot, lh::NKL), std::min(itop, lh::NKH), zmin, zmax)) zmin = zmax = 0.f;
+  say({" TRAPRO ZMIN ZMAX TROUVES ", zmin, zmax});
+}
+
+// What the call changed goes back: the levels of a station, the point of
+// a one-dimensional profile, and after the last superposed curve the
+// user's height window.
+void restore_after_plot(const ColumnLevels &c, int nprofile) {
+  c.restore();
+  if (rc::L1DT) rc::NPROFILE = nprofile;
+  if (!su::LSUPER || su::NSUPER >= rc::NSUPERDIA)
+    pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
+}
+
 }  // namespace
 
 CurveLook superposed_look(int n, bool by_colour) {
@@ -327,95 +426,31 @@ bool profile_bounds(const support::FArray<float, 1> &values, int first, int last
 void trapro_new_request() { saved_pro1d_fordiachro::PART1_DRAWN = false; }
 
 void trapro_fordiachro(support::FArray<float, 1> &ptab, support::FArray<float, 1> &ptabz, int kloop) {
-  // 1. The user's window of the request.
-  if (rc::NLOOPSUPER == 1) saved_pro1d_fordiachro::ZHMIN = pa::XHMIN, saved_pro1d_fordiachro::ZHMAX = pa::XHMAX;
-  saved_pro1d_fordiachro::NGSLNP = 0;
+  keep_user_height_window();
   const int n = static_cast<int>(std::min(ptab.extent(1), ptabz.extent(1)));
   if (n < 1) return;
-
-  // 2. Levels of the column and the label of the curve.
-  const bool stations = station_type();
-  const int nkl = lh::NKL, nkh = lh::NKH;
-  int first = 2, last = std::min(modd_dim1::NKMAX + 1, n);
-  if (stations) lh::NKL = 1, lh::NKH = n, first = 1, last = n;
+  const ColumnLevels column = column_levels(n);
   const std::string label =
       support::fit(std::string(trim_right(rc::CTITGAL)) + " " + std::string(trim_right(rc::CUNITGAL)), 40);
-  auto restore = [&] {
-    if (stations) lh::NKL = nkl, lh::NKH = nkh;
-  };
-
-  // 3, 4. The point.
   const int nprofile = rc::NPROFILE;
-  if (rc::L1DT) {
-    rc::NPROFILE = 1;
-  } else if (!profile_point()) {
-    restore();
+  if (!choose_point()) {
+    column.restore();
     modd_alloc_fordiachro::LPBREAD = true;
     return;
   }
   point_position();
-
-  // 5. Values listing.
   if (rc::LPRINT) values_listing(ptab, ptabz);
-
-  // 6. A group named QUIT ends the run.
-  if (trim(rc::CGROUP).substr(0, 4) == "QUIT") {
-    quit_run();
-  }
-
-  // 7, 8. Superposition and the look of the curve.
-  su::LSUPER = rc::NSUPERDIA >= 2;
-  // The picture starts at the first curve of part 1 only: the curves of a
-  // part of several processes or times are counted on, so that their names
-  // and scales do not fall on one another.
-  if (kloop == 1 && !saved_pro1d_fordiachro::PART1_DRAWN) su::NSUPER = 0;
-  if (kloop == 1) saved_pro1d_fordiachro::PART1_DRAWN = true;
-  tabcol_fordiachro();
-  gset_linewidth(2.);
-  gset_linetype(1);
-  if (su::LSUPER) ++su::NSUPER;
-  line_attributes(su::NSUPER);
-
-  // 9. Height window.
-  if (pa::XHMAX - pa::XHMIN == 0.f) {
-    if (stations) {
-      pa::XHMIN = std::min(ptabz(first), 0.f), pa::XHMAX = std::max(ptabz(last), 0.f);
-      if (pa::XHMIN == 0.f && pa::XHMAX == 0.f) pa::XHMIN = -1.f, pa::XHMAX = 1.f;
-    } else {
-      pa::XHMIN = 0.f, pa::XHMAX = ptabz(last);
-    }
-  }
-
-  // 10. Levels inside the window, and their values without the missing
-  // ones.
-  int itop = last;
-  for (int k = first; k <= last; ++k)
-    if (ptabz(k) > pa::XHMAX) {
-      itop = k;
-      break;
-    }
-  int ibot = std::max(last - 1, first);
-  for (int k = first; k <= last; ++k)
-    if (ptabz(k) >= pa::XHMIN) {
-      ibot = std::max(k - 1, first);
-      break;
-    }
+  // A group named QUIT ends the run.
+  if (trim(rc::CGROUP).substr(0, 4) == "QUIT") quit_run();
+  start_curve(kloop);
+  default_height_window(column, ptabz);
   float zmin = 0.f, zmax = 0.f;
-  if (!profile_bounds(ptab, std::max(ibot, lh::NKL), std::min(itop, lh::NKH), zmin, zmax)) zmin = zmax = 0.f;
-  say({" TRAPRO ZMIN ZMAX TROUVES ", zmin, zmax});
-
-  // 11, 12. Divisions and bounds.
+  values_in_window(column, ptab, ptabz, zmin, zmax);
   const int divisions = modd_ctl_axes_and_styl::NPVITVXMJ != 0 ? modd_ctl_axes_and_styl::NPVITVXMJ : 4;
   float lower = zmin, upper = zmax;
   value_bounds(zmin, zmax, lower, upper);
-
-  // 13. The plot.
   pro1d_fordiachro(rc::NPROFILE, ptabz, ptab, lower, upper, divisions, modd_title::CLEGEND, trim_right(label));
-
-  // 14. What the call changed.
-  restore();
-  if (rc::L1DT) rc::NPROFILE = nprofile;
-  if (!su::LSUPER || su::NSUPER >= rc::NSUPERDIA) pa::XHMIN = saved_pro1d_fordiachro::ZHMIN, pa::XHMAX = saved_pro1d_fordiachro::ZHMAX;
+  restore_after_plot(column, nprofile);
 }
 
 }  // namespace zephlot

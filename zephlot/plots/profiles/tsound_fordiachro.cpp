@@ -200,8 +200,10 @@ void curve_number(float x, float y, float xe, float ye, float yn, int number) {
   gset_linewidth(2.);
 }
 
-void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
-  if (modn_ncar::LCOLINE) colour_all(curve_colour(j, n));
+// The heading of sounding J in the colour of the titles: the top title
+// over the first, and the time text of each further one in a row along
+// the top of the frame.
+void curve_heading(int j) {
   const gks::Mapping kept = gks::getset();
   if (j == 1) {
     Gint err = 0, colour = 1;
@@ -220,10 +222,10 @@ void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
     c_plchhq(x, 0.985f, text.c_str(), 0.008f, 0.f, -1.f);
   }
   gks::set(kept);
-  c_setusv("LW", 2000);
+}
 
-  // Temperature.
-  float x = 0.f, y = 0.f;
+// The temperature curve up to the top pressure; X and Y get its end.
+void temperature_curve(const Column &c, float &x, float &y) {
   for (int k = 0; k < c.levels; ++k) {
     if (c.p[k] < kTopPressure) break;
     y = chart_y(c.p[k]);
@@ -232,47 +234,68 @@ void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
     c_vector(x, y);
   }
   c_sflush();
-  const int label = rspl() && pt::NNST.allocated() && j <= pt::NNST.extent(1) ? pt::NNST(j) : j;
-  if (j >= 2 && !modn_ncar::LCOLINE) curve_number(x, y, x, y + 0.5f * j, y + 0.7f * j, label);
+}
 
-  // Dew point, with a marker every fourth level in the colour of the
-  // curve.
-  if (odewpoint) {
-    gset_marker_colr_ind(gks::line_colour());
-    bool down = false;
-    for (int k = 0; k < c.levels; ++k) {
-      if (c.t[k] <= kDewPointFloor) break;
-      y = chart_y(c.p[k]);
-      const float td = omixrat ? dewp(c.q[k], c.p[k]) : c.q[k];
-      x = chart_x(td, y);
-      const bool wet = c.q[k] > 0.f;
-      if (k == 0) {
-        c_frstpt(x, y);
-        down = wet;
-        if (down) c_vector(x, y);
-        continue;
-      }
-      if (!wet) {
-        c_frstpt(x, y);
-        down = false;
-        continue;
-      }
-      if (down) {
-        c_vector(x, y);
-      } else {
-        c_frstpt(x, y);
-        c_vector(x, y);
-        down = true;
-      }
-      if ((k + 1) % 4 == 0) {
-        c_sflush();
-        gset_marker_type(2);
-        Gpoint pnt{x, y};
-        Gpoint_list pts{1, &pnt};
-        gpolymarker(&pts);
-      }
+// The dew-point curve (from the mixing ratio with OMIXRAT) down to its
+// floor temperature, broken where the air holds no vapour, with a marker
+// every fourth level in the colour of the curve; X and Y get its last
+// point, and keep the end of the temperature curve when it has none.
+void dew_point_curve(const Column &c, bool omixrat, float &x, float &y) {
+  gset_marker_colr_ind(gks::line_colour());
+  bool down = false;
+  for (int k = 0; k < c.levels; ++k) {
+    if (c.t[k] <= kDewPointFloor) break;
+    y = chart_y(c.p[k]);
+    const float td = omixrat ? dewp(c.q[k], c.p[k]) : c.q[k];
+    x = chart_x(td, y);
+    const bool wet = c.q[k] > 0.f;
+    if (k == 0) {
+      c_frstpt(x, y);
+      down = wet;
+      if (down) c_vector(x, y);
+      continue;
     }
-    if (j >= 2 && !modn_ncar::LCOLINE) curve_number(x, y, x + 1.5f, y + 0.7f * j, y + 0.5f * j, j);
+    if (!wet) {
+      c_frstpt(x, y);
+      down = false;
+      continue;
+    }
+    if (down) {
+      c_vector(x, y);
+    } else {
+      c_frstpt(x, y);
+      c_vector(x, y);
+      down = true;
+    }
+    if ((k + 1) % 4 == 0) {
+      c_sflush();
+      gset_marker_type(2);
+      Gpoint pnt{x, y};
+      Gpoint_list pts{1, &pnt};
+      gpolymarker(&pts);
+    }
+  }
+}
+
+// The number of sounding J at the end of its curves: the sounding's
+// number in an RSPL series, else J.
+int sounding_number(int j) { return rspl() && pt::NNST.allocated() && j <= pt::NNST.extent(1) ? pt::NNST(j) : j; }
+
+// The curves of sounding J of N: its heading, the temperature and, with
+// ODEWPOINT, the dew point. Drawn in the colour of the sounding with
+// LCOLINE; without it, the curves of the soundings after the first are
+// told apart by their numbers.
+void curves(const Column &c, int j, int n, bool odewpoint, bool omixrat) {
+  if (modn_ncar::LCOLINE) colour_all(curve_colour(j, n));
+  curve_heading(j);
+  c_setusv("LW", 2000);
+  const bool numbered = j >= 2 && !modn_ncar::LCOLINE;
+  float x = 0.f, y = 0.f;
+  temperature_curve(c, x, y);
+  if (numbered) curve_number(x, y, x, y + 0.5f * j, y + 0.7f * j, sounding_number(j));
+  if (odewpoint) {
+    dew_point_curve(c, omixrat, x, y);
+    if (numbered) curve_number(x, y, x + 1.5f, y + 0.7f * j, y + 0.5f * j, j);
   }
   c_sflush();
   if (modn_ncar::LCOLINE) colour_all(1);
