@@ -88,6 +88,13 @@ void zdx_map_set(int krang, const std::string &name16, std::int64_t entry) {
   st::unit(krang).name_map.set(name16, entry);
 }
 
+void zdx_note_access(int krang, std::int64_t entry, const std::string &name16) {
+  st::UnitRecord &u = st::unit(krang);
+  u.last_entry = entry;
+  u.last_name = name16;
+  u.sequential = st::kSequentialNone;
+}
+
 bool zdx_within_file(int krang, std::int64_t klong, std::int64_t kposex, std::int64_t &bad) {
   const st::UnitRecord &u = st::unit(krang);
   const std::int64_t w = st::words_per_record(krang);
@@ -415,7 +422,6 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
     finish();
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
   int kretin = 0, s = 0;
   std::int64_t pos = 0;
   zdxcax(krep, krang, s, pos, kretin);
@@ -458,11 +464,7 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
     return;
   }
   std::copy(name.begin(), name.end(), cdnoma.begin());
-  if (ldavan) {
-    u.last_entry = entry;
-    u.last_name = name16;
-    u.sequential = st::kSequentialNone;
-  }
+  if (ldavan) zdx_note_access(krang, entry, name16);
   finish();
 }
 

@@ -46,4 +46,9 @@ bool zdx_within_file(int krang, std::int64_t klong, std::int64_t kposex, std::in
 // Name search accelerator upkeep: entry of a name (16 characters).
 void zdx_map_set(int krang, const std::string &name16, std::int64_t entry);
 
+// Keeps entry ENTRY, named NAME16, as the unit's last record accessed, which
+// the next search of that name finds without a scan; a listing starts again
+// after it.
+void zdx_note_access(int krang, std::int64_t entry, const std::string &name16);
+
 }  // namespace zdx

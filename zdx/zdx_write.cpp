@@ -403,9 +403,7 @@ void write_record(int &krep, int knumer, std::string_view cdnoma, const WordSour
   if (st::trace)
     support::write_free(6, {"IDTROU = ", pl.idtrou, ", ILONEX = ", pl.ilonex, ", KLONG = ", klong});
 
-  u.last_entry = entry;
-  u.last_name = name16;
-  u.sequential = st::kSequentialNone;
+  zdx_note_access(krang, entry, name16);
   zdx_map_set(krang, name16, entry);
 
   st::hword(krang, 7) = inbalo_before == 0 ? klong : std::min<std::int64_t>(st::hword(krang, 7), klong);
