@@ -160,6 +160,115 @@ bool new_at_end(int &krep, int krang, Placement &pl, int &kretin) {
   return true;
 }
 
+// Where a record goes in an index without holes: its own place when it
+// stays there, otherwise a new entry at the end.
+bool place_without_holes(int &krep, int krang, const std::string &name, std::int64_t klong, Placement &pl,
+                         int &kretin) {
+  int s = 0;
+  std::int64_t x = 0;
+  zdxran(krep, krang, name, s, x, kretin);
+  if (krep != 0) return false;
+  if (s > 0) {
+    const Fate f =
+        existing_record(krep, krang, st::slots[static_cast<std::size_t>(s)].page, x, s, klong, pl, kretin);
+    if (f == Fate::Failed) return false;
+    if (f == Fate::Stays) return true;
+    pl.idtrou = 1;
+  }
+  return new_at_end(krep, krang, pl, kretin);
+}
+
+// The smallest hole that fits a record of KLONG words, as a scan of the
+// index pages finds it. The scan of the holes ends at an exact fit or once
+// it has passed all the holes of the index.
+struct HoleScan {
+  std::int64_t klong = 0;
+  std::int64_t holes = 0;  // holes in the index
+  std::int64_t seen = 0;   // holes passed
+  bool wanted = true;
+  bool found = false;
+  std::int64_t page = 0, pos = 0, len = 0, at = 0;
+};
+
+// The holes among the N entries of index page PAGE, whose names are in
+// slot S; the pairs are read only for a page that has a hole.
+bool scan_holes(int &krep, int krang, std::int64_t page, int s, std::int64_t n, HoleScan &scan, int &kretin) {
+  bool any = false;
+  for (std::int64_t j = 1; j <= n && !any; ++j) any = st::blank_name(st::name_at(s, j));
+  if (!any) return true;
+  s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
+  if (s == 0) return false;
+  const std::int64_t *pairs = st::slot_pairs(s);
+  for (std::int64_t j = 1; j <= n; ++j) {
+    if (!st::blank_name(st::name_at(s, j))) continue;
+    ++scan.seen;
+    std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
+    if (hl >= scan.klong && (!scan.found || hl < scan.len) && plausible_space(krang, hl, hp)) {
+      scan.found = true;
+      scan.page = page;
+      scan.pos = j;
+      scan.len = hl;
+      scan.at = hp;
+      if (hl == scan.klong) {
+        scan.wanted = false;
+        return true;
+      }
+    }
+    if (scan.seen >= scan.holes) {
+      scan.wanted = false;
+      return true;
+    }
+  }
+  return true;
+}
+
+// Position of NAME among the first N names of the page in slot S, 0 when
+// absent.
+std::int64_t position_in_page(int s, std::int64_t n, const std::string &name) {
+  for (std::int64_t j = 1; j <= n; ++j)
+    if (st::name_at(s, j) == name) return j;
+  return 0;
+}
+
+// Where a record goes in an index with HOLES holes: one pass over the pages
+// looks for its name and for the smallest hole that fits. It stays in its
+// own place when it can, otherwise takes that hole, otherwise a new entry
+// at the end.
+bool place_among_holes(int &krep, int krang, const std::string &name, std::int64_t klong, std::int64_t holes,
+                       Placement &pl, int &kretin) {
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  HoleScan scan;
+  scan.klong = klong;
+  scan.holes = holes;
+  bool name_wanted = true, exists = false;
+  for (std::int64_t page : zdx_visiting_order(krang)) {
+    int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
+    if (s == 0) return false;
+    const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
+    if (name_wanted) {
+      if (const std::int64_t j = position_in_page(s, n, name); j > 0) {
+        const Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
+        if (f == Fate::Failed) return false;
+        if (f == Fate::Stays) return true;
+        name_wanted = false;
+        exists = true;
+      }
+    }
+    if (scan.wanted && !scan_holes(krep, krang, page, s, n, scan, kretin)) return false;
+    if (!name_wanted && !scan.wanted) break;
+  }
+  if (scan.found) {
+    pl.new_page = scan.page;
+    pl.new_pos = scan.pos;
+    pl.kposec = scan.at;
+    pl.idtrou = exists ? 0 : -1;
+    return true;
+  }
+  pl.idtrou = exists ? 1 : 0;
+  return new_at_end(krep, krang, pl, kretin);
+}
+
 }  // namespace
 
 void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, Placement &pl,
@@ -183,110 +292,23 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
     zdx_report_internal(krang >= 1 && krang <= st::kUnitEntries ? krang : 0, krep, "ZDXREE", argline);
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
   const std::string name = support::fit(name16, st::kNameLength);
-  const std::int64_t w = st::words_per_record(krang);
-  const std::int64_t npp = st::names_per_page(krang);
-  const std::int64_t p = st::hword(krang, 20);
-  const std::int64_t inbalo = st::hword(krang, 6);
-  const std::int64_t intppi = zdx_pages_in_use(krang);
-  const std::int64_t inttru = st::hword(krang, 21) + u.holes_created;
+  const std::int64_t holes = st::hword(krang, 21) + st::unit(krang).holes_created;
   if (st::trace)
-    support::write_free(6, {"INBALO= ", inbalo, ", INTTRU= ", inttru, ", INTPPI= ", intppi,
-                            ", INBPIR= ", p});
-  auto done = [&] {
-    if (st::trace) support::write_free(6, {"ZDXREE - APRES ETIQUETTE 240"});
-    zdx_report_internal(krang, krep, "ZDXREE", argline);
-  };
-  auto failed = [&] { zdx_report_internal(krang, krep, "ZDXREE", argline); };
-
-  if (inbalo == 0) {
+    support::write_free(6, {"INBALO= ", st::hword(krang, 6), ", INTTRU= ", holes, ", INTPPI= ",
+                            zdx_pages_in_use(krang), ", INBPIR= ", st::hword(krang, 20)});
+  bool placed = true;
+  if (st::hword(krang, 6) == 0) {
     pl.new_page = 1;
     pl.new_pos = 1;
-    pl.kposec = (2 * p + 1) * w + 1;
-    return done();
+    pl.kposec = first_data_word(krang);
+  } else if (holes == 0) {
+    placed = place_without_holes(krep, krang, name, klong, pl, kretin);
+  } else {
+    placed = place_among_holes(krep, krang, name, klong, holes, pl, kretin);
   }
-
-  if (inttru == 0) {
-    int s = 0;
-    std::int64_t x = 0;
-    zdxran(krep, krang, name, s, x, kretin);
-    if (krep != 0) return failed();
-    if (s > 0) {
-      Fate f = existing_record(krep, krang, st::slots[static_cast<std::size_t>(s)].page, x, s,
-                               klong, pl, kretin);
-      if (f == Fate::Failed) return failed();
-      if (f == Fate::Stays) return done();
-      pl.idtrou = 1;
-    }
-    if (!new_at_end(krep, krang, pl, kretin)) return failed();
-    return done();
-  }
-
-  // Holes present: one pass over the pages looks for the name and for the
-  // smallest hole that fits.
-  const std::vector<std::int64_t> order = zdx_visiting_order(krang);
-
-  bool name_wanted = true, holes_wanted = true, exists = false;
-  std::int64_t seen = 0;
-  bool have_hole = false;
-  std::int64_t hole_page = 0, hole_pos = 0, hole_len = 0, hole_at = 0;
-  for (std::int64_t page : order) {
-    int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
-    if (s == 0) return failed();
-    const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
-    if (name_wanted) {
-      for (std::int64_t j = 1; j <= n; ++j) {
-        if (st::name_at(s, j) != name) continue;
-        Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
-        if (f == Fate::Failed) return failed();
-        if (f == Fate::Stays) return done();
-        name_wanted = false;
-        exists = true;
-        break;
-      }
-    }
-    if (holes_wanted) {
-      bool any = false;
-      for (std::int64_t j = 1; j <= n && !any; ++j) any = st::blank_name(st::name_at(s, j));
-      if (any) {
-        s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
-        if (s == 0) return failed();
-        const std::int64_t *pairs = st::slot_pairs(s);
-        for (std::int64_t j = 1; j <= n; ++j) {
-          if (!st::blank_name(st::name_at(s, j))) continue;
-          ++seen;
-          std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
-          if (hl >= klong && (!have_hole || hl < hole_len) && plausible_space(krang, hl, hp)) {
-            have_hole = true;
-            hole_page = page;
-            hole_pos = j;
-            hole_len = hl;
-            hole_at = hp;
-            if (hl == klong) {
-              holes_wanted = false;
-              break;
-            }
-          }
-          if (seen >= inttru) {
-            holes_wanted = false;
-            break;
-          }
-        }
-      }
-    }
-    if (!name_wanted && !holes_wanted) break;
-  }
-  if (have_hole) {
-    pl.new_page = hole_page;
-    pl.new_pos = hole_pos;
-    pl.kposec = hole_at;
-    pl.idtrou = exists ? 0 : -1;
-    return done();
-  }
-  pl.idtrou = exists ? 1 : 0;
-  if (!new_at_end(krep, krang, pl, kretin)) return failed();
-  done();
+  if (placed && st::trace) support::write_free(6, {"ZDXREE - APRES ETIQUETTE 240"});
+  zdx_report_internal(krang, krep, "ZDXREE", argline);
 }
 
 namespace {
