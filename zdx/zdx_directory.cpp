@@ -201,13 +201,6 @@ void zdx_map_set(int krang, const std::string &name16, std::int64_t entry) {
   st::unit(krang).name_map.set(name16, entry);
 }
 
-void zdx_note_access(int krang, std::int64_t entry, const std::string &name16) {
-  st::UnitRecord &u = st::unit(krang);
-  u.last_entry = entry;
-  u.last_name = name16;
-  u.sequential = st::kSequentialNone;
-}
-
 bool zdx_within_file(int krang, std::int64_t klong, std::int64_t kposex, std::int64_t &bad) {
   const st::UnitRecord &u = st::unit(krang);
   const std::int64_t w = st::words_per_record(krang);

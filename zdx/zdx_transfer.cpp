@@ -122,7 +122,7 @@ struct RunWrite {
   int &kretin;
   int krang;
   const WordSource &source;
-  Run g;
+  const Run &g;
   std::array<std::int64_t, st::kBuffersPerUnit> served{};
   std::size_t nserved = 0;
   std::size_t next = 0;  // first served record not yet passed
@@ -196,7 +196,7 @@ int buffer_for_write(int &krep, int krang, std::int64_t rec, std::int64_t at, in
 
 // A partial physical record REC receives N words of the run, from word
 // FIRST of the source (from 0), at its word AT on, in a buffer.
-bool write_partial(RunWrite &run, std::int64_t rec, std::int64_t first, std::int64_t at, std::int64_t n) {
+inline bool write_partial(RunWrite &run, std::int64_t rec, std::int64_t first, std::int64_t at, std::int64_t n) {
   st::UnitRecord &u = st::unit(run.krang);
   const int b = buffer_for_write(run.krep, run.krang, rec, at, run.kretin);
   if (b < 0) return false;
@@ -368,8 +368,8 @@ void zdxecd(int &krep, int krang, const WordSource &source, std::int64_t klong, 
     zdx_report_internal(st::open_rang(krang) ? krang : 0, krep, "ZDXECD", argline);
     return;
   }
-  RunWrite run{krep, kretin, krang, source, Run(st::words_per_record(krang), kposec, klong)};
-  const Run &g = run.g;
+  const Run g(st::words_per_record(krang), kposec, klong);
+  RunWrite run{krep, kretin, krang, source, g};
   trace_run(g, "KPOSEC= ", false);
   auto fail = [&] { zdx_report_internal(krang, krep, "ZDXECD", argline); };
   if (!write_into_buffers(run)) return fail();

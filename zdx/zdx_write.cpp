@@ -32,7 +32,7 @@ bool plausible_space(int krang, std::int64_t len, std::int64_t pos) {
 }
 
 // Slot of the last index page, its pairs loaded; 0 on failure.
-int last_page_slot(int &krep, int krang, int &kretin) {
+inline int last_page_slot(int &krep, int krang, int &kretin) {
   const int s = st::unit(krang).page_list[static_cast<std::size_t>(st::unit(krang).last_page_pos)];
   if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
     zdxpha(krep, krang, s, kretin);
