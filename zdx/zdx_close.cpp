@@ -152,6 +152,119 @@ bool free_unit(int krang) {
   return true;
 }
 
+// The disconnection a close asks for: explicit KEEP or DELETE, the implicit
+// status (blank), or a plain disconnection for a status word it does not
+// know.
+enum class Mode { Keep, Delete, Implicit, Plain };
+
+// The disconnection asked by status word WORD for unit U. KEPT is the code
+// the close returns once done: -19 for a scratch file to be kept, -7 for an
+// unknown word (SUBJECT, its first 7 characters), else 0.
+Mode close_mode(const std::string &word, const st::UnitRecord &u, int &kept, std::string &subject) {
+  kept = 0;
+  if (word == "KEEP" && u.status == fit("SCRATCH", 7)) {
+    kept = kScratchKept;
+    return Mode::Implicit;
+  }
+  if (word == "KEEP") return Mode::Keep;
+  if (word == "DELETE") return Mode::Delete;
+  if (word.empty()) return Mode::Implicit;
+  kept = kUnknownStatus;
+  subject = word.substr(0, 7);
+  return Mode::Plain;
+}
+
+// The index tidied (emptied holes removed, the record lengths computed
+// again when a rewrite asked for it) and everything held in memory written
+// back.
+bool tidy_and_write_back(int &krep, int krang, int &kretin) {
+  const st::UnitRecord &u = st::unit(krang);
+  if (u.emptied_count > 0 && !compact_index(krep, krang, kretin)) return false;
+  if (u.recompute_lengths && !recompute_lengths(krep, krang, kretin)) return false;
+  return write_back_all(krep, krang, kretin);
+}
+
+// The header with this open's rewrite and hole counts and the date of the
+// close.
+bool write_header(int &krep, int krang, int knumer, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  // Cumulative counts of a header from elsewhere may stand anywhere: they
+  // stop at the largest count rather than wrap.
+  auto add = [&](int k, std::int64_t n) {
+    if (__builtin_add_overflow(st::hword(krang, k), n, &st::hword(krang, k)))
+      st::hword(krang, k) = std::numeric_limits<std::int64_t>::max();
+  };
+  add(10, u.rewrites_same);
+  add(11, u.rewrites_shorter);
+  add(12, u.rewrites_longer);
+  st::hword(krang, 21) += u.holes_created;
+  zdxdah(st::hword(krang, 16), st::hword(krang, 17));
+  zdxedo(krep, knumer, 1, st::header(krang), u.phys_writes, u.factor, kretin);
+  return krep == 0;
+}
+
+// How the file was left.
+struct Disconnection {
+  bool plain = false;    // disconnected without a status
+  bool deleted = false;
+};
+
+// Disconnects the file as MODE asks: 0 or the status of the failed close.
+// Under the implicit status only a file that this open created and that
+// holds no data record (EMPTY_CREATION) goes away, and the messages then
+// show DELETE (STATUS_SHOWN); any other file stays.
+int disconnect(int knumer, Mode mode, bool empty_creation, std::string &status_shown, Disconnection &d) {
+  if (mode == Mode::Keep) return units::close(knumer, "KEEP");
+  if (mode == Mode::Delete) {
+    d.deleted = true;
+    return units::close(knumer, "DELETE");
+  }
+  if (mode == Mode::Implicit && empty_creation && units::close(knumer, "DELETE") == 0) {
+    status_shown = "DELETE";
+    d.deleted = true;
+    return 0;
+  }
+  d.plain = true;
+  return units::close(knumer, "");
+}
+
+// What the end line of a close says, taken before the unit is freed.
+struct CloseSummary {
+  bool empty = false;           // the index holds no entry
+  bool created = false;         // this open created the file
+  bool header_written = false;  // the header was written back
+  bool plain = false;           // disconnected without a status
+  bool kept = false;            // kept as asked
+  std::int64_t date = 0, time = 0, data_records = 0, total = 0;
+};
+
+// The end line of a close: the state of the file, how it was left and, for
+// a file created or modified, the date of the close and its size.
+std::string end_line(int knumer, const CloseSummary &c) {
+  std::string line = support::format("('Unite',I3,' traitee, Fichier')", {knumer});
+  if (c.empty) line += " *VIDE*";
+  line += c.created ? " $CREE$ &" : c.header_written ? " $MODIFIE$ &" : " non modifie &";
+  line += c.plain ? " FERME" : c.kept ? " GARDE" : " *RELACHE*";
+  if (c.created || c.header_written)
+    line += " " + support::format("('a',I9.6,'_',I6.6,',',I7,' Articles de donnees,',I9,' mots en tout')",
+                                  {c.date, c.time, c.data_records, c.total});
+  return line;
+}
+
+// The lines of a close that went through, at message level LEVEL0: its
+// argument line at level 2 or when its code is fatal (the unit's tables
+// found incoherent, or a code the unit makes fatal), and the end line at
+// level 1 or more.
+template <class Argline>
+void close_messages(int knumer, int krang, int level0, int krep, Argline argline, std::string_view subject,
+                    const CloseSummary &summary) {
+  const bool fatal = zdx_fatal(krep == kIncoherence ? 0 : krang, krep);
+  const int level = fatal ? 2 : level0;
+  if (level == 2) zdxems(knumer, 2, krep, fatal, argline(), "ZDXFER", subject);
+  if (level >= 1 && (krep == 0 || krep == kScratchKept || krep == kUnknownStatus))
+    zdxems(knumer, level, krep, false, fit(end_line(knumer, summary), 132), "ZDXFER", "");
+}
+
 }  // namespace
 
 void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
@@ -159,8 +272,7 @@ void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
   int krang = 0;
   zdxnum(knumer, krang);
   const std::string word(cdsttc.substr(0, std::min(cdsttc.find(' '), cdsttc.size())));
-  const bool keep = word == "KEEP", del = word == "DELETE";
-  std::string status_shown = keep || del ? word : "???????";
+  std::string status_shown = word == "KEEP" || word == "DELETE" ? word : "???????";
   std::string subject;
   auto argline = [&] {
     return support::format("('KREP=',I4,', KNUMER=',I3,', CDSTTC=''',A,'''')", {krep, knumer, status_shown});
@@ -172,83 +284,26 @@ void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
   }
   st::UnitRecord &u = st::unit(krang);
   const int level0 = u.knimes;
-  const bool lderfa = u.lderfa;
-
-  // Disconnection asked for: explicit KEEP or DELETE, the implicit status
-  // (blank), or a plain disconnection for a status word it does not know.
-  enum class Mode { Keep, Delete, Implicit, Plain } mode = Mode::Implicit;
   int kept = 0;
-  if (keep && u.status == fit("SCRATCH", 7)) {
-    kept = kScratchKept;
-    if (lderfa) {
-      krep = kept;
-      zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, "");
-      return;
-    }
-    mode = Mode::Implicit;
-  } else if (keep) {
-    mode = Mode::Keep;
-  } else if (del) {
-    mode = Mode::Delete;
-  } else if (!word.empty()) {
-    kept = kUnknownStatus;
-    mode = Mode::Plain;
-    subject = word.substr(0, 7);
+  const Mode mode = close_mode(word, u, kept, subject);
+  if (kept == kScratchKept && u.lderfa) {
+    krep = kept;
+    zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, "");
+    return;
   }
-
   auto stop = [&](int kretin) {
     subject = kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
     zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, subject);
   };
-  int kretin = 0;
-  if (u.emptied_count > 0 && !compact_index(krep, krang, kretin)) return stop(kretin);
-  if (u.recompute_lengths && !recompute_lengths(krep, krang, kretin)) return stop(kretin);
-  if (!write_back_all(krep, krang, kretin)) return stop(kretin);
 
-  bool header_written = false;
-  if (u.modified || u.phys_writes > 0) {
-    // Cumulative counts of a header from elsewhere may stand anywhere: they
-    // stop at the largest count rather than wrap.
-    auto add = [&](int k, std::int64_t n) {
-      if (__builtin_add_overflow(st::hword(krang, k), n, &st::hword(krang, k)))
-        st::hword(krang, k) = std::numeric_limits<std::int64_t>::max();
-    };
-    add(10, u.rewrites_same);
-    add(11, u.rewrites_shorter);
-    add(12, u.rewrites_longer);
-    st::hword(krang, 21) += u.holes_created;
-    zdxdah(st::hword(krang, 16), st::hword(krang, 17));
-    zdxedo(krep, knumer, 1, st::header(krang), u.phys_writes, u.factor, kretin);
-    if (krep != 0) return stop(kretin);
-    header_written = true;
-  }
+  int kretin = 0;
+  if (!tidy_and_write_back(krep, krang, kretin)) return stop(kretin);
+  const bool header_written = u.modified || u.phys_writes > 0;
+  if (header_written && !write_header(krep, krang, knumer, kretin)) return stop(kretin);
 
   const std::int64_t data_records = st::hword(krang, 6) - st::hword(krang, 21);
-  bool plain = false, deleted = false;
-  switch (mode) {
-    case Mode::Keep:
-      krep = units::close(knumer, "KEEP");
-      break;
-    case Mode::Delete:
-      krep = units::close(knumer, "DELETE");
-      deleted = true;
-      break;
-    case Mode::Implicit:
-      // Only a file that this open created and that holds no data record
-      // goes away; any other file stays.
-      if (u.created && data_records == 0 && units::close(knumer, "DELETE") == 0) {
-        status_shown = "DELETE";
-        deleted = true;
-      } else {
-        krep = units::close(knumer, "");
-        plain = true;
-      }
-      break;
-    case Mode::Plain:
-      krep = units::close(knumer, "");
-      plain = true;
-      break;
-  }
+  Disconnection d;
+  krep = disconnect(knumer, mode, u.created && data_records == 0, status_shown, d);
   if (krep != 0) {
     subject = "CLOSE";
     zdx_finish(krang, knumer, st::kRoutineZdxfer, krep, "ZDXFER", argline, subject);
@@ -259,25 +314,17 @@ void zdxfer(int &krep, int knumer, std::string_view cdsttc) {
   u.last_krep = krep;
   if (u.ldimst) zdxist(krang, true);
 
-  // The end line needs the unit's values: take them before it is freed.
-  const bool created = u.created;
-  const std::int64_t w6 = st::hword(krang, 6), w16 = st::hword(krang, 16), w17 = st::hword(krang, 17);
-  const std::int64_t total = st::file_words(krang);
+  const CloseSummary summary{.empty = st::hword(krang, 6) == 0,
+                             .created = u.created,
+                             .header_written = header_written,
+                             .plain = d.plain,
+                             .kept = mode == Mode::Keep && !d.deleted,
+                             .date = st::hword(krang, 16),
+                             .time = st::hword(krang, 17),
+                             .data_records = data_records,
+                             .total = st::file_words(krang)};
   if (!free_unit(krang)) krep = kIncoherence;
-
-  const bool fatal = zdx_fatal(krep == kIncoherence ? 0 : krang, krep);
-  const int level = fatal ? 2 : level0;
-  if (level == 2) zdxems(knumer, 2, krep, fatal, argline(), "ZDXFER", subject);
-  if (level >= 1 && (krep == 0 || krep == kScratchKept || krep == kUnknownStatus)) {
-    std::string line = support::format("('Unite',I3,' traitee, Fichier')", {knumer});
-    if (w6 == 0) line += " *VIDE*";
-    line += created ? " $CREE$ &" : header_written ? " $MODIFIE$ &" : " non modifie &";
-    line += plain ? " FERME" : (mode == Mode::Keep && !deleted) ? " GARDE" : " *RELACHE*";
-    if (created || header_written)
-      line += " " + support::format("('a',I9.6,'_',I6.6,',',I7,' Articles de donnees,',I9,' mots en tout')",
-                                    {w16, w17, data_records, total});
-    zdxems(knumer, level, krep, false, fit(line, 132), "ZDXFER", "");
-  }
+  close_messages(knumer, krang, level0, krep, argline, subject, summary);
 }
 
 }  // namespace zdx

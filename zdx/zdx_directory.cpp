@@ -77,6 +77,119 @@ void complete_map(int &krep, int krang, int &kretin) {
   u.name_map_complete = true;
 }
 
+// Where the slot of a page came from: a reserved slot of the unit, a run of
+// the shared pool, or the slot of one of the unit's own pages.
+enum class Taken { Reserved, Pool, Replaced };
+
+// Puts slot S at the end of the unit's page list.
+void append_slot(st::UnitRecord &u, int s, int &krangm, int &krgpim) {
+  ++u.page_count;
+  krangm = u.page_count;
+  krgpim = s;
+  u.page_list[static_cast<std::size_t>(krangm)] = krgpim;
+}
+
+// First slot of the first run of F free slots of the pool, 0 when none.
+int free_pool_run(int f) {
+  int run = 0;
+  for (int s = st::kPoolFirst; s <= st::kIndexSlots; ++s) {
+    run = st::slots[static_cast<std::size_t>(s)].owner == 0 ? run + 1 : 0;
+    if (run == f) return s - f + 1;
+  }
+  return 0;
+}
+
+// Gives up one of the unit's own pages, from the end of its list, neither
+// the last page nor page KRGFOR, written back first.
+bool replace_own_page(int &krep, int krang, std::int64_t krgfor, int &krangm, int &krgpim, int &kretin) {
+  const st::UnitRecord &u = st::unit(krang);
+  for (int pos = u.page_count; pos >= 2; --pos) {
+    int s = u.page_list[static_cast<std::size_t>(pos)];
+    if (pos == u.last_page_pos) continue;
+    if (s > 0 && st::slots[static_cast<std::size_t>(s)].page == krgfor) continue;
+    krangm = pos;
+    krgpim = s;
+    break;
+  }
+  if (krgpim == 0) {
+    krep = kIncoherence;
+    kretin = kRetOther;
+    return false;
+  }
+  write_victim(krep, krang, krgpim, kretin);
+  if (krep != 0) {
+    st::slots[static_cast<std::size_t>(krgpim)].page = 0;
+    return false;
+  }
+  return true;
+}
+
+// A slot for a new page of the unit: its next reserved slot, else a run of
+// the pool while the pool and the page list have room, else the slot of one
+// of its own pages. False, KREP set, when there is none.
+bool take_slot(int &krep, int krang, std::int64_t krgfor, int &krangm, int &krgpim, Taken &how, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  const int f = u.factor;
+  if (u.page_count < st::kReservedPositions) {
+    how = Taken::Reserved;
+    append_slot(u, u.page_count * st::kUnitEntries + krang, krangm, krgpim);
+    return true;
+  }
+  int found = 0;
+  if (st::pool_count <= st::kPoolSlots - 1 && u.page_count < st::kPageListMax) {
+    found = free_pool_run(f);
+    // The count says a slot is free: a single one cannot be missing.
+    if (found == 0 && f == 1) {
+      krep = kIncoherence;
+      kretin = kRetOther;
+      return false;
+    }
+  }
+  if (found > 0) {
+    for (int s = found; s < found + f; ++s) st::slots[static_cast<std::size_t>(s)].owner = krang;
+    st::pool_count += f;
+    how = Taken::Pool;
+    append_slot(u, found, krangm, krgpim);
+    return true;
+  }
+  how = Taken::Replaced;
+  return replace_own_page(krep, krang, krgfor, krangm, krgpim, kretin);
+}
+
+// Slot KRGPIM holds page KRGPIF from now on, and reads what KNPILE asks:
+// nothing (a new page), the names, or the names and the pairs.
+bool load_page(int &krep, int krang, int krgpim, std::int64_t krgpif, int knpile, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  st::IndexSlot &slot = st::slots[static_cast<std::size_t>(krgpim)];
+  slot.names_modified = false;
+  slot.pairs_modified = false;
+  slot.pairs_loaded = false;
+  slot.page = krgpif;
+  if (knpile < 1) return true;
+  const int knumer = st::numero[static_cast<std::size_t>(krang)];
+  std::int64_t krec = 0;
+  zdxrec(krgpif, krang, krec);
+  zdxlcc(krep, knumer, krec, st::slot_names_of(krgpim), u.phys_reads, u.factor, kretin);
+  if (krep == 0 && knpile == 2) {
+    zdxldo(krep, knumer, krec + 1, st::slot_pairs(krgpim), u.phys_reads, u.factor, kretin);
+    if (krep == 0) slot.pairs_loaded = true;
+  }
+  return krep == 0;
+}
+
+// Gives back the slot of a page that could not be read: the page list and
+// the pool are as they were.
+void give_back(int krang, int krgpim, Taken how) {
+  st::UnitRecord &u = st::unit(krang);
+  st::slots[static_cast<std::size_t>(krgpim)].page = 0;
+  if (how == Taken::Replaced) return;
+  --u.page_count;
+  if (how == Taken::Pool) {
+    for (int s = krgpim; s < krgpim + u.factor; ++s) st::slots[static_cast<std::size_t>(s)].owner = 0;
+    st::pool_count -= u.factor;
+  }
+}
+
 }  // namespace
 
 std::int64_t zdx_pages_in_use(int krang) {
@@ -140,92 +253,12 @@ void zdxpim(int &krep, int krang, int &krangm, int &krgpim, std::int64_t krgpif,
     zdx_report_internal(krang >= 1 && krang <= st::kUnitEntries ? krang : 0, krep, "ZDXPIM", argline);
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
-  const int f = u.factor;
-  const int knumer = st::numero[static_cast<std::size_t>(krang)];
-  int appended = 0;  // 1 reserved slot, 2 pool slot
-  if (u.page_count < st::kReservedPositions) {
-    krgpim = u.page_count * st::kUnitEntries + krang;
-    ++u.page_count;
-    krangm = u.page_count;
-    u.page_list[static_cast<std::size_t>(krangm)] = krgpim;
-    appended = 1;
-  } else {
-    int found = 0;
-    if (st::pool_count <= st::kPoolSlots - 1 && u.page_count < st::kPageListMax) {
-      int run = 0;
-      for (int s = st::kPoolFirst; s <= st::kIndexSlots; ++s) {
-        run = st::slots[static_cast<std::size_t>(s)].owner == 0 ? run + 1 : 0;
-        if (run == f) {
-          found = s - f + 1;
-          break;
-        }
-      }
-      if (found == 0 && f == 1) {
-        krep = kIncoherence;
-        kretin = kRetOther;
-        zdx_report_internal(krang, krep, "ZDXPIM", argline);
-        return;
-      }
-    }
-    if (found > 0) {
-      for (int s = found; s < found + f; ++s) st::slots[static_cast<std::size_t>(s)].owner = krang;
-      st::pool_count += f;
-      ++u.page_count;
-      krangm = u.page_count;
-      krgpim = found;
-      u.page_list[static_cast<std::size_t>(krangm)] = krgpim;
-      appended = 2;
-    } else {
-      // Replace one of the unit's own pages, from the end of its list.
-      for (int pos = u.page_count; pos >= 2; --pos) {
-        int s = u.page_list[static_cast<std::size_t>(pos)];
-        if (pos == u.last_page_pos) continue;
-        if (s > 0 && st::slots[static_cast<std::size_t>(s)].page == krgfor) continue;
-        krangm = pos;
-        krgpim = s;
-        break;
-      }
-      if (krgpim == 0) {
-        krep = kIncoherence;
-        kretin = kRetOther;
-        zdx_report_internal(krang, krep, "ZDXPIM", argline);
-        return;
-      }
-      write_victim(krep, krang, krgpim, kretin);
-      if (krep != 0) {
-        st::slots[static_cast<std::size_t>(krgpim)].page = 0;
-        zdx_report_internal(krang, krep, "ZDXPIM", argline);
-        return;
-      }
-    }
-  }
-  st::IndexSlot &slot = st::slots[static_cast<std::size_t>(krgpim)];
-  slot.names_modified = false;
-  slot.pairs_modified = false;
-  slot.pairs_loaded = false;
-  slot.page = krgpif;
-  if (knpile >= 1) {
-    std::int64_t krec = 0;
-    zdxrec(krgpif, krang, krec);
-    zdxlcc(krep, knumer, krec, st::slot_names_of(krgpim), u.phys_reads, f, kretin);
-    if (krep == 0 && knpile == 2) {
-      zdxldo(krep, knumer, krec + 1, st::slot_pairs(krgpim), u.phys_reads, f, kretin);
-      if (krep == 0) slot.pairs_loaded = true;
-    }
-    if (krep != 0) {
-      slot.page = 0;
-      if (appended > 0) {
-        --u.page_count;
-        if (appended == 2) {
-          for (int s = krgpim; s < krgpim + f; ++s) st::slots[static_cast<std::size_t>(s)].owner = 0;
-          st::pool_count -= f;
-        }
-      }
-      zdx_report_internal(krang, krep, "ZDXPIM", argline);
-      return;
-    }
-  }
+  Taken how = Taken::Reserved;
+  // A page that cannot be read leaves the page list and the pool as they
+  // were.
+  if (take_slot(krep, krang, krgfor, krangm, krgpim, how, kretin) &&
+      !load_page(krep, krang, krgpim, krgpif, knpile, kretin))
+    give_back(krang, krgpim, how);
   zdx_report_internal(krang, krep, "ZDXPIM", argline);
 }
 
@@ -415,7 +448,6 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
     finish();
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
   int kretin = 0, s = 0;
   std::int64_t pos = 0;
   zdxcax(krep, krang, s, pos, kretin);
@@ -458,11 +490,7 @@ void zdxcas(int &krep, int knumer, std::string &cdnoma, int &klong, std::int64_t
     return;
   }
   std::copy(name.begin(), name.end(), cdnoma.begin());
-  if (ldavan) {
-    u.last_entry = entry;
-    u.last_name = name16;
-    u.sequential = st::kSequentialNone;
-  }
+  if (ldavan) zdx_note_access(krang, entry, name16);
   finish();
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zdx/zdx_state.hpp"
+
 namespace zdx {
 
 // Brings index page KRGPIF of the unit into an index slot: KRGPIM is the
@@ -45,5 +47,15 @@ bool zdx_within_file(int krang, std::int64_t klong, std::int64_t kposex, std::in
 
 // Name search accelerator upkeep: entry of a name (16 characters).
 void zdx_map_set(int krang, const std::string &name16, std::int64_t entry);
+
+// Keeps entry ENTRY, named NAME16, as the unit's last record accessed, which
+// the next search of that name finds without a scan; a listing starts again
+// after it.
+inline void zdx_note_access(int krang, std::int64_t entry, const std::string &name16) {
+  zdx_state::UnitRecord &u = zdx_state::unit(krang);
+  u.last_entry = entry;
+  u.last_name = name16;
+  u.sequential = zdx_state::kSequentialNone;
+}
 
 }  // namespace zdx

@@ -50,10 +50,8 @@ bool find_record(int &krep, int krang, const std::string &name16, int &s, std::i
 }
 
 void remember(int krang, int s, std::int64_t pos, const std::string &name16) {
-  st::UnitRecord &u = st::unit(krang);
-  u.last_entry = pos + st::names_per_page(krang) * (st::slots[static_cast<std::size_t>(s)].page - 1);
-  u.last_name = name16;
-  u.sequential = st::kSequentialNone;
+  zdx_note_access(krang, pos + st::names_per_page(krang) * (st::slots[static_cast<std::size_t>(s)].page - 1),
+                  name16);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct Run {
   }
   // Offset in the caller's array of the first word of record r.
   std::int64_t offset(std::int64_t r) const { return (r - iardeb) * w - idcdeb; }
+  // Number of whole records.
+  std::int64_t whole() const { return std::max<std::int64_t>(0, icpltf - icplti + 1); }
 };
 
 void trace_run(const Run &g, const char *label, bool read) {
@@ -112,6 +114,152 @@ int buffer_for_read(int &krep, int krang, std::int64_t rec, std::int64_t need, b
   return fill_from_file(krep, krang, g, rec, kretin) ? g : -1;
 }
 
+// A run of words being written: where they come from, how they cut into
+// physical records, and which of its whole records already sit in buffers
+// (in increasing order).
+struct RunWrite {
+  int &krep;
+  int &kretin;
+  int krang;
+  const WordSource &source;
+  const Run &g;
+  std::array<std::int64_t, st::kBuffersPerUnit> served{};
+  std::size_t nserved = 0;
+  std::size_t next = 0;  // first served record not yet passed
+
+  // Words of the source (from 0) into a buffer; false, KREP and KRETIN
+  // set, when they cannot be read.
+  bool take(std::int64_t first, std::int64_t n, std::int64_t *to) {
+    krep = source.native(first, n, to);
+    if (krep != 0) kretin = kRetRead;
+    return krep == 0;
+  }
+  // Whether whole record R is served; the records are asked for in
+  // increasing order.
+  bool is_served(std::int64_t r) {
+    while (next < nserved && served[next] < r) ++next;
+    return next < nserved && served[next] == r;
+  }
+  // Last record before the next served one, or the last whole record.
+  std::int64_t before_next_served() const { return next < nserved ? served[next] - 1 : g.icpltf; }
+};
+
+// Whole records already in buffers receive their words there.
+bool write_into_buffers(RunWrite &run) {
+  st::UnitRecord &u = st::unit(run.krang);
+  const Run &g = run.g;
+  const std::int64_t whole = g.whole();
+  for (int b = 0; b < st::kBuffersPerUnit && static_cast<std::int64_t>(run.nserved) < whole; ++b) {
+    const std::size_t bi = static_cast<std::size_t>(b);
+    std::int64_t r = u.buf_record[bi];
+    if (r < g.icplti || r > g.icpltf || r == 0) continue;
+    if (!run.take(g.offset(r), g.w, st::buffer(run.krang, b))) return false;
+    u.buf_valid[bi] = g.w;
+    u.buf_modified[bi] = true;
+    run.served[run.nserved++] = r;
+  }
+  std::sort(run.served.begin(), run.served.begin() + static_cast<std::ptrdiff_t>(run.nserved));
+  return true;
+}
+
+// Buffer for a write into physical record REC from its word AT (from 0) on:
+// the buffer holding it, its words before AT completed from the file (zeros
+// past the end of the file), or a new one holding the record from the file
+// (zeros past its end). -1 on failure.
+int buffer_for_write(int &krep, int krang, std::int64_t rec, std::int64_t at, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  int b = zdx_find_buffer(krang, rec);
+  if (b >= 0) {
+    const std::size_t bi = static_cast<std::size_t>(b);
+    if (u.buf_valid[bi] < at) {
+      if (zdx_in_file(krang, rec)) {
+        if (!complete_from_file(krep, krang, b, kretin)) return -1;
+      } else {
+        std::int64_t *p = st::buffer(krang, b);
+        std::fill(p + u.buf_valid[bi], p + at, 0);
+      }
+    }
+    return b;
+  }
+  b = zdx_take_buffer(krep, krang, kretin);
+  if (b < 0) return -1;
+  if (!zdx_in_file(krang, rec)) {
+    // Past the end of the file: nothing to read.
+    std::int64_t *p = st::buffer(krang, b);
+    std::fill(p, p + st::words_per_record(krang), 0);
+    u.buf_record[static_cast<std::size_t>(b)] = rec;
+  } else if (!fill_from_file(krep, krang, b, rec, kretin)) {
+    return -1;
+  }
+  return b;
+}
+
+// A partial physical record REC receives N words of the run, from word
+// FIRST of the source (from 0), at its word AT on, in a buffer.
+inline bool write_partial(RunWrite &run, std::int64_t rec, std::int64_t first, std::int64_t at, std::int64_t n) {
+  st::UnitRecord &u = st::unit(run.krang);
+  const int b = buffer_for_write(run.krep, run.krang, rec, at, run.kretin);
+  if (b < 0) return false;
+  const std::size_t bi = static_cast<std::size_t>(b);
+  if (!run.take(first, n, st::buffer(run.krang, b) + at)) return false;
+  u.buf_valid[bi] = std::max(u.buf_valid[bi], at + n);
+  u.buf_modified[bi] = true;
+  u.buf_pointer = b;
+  return true;
+}
+
+// The first STRAIGHT whole records not in buffers go straight to the file,
+// a run of consecutive records at a time; R is left at the record after
+// the last one written.
+bool write_straight(RunWrite &run, std::int64_t straight, std::int64_t &r) {
+  const Run &g = run.g;
+  std::int64_t j = 0;
+  while (straight > 0 && r <= g.icpltf) {
+    if (run.is_served(r)) {
+      ++r;
+      continue;
+    }
+    const std::int64_t end = std::min(run.before_next_served(), r + straight - 1);
+    for (std::int64_t x = r; x <= end; ++x) trace_straight(++j, x, g.offset(x));
+    zdx_write_run(run.krep, run.krang, r, end - r + 1, run.source, g.offset(r), run.kretin);
+    if (run.krep != 0) return false;
+    straight -= end - r + 1;
+    r = end + 1;
+  }
+  return true;
+}
+
+// The whole records from R on that are not in buffers are kept in new
+// buffers.
+bool keep_in_buffers(RunWrite &run, std::int64_t r) {
+  st::UnitRecord &u = st::unit(run.krang);
+  const Run &g = run.g;
+  for (; r <= g.icpltf; ++r) {
+    if (run.is_served(r)) continue;
+    int b = zdx_take_buffer(run.krep, run.krang, run.kretin);
+    if (b < 0) return false;
+    const std::size_t bi = static_cast<std::size_t>(b);
+    if (!run.take(g.offset(r), g.w, st::buffer(run.krang, b))) return false;
+    u.buf_record[bi] = r;
+    u.buf_valid[bi] = g.w;
+    u.buf_modified[bi] = true;
+    u.buf_pointer = b;
+  }
+  return true;
+}
+
+// Whole records not in buffers: the earlier ones straight to the file, the
+// last ones, as many as the buffers that the partial records leave, kept
+// in buffers.
+bool write_unbuffered(RunWrite &run) {
+  const Run &g = run.g;
+  const std::int64_t unserved = g.whole() - static_cast<std::int64_t>(run.nserved);
+  const std::int64_t keep = std::min<std::int64_t>(
+      unserved, st::kBuffersPerUnit - (g.idcdeb != 0 ? 1 : 0) - (g.llderm ? 1 : 0));
+  std::int64_t r = g.icplti;
+  return write_straight(run, unserved - keep, r) && keep_in_buffers(run, r);
+}
+
 }  // namespace
 
 void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int krgpim,
@@ -149,7 +297,7 @@ void zdxled(int &krep, int krang, std::int64_t *array, std::int64_t klong, int k
   };
 
   // Whole records already in buffers.
-  const std::int64_t whole = std::max<std::int64_t>(0, g.icpltf - g.icplti + 1);
+  const std::int64_t whole = g.whole();
   std::array<std::int64_t, st::kBuffersPerUnit> served{};
   std::size_t nserved = 0;
   for (int b = 0; b < st::kBuffersPerUnit && static_cast<std::int64_t>(nserved) < whole; ++b) {
@@ -220,123 +368,16 @@ void zdxecd(int &krep, int krang, const WordSource &source, std::int64_t klong, 
     zdx_report_internal(st::open_rang(krang) ? krang : 0, krep, "ZDXECD", argline);
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
   const Run g(st::words_per_record(krang), kposec, klong);
-  const std::int64_t w = g.w;
+  RunWrite run{krep, kretin, krang, source, g};
   trace_run(g, "KPOSEC= ", false);
   auto fail = [&] { zdx_report_internal(krang, krep, "ZDXECD", argline); };
-  // Words of the source (from 0) into a buffer; false, KREP and KRETIN
-  // set, when they cannot be read.
-  auto take = [&](std::int64_t first, std::int64_t n, std::int64_t *to) {
-    krep = source.native(first, n, to);
-    if (krep != 0) kretin = kRetRead;
-    return krep == 0;
-  };
-
-  // Whole records already in buffers receive their words.
-  const std::int64_t whole = std::max<std::int64_t>(0, g.icpltf - g.icplti + 1);
-  std::array<std::int64_t, st::kBuffersPerUnit> served{};
-  std::size_t nserved = 0;
-  for (int b = 0; b < st::kBuffersPerUnit && static_cast<std::int64_t>(nserved) < whole; ++b) {
-    const std::size_t bi = static_cast<std::size_t>(b);
-    std::int64_t r = u.buf_record[bi];
-    if (r < g.icplti || r > g.icpltf || r == 0) continue;
-    if (!take(g.offset(r), w, st::buffer(krang, b))) return fail();
-    u.buf_valid[bi] = w;
-    u.buf_modified[bi] = true;
-    served[nserved++] = r;
-  }
-  std::sort(served.begin(), served.begin() + static_cast<std::ptrdiff_t>(nserved));
-
-  // Partial first record.
-  if (g.idcdeb != 0) {
-    int b = zdx_find_buffer(krang, g.iardeb);
-    if (b >= 0) {
-      const std::size_t bi = static_cast<std::size_t>(b);
-      if (u.buf_valid[bi] < g.idcdeb) {
-        if (zdx_in_file(krang, g.iardeb)) {
-          if (!complete_from_file(krep, krang, b, kretin)) return fail();
-        } else {
-          std::int64_t *p = st::buffer(krang, b);
-          std::fill(p + u.buf_valid[bi], p + g.idcdeb, 0);
-        }
-      }
-    } else {
-      b = zdx_take_buffer(krep, krang, kretin);
-      if (b < 0) return fail();
-      if (!zdx_in_file(krang, g.iardeb)) {
-        // Past the end of the file: nothing to read.
-        std::int64_t *p = st::buffer(krang, b);
-        std::fill(p, p + w, 0);
-        u.buf_record[static_cast<std::size_t>(b)] = g.iardeb;
-      } else if (!fill_from_file(krep, krang, b, g.iardeb, kretin)) {
-        return fail();
-      }
-    }
-    const std::size_t bi = static_cast<std::size_t>(b);
-    std::int64_t n = std::min(w - g.idcdeb, klong);
-    if (!take(0, n, st::buffer(krang, b) + g.idcdeb)) return fail();
-    u.buf_valid[bi] = std::max(u.buf_valid[bi], g.idcdeb + n);
-    u.buf_modified[bi] = true;
-    u.buf_pointer = b;
-  }
-
-  // Whole records not in buffers: the earlier ones straight to the file,
-  // the last ones kept in buffers.
-  const std::int64_t unserved = whole - static_cast<std::int64_t>(nserved);
-  const std::int64_t keep = std::min<std::int64_t>(
-      unserved, st::kBuffersPerUnit - (g.idcdeb != 0 ? 1 : 0) - (g.llderm ? 1 : 0));
-  std::int64_t straight = unserved - keep;
-  std::size_t k = 0;
-  std::int64_t j = 0;
-  std::int64_t r = g.icplti;
-  while (straight > 0 && r <= g.icpltf) {
-    while (k < nserved && served[k] < r) ++k;
-    if (k < nserved && served[k] == r) {
-      ++r;
-      continue;
-    }
-    std::int64_t end = k < nserved ? served[k] - 1 : g.icpltf;
-    end = std::min(end, r + straight - 1);
-    for (std::int64_t x = r; x <= end; ++x) trace_straight(++j, x, g.offset(x));
-    zdx_write_run(krep, krang, r, end - r + 1, source, g.offset(r), kretin);
-    if (krep != 0) return fail();
-    straight -= end - r + 1;
-    r = end + 1;
-  }
-  for (; r <= g.icpltf; ++r) {
-    while (k < nserved && served[k] < r) ++k;
-    if (k < nserved && served[k] == r) continue;
-    int b = zdx_take_buffer(krep, krang, kretin);
-    if (b < 0) return fail();
-    const std::size_t bi = static_cast<std::size_t>(b);
-    if (!take(g.offset(r), w, st::buffer(krang, b))) return fail();
-    u.buf_record[bi] = r;
-    u.buf_valid[bi] = w;
-    u.buf_modified[bi] = true;
-    u.buf_pointer = b;
-  }
-
-  // Partial last record.
-  if (g.llderm) {
-    int b = zdx_find_buffer(krang, g.iarfin);
-    if (b < 0) {
-      b = zdx_take_buffer(krep, krang, kretin);
-      if (b < 0) return fail();
-      if (zdx_in_file(krang, g.iarfin)) {
-        if (!fill_from_file(krep, krang, b, g.iarfin, kretin)) return fail();
-      } else {
-        std::int64_t *p = st::buffer(krang, b);
-        std::fill(p, p + w, 0);
-        u.buf_record[static_cast<std::size_t>(b)] = g.iarfin;
-      }
-    }
-    const std::size_t bi = static_cast<std::size_t>(b);
-    if (!take(klong - g.idcfin, g.idcfin, st::buffer(krang, b))) return fail();
-    u.buf_valid[bi] = std::max(u.buf_valid[bi], g.idcfin);
-    u.buf_modified[bi] = true;
-    u.buf_pointer = b;
-  }
+  if (!write_into_buffers(run)) return fail();
+  // The partial first record: from its word IDCDEB on.
+  if (g.idcdeb != 0 && !write_partial(run, g.iardeb, 0, g.idcdeb, std::min(g.w - g.idcdeb, klong))) return fail();
+  if (!write_unbuffered(run)) return fail();
+  // The partial last record: its first IDCFIN words.
+  if (g.llderm && !write_partial(run, g.iarfin, klong - g.idcfin, 0, g.idcfin)) return fail();
   zdx_report_internal(krang, krep, "ZDXECD", argline);
 }
 

@@ -31,6 +31,16 @@ bool plausible_space(int krang, std::int64_t len, std::int64_t pos) {
   return pos >= first_data_word(krang) && zdx_within_file(krang, len, pos, bad);
 }
 
+// Slot of the last index page, its pairs loaded; 0 on failure.
+inline int last_page_slot(int &krep, int krang, int &kretin) {
+  const int s = st::unit(krang).page_list[static_cast<std::size_t>(st::unit(krang).last_page_pos)];
+  if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
+    zdxpha(krep, krang, s, kretin);
+    if (krep != 0) return 0;
+  }
+  return s;
+}
+
 enum class Fate { Stays, Moves, Failed };
 
 // An existing record found at page G, position X, slot S, rewritten with
@@ -134,11 +144,8 @@ bool new_at_end(int &krep, int krang, Placement &pl, int &kretin) {
     kretin = kRetOther;
     return false;
   }
-  int s = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
-  if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
-    zdxpha(krep, krang, s, kretin);
-    if (krep != 0) return false;
-  }
+  const int s = last_page_slot(krep, krang, kretin);
+  if (s == 0) return false;
   const std::int64_t *pairs = st::slot_pairs(s);
   std::int64_t pos = u.last_entry_pos;
   std::int64_t kposec = 0;
@@ -151,6 +158,115 @@ bool new_at_end(int &krep, int krang, Placement &pl, int &kretin) {
   if (intppi > p) kposec = std::max(kposec, (zdx_page_record(krang, intppi) + 1) * w + 1);
   pl.kposec = std::max(kposec, first_data_word(krang));
   return true;
+}
+
+// Where a record goes in an index without holes: its own place when it
+// stays there, otherwise a new entry at the end.
+bool place_without_holes(int &krep, int krang, const std::string &name, std::int64_t klong, Placement &pl,
+                         int &kretin) {
+  int s = 0;
+  std::int64_t x = 0;
+  zdxran(krep, krang, name, s, x, kretin);
+  if (krep != 0) return false;
+  if (s > 0) {
+    const Fate f =
+        existing_record(krep, krang, st::slots[static_cast<std::size_t>(s)].page, x, s, klong, pl, kretin);
+    if (f == Fate::Failed) return false;
+    if (f == Fate::Stays) return true;
+    pl.idtrou = 1;
+  }
+  return new_at_end(krep, krang, pl, kretin);
+}
+
+// The smallest hole that fits a record of KLONG words, as a scan of the
+// index pages finds it. The scan of the holes ends at an exact fit or once
+// it has passed all the holes of the index.
+struct HoleScan {
+  std::int64_t klong = 0;
+  std::int64_t holes = 0;  // holes in the index
+  std::int64_t seen = 0;   // holes passed
+  bool wanted = true;
+  bool found = false;
+  std::int64_t page = 0, pos = 0, len = 0, at = 0;
+};
+
+// The holes among the N entries of index page PAGE, whose names are in
+// slot S; the pairs are read only for a page that has a hole.
+bool scan_holes(int &krep, int krang, std::int64_t page, int s, std::int64_t n, HoleScan &scan, int &kretin) {
+  bool any = false;
+  for (std::int64_t j = 1; j <= n && !any; ++j) any = st::blank_name(st::name_at(s, j));
+  if (!any) return true;
+  s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
+  if (s == 0) return false;
+  const std::int64_t *pairs = st::slot_pairs(s);
+  for (std::int64_t j = 1; j <= n; ++j) {
+    if (!st::blank_name(st::name_at(s, j))) continue;
+    ++scan.seen;
+    std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
+    if (hl >= scan.klong && (!scan.found || hl < scan.len) && plausible_space(krang, hl, hp)) {
+      scan.found = true;
+      scan.page = page;
+      scan.pos = j;
+      scan.len = hl;
+      scan.at = hp;
+      if (hl == scan.klong) {
+        scan.wanted = false;
+        return true;
+      }
+    }
+    if (scan.seen >= scan.holes) {
+      scan.wanted = false;
+      return true;
+    }
+  }
+  return true;
+}
+
+// Position of NAME among the first N names of the page in slot S, 0 when
+// absent.
+std::int64_t position_in_page(int s, std::int64_t n, const std::string &name) {
+  for (std::int64_t j = 1; j <= n; ++j)
+    if (st::name_at(s, j) == name) return j;
+  return 0;
+}
+
+// Where a record goes in an index with HOLES holes: one pass over the pages
+// looks for its name and for the smallest hole that fits. It stays in its
+// own place when it can, otherwise takes that hole, otherwise a new entry
+// at the end.
+bool place_among_holes(int &krep, int krang, const std::string &name, std::int64_t klong, std::int64_t holes,
+                       Placement &pl, int &kretin) {
+  const std::int64_t npp = st::names_per_page(krang);
+  const std::int64_t inbalo = st::hword(krang, 6);
+  HoleScan scan;
+  scan.klong = klong;
+  scan.holes = holes;
+  bool name_wanted = true, exists = false;
+  for (std::int64_t page : zdx_visiting_order(krang)) {
+    int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
+    if (s == 0) return false;
+    const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
+    if (name_wanted) {
+      if (const std::int64_t j = position_in_page(s, n, name); j > 0) {
+        const Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
+        if (f == Fate::Failed) return false;
+        if (f == Fate::Stays) return true;
+        name_wanted = false;
+        exists = true;
+      }
+    }
+    if (scan.wanted && !scan_holes(krep, krang, page, s, n, scan, kretin)) return false;
+    if (!name_wanted && !scan.wanted) break;
+  }
+  if (scan.found) {
+    pl.new_page = scan.page;
+    pl.new_pos = scan.pos;
+    pl.kposec = scan.at;
+    pl.idtrou = exists ? 0 : -1;
+    return true;
+  }
+  pl.idtrou = exists ? 1 : 0;
+  return new_at_end(krep, krang, pl, kretin);
 }
 
 }  // namespace
@@ -176,218 +292,125 @@ void zdxree(int &krep, int krang, std::string_view name16, std::int64_t klong, P
     zdx_report_internal(krang >= 1 && krang <= st::kUnitEntries ? krang : 0, krep, "ZDXREE", argline);
     return;
   }
-  st::UnitRecord &u = st::unit(krang);
   const std::string name = support::fit(name16, st::kNameLength);
-  const std::int64_t w = st::words_per_record(krang);
-  const std::int64_t npp = st::names_per_page(krang);
-  const std::int64_t p = st::hword(krang, 20);
-  const std::int64_t inbalo = st::hword(krang, 6);
-  const std::int64_t intppi = zdx_pages_in_use(krang);
-  const std::int64_t inttru = st::hword(krang, 21) + u.holes_created;
+  const std::int64_t holes = st::hword(krang, 21) + st::unit(krang).holes_created;
   if (st::trace)
-    support::write_free(6, {"INBALO= ", inbalo, ", INTTRU= ", inttru, ", INTPPI= ", intppi,
-                            ", INBPIR= ", p});
-  auto done = [&] {
-    if (st::trace) support::write_free(6, {"ZDXREE - APRES ETIQUETTE 240"});
-    zdx_report_internal(krang, krep, "ZDXREE", argline);
-  };
-  auto failed = [&] { zdx_report_internal(krang, krep, "ZDXREE", argline); };
-
-  if (inbalo == 0) {
+    support::write_free(6, {"INBALO= ", st::hword(krang, 6), ", INTTRU= ", holes, ", INTPPI= ",
+                            zdx_pages_in_use(krang), ", INBPIR= ", st::hword(krang, 20)});
+  bool placed = true;
+  if (st::hword(krang, 6) == 0) {
     pl.new_page = 1;
     pl.new_pos = 1;
-    pl.kposec = (2 * p + 1) * w + 1;
-    return done();
+    pl.kposec = first_data_word(krang);
+  } else if (holes == 0) {
+    placed = place_without_holes(krep, krang, name, klong, pl, kretin);
+  } else {
+    placed = place_among_holes(krep, krang, name, klong, holes, pl, kretin);
   }
-
-  if (inttru == 0) {
-    int s = 0;
-    std::int64_t x = 0;
-    zdxran(krep, krang, name, s, x, kretin);
-    if (krep != 0) return failed();
-    if (s > 0) {
-      Fate f = existing_record(krep, krang, st::slots[static_cast<std::size_t>(s)].page, x, s,
-                               klong, pl, kretin);
-      if (f == Fate::Failed) return failed();
-      if (f == Fate::Stays) return done();
-      pl.idtrou = 1;
-    }
-    if (!new_at_end(krep, krang, pl, kretin)) return failed();
-    return done();
-  }
-
-  // Holes present: one pass over the pages looks for the name and for the
-  // smallest hole that fits.
-  const std::vector<std::int64_t> order = zdx_visiting_order(krang);
-
-  bool name_wanted = true, holes_wanted = true, exists = false;
-  std::int64_t seen = 0;
-  bool have_hole = false;
-  std::int64_t hole_page = 0, hole_pos = 0, hole_len = 0, hole_at = 0;
-  for (std::int64_t page : order) {
-    int s = zdx_page_slot(krep, krang, page, 1, 1, kretin);
-    if (s == 0) return failed();
-    const std::int64_t n = std::min(npp, inbalo - (page - 1) * npp);
-    if (name_wanted) {
-      for (std::int64_t j = 1; j <= n; ++j) {
-        if (st::name_at(s, j) != name) continue;
-        Fate f = existing_record(krep, krang, page, j, s, klong, pl, kretin);
-        if (f == Fate::Failed) return failed();
-        if (f == Fate::Stays) return done();
-        name_wanted = false;
-        exists = true;
-        break;
-      }
-    }
-    if (holes_wanted) {
-      bool any = false;
-      for (std::int64_t j = 1; j <= n && !any; ++j) any = st::blank_name(st::name_at(s, j));
-      if (any) {
-        s = zdx_page_slot(krep, krang, page, 2, 1, kretin);
-        if (s == 0) return failed();
-        const std::int64_t *pairs = st::slot_pairs(s);
-        for (std::int64_t j = 1; j <= n; ++j) {
-          if (!st::blank_name(st::name_at(s, j))) continue;
-          ++seen;
-          std::int64_t hl = pairs[2 * j - 2], hp = pairs[2 * j - 1];
-          if (hl >= klong && (!have_hole || hl < hole_len) && plausible_space(krang, hl, hp)) {
-            have_hole = true;
-            hole_page = page;
-            hole_pos = j;
-            hole_len = hl;
-            hole_at = hp;
-            if (hl == klong) {
-              holes_wanted = false;
-              break;
-            }
-          }
-          if (seen >= inttru) {
-            holes_wanted = false;
-            break;
-          }
-        }
-      }
-    }
-    if (!name_wanted && !holes_wanted) break;
-  }
-  if (have_hole) {
-    pl.new_page = hole_page;
-    pl.new_pos = hole_pos;
-    pl.kposec = hole_at;
-    pl.idtrou = exists ? 0 : -1;
-    return done();
-  }
-  pl.idtrou = exists ? 1 : 0;
-  if (!new_at_end(krep, krang, pl, kretin)) return failed();
-  done();
+  if (placed && st::trace) support::write_free(6, {"ZDXREE - APRES ETIQUETTE 240"});
+  zdx_report_internal(krang, krep, "ZDXREE", argline);
 }
 
 namespace {
 
-// zdxecr with the words of the record from SOURCE, which holds HELD words
-// for the length check.
-void write_record(int &krep, int knumer, std::string_view cdnoma, const WordSource &source, std::size_t held,
-                  int klong) {
-  krep = 0;
-  int krang = 0;
-  zdxnum(knumer, krang);
-  std::string name16, shown, subject;
-  auto finish = [&] {
-    zdx_finish(krang, knumer, st::kRoutineZdxecr, krep, "ZDXECR",
-               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
-               subject);
-  };
-  krep = zdx_record_checks(cdnoma, true, klong, held, krang, name16, shown, subject);
-  if (krep != 0) return finish();
+// Whether the record keeps the entry it had.
+bool keeps_its_entry(const Placement &pl) {
+  return pl.old_pos != 0 && pl.old_page == pl.new_page && pl.old_pos == pl.new_pos;
+}
+
+// The old entry of a record that moved becomes a hole, with the length the
+// placement left to it.
+bool leave_hole(int &krep, int krang, const Placement &pl, int &kretin) {
+  if (pl.old_pos == 0 || keeps_its_entry(pl)) return true;
+  int s = zdx_page_slot(krep, krang, pl.old_page, 2, 1, kretin);
+  if (s == 0) return false;
+  std::fill(st::slot_name(s, pl.old_pos), st::slot_name(s, pl.old_pos) + st::kNameLength, ' ');
+  st::slots[static_cast<std::size_t>(s)].names_modified = true;
+  if (pl.reusable != pl.ilonex && pl.reusable != -999) {
+    st::slot_pairs(s)[2 * pl.old_pos - 2] = pl.reusable;
+    st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  }
+  return true;
+}
+
+// The two records of overflow page PAGE go right after the data written so
+// far, in the buffers or in the file; a partial record of data they follow
+// is completed with zeros.
+void place_overflow_page(int krang, std::int64_t page) {
   st::UnitRecord &u = st::unit(krang);
-  const std::int64_t npp = st::names_per_page(krang);
   const std::int64_t p = st::hword(krang, 20);
   const std::int64_t w = st::words_per_record(krang);
-  const std::int64_t inbalo_before = st::hword(krang, 6);
-  int kretin = 0;
-  auto io_failed = [&] {
-    subject = kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
-    finish();
-  };
-
-  Placement pl;
-  zdxree(krep, krang, name16, klong, pl, kretin);
-  if (krep != 0) return io_failed();
-
-  zdxecd(krep, krang, source, klong, pl.kposec, kretin);
-  if (krep != 0) return io_failed();
-
-  const bool own = pl.old_pos != 0 && pl.old_page == pl.new_page && pl.old_pos == pl.new_pos;
-  // The old entry of a record that moved becomes a hole.
-  if (pl.old_pos != 0 && !own) {
-    int s = zdx_page_slot(krep, krang, pl.old_page, 2, 1, kretin);
-    if (s == 0) return io_failed();
-    std::fill(st::slot_name(s, pl.old_pos), st::slot_name(s, pl.old_pos) + st::kNameLength, ' ');
-    st::slots[static_cast<std::size_t>(s)].names_modified = true;
-    if (pl.reusable != pl.ilonex && pl.reusable != -999) {
-      st::slot_pairs(s)[2 * pl.old_pos - 2] = pl.reusable;
-      st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  std::int64_t top = st::hword(krang, 22);
+  int gtop = -1;
+  for (int g = 0; g < st::kBuffersPerUnit; ++g) {
+    if (u.buf_record[static_cast<std::size_t>(g)] > top) {
+      top = u.buf_record[static_cast<std::size_t>(g)];
+      gtop = g;
     }
   }
-  const std::int64_t entry = pl.new_pos + npp * (pl.new_page - 1);
-  if (entry > inbalo_before) {
-    // A new entry at the end of the index.
-    st::hword(krang, 6) = inbalo_before + 1;
-    int s = 0;
-    if (pl.new_pos == 1 && inbalo_before > 0) {
-      if (pl.new_page > p) {
-        // An overflow page: its two records go right after the data
-        // written so far.
-        std::int64_t top = st::hword(krang, 22);
-        int gtop = -1;
-        for (int g = 0; g < st::kBuffersPerUnit; ++g) {
-          if (u.buf_record[static_cast<std::size_t>(g)] > top) {
-            top = u.buf_record[static_cast<std::size_t>(g)];
-            gtop = g;
-          }
-        }
-        if (pl.new_page != p + 1) top = std::max(top, zdx_page_record(krang, pl.new_page - 1) + 1);
-        st::hword(krang, static_cast<int>(w + p + 1 - pl.new_page)) = top + 1;
-        if (gtop >= 0 && u.buf_record[static_cast<std::size_t>(gtop)] == top &&
-            u.buf_valid[static_cast<std::size_t>(gtop)] < w) {
-          std::int64_t *b = st::buffer(krang, gtop);
-          std::fill(b + u.buf_valid[static_cast<std::size_t>(gtop)], b + w, 0);
-          u.buf_valid[static_cast<std::size_t>(gtop)] = w;
-        }
-      }
-      int krangm = 0;
-      zdxpim(krep, krang, krangm, s, pl.new_page, 1, 0, kretin);
-      if (krep != 0) return io_failed();
-      u.last_page_pos = krangm;
-      st::slots[static_cast<std::size_t>(s)].pairs_loaded = true;
-      std::fill(st::slot_names_of(s), st::slot_names_of(s) + npp * st::kNameLength, ' ');
-      std::fill(st::slot_pairs(s), st::slot_pairs(s) + w, 0);
-    } else {
-      s = u.page_list[static_cast<std::size_t>(u.last_page_pos)];
-      if (!st::slots[static_cast<std::size_t>(s)].pairs_loaded) {
-        zdxpha(krep, krang, s, kretin);
-        if (krep != 0) return io_failed();
-      }
-    }
-    u.last_entry_pos = pl.new_pos;
+  if (page != p + 1) top = std::max(top, zdx_page_record(krang, page - 1) + 1);
+  st::hword(krang, static_cast<int>(w + p + 1 - page)) = top + 1;
+  if (gtop >= 0 && u.buf_record[static_cast<std::size_t>(gtop)] == top &&
+      u.buf_valid[static_cast<std::size_t>(gtop)] < w) {
+    std::int64_t *b = st::buffer(krang, gtop);
+    std::fill(b + u.buf_valid[static_cast<std::size_t>(gtop)], b + w, 0);
+    u.buf_valid[static_cast<std::size_t>(gtop)] = w;
+  }
+}
+
+// A new, empty index page PAGE in a slot, which becomes the last page: its
+// slot, 0 on failure.
+int start_page(int &krep, int krang, std::int64_t page, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  if (page > st::hword(krang, 20)) place_overflow_page(krang, page);
+  int krangm = 0, s = 0;
+  zdxpim(krep, krang, krangm, s, page, 1, 0, kretin);
+  if (krep != 0) return 0;
+  u.last_page_pos = krangm;
+  st::slots[static_cast<std::size_t>(s)].pairs_loaded = true;
+  std::fill(st::slot_names_of(s), st::slot_names_of(s) + st::names_per_page(krang) * st::kNameLength, ' ');
+  std::fill(st::slot_pairs(s), st::slot_pairs(s) + st::words_per_record(krang), 0);
+  return s;
+}
+
+// A new entry at the end of the index, on a page of its own when the last
+// page is full.
+bool append_entry(int &krep, int krang, const std::string &name16, std::int64_t klong, const Placement &pl,
+                  std::int64_t inbalo_before, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  st::hword(krang, 6) = inbalo_before + 1;
+  const bool new_page = pl.new_pos == 1 && inbalo_before > 0;
+  const int s = new_page ? start_page(krep, krang, pl.new_page, kretin) : last_page_slot(krep, krang, kretin);
+  if (s == 0) return false;
+  u.last_entry_pos = pl.new_pos;
+  std::copy(name16.begin(), name16.end(), st::slot_name(s, pl.new_pos));
+  st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
+  st::slot_pairs(s)[2 * pl.new_pos - 1] = pl.kposec;
+  st::slots[static_cast<std::size_t>(s)].names_modified = true;
+  st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  return true;
+}
+
+// The record's own entry with another length, or a hole that takes it.
+bool update_entry(int &krep, int krang, const std::string &name16, std::int64_t klong, const Placement &pl,
+                  int &kretin) {
+  const bool own = keeps_its_entry(pl);
+  if (own && klong == pl.ilonex) return true;
+  int s = zdx_page_slot(krep, krang, pl.new_page, 2, 1, kretin);
+  if (s == 0) return false;
+  if (!own) {
     std::copy(name16.begin(), name16.end(), st::slot_name(s, pl.new_pos));
-    st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
-    st::slot_pairs(s)[2 * pl.new_pos - 1] = pl.kposec;
     st::slots[static_cast<std::size_t>(s)].names_modified = true;
-    st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
-  } else if (!own || klong != pl.ilonex) {
-    // The record's own entry with another length, or a hole that takes it.
-    int s = zdx_page_slot(krep, krang, pl.new_page, 2, 1, kretin);
-    if (s == 0) return io_failed();
-    if (!own) {
-      std::copy(name16.begin(), name16.end(), st::slot_name(s, pl.new_pos));
-      st::slots[static_cast<std::size_t>(s)].names_modified = true;
-    }
-    st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
-    st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
   }
+  st::slot_pairs(s)[2 * pl.new_pos - 2] = klong;
+  st::slots[static_cast<std::size_t>(s)].pairs_modified = true;
+  return true;
+}
 
-  // Counters.
+// The counters of writes and rewrites; a rewrite of the shortest or longest
+// record away from that length has the lengths computed again at close.
+void count_write(int krang, std::int64_t klong, const Placement &pl) {
+  st::UnitRecord &u = st::unit(krang);
   if (pl.old_pos == 0) {
     ++u.records_written;
   } else if (klong == pl.ilonex) {
@@ -402,22 +425,66 @@ void write_record(int &krep, int knumer, std::string_view cdnoma, const WordSour
   u.holes_created += pl.idtrou;
   if (st::trace)
     support::write_free(6, {"IDTROU = ", pl.idtrou, ", ILONEX = ", pl.ilonex, ", KLONG = ", klong});
+}
 
-  u.last_entry = entry;
-  u.last_name = name16;
-  u.sequential = st::kSequentialNone;
-  zdx_map_set(krang, name16, entry);
-
+// Header words 7 to 9: shortest and longest record, words of data.
+void update_lengths(int krang, std::int64_t klong, std::int64_t ilonex, std::int64_t inbalo_before) {
   st::hword(krang, 7) = inbalo_before == 0 ? klong : std::min<std::int64_t>(st::hword(krang, 7), klong);
   st::hword(krang, 8) = std::max<std::int64_t>(st::hword(krang, 8), klong);
-  st::hword(krang, 9) += klong - pl.ilonex;
+  st::hword(krang, 9) += klong - ilonex;
+}
 
-  if (!u.modified) {
-    u.modified = true;
-    zdxmod(krep, krang, kretin);
-    if (krep != 0) return io_failed();
-  }
-  u.words_written += klong;
+// The first change of a unit since its open marks the file as modified on
+// disk.
+bool mark_modified(int &krep, int krang, int &kretin) {
+  st::UnitRecord &u = st::unit(krang);
+  if (u.modified) return true;
+  u.modified = true;
+  zdxmod(krep, krang, kretin);
+  return krep == 0;
+}
+
+// zdxecr with the words of the record from SOURCE, which holds HELD words
+// for the length check: the record is placed, its words written, its index
+// entry made or updated, then the counters and the header follow.
+void write_record(int &krep, int knumer, std::string_view cdnoma, const WordSource &source, std::size_t held,
+                  int klong) {
+  krep = 0;
+  int krang = 0;
+  zdxnum(knumer, krang);
+  std::string name16, shown, subject;
+  auto finish = [&] {
+    zdx_finish(krang, knumer, st::kRoutineZdxecr, krep, "ZDXECR",
+               [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
+               subject);
+  };
+  krep = zdx_record_checks(cdnoma, true, klong, held, krang, name16, shown, subject);
+  if (krep != 0) return finish();
+  const std::int64_t inbalo_before = st::hword(krang, 6);
+  int kretin = 0;
+  auto io_failed = [&] {
+    subject = kretin == kRetWrite ? "WRITE" : kretin == kRetRead ? "READ" : "";
+    finish();
+  };
+
+  Placement pl;
+  zdxree(krep, krang, name16, klong, pl, kretin);
+  if (krep != 0) return io_failed();
+  zdxecd(krep, krang, source, klong, pl.kposec, kretin);
+  if (krep != 0) return io_failed();
+  if (!leave_hole(krep, krang, pl, kretin)) return io_failed();
+  const std::int64_t entry = pl.new_pos + st::names_per_page(krang) * (pl.new_page - 1);
+  const bool entered = entry > inbalo_before
+                           ? append_entry(krep, krang, name16, klong, pl, inbalo_before, kretin)
+                           : update_entry(krep, krang, name16, klong, pl, kretin);
+  if (!entered) return io_failed();
+
+  count_write(krang, klong, pl);
+  zdx_note_access(krang, entry, name16);
+  zdx_map_set(krang, name16, entry);
+  update_lengths(krang, klong, pl.ilonex, inbalo_before);
+  if (!mark_modified(krep, krang, kretin)) return io_failed();
+  st::unit(krang).words_written += klong;
   finish();
 }
 

@@ -196,6 +196,40 @@ TEST(BadInput, NetcdfHeaderCountsBeyondTheFileSizeAreRefused) {
   }
 }
 
+// Variables that no file can hold: a dimension the header does not have, a
+// type netCDF does not know, more records than the file has bytes.
+TEST(BadInput, NetcdfVariablesThatNoFileCanHoldAreFound) {
+  const std::string magic = std::string("CDF") + '\x01';
+  const std::string no_list = be32(0) + be32(0);
+  const std::string one_dim = be32(0x0A) + be32(1) + be32(1) + name1('X');
+  // One variable V of one dimension, its type and its offset.
+  auto one_var = [&](std::uint32_t dim, std::uint32_t type) {
+    return be32(0x0B) + be32(1) + be32(1) + name1('V') + be32(1) + be32(dim) + no_list + be32(type) + be32(4) +
+           be32(80);
+  };
+  const std::string incoherent =
+      "n'est pas un fichier netCDF lisible (en-tete incoherent : ses nombres de dimensions, d'attributs, de "
+      "variables ou de valeurs depassent la taille du fichier)";
+  const struct {
+    const char *what;
+    std::string header, problem;
+  } cases[] = {
+      {"dimension", magic + be32(0) + one_dim + be32(5) + no_list + one_var(1, 5), incoherent},
+      {"type", magic + be32(0) + one_dim + be32(5) + no_list + one_var(0, 12), incoherent},
+      {"records", magic + be32(0x7FFFFFF0) + one_dim + be32(0) + no_list + one_var(0, 5),
+       "est tronque (nombre d'enregistrements impossible)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string in = dir.file("v.cdf");
+    std::string bytes = c.header;
+    bytes.resize(200, '\0');
+    std::ofstream(in, std::ios::binary) << bytes;
+    EXPECT_EQ(mu::netcdf_size_problem(in), c.problem);
+  }
+}
+
 TEST(BadInput, FileNotClosedAfterItsLastModificationIsRefusedAndLeftAsItIs) {
   ScratchDir dir;
   const std::string in = dir.file("open.zdx");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "fixtures/zdx_fixture.hpp"
+#include "zdx/zdx_state.hpp"
 #include "zdx_test_util.hpp"
 
 namespace zdxtest {
@@ -220,6 +221,48 @@ TEST_F(BadFiles, HolesAndACompactedIndexAgreeWithTheirHeader) {
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(out[2], error_line(F, "ZDXOUV", "INCOMPATIBILITE FICHIER / LOGICIEL, UNITE 20"));
     EXPECT_EQ(slurp(c.file), before);
+  }
+}
+
+// An index page cut away under an open unit: the listing that needs it
+// fails, and the slot it was to take, a reserved one or one of the shared
+// pool, is given back every time.
+TEST_F(BadFiles, PageThatCannotBeReadGivesItsSlotBack) {
+  namespace st = zdx_state;
+  fixtures::Records recs;
+  for (int i = 0; i < 8 * 256; ++i) recs.emplace_back("R" + std::to_string(i), pattern(1, i));
+  make("pages.zdx", recs);
+  // Pages 1 and 8 come in at the open; the listing brings the others in
+  // order, page 2 into the last reserved slot but one, page 4 into the pool.
+  for (int listed_pages : {1, 2}) {
+    SCOPED_TRACE(listed_pages);
+    fs::copy_file("pages.zdx", "cut.zdx", fs::copy_options::overwrite_existing);
+    open_ok(20, "cut.zdx", "OLD");
+    int krep = 0, klong = 0;
+    std::int64_t kposex = 0;
+    std::string name(16, ' ');
+    for (int e = 1; e <= 256 * listed_pages + 1; ++e) {
+      zdx::zdxcas(krep, 20, name, klong, kposex, true);
+      ASSERT_EQ(krep, 0) << e;
+    }
+    const st::UnitRecord &u = st::unit(st::open_list[0]);
+    const int pages = u.page_count, pool = st::pool_count;
+    ASSERT_EQ(pages, 2 + listed_pages);
+    const std::int64_t next_page = disk_word("cut.zdx", 1, 512 + 1 + 1 - (listed_pages + 2));
+    ASSERT_EQ(::truncate("cut.zdx", (next_page - 1) * 4096), 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      for (int e = 256 * listed_pages + 2; e <= 256 * (listed_pages + 1); ++e) {
+        zdx::zdxcas(krep, 20, name, klong, kposex, true);
+        ASSERT_EQ(krep, 0) << e;
+      }
+      zdx::zdxcas(krep, 20, name, klong, kposex, true);
+      EXPECT_EQ(krep, kNoRecord);
+      EXPECT_EQ(u.page_count, pages);
+      EXPECT_EQ(st::pool_count, pool);
+      zdx::zdxpos(krep, 20);
+      for (int e = 1; e <= 256 * listed_pages + 1; ++e) zdx::zdxcas(krep, 20, name, klong, kposex, true);
+    }
+    close_ok(20);
   }
 }
 

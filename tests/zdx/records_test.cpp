@@ -158,6 +158,31 @@ TEST_F(Records, EmptiedHoleIsRemovedAtClose) {
   EXPECT_EQ(back["R6"], pattern(10, 6));
 }
 
+// Two holes emptied, the later entry first: the close removes both, and the
+// file opens again.
+TEST_F(Records, EmptiedHolesAreAllRemovedAtClose) {
+  open_ok(33, "cmp2.zdx", "NEW", 20);
+  const std::vector<std::string> order = {"R1", "R2", "R3", "R4", "X", "R6", "R7", "Y", "R9"};
+  for (std::size_t j = 0; j < order.size(); ++j) write_ok(33, order[j], pattern(10, static_cast<std::int64_t>(j)));
+  write_ok(33, "Y", pattern(30, 80));   // entry 8 becomes a hole
+  write_ok(33, "R7", pattern(20, 70));  // and is emptied
+  write_ok(33, "X", pattern(30, 50));   // entry 5 becomes a hole
+  write_ok(33, "R4", pattern(20, 40));  // and is emptied
+  EXPECT_EQ(zdx_state::unit(zdx_state::open_list[0]).emptied_count, 2);
+  close_ok(33);
+  EXPECT_EQ(disk_word("cmp2.zdx", 1, 6), 9);
+  EXPECT_EQ(disk_word("cmp2.zdx", 1, 21), 0);
+  const std::vector<std::string> names = {"R1", "R2", "R3", "R4", "R6", "R7", "R9", "Y", "X"};
+  for (std::size_t j = 0; j < names.size(); ++j)
+    EXPECT_EQ(disk_name("cmp2.zdx", 2, static_cast<std::int64_t>(j) + 1), pad(names[j], 16));
+  auto back = fixtures::read_zdx_file("cmp2.zdx");
+  EXPECT_EQ(back.size(), 9u);
+  EXPECT_EQ(back["R4"], pattern(20, 40));
+  EXPECT_EQ(back["R7"], pattern(20, 70));
+  EXPECT_EQ(back["X"], pattern(30, 50));
+  EXPECT_EQ(back["Y"], pattern(30, 80));
+}
+
 TEST_F(Records, ListingSkipsHolesAndFollowsTheLastAccess) {
   open_ok(33, "list.zdx", "NEW", 10);
   for (const char *n : {"A", "B", "C", "D"}) write_ok(33, n, pattern(5, n[0]));
