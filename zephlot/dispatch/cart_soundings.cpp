@@ -9,6 +9,7 @@
 #include "model_files/modd_cst.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
@@ -157,7 +158,7 @@ bool draw_each(const std::vector<int> &times, int iku) {
 
 // _RS1_: every sounding of the request on one chart, after the last part.
 bool draw_series(int iku) {
-  resolv_times(rc::NTIMEDIA(1, 1, 1));
+  resolv_times(part_times(1, 1).first_time());
   if (!draw_sounding(1, iku)) return false;
   say({" *operB AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
   release_sounding_arrays();

@@ -53,40 +53,39 @@ Line window_values() {
 
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
   loop = TimeLoop{};
-  loop.range = rc::LTINCRDIA(kloop, n);
+  const PartTimes asked = part_times(kloop, n);
+  loop.range = asked.range;
+  loop.ilenw = static_cast<int>(asked.times.size());
   if (loop.range) {
-    const int first = rc::NTIMEDIA(1, kloop, n), last = rc::NTIMEDIA(2, kloop, n), step = rc::NTIMEDIA(3, kloop, n);
-    if (step == 0) {
+    if (asked.step == 0) {
       fail({{" oper_process : pas de temps nul dans la plage de temps de la partie " + std::to_string(kloop) +
             " ; partie non tracee"}});
       return false;
     }
-    loop.ilenw = time_range_passes(first, last, step);
-    loop.itimend = loop.ilenw > 0 ? first + step * (loop.ilenw - 1) : first;
+    loop.itimend = loop.ilenw > 0 ? asked.times.back() : asked.first;
     loop.last_value = loop.itimend;
-    if (loop.ilenw > 0 && (first < 1 || first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
-      fail({{" oper_process : plage de temps " + std::to_string(first) + " a " + std::to_string(last) +
+    loop.asked_end = asked.last;
+    if (loop.ilenw > 0 && (asked.first < 1 || asked.first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
+      fail({{" oper_process : plage de temps " + std::to_string(asked.first) + " a " + std::to_string(asked.last) +
             " hors des " + std::to_string(ntimes) + " temps du groupe ; partie non tracee"}});
       return false;
     }
-    for (int k = 0; k < loop.ilenw; ++k) {
-      loop.jloopt.push_back(first + k * step);
-      loop.nloopt.push_back(first + k * step);
-    }
-  } else {
-    loop.ilenw = std::clamp(rc::NBTIMEDIA(kloop, n), 0, rc::kMaxListEntries);
-    loop.last_value = loop.ilenw;
-    for (int j = 1; j <= loop.ilenw; ++j) {
-      const int t = rc::NTIMEDIA(j, kloop, n);
-      if (t < 1 || t > ntimes) {
-        fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
-              " temps du groupe ; partie non tracee"}});
-        return false;
-      }
-      loop.jloopt.push_back(j);
-      loop.nloopt.push_back(t);
-    }
+    loop.jloopt = asked.times;
+    loop.nloopt = asked.times;
+    return true;
   }
+  loop.last_value = loop.ilenw;
+  for (int j = 1; j <= loop.ilenw; ++j) {
+    const int t = asked.times[static_cast<std::size_t>(j - 1)];
+    if (t < 1 || t > ntimes) {
+      fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
+            " temps du groupe ; partie non tracee"}});
+      return false;
+    }
+    loop.jloopt.push_back(j);
+    loop.nloopt.push_back(t);
+  }
+  loop.asked_end = loop.ilenw > 0 ? loop.nloopt.back() : 0;
   return true;
 }
 

@@ -24,11 +24,15 @@ struct TimeLoop {
   int itimend = 0;             // range form: the last time the range reaches
   // Value handed to closf as the last time: NBTIMEDIA, or ITIMEND.
   int last_value = 0;
+  // The last time the part asks for: the end of its range, which the
+  // loop stops short of when the step does not reach it, or the last time
+  // of its list (the end of the time window of a track).
+  int asked_end = 0;
 };
 
-// Builds the time loop of part KLOOP, N column N; a step of 0, or a time
-// that the loaded group does not have, refuses the part (failure return,
-// false).
+// Builds the time loop of part KLOOP, N column N, from the times of the
+// part (part_times); a step of 0, or a time that the loaded group does not
+// have, refuses the part (failure return, false).
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop);
 
 // One level of the level loop.

@@ -221,10 +221,11 @@ class MovingStationColumns final : public PictureKind {
 
   // 6. The track through the XY curves.
   void draw_track(const Pass &pass) {
-    const int n = rc::NLOOPN, k = pass.kloop, nn = std::clamp(n, 1, rc::kNColumns);
-    const float first = time_of(pass.times->nloopt.front(), n);
-    const int last_t = rc::LTINCRDIA(k, nn) ? std::min<int>(rc::NTIMEDIA(2, k, nn), static_cast<int>(al::XTRAJT.extent(1)))
-                                            : pass.times->nloopt.back();
+    const int n = rc::NLOOPN, k = pass.kloop;
+    const TimeLoop &times = *pass.times;
+    const float first = time_of(times.nloopt.front(), n);
+    const int last_t = times.range ? std::min<int>(times.asked_end, static_cast<int>(al::XTRAJT.extent(1)))
+                                   : times.nloopt.back();
     const float last = time_of(last_t, n);
     traxy(dw::ZWORKT, dw::ZWORKY, k, xtitle_, ytitle_, first, last);
     if (pass.last_part()) {

@@ -85,16 +85,8 @@ const char *record_part(int j, std::string_view ctype) {
   const int first_n = rec.n_indices.empty() ? 1 : rec.n_indices.front();
   const int tn = one_time_column ? 1 : std::clamp(first_n, 1, rc::kNColumns);
   const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, rc::kNColumns);
-  if (rc::LTINCRDIA(j, tn)) {
-    // First, first + step, ... while not past the last, downwards for a
-    // negative step.
-    const long first = rc::NTIMEDIA(1, j, tn), last = rc::NTIMEDIA(2, j, tn);
-    const long step = rc::NTIMEDIA(3, j, tn) != 0 ? rc::NTIMEDIA(3, j, tn) : 1;
-    for (long t = first; (step > 0 ? t <= last : t >= last) && rec.times.size() < kMaxRecordedTimes; t += step)
-      rec.times.push_back(static_cast<int>(t));
-  } else {
-    rec.times = entries(rc::NBTIMEDIA(j, tn), rc::kMaxListEntries, [&](int k) { return rc::NTIMEDIA(k, j, tn); });
-  }
+  rec.times = part_times(j, tn).times;
+  if (rec.times.size() > kMaxRecordedTimes) rec.times.resize(kMaxRecordedTimes);
   rec.levels = entries(rc::NBLVLKDIA(j, kn), rc::kMaxLevelEntries, [&](int k) { return rc::NLVLKDIA(k, j, kn); });
   rec.level_values = rc::NBLVLZDIA(j);
   // The extremes of the whole fields, only for the line printed or the

@@ -14,6 +14,7 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -268,7 +269,7 @@ void curve_style(int kloop, int j, int &style) {
 std::pair<int, int> run_positions(const kept::Curve &c, int j, int a, int b, bool one_time) {
   if (one_time) return {a, b};
   const int nn = traxy_stages::station_type() ? c.ist : 1;
-  const std::vector<int> selected = varfct_stages::selected_times(j, nn);
+  const std::vector<int> selected = part_times(j, nn).times;
   if (selected.empty()) return {a, std::min(b, 0)};
   return varfct_detail::run_positions(a, b, selected);
 }

@@ -17,6 +17,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
@@ -434,8 +435,8 @@ void draw_runs(const Stage &s, const kept::Curve &curve, std::vector<float> &val
   const int n = static_cast<int>(values.size());
   std::vector<int> selected;
   bool positions = false;
-  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = varfct_stages::selected_times(running, station_type() ? curve.ist : 1), positions = true;
-  else if (rc::LPVKT || rc::LPVKT1) selected = varfct_stages::selected_times(ja, station_type() ? curve.ist : 1), positions = true;
+  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = part_times(running, station_type() ? curve.ist : 1).times, positions = true;
+  else if (rc::LPVKT || rc::LPVKT1) selected = part_times(ja, station_type() ? curve.ist : 1).times, positions = true;
   // A curve without runs (kept from a caller that gave none) is one run.
   std::vector<int> runs = curve.runs;
   if (runs.empty()) runs = {1, n};
@@ -788,20 +789,6 @@ std::pair<std::string, std::string> axis_formats(float zwl, float zwr, float zwb
 }  // namespace varfct_detail
 
 namespace varfct_stages {
-
-std::vector<int> selected_times(int r, int nn) {
-  std::vector<int> out;
-  r = std::clamp(r, 1, rc::kMaxParts);
-  nn = std::clamp(nn, 1, rc::kNColumns);
-  if (rc::LTINCRDIA(r, nn)) {
-    const int first = rc::NTIMEDIA(1, r, nn), last = rc::NTIMEDIA(2, r, nn), step = rc::NTIMEDIA(3, r, nn);
-    if (step == 0) return {first};
-    for (long t = first; step > 0 ? t <= last : t >= last; t += step) out.push_back(static_cast<int>(t));
-    return out;
-  }
-  for (int k = 1; k <= std::clamp(rc::NBTIMEDIA(r, nn), 0, rc::kMaxListEntries); ++k) out.push_back(rc::NTIMEDIA(k, r, nn));
-  return out;
-}
 
 float time_offset(int j, bool warn) {
   const float offsets[] = {rc::XFT_ADTIM1, rc::XFT_ADTIM2, rc::XFT_ADTIM3, rc::XFT_ADTIM4,

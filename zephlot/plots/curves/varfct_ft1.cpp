@@ -14,6 +14,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/label_formats.hpp"
@@ -259,8 +260,9 @@ void draw_curve(int j, int isty) {
     if (missing(v)) v = kNull;
   const int n = static_cast<int>(values.size());
   const int nn = station_type() ? c.ist : 1;
-  const std::vector<int> selected = selected_times(j, nn);
-  const bool range = rc::LTINCRDIA(std::clamp(j, 1, rc::kMaxParts), std::clamp(nn, 1, rc::kNColumns));
+  const PartTimes asked = part_times(j, nn);
+  const std::vector<int> &selected = asked.times;
+  const bool range = asked.range;
   std::vector<int> runs = c.runs;
   if (runs.empty()) runs = {1, n};
   for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {

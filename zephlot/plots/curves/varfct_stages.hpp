@@ -21,9 +21,6 @@ bool several_variables(const std::vector<float> &times, const std::vector<float>
 // columns' length as needed).
 void store_curve(const std::vector<float> &times, const std::vector<float> &values);
 
-// The time indices selected for request row R and N column NN, in order.
-std::vector<int> selected_times(int r, int nn);
-
 // Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
 float time_offset(int j, bool warn);
 
