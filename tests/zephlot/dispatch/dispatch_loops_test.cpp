@@ -76,6 +76,8 @@ TEST(DispatchLoops, TimeRangesRunToTheLastTimeTheyReach) {
   EXPECT_EQ(t.nloopt, (std::vector<int>{300, 900, 1500, 2100, 2700, 3300}));
   EXPECT_EQ(t.itimend, 3300);
   EXPECT_EQ(t.last_value, 3300);
+  // The end the range asks for, which the step does not reach.
+  EXPECT_EQ(t.asked_end, 3600);
   time_range(3600, 300, -600);
   ASSERT_TRUE(d::build_time_loop(1, 1, 4000, t));
   EXPECT_EQ(t.nloopt, (std::vector<int>{3600, 3000, 2400, 1800, 1200, 600}));
@@ -98,6 +100,7 @@ TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
   EXPECT_EQ(t.nloopt, (std::vector<int>{3, 1}));
   EXPECT_EQ(t.ilenw, 2);
   EXPECT_EQ(t.last_value, 2);
+  EXPECT_EQ(t.asked_end, 1);
   struct Case {
     void (*set)();
     const char *message;
