@@ -606,16 +606,7 @@ class VerticalSections final : public PictureKind {
       }
     }
     if (!pass.last_time) return;
-    bool any = false;
-    for (int c = 1; c <= ilenw; ++c)
-      for (int k = k1; k <= k2; ++k) {
-        const float v = dw::ZTEM2D(k, c);
-        rc::XPVMIN = any ? std::min(rc::XPVMIN, v) : v;
-        rc::XPVMAX = any ? std::max(rc::XPVMAX, v) : v;
-        any = true;
-      }
-    valmnmx(rc::XPVMIN, rc::XPVMAX);
-    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
+    set_table_bounds(dw::ZTEM2D, k1, k2);
     pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
     if (pass.times->range) say({" **oper lig 3735 AP PVFCT "});
     if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();

@@ -10,6 +10,8 @@
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -145,6 +147,14 @@ void set_superposition(int kloop, bool reset_whatever_parts) {
     su::LSUPER = false;
     if (reset_whatever_parts && kloop == 1) su::NSUPER = 0;
   }
+}
+
+void set_table_bounds(const support::FArray<float, 2> &table, long first, long last) {
+  const ValidExtremes e = table_extremes(table, first, last);
+  float lo = e.any ? e.min : 0.f, hi = e.any ? e.max : 0.f;
+  valmnmx(lo, hi);
+  if (std::fabs(hi - lo) < 1.e-4f) lo -= 1.f, hi += 1.f;
+  rc::XPVMIN = lo, rc::XPVMAX = hi;
 }
 
 bool composite_wind() {

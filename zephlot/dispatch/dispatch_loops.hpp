@@ -59,6 +59,13 @@ void publish_level(const LevelLoop &loop, const Level &l);
 // LSUPER and NSUPER for part KLOOP (the rule of the 2-D horizontal branch).
 void set_superposition(int kloop, bool reset_whatever_parts);
 
+// The value bounds XPVMIN, XPVMAX of a time section or of the curves of its
+// rows, from rows FIRST to LAST of every column of TABLE: the extremes of
+// the values that enter bounds (valid_extremes), 0 and 0 when none does,
+// widened outward (valmnmx), then by 1 either way when they stay closer
+// than 1.E-4.
+void set_table_bounds(const support::FArray<float, 2> &table, long first, long last);
+
 // A composite wind request (one of the sixteen wind flags).
 bool composite_wind();
 

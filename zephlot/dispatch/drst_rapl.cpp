@@ -19,7 +19,6 @@
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
@@ -153,7 +152,7 @@ class MovingStationColumns final : public PictureKind {
     if (what_ == Drawing::Track) {
       draw_track(pass);
     } else {
-      table_bounds();
+      set_table_bounds(dw::ZTEM2D, 1, dw::ZTEM2D.extent(1));
       if (!rc::LPV) {
         pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
         if (!al::LPBREAD && pass.last_part()) frame();
@@ -170,22 +169,6 @@ class MovingStationColumns final : public PictureKind {
   void levels_of_station(int kloop, int n) {
     levels_ = station_levels(kloop, n);
     nkh_ = static_cast<int>(levels_.size());
-  }
-
-  // 5.6. The bounds of the table, every element counted.
-  void table_bounds() {
-    float lo = 0.f, hi = 0.f;
-    bool any = false;
-    for (long c = 1; c <= dw::ZTEM2D.extent(2); ++c)
-      for (long r = 1; r <= dw::ZTEM2D.extent(1); ++r) {
-        const float v = dw::ZTEM2D(r, c);
-        if (std::isnan(v)) continue;
-        if (!any) lo = hi = v, any = true;
-        lo = std::min(lo, v), hi = std::max(hi, v);
-      }
-    valmnmx(lo, hi);
-    if (std::fabs(hi - lo) < 1.e-4f) lo -= 1.f, hi += 1.f;
-    rc::XPVMIN = lo, rc::XPVMAX = hi;
   }
 
   // 6.1-6.4. The position of the time.

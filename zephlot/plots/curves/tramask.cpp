@@ -16,6 +16,7 @@
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -65,17 +66,9 @@ void line_attributes() {
 
 // 4. The value range of the first part, missing values left out.
 void value_range(const support::FArray<float, 3> &ptab) {
-  bool any = false;
-  float lo = 0.f, hi = 0.f;
-  for (long k = 1; k <= ptab.extent(3); ++k)
-    for (long j = 1; j <= ptab.extent(2); ++j)
-      for (long i = 1; i <= ptab.extent(1); ++i) {
-        const float v = ptab(i, j, k);
-        if (v == nc::XSPVAL || v == kNull) continue;
-        if (!any) lo = hi = v, any = true;
-        lo = std::min(lo, v), hi = std::max(hi, v);
-      }
-  if (!any) say({" TRAMASK : aucune valeur du masque a tracer"});
+  const ValidExtremes e = valid_extremes(ptab);
+  float lo = e.min, hi = e.max;
+  if (!e.any) say({" TRAMASK : aucune valeur du masque a tracer"});
   valmnmx(lo, hi);
   if (std::fabs(hi - lo) < 1.e-4f) hi += 1.f, lo -= 1.f;
   kept::ZMIN = lo, kept::ZMAX = hi;

@@ -20,6 +20,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/traxy_stages.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
@@ -164,17 +165,15 @@ void abscissa_bounds() {
 // 13-14. Ordinate bounds: never the gap value or the missing values, whose
 // points are left out of the curves; the user's when XVARMIN < XVARMAX.
 void ordinate_bounds() {
-  bool any = false, set_aside = false;
-  float lo = 0.f, hi = 0.f;
+  bool set_aside = false;
+  ValidExtremes e;
   for (const kept::Curve &c : kept::curves)
     for (float y : c.y) {
-      if (special(y)) {
-        set_aside = true;
-        continue;
-      }
-      if (!any) lo = hi = y, any = true;
-      lo = std::min(lo, y), hi = std::max(hi, y);
+      if (special(y)) set_aside = true;
+      else e.add(y);
     }
+  const bool any = e.any;
+  const float lo = e.min, hi = e.max;
   if (any) kept::ZMINY = lo, kept::ZMAXY = hi;
   if (rc::LSPVALT) {
     say({" ZMINY,ZMAXY trouves, (eventuelles valeurs speciales non comprises ", kept::ZMINY, kept::ZMAXY});

@@ -25,6 +25,7 @@
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -164,13 +165,9 @@ bool time_range(Stage &s) {
 
 // The data range of a curve's values, missing values left out.
 bool data_range(const std::vector<float> &v, float &lo, float &hi) {
-  bool any = false;
-  for (float x : v) {
-    if (x == kNull) continue;
-    if (!any) lo = hi = x, any = true;
-    lo = std::min(lo, x), hi = std::max(hi, x);
-  }
-  return any;
+  const ValidExtremes e = valid_extremes(v);
+  if (e.any) lo = e.min, hi = e.max;
+  return e.any;
 }
 
 // An empty value range opened so that the mapping has a window.

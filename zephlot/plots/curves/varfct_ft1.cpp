@@ -21,6 +21,7 @@
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
@@ -123,14 +124,12 @@ void keep_curve(const std::vector<float> &times, const std::vector<float> &value
 
 // Steps 3-4: the value bounds of the frame; false when no value is left.
 bool frame_bounds(float &zmin, float &zmax) {
-  bool any = false;
+  ValidExtremes e;
   for (int j = 1; j <= kept::ICOMPT; ++j)
-    for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values) {
-      if (missing(v)) continue;
-      if (!any) zmin = zmax = v, any = true;
-      zmin = std::min(zmin, v), zmax = std::max(zmax, v);
-    }
-  if (!any) {
+    for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values)
+      if (!missing(v)) e.add(v);
+  if (e.any) zmin = e.min, zmax = e.max;
+  if (!e.any) {
     say({" FT1 : aucune valeur valide dans les courbes ; rien n'est trace"});
     return false;
   }

@@ -13,6 +13,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -75,24 +76,18 @@ std::string fmt(const char *format, std::initializer_list<support::Item> items) 
 // The minimum and maximum text: valid values inside the vertical window
 // (all valid values of an x-time or y-time diagram).
 std::string minmax_text(const Call &c) {
-  const float spval = nc::XSPVAL;
   const float lo = pv::LPRESY ? pa::XHMAX : pa::XHMIN, hi = pv::LPRESY ? pa::XHMIN : pa::XHMAX;
   const bool windowed = c.kind != Kind::TimeX && c.kind != Kind::TimeY;
-  bool any = false;
-  float zmin = 0.f, zmax = 0.f;
+  ValidExtremes e;
   for (int k = 1; k <= c.nz; ++k)
     for (int i = 1; i <= c.nx; ++i) {
-      const float v = c.ptabv(i, k);
-      if (v == spval) continue;
       if (windowed && i <= temv::kMaxPoints && k <= temv::kMaxLevels) {
         const float z = temv::Z(i, k);
         if (z < lo || z > hi) continue;
       }
-      zmin = any ? std::min(zmin, v) : v;
-      zmax = any ? std::max(zmax, v) : v;
-      any = true;
+      e.add(c.ptabv(i, k));
     }
-  return fmt("('(Min:',E10.3,', Max:',E10.3,')')", {zmin, zmax});
+  return fmt("('(Min:',E10.3,', Max:',E10.3,')')", {e.min, e.max});
 }
 
 void draw_minmax(const Call &c, float x, float y, float size) {
