@@ -19,6 +19,7 @@
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
@@ -177,7 +178,7 @@ class MovingStationColumns final : public PictureKind {
     if (!position(al::XTRAJX, t, n, x) || !position(al::XTRAJY, t, n, y)) {
       if (!warned_) say({" oper_process : positions de la station ", n, " absentes du groupe ; pas de trajectoire"});
       warned_ = true;
-      x = y = 1.e36f;
+      x = y = kNoValue;
     }
     if (rc::LXT || rc::LYT) {
       dw::ZWORKT(j) = time_of(t, n);

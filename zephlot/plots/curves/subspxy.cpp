@@ -54,7 +54,7 @@ namespace tit = modd_tit;
 namespace kept = saved_subspxy;
 using support::write_formatted;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 constexpr float kTurn = 6.2831855f;
 constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 

@@ -14,6 +14,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -34,7 +35,7 @@ namespace cv = modd_defcv;
 namespace pa = modn_para;
 namespace tit = modd_tit;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 
 float or_default(float v, float d) { return v != 0.f ? v : d; }
 

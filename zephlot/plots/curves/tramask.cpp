@@ -38,7 +38,7 @@ namespace tit = modd_tit;
 namespace ax = modd_ctl_axes_and_styl;
 namespace kept = saved_tramask;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 
 // 3. Colour, width and line type of the curve.
 void line_attributes() {

@@ -1,13 +1,15 @@
 // The stages of the time curves, shared by their source files.
 #pragma once
 
+#include "zephlot/graphics/valid_extremes.hpp"
+
 #include <string>
 #include <vector>
 
 namespace zephlot::varfct_stages {
 
 // AUTOGRAPH leaves points of this value out.
-inline constexpr float kNull = 1.e36f;
+inline constexpr float kNull = kNoValue;
 
 // The drawing stage of "_FT_", "_PVKT_" and "_PVKT1_" once the picture has
 // its curves; frees them at its end.

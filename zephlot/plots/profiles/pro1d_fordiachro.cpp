@@ -14,6 +14,7 @@
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -42,7 +43,7 @@ namespace kept = saved_pro1d_fordiachro;
 using support::trim;
 using support::trim_right;
 
-constexpr float kNull = 1.E36f;  // a point left out of a curve
+constexpr float kNull = kNoValue;  // a point left out of a curve
 
 float opt(float v, float fallback) { return v != 0.f ? v : fallback; }
 bool blank(std::string_view s) { return trim(s).empty(); }
