@@ -90,13 +90,10 @@ void title_unit_grid(int p, bool wind) {
     rc::CUNITGAL = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
   }
   rc::CTITGAL = support::fit(support::adjustl(rc::CTITGAL), 40);
-  std::string unit = support::fit(support::adjustl(rc::CUNITGAL), 22);
-  const std::size_t blank = unit.find(' ');
-  if (blank == std::string::npos) {
+  std::string unit = unit_first_word(rc::CUNITGAL);
+  if (unit.find(' ') == std::string::npos) {
     say({" **oper DES caracteres bizarres ds le champ UNITE ", " tronque a 8 caractères "});
     unit.replace(8, 14, 14, ' ');
-  } else {
-    unit.replace(blank, 22 - blank, 22 - blank, ' ');
   }
   rc::CUNITGAL = unit;
 }

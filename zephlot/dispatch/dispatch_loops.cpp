@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
@@ -47,6 +48,12 @@ void fail(const std::vector<Line> &lines) {
 const std::string &process_text(const support::FArray<std::string, 1> &texts, int p) {
   static const std::string none;
   return texts.allocated() && p >= 1 && p <= texts.extent(1) ? texts(p) : none;
+}
+
+std::string unit_first_word(std::string_view unit) {
+  std::string word = support::fit(support::adjustl(unit), 22);
+  if (const std::size_t blank = word.find(' '); blank != std::string::npos) word.replace(blank, 22 - blank, 22 - blank, ' ');
+  return word;
 }
 
 Line window_values() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/farray.hpp"
@@ -72,6 +73,11 @@ bool composite_wind();
 // Text P of a per-process table (CTITRE, CUNITE, CCOMMENT); empty when the
 // group has no such process.
 const std::string &process_text(const support::FArray<std::string, 1> &texts, int p);
+
+// The unit of a process as the frame titles show it (CUNITGAL): its first
+// word, adjusted left, in 22 characters; a unit of 22 characters without a
+// blank is kept whole.
+std::string unit_first_word(std::string_view unit);
 
 // The plot window as a line " NIINF=... NISUP=... NJINF=... NJSUP=...".
 Line window_values();

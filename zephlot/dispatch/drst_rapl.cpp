@@ -105,9 +105,7 @@ class MovingStationColumns final : public PictureKind {
       rc::CTITGAL = support::fit("Altitude", 40), rc::CUNITGAL = support::fit("(M)", 22);
     } else {
       rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, pass.process)), 40);
-      std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, pass.process)), 22);
-      if (const std::size_t b = unit.find(' '); b != std::string::npos) unit.replace(b, 22 - b, 22 - b, ' ');
-      rc::CUNITGAL = unit;
+      rc::CUNITGAL = unit_first_word(process_text(al::CUNITE, pass.process));
     }
     return true;
   }

@@ -190,9 +190,7 @@ void column_titles(const Pass &pass) {
   check_nmgrid();
   const std::string label(support::trim_right(mask_label(rc::NLOOPN)));
   rc::CTITGAL = support::fit(support::adjustl(label + " " + support::adjustl(process_text(al::CTITRE, pass.process))), 40);
-  std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, pass.process)), 22);
-  if (const std::size_t b = unit.find(' '); b != std::string::npos) unit.replace(b, 22 - b, 22 - b, ' ');
-  rc::CUNITGAL = unit;
+  rc::CUNITGAL = unit_first_word(process_text(al::CUNITE, pass.process));
 }
 
 class MaskColumns final : public PictureKind {

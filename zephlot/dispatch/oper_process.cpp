@@ -346,13 +346,9 @@ void loadunitit(int jloopp, int kloop) {
     return;
   }
   rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, p)), 40);
-  std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
   if (support::equal_padded(rc::CTITGAL, "ZSBIS")) rc::CTITGAL = support::fit("ZS", 40);
   else if (support::equal_padded(rc::CTITGAL, "ZSMTBIS")) rc::CTITGAL = support::fit("ZSMT", 40);
-  // Only the first word of the unit.
-  unit = support::fit(support::adjustl(unit), 22);
-  if (const std::size_t blank = unit.find(' '); blank != std::string::npos) unit.replace(blank, 22 - blank, 22 - blank, ' ');
-  rc::CUNITGAL = unit;
+  rc::CUNITGAL = dispatch::unit_first_word(process_text(al::CUNITE, p));
   set_grid_of_process(p);
 }
 

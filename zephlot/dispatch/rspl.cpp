@@ -188,10 +188,7 @@ class Curves final : public PictureKind {
     if (series()) {
       const int p = pass.process;
       rc::CTITGAL = support::fit(support::adjustl(al::CTITRE(p)).substr(0, 40), 40);
-      std::string unit = support::fit(support::adjustl(al::CUNITE(p)).substr(0, 22), 22);
-      const std::size_t blank = std::string(support::trim_right(unit)).find(' ');
-      if (blank != std::string::npos) unit.replace(blank, unit.size() - blank, unit.size() - blank, ' ');
-      rc::CUNITGAL = unit;
+      rc::CUNITGAL = unit_first_word(al::CUNITE(p));
     }
     return true;
   }

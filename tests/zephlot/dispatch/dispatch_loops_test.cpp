@@ -380,3 +380,27 @@ TEST(DispatchLoops, TheBoundsOfATableLeaveOutValuesWithoutMeaning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DispatchLoops, TheUnitOfAProcessIsItsFirstWord) {
+  struct Case {
+    const char *unit, *shown;
+  };
+  const Case cases[] = {
+      {"K", "K"},
+      {"  M/S   (VENT HORIZONTAL)", "M/S"},
+      {"KG/KG SEC", "KG/KG"},
+      {"", ""},
+      {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ UNIT", "ABCDEFGHIJKLMNOPQRSTUV"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.unit);
+    const std::string shown = d::unit_first_word(c.unit);
+    EXPECT_EQ(shown.size(), 22u);
+    EXPECT_EQ(support::trim_right(shown), c.shown);
+  }
+}
+
+}  // namespace
