@@ -70,8 +70,7 @@ void draw_resolved(std::string_view slot, const std::string &default_text, float
   const bool wants_default = support::trim(slot == "CTITVAR1" ? tit::CTITVAR1 : slot == "CTITT1" ? tit::CTITT1 : "") ==
                              "DEFAULT";
   const std::string &shown = wants_default ? default_text : text;
-  const std::string t(support::trim(shown));
-  if (!t.empty() && t != "DEFAULT") c_plchhq(x, y, t.c_str(), size, 0.f, centring);
+  if (title_shown(shown)) c_plchhq(x, y, std::string(support::trim(shown)).c_str(), size, 0.f, centring);
 }
 
 // 7. The texts of the frame, at the first part.

@@ -144,9 +144,8 @@ void draw_title(std::string_view slot, std::string preset, float x, float y, flo
                 std::size_t length = 60) {
   std::string text = support::fit(preset, length);
   resolv_tit(slot, text);
-  const std::string_view t = support::trim(text);
-  if (t.empty() || t == "DEFAULT") return;
-  c_plchhq(x, y, std::string(centring == 0.f ? t : support::trim_right(text)).c_str(), size, 0.f, centring);
+  if (!title_shown(text)) return;
+  c_plchhq(x, y, std::string(centring == 0.f ? support::trim(text) : support::trim_right(text)).c_str(), size, 0.f, centring);
 }
 
 // 11-15. The titles of the frame.

@@ -118,9 +118,8 @@ void plain_viewport() {
 
 // Draws TEXT at (X, Y) when it is neither blank nor "DEFAULT".
 void draw_text(const std::string &text, float x, float y, float size, float centring, bool trimmed_left = false) {
-  const std::string_view t = support::trim(text);
-  if (t.empty() || t == "DEFAULT") return;
-  const std::string s = trimmed_left ? std::string(t) : std::string(support::trim_right(text));
+  if (!title_shown(text)) return;
+  const std::string s(trimmed_left ? support::trim(text) : support::trim_right(text));
   c_plchhq(x, y, s.c_str(), size, 0.f, centring);
 }
 

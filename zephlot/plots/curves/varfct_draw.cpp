@@ -518,19 +518,6 @@ void page_time_axis(Stage &s) {
   }
 }
 
-// A title slot resolved from DEFAULT_TEXT; empty when it is not drawn.
-std::string slot_text(std::string_view slot, std::string default_text) {
-  resolv_tit(slot, default_text);
-  const std::string_view t = support::trim(default_text);
-  if (t.empty() || t == "DEFAULT") return "";
-  return std::string(support::trim_right(default_text));
-}
-
-void draw_slot(std::string_view slot, const std::string &default_text, float x, float y, float size, float centring) {
-  const std::string t = slot_text(slot, default_text);
-  if (!t.empty()) c_plchhq(x, y, t.c_str(), size, 0.f, centring);
-}
-
 // The first title line of the page: what the curves were taken along.
 std::string first_title_line() {
   if (rc::LPVKT || (rc::LFT && rc::LCHXY)) {
@@ -622,9 +609,9 @@ void frame_titles(Stage &s, bool first_group) {
   if (rc::LFACTIMP) factimp();
   const float zvl = s.zvl, zvr = s.zvr, zvb = s.zvb, zvt = s.zvt;
   const float y3 = zvb - std::min(zvb / 3.f, 0.05f), y2 = zvb - std::min(zvb / 2.f, 0.05f);
-  draw_slot("CTITXL", "", zvl, y3, 0.008f, -1.f);
-  draw_slot("CTITXM", "", (zvl + zvr) / 2.f, y2, 0.008f, 0.f);
-  draw_slot("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, y3, 0.008f, -1.f);
+  draw_slot_title("CTITXL", "", zvl, y3, 0.008f, -1.f);
+  draw_slot_title("CTITXM", "", (zvl + zvr) / 2.f, y2, 0.008f, 0.f);
+  draw_slot_title("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, y3, 0.008f, -1.f);
   const bool zt = rc::LZT;
   if (zt) {
     tit::LTITDEF = false;
@@ -634,18 +621,16 @@ void frame_titles(Stage &s, bool first_group) {
   if (zt) tit::LTITDEF = true;
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
-  std::string b3 = "";
-  resolv_tit("CTITB3", b3);
-  const std::string_view b3t = support::trim(b3);
-  if (!support::trim(kept::YDIFF).empty() && (b3t.empty() || b3t == "DEFAULT")) {
+  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
+  const std::string b3 = slot_title("CTITB3", "");
+  if (!support::trim(kept::YDIFF).empty() && b3.empty()) {
     c_plchhq(0.002f, 0.05f, std::string(support::trim_right(kept::YDIFF)).c_str(), 0.008f, 0.f, -1.f);
     kept::YDIFF.assign(100, ' ');
-  } else if (!b3t.empty() && b3t != "DEFAULT") {
-    c_plchhq(0.002f, 0.05f, std::string(support::trim_right(b3)).c_str(), 0.008f, 0.f, -1.f);
+  } else if (!b3.empty()) {
+    c_plchhq(0.002f, 0.05f, b3.c_str(), 0.008f, 0.f, -1.f);
   }
-  draw_slot("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
-  draw_slot("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
+  draw_slot_title("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
+  draw_slot_title("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
   if (nc::LDATFILE) datfile_fordiachro();
   std::string line1, line2;
   if (rc::LPVKT1) {
@@ -660,8 +645,8 @@ void frame_titles(Stage &s, bool first_group) {
     gks::set(m);
     return;
   }
-  draw_slot("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
-  draw_slot("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
+  draw_slot_title("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
+  draw_slot_title("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
   gks::set(m);
 }
 

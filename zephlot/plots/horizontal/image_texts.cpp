@@ -211,8 +211,7 @@ void frame_texts(Call &c) {
   auto axis_text = [&](const char *slot, float x, float size, float centring) {
     std::string t(100, ' ');
     resolv_tit(slot, t);
-    if (trimmed(t) == "DEFAULT") return;
-    resolv_tit(slot, t);
+    if (!title_shown(t)) return;
     text(x, ybelow, centring == 0.f ? std::string(support::trim(t)) : t, size, 0.f, centring);
   };
   axis_text("CTITXL", vl, or_default(ax::XSZTITXL, 0.008f), -1.f);
