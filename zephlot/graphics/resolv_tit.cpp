@@ -46,8 +46,6 @@ bool holds_one_of(std::string_view slot, std::initializer_list<std::string_view>
   return false;
 }
 
-bool blank_word(std::string_view s) { return holds_one_of(s, {"WHITE", "white", "BLANC", "blanc"}); }
-bool default_word(std::string_view s) { return holds_one_of(s, {"DEFAULT", "default", "DEFAUT", "defaut"}); }
 bool comment_word(std::string_view s) { return holds_one_of(s, {"CCOMMENT", "ccomment", "COMMENT", "comment"}); }
 
 const Slot *slot_named(std::string_view name) {
@@ -68,7 +66,7 @@ void resolv_tit(std::string_view slot_name, std::string &text) {
   const Slot *s = slot_named(slot_name);
   if (!s) return;
   const std::string &slot = *s->text;
-  if (blank_word(slot)) {
+  if (blank_title_word(slot)) {
     text.assign(text.size(), ' ');
     return;
   }
@@ -83,9 +81,14 @@ void resolv_tit(std::string_view slot_name, std::string &text) {
     text = support::fit(support::fit(support::trim_left(comments(p)), kLongSlot), text.size());
     return;
   }
-  if (default_word(slot)) return;
+  if (default_title_word(slot)) return;
   text = support::fit(slot, text.size());
 }
+
+bool default_title_word(std::string_view setting) {
+  return holds_one_of(setting, {"DEFAULT", "default", "DEFAUT", "defaut"});
+}
+bool blank_title_word(std::string_view setting) { return holds_one_of(setting, {"WHITE", "white", "BLANC", "blanc"}); }
 
 bool title_shown(std::string_view text) {
   const std::string_view t = support::trim(text);

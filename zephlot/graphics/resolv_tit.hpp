@@ -13,6 +13,13 @@ namespace zephlot {
 // call resets all twenty slots to "DEFAULT" and leaves TEXT as it is.
 void resolv_tit(std::string_view slot, std::string &text);
 
+// Whether a title setting (a slot, or the kept bottom title of a sum or
+// difference) asks for the built-in title: "DEFAULT", "default", "DEFAUT"
+// or "defaut"; or for none: "WHITE", "white", "BLANC" or "blanc". Only
+// these spellings count, blanks after them aside.
+bool default_title_word(std::string_view setting);
+bool blank_title_word(std::string_view setting);
+
 // Whether a resolved title is drawn: it is neither blank nor the word
 // DEFAULT.
 bool title_shown(std::string_view text);

@@ -161,3 +161,25 @@ TEST(ResolvTit, TheTitleOfASlotIsTheUsersWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResolvTit, TheWordsOfATitleSettingAreTheirFourSpellings) {
+  struct Case {
+    const char *setting;
+    bool built_in, none;
+  };
+  const Case cases[] = {
+      {"DEFAULT", true, false}, {"default", true, false}, {"DEFAUT   ", true, false}, {"defaut", true, false},
+      {"Default", false, false}, {" DEFAULT", false, false}, {"DEFAULTS", false, false},
+      {"WHITE", false, true},   {"white", false, true},   {"BLANC  ", false, true},  {"blanc", false, true},
+      {"White", false, false},  {"", false, false},       {"Run A", false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.setting + "\"");
+    EXPECT_EQ(zephlot::default_title_word(c.setting), c.built_in);
+    EXPECT_EQ(zephlot::blank_title_word(c.setting), c.none);
+  }
+}
+
+}  // namespace

@@ -67,8 +67,7 @@ void draw_resolved(std::string_view slot, const std::string &default_text, float
                    float centring) {
   std::string text = support::fit("", 80);
   resolv_tit(slot, text);
-  const bool wants_default = support::trim(slot == "CTITVAR1" ? tit::CTITVAR1 : slot == "CTITT1" ? tit::CTITT1 : "") ==
-                             "DEFAULT";
+  const bool wants_default = default_title_word(slot == "CTITVAR1" ? tit::CTITVAR1 : slot == "CTITT1" ? tit::CTITT1 : "");
   const std::string &shown = wants_default ? default_text : text;
   if (title_shown(shown)) c_plchhq(x, y, std::string(support::trim(shown)).c_str(), size, 0.f, centring);
 }

@@ -167,9 +167,9 @@ void titles() {
     draw_title("CTITB3", rc::CTIMECS, 0.002f, 0.05f, 0.009f, -1.f, 100);
   } else if (rc::LMINUS || rc::LPLUS) {
     const std::string_view mem = support::trim(tit::CTITB3MEM);
-    if (tit::LTITDEFM || mem == "DEFAULT" || mem == "default" || mem == "DEFAUT" || mem == "defaut") {
+    if (tit::LTITDEFM || default_title_word(mem)) {
       draw_title("CTITB3", tit::CTITB3, 0.002f, 0.05f, 0.009f, -1.f, 100);
-    } else if (!(mem.empty() || mem == "WHITE" || mem == "white" || mem == "BLANC" || mem == "blanc")) {
+    } else if (!mem.empty() && !blank_title_word(mem)) {
       c_plchhq(0.002f, 0.05f, std::string(mem).c_str(), 0.009f, 0.f, -1.f);
     }
   } else {
