@@ -20,14 +20,18 @@ PartTimes part_times(int kloop, int n) {
   p.range = rc::LTINCRDIA(k, c);
   if (p.range) {
     p.first = rc::NTIMEDIA(1, k, c), p.last = rc::NTIMEDIA(2, k, c), p.step = rc::NTIMEDIA(3, k, c);
-    const int passes = time_range_passes(p.first, p.last, p.step);
-    p.times.reserve(static_cast<std::size_t>(passes));
-    for (int j = 0; j < passes; ++j) p.times.push_back(p.first + j * p.step);
   } else {
     const int count = std::clamp(rc::NBTIMEDIA(k, c), 0, rc::kMaxListEntries);
-    for (int j = 1; j <= count; ++j) p.times.push_back(rc::NTIMEDIA(j, k, c));
+    for (int j = 1; j <= count; ++j) p.list.push_back(rc::NTIMEDIA(j, k, c));
   }
   return p;
+}
+
+std::vector<int> PartTimes::times() const {
+  if (!range) return list;
+  std::vector<int> out(static_cast<std::size_t>(count()));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = time(static_cast<int>(i));
+  return out;
 }
 
 long value_range_count(float start, float end, float step) {

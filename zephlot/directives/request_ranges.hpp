@@ -14,23 +14,26 @@ namespace zephlot {
 int time_range_passes(int first, int last, int step);
 
 // The times part KLOOP asks for at N column N of its time tables (both
-// clamped to the tables).
+// clamped to the tables): the record time indices in the order the time
+// loop visits them, the entries of the list or FIRST, FIRST + STEP, ... not
+// past LAST (none for a step of 0, which the loop refuses).
 struct PartTimes {
   bool range = false;                 // a range (LTINCRDIA), else a list
   int first = 0, last = 0, step = 0;  // the range as asked
-  // The record time indices in the order the time loop visits them: the
-  // entries of the list, or FIRST, FIRST + STEP, ... not past LAST (none
-  // for a step of 0, which the loop refuses).
-  std::vector<int> times;
+  std::vector<int> list;              // the entries of the list form
 
+  // How many times the loop visits, counted without listing a range.
+  int count() const { return range ? time_range_passes(first, last, step) : static_cast<int>(list.size()); }
+  // Time number I (from 0) of those.
+  int time(int i) const { return range ? first + i * step : list[static_cast<std::size_t>(i)]; }
+  // All of them, in order.
+  std::vector<int> times() const;
   // The first time asked: the start of the range (even of one that makes
   // no pass), or the first of the list (0 for an empty one).
-  int first_time() const { return range ? first : times.empty() ? 0 : times.front(); }
+  int first_time() const { return range ? first : list.empty() ? 0 : list.front(); }
 };
 // The time loop of the dispatcher and every plot that needs the times of
-// a part read them here, never from the time tables themselves. A range
-// resolved against a group ends within its times, so that the list is no
-// longer than the group's times.
+// a part read them here, never from the time tables themselves.
 PartTimes part_times(int kloop, int n);
 
 // Levels of a value range START, START + STEP, ... never past END; an end

@@ -64,14 +64,14 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
   loop = TimeLoop{};
   const PartTimes asked = part_times(kloop, n);
   loop.range = asked.range;
-  loop.ilenw = static_cast<int>(asked.times.size());
+  loop.ilenw = asked.count();
   if (loop.range) {
     if (asked.step == 0) {
       fail({{" oper_process : pas de temps nul dans la plage de temps de la partie " + std::to_string(kloop) +
             " ; partie non tracee"}});
       return false;
     }
-    loop.itimend = loop.ilenw > 0 ? asked.times.back() : asked.first;
+    loop.itimend = loop.ilenw > 0 ? asked.time(loop.ilenw - 1) : asked.first;
     loop.last_value = loop.itimend;
     loop.asked_end = asked.last;
     if (loop.ilenw > 0 && (asked.first < 1 || asked.first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
@@ -79,13 +79,13 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
             " hors des " + std::to_string(ntimes) + " temps du groupe ; partie non tracee"}});
       return false;
     }
-    loop.jloopt = asked.times;
-    loop.nloopt = asked.times;
+    loop.nloopt = asked.times();
+    loop.jloopt = loop.nloopt;
     return true;
   }
   loop.last_value = loop.ilenw;
   for (int j = 1; j <= loop.ilenw; ++j) {
-    const int t = asked.times[static_cast<std::size_t>(j - 1)];
+    const int t = asked.time(j - 1);
     if (t < 1 || t > ntimes) {
       fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
             " temps du groupe ; partie non tracee"}});

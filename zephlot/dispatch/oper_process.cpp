@@ -85,8 +85,8 @@ const char *record_part(int j, std::string_view ctype) {
   const int first_n = rec.n_indices.empty() ? 1 : rec.n_indices.front();
   const int tn = one_time_column ? 1 : std::clamp(first_n, 1, rc::kNColumns);
   const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, rc::kNColumns);
-  rec.times = part_times(j, tn).times;
-  if (rec.times.size() > kMaxRecordedTimes) rec.times.resize(kMaxRecordedTimes);
+  const PartTimes asked = part_times(j, tn);
+  for (int i = 0; i < std::min(asked.count(), kMaxRecordedTimes); ++i) rec.times.push_back(asked.time(i));
   rec.levels = entries(rc::NBLVLKDIA(j, kn), rc::kMaxLevelEntries, [&](int k) { return rc::NLVLKDIA(k, j, kn); });
   rec.level_values = rc::NBLVLZDIA(j);
   // The extremes of the whole fields, only for the line printed or the

@@ -273,7 +273,7 @@ int closf_section_pictures(int k) {
   const int nb = rc::NBNDIA(k), np = rc::NBPROCDIA(k);
   // A time range of step 0, which the loop refuses, counts as one time.
   const PartTimes asked = part_times(k, 1);
-  const int nt = asked.range && asked.step == 0 ? 1 : static_cast<int>(asked.times.size());
+  const int nt = asked.range && asked.step == 0 ? 1 : asked.count();
   int nz = 1;
   if (rc::LCH) {
     if (rc::NBLVLKDIA(k, 1) != 0) nz = rc::NBLVLKDIA(k, 1);

@@ -345,7 +345,7 @@ void horizontal_kind(int j) {
   if (rc::NBLVLKDIA(j, 1) != 0) {
     if (rc::NBLVLZDIA(j) != 0) return;
     set("K");
-    const int ntimes = static_cast<int>(part_times(j, 1).times.size());
+    const int ntimes = part_times(j, 1).count();
     const long long nplots = static_cast<long long>(rc::NBLVLKDIA(j, 1)) * rc::NBPROCDIA(j) * ntimes;
     if (nplots > kPlotsWithoutQuestion && rc::LCH && support::trim(lh::CTYPE) != "SPXY")
       confirm(j, ntimes, static_cast<int>(std::min<long long>(nplots, 2147483647LL)));

@@ -152,7 +152,7 @@ void apply_mask3d() {
 void say_times_without_mask(int j) {
   if (!(m3::LXYZ || m3::LMSKTOP) || !al::XVAR.allocated()) return;
   std::string lacking;
-  for (const int t : part_times(j, 1).times)
+  for (const int t : part_times(j, 1).times())
     if (m3::mask_time_index(t) == 0) lacking += " " + seconds(group_time(t));
   if (lacking.empty()) return;
   std::string held;

@@ -53,7 +53,8 @@ TEST(PartTimes, ListsAndRangesInTheOrderTheLoopVisitsThem) {
     }
     const zephlot::PartTimes p = zephlot::part_times(2, 3);
     EXPECT_EQ(p.range, c.range);
-    EXPECT_EQ(p.times, c.expected);
+    EXPECT_EQ(p.times(), c.expected);
+    EXPECT_EQ(p.count(), static_cast<int>(c.expected.size()));
     EXPECT_EQ(p.first_time(), c.first_time);
     if (c.range) {
       EXPECT_EQ(p.last, c.last);
@@ -65,11 +66,23 @@ TEST(PartTimes, PartAndColumnAreClampedToTheTables) {
   zephlot::reset_request_state();
   time_list(1, 1, {5, 6});
   time_list(rc::kMaxParts, rc::kNColumns, {9});
-  EXPECT_EQ(zephlot::part_times(0, -4).times, (std::vector<int>{5, 6}));
-  EXPECT_EQ(zephlot::part_times(rc::kMaxParts + 7, rc::kNColumns + 1).times, (std::vector<int>{9}));
+  EXPECT_EQ(zephlot::part_times(0, -4).times(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(zephlot::part_times(rc::kMaxParts + 7, rc::kNColumns + 1).times(), (std::vector<int>{9}));
   // A list count beyond the list's entries reads the entries it has.
   rc::NBTIMEDIA(1, 1) = rc::kMaxListEntries + 50;
-  EXPECT_EQ(zephlot::part_times(1, 1).times.size(), static_cast<std::size_t>(rc::kMaxListEntries));
+  EXPECT_EQ(zephlot::part_times(1, 1).count(), rc::kMaxListEntries);
+}
+
+// A range that no group resolved may run far: it is counted and read time
+// by time without being listed.
+TEST(PartTimes, ARangeIsCountedWithoutBeingListed) {
+  zephlot::reset_request_state();
+  time_range(1, 1, 3, 2000000001, 2);
+  const zephlot::PartTimes p = zephlot::part_times(1, 1);
+  EXPECT_EQ(p.count(), 1000000000);
+  EXPECT_EQ(p.time(0), 3);
+  EXPECT_EQ(p.time(p.count() - 1), 2000000001);
+  EXPECT_EQ(p.first_time(), 3);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ void first_layer_window(Call &c) {
           lo = std::min(lo, z(k, t, n)), hi = std::max(hi, z(k, t, n));
         }
       };
-      for (const int t : part_times(s, n).times) visit(t);
+      for (const int t : part_times(s, n).times()) visit(t);
       pa::XHMIN = lo, pa::XHMAX = hi;
       valmnmx(pa::XHMIN, pa::XHMAX);
     } else if (type_is("SSOL") && c.plane == Plane::TimeHeight && c.n1 >= 1) {
@@ -337,9 +337,9 @@ void plane_tables(const Call &c) {
   } else if (type_is("DRST") || type_is("RAPL")) {
     const int s = rc::NLOOPSUPER, n = rc::NLOOPN;
     const auto &z = al::XTRAJZ;
-    const std::vector<int> times = part_times(s, n).times;
+    const PartTimes times = part_times(s, n);
     for (int i = 1; i <= nx; ++i) {
-      const int t = i <= static_cast<int>(times.size()) ? times[static_cast<std::size_t>(i - 1)] : 0;
+      const int t = i <= times.count() ? times.time(i - 1) : 0;
       for (int k = 1; k <= nz; ++k) {
         const int level = rc::NLVLKDIA(k, s, n);
         const bool in = level >= 1 && level <= z.extent(1) && t >= 1 && t <= z.extent(2) && n <= z.extent(3);

@@ -268,7 +268,7 @@ void curve_style(int kloop, int j, int &style) {
 std::pair<int, int> run_positions(const kept::Curve &c, int j, int a, int b, bool one_time) {
   if (one_time) return {a, b};
   const int nn = traxy_stages::station_type() ? c.ist : 1;
-  const std::vector<int> selected = part_times(j, nn).times;
+  const std::vector<int> selected = part_times(j, nn).times();
   if (selected.empty()) return {a, std::min(b, 0)};
   return varfct_detail::run_positions(a, b, selected);
 }

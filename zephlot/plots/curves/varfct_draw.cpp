@@ -432,8 +432,8 @@ void draw_runs(const Stage &s, const kept::Curve &curve, std::vector<float> &val
   const int n = static_cast<int>(values.size());
   std::vector<int> selected;
   bool positions = false;
-  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = part_times(running, station_type() ? curve.ist : 1).times, positions = true;
-  else if (rc::LPVKT || rc::LPVKT1) selected = part_times(ja, station_type() ? curve.ist : 1).times, positions = true;
+  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = part_times(running, station_type() ? curve.ist : 1).times(), positions = true;
+  else if (rc::LPVKT || rc::LPVKT1) selected = part_times(ja, station_type() ? curve.ist : 1).times(), positions = true;
   // A curve without runs (kept from a caller that gave none) is one run.
   std::vector<int> runs = curve.runs;
   if (runs.empty()) runs = {1, n};

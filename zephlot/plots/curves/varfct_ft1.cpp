@@ -260,7 +260,7 @@ void draw_curve(int j, int isty) {
   const int n = static_cast<int>(values.size());
   const int nn = station_type() ? c.ist : 1;
   const PartTimes asked = part_times(j, nn);
-  const std::vector<int> &selected = asked.times;
+  const std::vector<int> selected = asked.times();
   const bool range = asked.range;
   std::vector<int> runs = c.runs;
   if (runs.empty()) runs = {1, n};

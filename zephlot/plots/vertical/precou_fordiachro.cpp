@@ -273,7 +273,7 @@ bool pressure_heights(const Cut &cut) {
   const PartTimes asked = part_times(part, 1);
   if (rc::LPVT && part >= 1 && part <= rc::kMaxParts && t == asked.first_time()) {
     if (pv::XPRESM.allocated()) pv::XPRESM.deallocate();
-    pv::IPRESM = static_cast<int>(asked.times.size());
+    pv::IPRESM = asked.count();
     pv::XPRESM.resize(std::max(pv::IPRESM, 0), cut.iku);
     pv::ITPRESY = 0;
   }
