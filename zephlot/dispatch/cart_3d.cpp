@@ -91,13 +91,10 @@ void title_unit_grid(int p, bool wind) {
     rc::CUNITGAL = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
   }
   rc::CTITGAL = support::fit(support::adjustl(rc::CTITGAL), 40);
-  std::string unit = support::fit(support::adjustl(rc::CUNITGAL), 22);
-  const std::size_t blank = unit.find(' ');
-  if (blank == std::string::npos) {
+  std::string unit = unit_first_word(rc::CUNITGAL);
+  if (unit.find(' ') == std::string::npos) {
     say({" **oper DES caracteres bizarres ds le champ UNITE ", " tronque a 8 caractères "});
     unit.replace(8, 14, 14, ' ');
-  } else {
-    unit.replace(blank, 22 - blank, 22 - blank, ' ');
   }
   rc::CUNITGAL = unit;
 }
@@ -626,16 +623,7 @@ class VerticalSections final : public PictureKind {
       }
     }
     if (!pass.last_time) return;
-    bool any = false;
-    for (int c = 1; c <= ilenw; ++c)
-      for (int k = k1; k <= k2; ++k) {
-        const float v = dw::ZTEM2D(k, c);
-        rc::XPVMIN = any ? std::min(rc::XPVMIN, v) : v;
-        rc::XPVMAX = any ? std::max(rc::XPVMAX, v) : v;
-        any = true;
-      }
-    valmnmx(rc::XPVMIN, rc::XPVMAX);
-    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
+    set_table_bounds(dw::ZTEM2D, k1, k2);
     pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
     if (pass.times->range) say({" **oper lig 3735 AP PVFCT "});
     if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();

@@ -3,7 +3,6 @@
 // collected into a time-height section or curves per level, the wind at the
 // column against time with its optional third field of colours.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -16,7 +15,6 @@
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/colvect.hpp"
 #include "zephlot/graphics/frame.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -170,13 +168,8 @@ class ColumnProfiles final : public PictureKind {
     }
     if (!pass.last_time) return;
     // The bounds of the physical levels of the group.
-    const int k1 = std::max(lh::NKL, 2), k2 = std::min(lh::NKH, iku - 1);
-    rc::XPVMIN = 3.4028235E38f, rc::XPVMAX = -3.4028235E38f;
-    for (int c = 1; c <= ilenw; ++c)
-      for (int k = k1; k <= k2; ++k) rc::XPVMIN = std::min(rc::XPVMIN, dw::ZTEM2D(k, c)), rc::XPVMAX = std::max(rc::XPVMAX, dw::ZTEM2D(k, c));
-    valmnmx(rc::XPVMIN, rc::XPVMAX);
+    set_table_bounds(dw::ZTEM2D, std::max(lh::NKL, 2), std::min(lh::NKH, iku - 1));
     trace({" **oper AP CALL VALMNMX(XPVMIN,XPVMAX)"});
-    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
     if (lh::NKL == 1 && lh::NKH == iku)
       for (int c = 1; c <= ilenw; ++c) dw::ZTEM2D(1, c) = dw::ZTEM2D(iku, c) = modn_ncar::XSPVAL;
     if (rc::LUMVMPV) {

@@ -9,6 +9,7 @@
 #include "model_files/modd_cst.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
@@ -46,10 +47,6 @@ void allocate_sounding_arrays(int ns) {
   const int nl = static_cast<int>(pt::XTH.extent(3));
   for (auto *a : {&pt::XTRS, &pt::XPRS, &pt::XURS, &pt::XVRS, &pt::XRVRS}) a->resize(nl, ns);
   pt::XTIMRS.resize(ns);
-  if (rc::LPRDAT) {
-    if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
-    rc::XPRDAT.resize(16, ns);
-  }
 }
 
 // The text of the sounding point.
@@ -62,54 +59,37 @@ std::string point_text() {
   return support::format(f, {rc::NIRS, rc::NJRS});
 }
 
-// The column of each time of the part: the sounding of the time with _RS_,
-// the part's sounding with _RS1_ (a later time of the part replaces an
-// earlier one). With _RS_ the arrays hold the soundings of this part, one
-// per time of its loop; with _RS1_ one per part, taken at part 1.
-class GridPointSoundings final : public PictureKind {
- public:
-  // One sounding per time, from process 1 of the fields.
-  bool process_head(const Pass &pass) override { return pass.jloopp == 1; }
-  bool time_animation_allowed(const Pass &) override { return false; }
+// Whether the fields of the sounding hold record time T.
+bool fields_hold_time(int t) {
+  return t >= 1 && t <= pt::XTH.extent(4) && t <= pt::XPRES.extent(4) && t <= pt::XU.extent(4) &&
+         t <= pt::XV.extent(4) && t <= pt::XRVJD.extent(4);
+}
 
-  bool draw(const Pass &pass) override {
-    if (rc::LRS && pass.first_time) {
-      if (pass.times->range) trace({" **oper ilenw ", pass.times->ilenw});
-      allocate_sounding_arrays(std::max(pass.times->ilenw, 1));
-    }
-    const int c = rc::LRS1 ? pass.kloop : pass.slot;
-    const long columns = pt::XTRS.allocated() ? pt::XTRS.extent(2) : 0;
-    if (c < 1 || c > columns) {
-      fail({{" oper_process : plus de sondages que les tableaux n'en prevoient (" + std::to_string(columns) +
-             ") ; sondage abandonne"}});
-      return false;
-    }
-    const int t = pass.nloopt;
-    if (t < 1 || t > pt::XTH.extent(4) || t > pt::XPRES.extent(4) || t > pt::XU.extent(4) ||
-        t > pt::XV.extent(4) || t > pt::XRVJD.extent(4)) {
-      fail({{" oper_process : temps " + std::to_string(t) + " absent des champs du sondage"}});
-      return false;
-    }
-    if (rc::LPRDAT && rc::XPRDAT.allocated() && c <= rc::XPRDAT.extent(2)) load_xprdat(c, t);
-    const float kappa = modd_cst::XRD / modd_cst::XCPD;
-    for (long k = 1; k <= pt::XTRS.extent(1); ++k) {
-      const float p = pt::XPRES(rc::NIRS, rc::NJRS, k, t, 1, 1);
-      pt::XTRS(k, c) = pt::XTH(rc::NIRS, rc::NJRS, k, t, 1, 1) * std::pow(p / modd_cst::XP00, kappa);
-      pt::XPRS(k, c) = p;
-      pt::XURS(k, c) = pt::XU(rc::NIRS, rc::NJRS, k, t, 1, 1);
-      pt::XVRS(k, c) = pt::XV(rc::NIRS, rc::NJRS, k, t, 1, 1);
-      pt::XRVRS(k, c) = pt::XRVJD(rc::NIRS, rc::NJRS, k, t, 1, 1);
-    }
-    pt::XTIMRS(c) = al::XTRAJT(t, 1);
-    times_.push_back(t);
-    return true;
+// Sounding C of the arrays: the column at the grid point at record time T.
+void take_sounding(int c, int t) {
+  const float kappa = modd_cst::XRD / modd_cst::XCPD;
+  for (long k = 1; k <= pt::XTRS.extent(1); ++k) {
+    const float p = pt::XPRES(rc::NIRS, rc::NJRS, k, t, 1, 1);
+    pt::XTRS(k, c) = pt::XTH(rc::NIRS, rc::NJRS, k, t, 1, 1) * std::pow(p / modd_cst::XP00, kappa);
+    pt::XPRS(k, c) = p;
+    pt::XURS(k, c) = pt::XU(rc::NIRS, rc::NJRS, k, t, 1, 1);
+    pt::XVRS(k, c) = pt::XV(rc::NIRS, rc::NJRS, k, t, 1, 1);
+    pt::XRVRS(k, c) = pt::XRVJD(rc::NIRS, rc::NJRS, k, t, 1, 1);
   }
+  pt::XTIMRS(c) = al::XTRAJT(t, 1);
+}
 
-  const std::vector<int> &times() const { return times_; }
-
- private:
-  std::vector<int> times_;
-};
+// The texts and colours of the chart: the point under it, the wind label
+// of the bottom title, the colour table and the font.
+void chart_setup() {
+  dw::YTEXTE = support::fit(support::adjustl(point_text()), 40);
+  namespace ttl = modd_title;
+  if (ttl::CLEGEND.size() < 110) ttl::CLEGEND.resize(110, ' ');
+  ttl::CLEGEND.replace(103, 5, pt::NMT == 1 ? "UM-VM" : "UT-VT");
+  tabcol_fordiachro();
+  int font = -13, precision = 2;
+  gstxfp_(&font, &precision);
+}
 
 // Sounding S of the arrays on the chart, as one picture.
 bool draw_sounding(int s, int iku) {
@@ -128,36 +108,89 @@ bool draw_sounding(int s, int iku) {
   return true;
 }
 
-// _RS_: one picture per sounding, each with its own dates.
-bool draw_each(const std::vector<int> &times, int iku) {
-  support::FArray<float, 2> dates;
-  const int ns = static_cast<int>(times.size());
-  if (rc::LPRDAT && ns > 1 && rc::XPRDAT.allocated()) dates = rc::XPRDAT;
-  for (int s = 1; s <= ns; ++s) {
-    if (rc::LPRDAT && ns > 1) {
-      if (dates.allocated()) {
-        rc::XPRDAT.resize(16, 1);
-        for (int w = 1; w <= 16; ++w) rc::XPRDAT(w, 1) = s <= dates.extent(2) ? dates(w, s) : 0.f;
-      } else {
-        say({" *operA XPRDAT NON ALLOUE"});
-      }
-    }
-    const int t = times[static_cast<std::size_t>(s - 1)];
-    resolv_times(t);
-    rc::CTIMEC = support::fit("  (" + support::format("(F8.0)", {pt::XTIMRS(s)}) + "s)", 16);
-    for (int k = 2; k <= std::min<long>(iku - 1, pt::XRVRS.extent(1)); ++k)
-      if (pt::XRVRS(k, s) <= 0.f) say({" No dew point line drawn as nil or", " negative water values were found"});
-    if (!draw_sounding(s, iku)) return false;
+// _RS_: the chart of sounding S, of record time T, with the dates of its
+// time alone.
+bool draw_chart(int s, int t, int iku) {
+  if (rc::LPRDAT) {
+    rc::XPRDAT.resize(16, 1);
+    load_xprdat(1, t);
   }
-  trace({" *operA AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
-  release_sounding_arrays();
-  trace({" *operA AP DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
-  return true;
+  resolv_times(t);
+  rc::CTIMEC = support::fit("  (" + support::format("(F8.0)", {pt::XTIMRS(s)}) + "s)", 16);
+  for (int k = 2; k <= std::min<long>(iku - 1, pt::XRVRS.extent(1)); ++k)
+    if (pt::XRVRS(k, s) <= 0.f) say({" No dew point line drawn as nil or", " negative water values were found"});
+  return draw_sounding(s, iku);
 }
+
+// The sounding of each time of the part at the grid point: with _RS_ each
+// time drawn on a chart of its own at its pass, the arrays holding the
+// soundings of this part, one per time of its loop; with _RS1_ the part's
+// sounding kept in the column of the part for the chart of the last part
+// (a later time of the part replaces an earlier one).
+class GridPointSoundings final : public PictureKind {
+ public:
+  explicit GridPointSoundings(int iku) : iku_(iku) {}
+
+  // One sounding per time, from process 1 of the fields.
+  bool process_head(const Pass &pass) override { return pass.jloopp == 1; }
+  bool time_animation_allowed(const Pass &) override { return false; }
+
+  bool draw(const Pass &pass) override {
+    if (rc::LRS && pass.first_time && !start_charts(*pass.times)) return false;
+    const int c = rc::LRS1 ? pass.kloop : pass.slot;
+    const long columns = pt::XTRS.allocated() ? pt::XTRS.extent(2) : 0;
+    if (c < 1 || c > columns) {
+      fail({{" oper_process : plus de sondages que les tableaux n'en prevoient (" + std::to_string(columns) +
+             ") ; sondage abandonne"}});
+      return false;
+    }
+    const int t = pass.nloopt;
+    if (!fields_hold_time(t)) {
+      fail(missing_time(t));
+      return false;
+    }
+    if (!rc::LRS && rc::LPRDAT && rc::XPRDAT.allocated() && c <= rc::XPRDAT.extent(2)) load_xprdat(c, t);
+    take_sounding(c, t);
+    if (rc::LRS && !draw_chart(c, t, iku_)) {
+      fail({});
+      return false;
+    }
+    return true;
+  }
+
+  void after_times(const Pass &) override {
+    if (!rc::LRS) return;
+    trace({" *operA AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
+    release_sounding_arrays();
+    trace({" *operA AP DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
+  }
+
+ private:
+  static std::vector<Line> missing_time(int t) {
+    return {{" oper_process : temps " + std::to_string(t) + " absent des champs du sondage"}};
+  }
+
+  // _RS_, at the first time: the arrays of the part's soundings and the
+  // chart's texts, every time of the loop found in the fields before the
+  // first chart is drawn.
+  bool start_charts(const TimeLoop &times) {
+    if (times.range) trace({" **oper ilenw ", times.ilenw});
+    allocate_sounding_arrays(std::max(times.ilenw, 1));
+    for (const int t : times.nloopt)
+      if (!fields_hold_time(t)) {
+        fail(missing_time(t));
+        return false;
+      }
+    chart_setup();
+    return true;
+  }
+
+  const int iku_;
+};
 
 // _RS1_: every sounding of the request on one chart, after the last part.
 bool draw_series(int iku) {
-  resolv_times(rc::NTIMEDIA(1, 1, 1));
+  resolv_times(part_times(1, 1).first_time());
   if (!draw_sounding(1, iku)) return false;
   say({" *operB AV DEALLOCATE(XTRS,XPRS,XURS,XVRS,XRVRS,XTIMRS) "});
   release_sounding_arrays();
@@ -180,7 +213,10 @@ bool cart_soundings(int kloop, const CartShape &shape) {
   // With _RS_ each part has its soundings, taken at its first time; with
   // _RS1_ the parts fill one series started by part 1.
   if (rc::LRS || kloop == 1 || !pt::XTRS.allocated()) release_sounding_arrays();
-  if (rc::LRS1 && !pt::XTRS.allocated()) allocate_sounding_arrays(std::max(rc::NSUPERDIA, 1));
+  if (rc::LRS1 && !pt::XTRS.allocated()) {
+    allocate_sounding_arrays(std::max(rc::NSUPERDIA, 1));
+    if (rc::LPRDAT) rc::XPRDAT.resize(16, std::max(rc::NSUPERDIA, 1));
+  }
   const bool latlon = rc::XIRS != -999.f;
   const int iirs = rc::NIRS, ijrs = rc::NJRS;
   caluv_fordiachro(kloop);
@@ -200,23 +236,15 @@ bool cart_soundings(int kloop, const CartShape &shape) {
     fail({});
     return false;
   }
-  GridPointSoundings kind;
+  GridPointSoundings kind(shape.iku);
   const bool looped = run_picture_loops(kloop, kind);
   release_fields();
-  if (!looped) {
+  if (!looped || rc::LRS) {
     leave(latlon, iirs, ijrs, false);
-    return false;
+    return looped;
   }
-  dw::YTEXTE = support::fit(support::adjustl(point_text()), 40);
-  namespace ttl = modd_title;
-  if (ttl::CLEGEND.size() < 110) ttl::CLEGEND.resize(110, ' ');
-  ttl::CLEGEND.replace(103, 5, pt::NMT == 1 ? "UM-VM" : "UT-VT");
-  tabcol_fordiachro();
-  int font = -13, precision = 2;
-  gstxfp_(&font, &precision);
-  bool drawn = true;
-  if (rc::LRS) drawn = draw_each(kind.times(), shape.iku);
-  else if (kloop == rc::NSUPERDIA) drawn = draw_series(shape.iku);
+  chart_setup();
+  const bool drawn = kloop != rc::NSUPERDIA || draw_series(shape.iku);
   const bool series_goes_on = rc::LRS1 && kloop < rc::NSUPERDIA && drawn;
   leave(latlon, iirs, ijrs, series_goes_on);
   if (!drawn) {

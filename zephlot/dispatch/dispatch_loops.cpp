@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "model_files/modd_dim1.hpp"
+#include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/frame.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/horizontal/traceh_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -47,46 +50,51 @@ const std::string &process_text(const support::FArray<std::string, 1> &texts, in
   return texts.allocated() && p >= 1 && p <= texts.extent(1) ? texts(p) : none;
 }
 
+std::string unit_first_word(std::string_view unit) {
+  std::string word = support::fit(support::adjustl(unit), 22);
+  if (const std::size_t blank = word.find(' '); blank != std::string::npos) word.replace(blank, 22 - blank, 22 - blank, ' ');
+  return word;
+}
+
 Line window_values() {
   return {" NIINF=", d1::NIINF, " NISUP=", d1::NISUP, " NJINF=", d1::NJINF, " NJSUP=", d1::NJSUP};
 }
 
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
   loop = TimeLoop{};
-  loop.range = rc::LTINCRDIA(kloop, n);
+  const PartTimes asked = part_times(kloop, n);
+  loop.range = asked.range;
+  loop.ilenw = asked.count();
   if (loop.range) {
-    const int first = rc::NTIMEDIA(1, kloop, n), last = rc::NTIMEDIA(2, kloop, n), step = rc::NTIMEDIA(3, kloop, n);
-    if (step == 0) {
+    if (asked.step == 0) {
       fail({{" oper_process : pas de temps nul dans la plage de temps de la partie " + std::to_string(kloop) +
             " ; partie non tracee"}});
       return false;
     }
-    loop.ilenw = time_range_passes(first, last, step);
-    loop.itimend = loop.ilenw > 0 ? first + step * (loop.ilenw - 1) : first;
+    loop.itimend = loop.ilenw > 0 ? asked.time(loop.ilenw - 1) : asked.first;
     loop.last_value = loop.itimend;
-    if (loop.ilenw > 0 && (first < 1 || first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
-      fail({{" oper_process : plage de temps " + std::to_string(first) + " a " + std::to_string(last) +
+    loop.asked_end = asked.last;
+    if (loop.ilenw > 0 && (asked.first < 1 || asked.first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
+      fail({{" oper_process : plage de temps " + std::to_string(asked.first) + " a " + std::to_string(asked.last) +
             " hors des " + std::to_string(ntimes) + " temps du groupe ; partie non tracee"}});
       return false;
     }
-    for (int k = 0; k < loop.ilenw; ++k) {
-      loop.jloopt.push_back(first + k * step);
-      loop.nloopt.push_back(first + k * step);
-    }
-  } else {
-    loop.ilenw = std::clamp(rc::NBTIMEDIA(kloop, n), 0, rc::kMaxListEntries);
-    loop.last_value = loop.ilenw;
-    for (int j = 1; j <= loop.ilenw; ++j) {
-      const int t = rc::NTIMEDIA(j, kloop, n);
-      if (t < 1 || t > ntimes) {
-        fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
-              " temps du groupe ; partie non tracee"}});
-        return false;
-      }
-      loop.jloopt.push_back(j);
-      loop.nloopt.push_back(t);
-    }
+    loop.nloopt = asked.times();
+    loop.jloopt = loop.nloopt;
+    return true;
   }
+  loop.last_value = loop.ilenw;
+  for (int j = 1; j <= loop.ilenw; ++j) {
+    const int t = asked.time(j - 1);
+    if (t < 1 || t > ntimes) {
+      fail({{" oper_process : temps " + std::to_string(t) + " absent des " + std::to_string(ntimes) +
+            " temps du groupe ; partie non tracee"}});
+      return false;
+    }
+    loop.jloopt.push_back(j);
+    loop.nloopt.push_back(t);
+  }
+  loop.asked_end = loop.ilenw > 0 ? loop.nloopt.back() : 0;
   return true;
 }
 
@@ -146,6 +154,14 @@ void set_superposition(int kloop, bool reset_whatever_parts) {
     su::LSUPER = false;
     if (reset_whatever_parts && kloop == 1) su::NSUPER = 0;
   }
+}
+
+void set_table_bounds(const support::FArray<float, 2> &table, long first, long last) {
+  const ValidExtremes e = table_extremes(table, first, last);
+  float lo = e.any ? e.min : 0.f, hi = e.any ? e.max : 0.f;
+  valmnmx(lo, hi);
+  if (std::fabs(hi - lo) < 1.e-4f) lo -= 1.f, hi += 1.f;
+  rc::XPVMIN = lo, rc::XPVMAX = hi;
 }
 
 bool composite_wind() {

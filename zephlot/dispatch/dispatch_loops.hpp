@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/farray.hpp"
@@ -24,11 +25,15 @@ struct TimeLoop {
   int itimend = 0;             // range form: the last time the range reaches
   // Value handed to closf as the last time: NBTIMEDIA, or ITIMEND.
   int last_value = 0;
+  // The last time the part asks for: the end of its range, which the
+  // loop stops short of when the step does not reach it, or the last time
+  // of its list (the end of the time window of a track).
+  int asked_end = 0;
 };
 
-// Builds the time loop of part KLOOP, N column N; a step of 0, or a time
-// that the loaded group does not have, refuses the part (failure return,
-// false).
+// Builds the time loop of part KLOOP, N column N, from the times of the
+// part (part_times); a step of 0, or a time that the loaded group does not
+// have, refuses the part (failure return, false).
 bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop);
 
 // One level of the level loop.
@@ -55,12 +60,24 @@ void publish_level(const LevelLoop &loop, const Level &l);
 // LSUPER and NSUPER for part KLOOP (the rule of the 2-D horizontal branch).
 void set_superposition(int kloop, bool reset_whatever_parts);
 
+// The value bounds XPVMIN, XPVMAX of a time section or of the curves of its
+// rows, from rows FIRST to LAST of every column of TABLE: the extremes of
+// the values that enter bounds (valid_extremes), 0 and 0 when none does,
+// widened outward (valmnmx), then by 1 either way when they stay closer
+// than 1.E-4.
+void set_table_bounds(const support::FArray<float, 2> &table, long first, long last);
+
 // A composite wind request (one of the sixteen wind flags).
 bool composite_wind();
 
 // Text P of a per-process table (CTITRE, CUNITE, CCOMMENT); empty when the
 // group has no such process.
 const std::string &process_text(const support::FArray<std::string, 1> &texts, int p);
+
+// The unit of a process as the frame titles show it (CUNITGAL): its first
+// word, adjusted left, in 22 characters; a unit of 22 characters without a
+// blank is kept whole.
+std::string unit_first_word(std::string_view unit);
 
 // The plot window as a line " NIINF=... NISUP=... NJINF=... NJSUP=...".
 Line window_values();

@@ -19,7 +19,7 @@
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
-#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
@@ -105,9 +105,7 @@ class MovingStationColumns final : public PictureKind {
       rc::CTITGAL = support::fit("Altitude", 40), rc::CUNITGAL = support::fit("(M)", 22);
     } else {
       rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, pass.process)), 40);
-      std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, pass.process)), 22);
-      if (const std::size_t b = unit.find(' '); b != std::string::npos) unit.replace(b, 22 - b, 22 - b, ' ');
-      rc::CUNITGAL = unit;
+      rc::CUNITGAL = unit_first_word(process_text(al::CUNITE, pass.process));
     }
     return true;
   }
@@ -153,7 +151,7 @@ class MovingStationColumns final : public PictureKind {
     if (what_ == Drawing::Track) {
       draw_track(pass);
     } else {
-      table_bounds();
+      set_table_bounds(dw::ZTEM2D, 1, dw::ZTEM2D.extent(1));
       if (!rc::LPV) {
         pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
         if (!al::LPBREAD && pass.last_part()) frame();
@@ -172,29 +170,13 @@ class MovingStationColumns final : public PictureKind {
     nkh_ = static_cast<int>(levels_.size());
   }
 
-  // 5.6. The bounds of the table, every element counted.
-  void table_bounds() {
-    float lo = 0.f, hi = 0.f;
-    bool any = false;
-    for (long c = 1; c <= dw::ZTEM2D.extent(2); ++c)
-      for (long r = 1; r <= dw::ZTEM2D.extent(1); ++r) {
-        const float v = dw::ZTEM2D(r, c);
-        if (std::isnan(v)) continue;
-        if (!any) lo = hi = v, any = true;
-        lo = std::min(lo, v), hi = std::max(hi, v);
-      }
-    valmnmx(lo, hi);
-    if (std::fabs(hi - lo) < 1.e-4f) lo -= 1.f, hi += 1.f;
-    rc::XPVMIN = lo, rc::XPVMAX = hi;
-  }
-
   // 6.1-6.4. The position of the time.
   bool track_point(const Pass &, int n, int t, int j) {
     float x = 0.f, y = 0.f, px = 0.f, py = 0.f;
     if (!position(al::XTRAJX, t, n, x) || !position(al::XTRAJY, t, n, y)) {
       if (!warned_) say({" oper_process : positions de la station ", n, " absentes du groupe ; pas de trajectoire"});
       warned_ = true;
-      x = y = 1.e36f;
+      x = y = kNoValue;
     }
     if (rc::LXT || rc::LYT) {
       dw::ZWORKT(j) = time_of(t, n);
@@ -221,10 +203,11 @@ class MovingStationColumns final : public PictureKind {
 
   // 6. The track through the XY curves.
   void draw_track(const Pass &pass) {
-    const int n = rc::NLOOPN, k = pass.kloop, nn = std::clamp(n, 1, rc::kNColumns);
-    const float first = time_of(pass.times->nloopt.front(), n);
-    const int last_t = rc::LTINCRDIA(k, nn) ? std::min<int>(rc::NTIMEDIA(2, k, nn), static_cast<int>(al::XTRAJT.extent(1)))
-                                            : pass.times->nloopt.back();
+    const int n = rc::NLOOPN, k = pass.kloop;
+    const TimeLoop &times = *pass.times;
+    const float first = time_of(times.nloopt.front(), n);
+    const int last_t = times.range ? std::min<int>(times.asked_end, static_cast<int>(al::XTRAJT.extent(1)))
+                                   : times.nloopt.back();
     const float last = time_of(last_t, n);
     traxy(dw::ZWORKT, dw::ZWORKY, k, xtitle_, ytitle_, first, last);
     if (pass.last_part()) {

@@ -6,7 +6,6 @@
 // time curve per mask and process, of several levels as a profile per time
 // or a time-height section.
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <string>
 
@@ -24,7 +23,6 @@
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/tramask.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
@@ -192,9 +190,7 @@ void column_titles(const Pass &pass) {
   check_nmgrid();
   const std::string label(support::trim_right(mask_label(rc::NLOOPN)));
   rc::CTITGAL = support::fit(support::adjustl(label + " " + support::adjustl(process_text(al::CTITRE, pass.process))), 40);
-  std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, pass.process)), 22);
-  if (const std::size_t b = unit.find(' '); b != std::string::npos) unit.replace(b, 22 - b, 22 - b, ' ');
-  rc::CUNITGAL = unit;
+  rc::CUNITGAL = unit_first_word(process_text(al::CUNITE, pass.process));
 }
 
 class MaskColumns final : public PictureKind {
@@ -277,14 +273,7 @@ class MaskColumns final : public PictureKind {
     dw::ZWORKT(pass.slot) = al::XTRAJT(pass.nloopt, 1);
     column(dw::ZTEM2D, pass.slot, pass.process, pass.nloopt, ik);
     if (!pass.last_time) return true;
-    float lo = 3.4028235e38f, hi = -3.4028235e38f;
-    for (int c = 1; c <= pass.times->ilenw; ++c)
-      for (int r = std::max(lh::NKL, 2); r <= std::min(lh::NKH, iku_ - 1); ++r)
-        if (dw::ZTEM2D(r, c) != modn_ncar::XSPVAL) lo = std::min(lo, dw::ZTEM2D(r, c)), hi = std::max(hi, dw::ZTEM2D(r, c));
-    if (lo > hi) lo = hi = 0.f;
-    valmnmx(lo, hi);
-    if (std::abs(hi - lo) < 1.e-4f) lo -= 1.f, hi += 1.f;
-    rc::XPVMIN = lo, rc::XPVMAX = hi;
+    set_table_bounds(dw::ZTEM2D, std::max(lh::NKL, 2), std::min(lh::NKH, iku_ - 1));
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     pvfct(dw::ZWORKT, dw::ZTEM2D, pass.kloop);
     dw::ZTEM2D.deallocate(), dw::ZWORKT.deallocate();

@@ -86,16 +86,8 @@ const char *record_part(int j, std::string_view ctype) {
   const int first_n = rec.n_indices.empty() ? 1 : rec.n_indices.front();
   const int tn = one_time_column ? 1 : std::clamp(first_n, 1, rc::kNColumns);
   const int kn = rec.type == "MASK" ? 1 : std::clamp(first_n, 1, rc::kNColumns);
-  if (rc::LTINCRDIA(j, tn)) {
-    // First, first + step, ... while not past the last, downwards for a
-    // negative step.
-    const long first = rc::NTIMEDIA(1, j, tn), last = rc::NTIMEDIA(2, j, tn);
-    const long step = rc::NTIMEDIA(3, j, tn) != 0 ? rc::NTIMEDIA(3, j, tn) : 1;
-    for (long t = first; (step > 0 ? t <= last : t >= last) && rec.times.size() < kMaxRecordedTimes; t += step)
-      rec.times.push_back(static_cast<int>(t));
-  } else {
-    rec.times = entries(rc::NBTIMEDIA(j, tn), rc::kMaxListEntries, [&](int k) { return rc::NTIMEDIA(k, j, tn); });
-  }
+  const PartTimes asked = part_times(j, tn);
+  for (int i = 0; i < std::min(asked.count(), kMaxRecordedTimes); ++i) rec.times.push_back(asked.time(i));
   rec.levels = entries(rc::NBLVLKDIA(j, kn), rc::kMaxLevelEntries, [&](int k) { return rc::NLVLKDIA(k, j, kn); });
   rec.level_values = rc::NBLVLZDIA(j);
   // The extremes of the whole fields, only for the line printed or the
@@ -370,13 +362,9 @@ void loadunitit(int jloopp, int kloop) {
     return;
   }
   rc::CTITGAL = support::fit(support::adjustl(process_text(al::CTITRE, p)), 40);
-  std::string unit = support::fit(support::adjustl(process_text(al::CUNITE, p)), 22);
   if (support::equal_padded(rc::CTITGAL, "ZSBIS")) rc::CTITGAL = support::fit("ZS", 40);
   else if (support::equal_padded(rc::CTITGAL, "ZSMTBIS")) rc::CTITGAL = support::fit("ZSMT", 40);
-  // Only the first word of the unit.
-  unit = support::fit(support::adjustl(unit), 22);
-  if (const std::size_t blank = unit.find(' '); blank != std::string::npos) unit.replace(blank, 22 - blank, 22 - blank, ' ');
-  rc::CUNITGAL = unit;
+  rc::CUNITGAL = dispatch::unit_first_word(process_text(al::CUNITE, p));
   set_grid_of_process(p);
 }
 

@@ -13,6 +13,7 @@
 #include "support/farray.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
@@ -144,7 +145,7 @@ class BalloonSoundings final : public PictureKind {
     int font = -13, precision = 2;
     gstxfp_(&font, &precision);
     if (rc::LRS) {
-      resolv_times(rc::NTIMEDIA(1, pass.kloop, std::clamp(rc::NLOOPN, 1, rc::kNColumns)));
+      resolv_times(pass.times->nloopt.front());
       const int ilenw = pass.times->ilenw;
       rc::CTIMECS = support::fit("  (" + support::format("(F8.0)", {pt::XTIMRS2(1, 1)}), 100);
       rc::CTIMECS = support::fit(std::string(support::trim_right(rc::CTIMECS)) + "-" +
@@ -159,7 +160,7 @@ class BalloonSoundings final : public PictureKind {
     if (pass.kloop != rc::NSUPERDIA) return;
     // The chart has the date of the first time of part 1, at its own N
     // index.
-    resolv_times(rc::NTIMEDIA(1, 1, std::clamp(pt::NNST(1), 1, rc::kNColumns)));
+    resolv_times(part_times(1, pt::NNST(1)).first_time());
     ok_ = draw_chart(pt::NST(1));
     release_tables();
     if (rc::LPRDAT && rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();
@@ -187,10 +188,7 @@ class Curves final : public PictureKind {
     if (series()) {
       const int p = pass.process;
       rc::CTITGAL = support::fit(support::adjustl(al::CTITRE(p)).substr(0, 40), 40);
-      std::string unit = support::fit(support::adjustl(al::CUNITE(p)).substr(0, 22), 22);
-      const std::size_t blank = std::string(support::trim_right(unit)).find(' ');
-      if (blank != std::string::npos) unit.replace(blank, unit.size() - blank, unit.size() - blank, ' ');
-      rc::CUNITGAL = unit;
+      rc::CUNITGAL = unit_first_word(al::CUNITE(p));
     }
     return true;
   }
@@ -235,9 +233,7 @@ class Curves final : public PictureKind {
       if (pass.last_part()) frame();
     } else {
       const TimeLoop &tl = *pass.times;
-      const int n = std::clamp(rc::NLOOPN, 1, rc::kNColumns);
-      const int first = rc::NTIMEDIA(1, pass.kloop, n);
-      const int last = tl.range ? rc::NTIMEDIA(2, pass.kloop, n) : rc::NTIMEDIA(std::max(tl.ilenw, 1), pass.kloop, n);
+      const int first = tl.nloopt.front(), last = tl.range ? tl.asked_end : tl.nloopt.back();
       const int nt = static_cast<int>(std::min<long>(rc::NLOOPN, al::XTRAJT.extent(2)));
       auto time_of = [&](int t) { return t >= 1 && t <= al::XTRAJT.extent(1) ? al::XTRAJT(t, std::max(nt, 1)) : 0.f; };
       traxy(x_, y_, pass.kloop, xlabel_, ylabel_, time_of(first), time_of(last));

@@ -4,7 +4,6 @@
 // time are collected into a time-height section of the station (the rows at
 // the heights of their levels) or handed as one time curve per level.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/dispatch/picture_loops.hpp"
 #include "zephlot/graphics/frame.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -97,11 +95,7 @@ class FixedStationColumns final : public PictureKind {
     zsol.resize(nkh);
     for (int i = 1; i <= nkh; ++i) zsol(i) = level_height(levels_[static_cast<std::size_t>(i - 1)], n);
     auto &table = modd_dispatch_work::ZTEM2D;
-    rc::XPVMIN = 3.4028235E38f, rc::XPVMAX = -3.4028235E38f;
-    for (int c = 1; c <= table.extent(2); ++c)
-      for (int i = 1; i <= nkh; ++i) rc::XPVMIN = std::min(rc::XPVMIN, table(i, c)), rc::XPVMAX = std::max(rc::XPVMAX, table(i, c));
-    valmnmx(rc::XPVMIN, rc::XPVMAX);
-    if (std::abs(rc::XPVMAX - rc::XPVMIN) < 1.E-4f) rc::XPVMIN -= 1.f, rc::XPVMAX += 1.f;
+    set_table_bounds(table, 1, nkh);
     auto &zworkt = modd_dispatch_work::ZWORKT;
     pvfct(zworkt, table, pass.kloop);
     if (rc::XPRDAT.allocated()) rc::XPRDAT.deallocate();

@@ -59,15 +59,9 @@ constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
 
-// Number of passes of a time range from FIRST to LAST by STEP (integer
-// division): one for a step of 0, none for a range that runs away from its
-// end.
-int range_passes(int first, int last, int step) {
-  if (step == 0) return 1;
-  return time_range_passes(first, last, step);
-}
-// The same for level values, counted as the dispatcher's level loop counts
-// them: start, start + step, ... never past the end.
+// Number of passes of a range of level values, counted as the dispatcher's
+// level loop counts them: start, start + step, ... never past the end (one
+// for a step of 0).
 int range_passes(float first, float last, float step) {
   if (step == 0.f) return 1;
   return static_cast<int>(value_range_count(first, last, step));
@@ -277,8 +271,9 @@ void section_position_map() {
 int closf_section_pictures(int k) {
   if (k < 1 || k > rc::kMaxParts) return 0;
   const int nb = rc::NBNDIA(k), np = rc::NBPROCDIA(k);
-  const int nt = rc::LTINCRDIA(k, 1) ? range_passes(rc::NTIMEDIA(1, k, 1), rc::NTIMEDIA(2, k, 1), rc::NTIMEDIA(3, k, 1))
-                                     : rc::NBTIMEDIA(k, 1);
+  // A time range of step 0, which the loop refuses, counts as one time.
+  const PartTimes asked = part_times(k, 1);
+  const int nt = asked.range && asked.step == 0 ? 1 : asked.count();
   int nz = 1;
   if (rc::LCH) {
     if (rc::NBLVLKDIA(k, 1) != 0) nz = rc::NBLVLKDIA(k, 1);

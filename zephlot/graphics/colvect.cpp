@@ -6,6 +6,7 @@
 
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
@@ -42,14 +43,10 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
   const int jlast = std::min(levels, kdim);
 
   if (!pv::LCOLUSERUV) {
-    float vmin = 1.0e14f, vmax = -1.0e14f;
+    ValidExtremes e;
     for (int k = 1; k <= times; ++k)
-      for (int j = 1; j <= levels; ++j) {
-        const float v = ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1);
-        if (v == spval || std::isnan(v)) continue;
-        vmin = std::min(vmin, v);
-        vmax = std::max(vmax, v);
-      }
+      for (int j = 1; j <= levels; ++j) e.add(ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1));
+    float vmin = e.any ? e.min : 1.0e14f, vmax = e.any ? e.max : -1.0e14f;
     if (std::fabs(vmax - vmin) >= 20.f) {
       vmax -= 1.f;
       vmin += 1.f;

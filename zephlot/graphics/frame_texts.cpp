@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "support/integer_part.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_expr.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
@@ -89,11 +89,6 @@ const LeftSlot *left_slot(std::string_view name) {
   for (const LeftSlot &s : slots)
     if (s.name == n) return &s;
   return nullptr;
-}
-
-bool one_of(std::string_view slot, std::initializer_list<std::string_view> words) {
-  const std::string_view t = support::trim_right(slot);
-  return std::find(words.begin(), words.end(), t) != words.end();
 }
 
 // ---------------------------------------------------------------------------
@@ -212,8 +207,8 @@ std::vector<PlacedText> tity_lines(std::string_view slot_name, float xl, float x
   std::string text(caller_text);
   if (!tit::LTITDEF) {
     const std::string &content = *slot->text;
-    if (one_of(content, {"WHITE", "white", "BLANC", "blanc"})) text.assign(text.size(), ' ');
-    else if (!one_of(content, {"DEFAULT", "default", "DEFAUT", "defaut"})) text = support::fit(content, 40);
+    if (blank_title_word(content)) text.assign(text.size(), ' ');
+    else if (!default_title_word(content)) text = support::fit(content, 40);
   }
   const std::string body(support::trim(text));
 

@@ -1,10 +1,12 @@
 #include "zephlot/graphics/resolv_tit.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 
 #include "support/fixed_text.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_tit.hpp"
@@ -44,9 +46,14 @@ bool holds_one_of(std::string_view slot, std::initializer_list<std::string_view>
   return false;
 }
 
-bool blank_word(std::string_view s) { return holds_one_of(s, {"WHITE", "white", "BLANC", "blanc"}); }
-bool default_word(std::string_view s) { return holds_one_of(s, {"DEFAULT", "default", "DEFAUT", "defaut"}); }
 bool comment_word(std::string_view s) { return holds_one_of(s, {"CCOMMENT", "ccomment", "COMMENT", "comment"}); }
+
+const Slot *slot_named(std::string_view name) {
+  const std::string_view n = support::trim_right(name);
+  for (const Slot &s : slots())
+    if (s.name == n) return &s;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -56,31 +63,49 @@ void resolv_tit(std::string_view slot_name, std::string &text) {
     for (const Slot &s : slots()) *s.text = support::fit("DEFAULT", s.long_slot ? kLongSlot : kShortSlot);
     return;
   }
-  const std::string_view name = support::trim_right(slot_name);
-  for (const Slot &s : slots()) {
-    if (s.name != name) continue;
-    const std::string &slot = *s.text;
-    if (blank_word(slot)) {
-      text.assign(text.size(), ' ');
-      return;
-    }
-    if (s.long_slot && comment_word(slot)) {
-      // The comment of the process drawn now. The slot keeps its comment
-      // word, so that every later frame shows the comment of its own
-      // process. Without a loaded group there is no comment: the caller's
-      // text stays.
-      const auto &comments = modd_alloc_fordiachro::CCOMMENT;
-      const int p = modd_resolvcar::NLOOPP;
-      if (!comments.allocated() || p < 1 || static_cast<std::size_t>(p) > comments.size()) return;
-      text = support::fit(support::fit(support::trim_left(comments(p)), kLongSlot), text.size());
-      return;
-    }
-    if (default_word(slot)) {
-      return;
-    }
-    text = support::fit(slot, text.size());
+  const Slot *s = slot_named(slot_name);
+  if (!s) return;
+  const std::string &slot = *s->text;
+  if (blank_title_word(slot)) {
+    text.assign(text.size(), ' ');
     return;
   }
+  if (s->long_slot && comment_word(slot)) {
+    // The comment of the process drawn now. The slot keeps its comment
+    // word, so that every later frame shows the comment of its own
+    // process. Without a loaded group there is no comment: the caller's
+    // text stays.
+    const auto &comments = modd_alloc_fordiachro::CCOMMENT;
+    const int p = modd_resolvcar::NLOOPP;
+    if (!comments.allocated() || p < 1 || static_cast<std::size_t>(p) > comments.size()) return;
+    text = support::fit(support::fit(support::trim_left(comments(p)), kLongSlot), text.size());
+    return;
+  }
+  if (default_title_word(slot)) return;
+  text = support::fit(slot, text.size());
+}
+
+bool default_title_word(std::string_view setting) {
+  return holds_one_of(setting, {"DEFAULT", "default", "DEFAUT", "defaut"});
+}
+bool blank_title_word(std::string_view setting) { return holds_one_of(setting, {"WHITE", "white", "BLANC", "blanc"}); }
+
+bool title_shown(std::string_view text) {
+  const std::string_view t = support::trim(text);
+  return !t.empty() && t != "DEFAULT";
+}
+
+std::string slot_title(std::string_view slot, std::string_view preset) {
+  const Slot *s = slot_named(slot);
+  const std::size_t length = std::max(preset.size(), s ? (s->long_slot ? kLongSlot : kShortSlot) : 0);
+  std::string text = support::fit(preset, length);
+  resolv_tit(slot, text);
+  return title_shown(text) ? std::string(support::trim_right(text)) : std::string();
+}
+
+void draw_slot_title(std::string_view slot, std::string_view preset, float x, float y, float size, float centring) {
+  const std::string t = slot_title(slot, preset);
+  if (!t.empty()) c_plchhq(x, y, t.c_str(), size, 0.f, centring);
 }
 
 }  // namespace zephlot

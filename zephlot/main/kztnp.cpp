@@ -12,6 +12,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -344,12 +345,7 @@ void horizontal_kind(int j) {
   if (rc::NBLVLKDIA(j, 1) != 0) {
     if (rc::NBLVLZDIA(j) != 0) return;
     set("K");
-    int ntimes = rc::NBTIMEDIA(j, 1);
-    if (rc::LTINCRDIA(j, 1)) {
-      // A column that no N index of the part resolved may hold no step.
-      const int step = rc::NTIMEDIA(3, j, 1) != 0 ? rc::NTIMEDIA(3, j, 1) : 1;
-      ntimes = (rc::NTIMEDIA(2, j, 1) - rc::NTIMEDIA(1, j, 1)) / step + 1;
-    }
+    const int ntimes = part_times(j, 1).count();
     const long long nplots = static_cast<long long>(rc::NBLVLKDIA(j, 1)) * rc::NBPROCDIA(j) * ntimes;
     if (nplots > kPlotsWithoutQuestion && rc::LCH && support::trim(lh::CTYPE) != "SPXY")
       confirm(j, ntimes, static_cast<int>(std::min<long long>(nplots, 2147483647LL)));

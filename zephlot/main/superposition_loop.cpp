@@ -19,6 +19,7 @@
 #include "zephlot/data/realloc_and_load.hpp"
 #include "zephlot/data/verif_group.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/frame.hpp"
@@ -30,7 +31,6 @@
 #include "zephlot/plots/curves/pvfct.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
-#include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_expr.hpp"
@@ -152,7 +152,7 @@ void apply_mask3d() {
 void say_times_without_mask(int j) {
   if (!(m3::LXYZ || m3::LMSKTOP) || !al::XVAR.allocated()) return;
   std::string lacking;
-  for (const int t : varfct_stages::selected_times(j, 1))
+  for (const int t : part_times(j, 1).times())
     if (m3::mask_time_index(t) == 0) lacking += " " + seconds(group_time(t));
   if (lacking.empty()) return;
   std::string held;

@@ -3,6 +3,7 @@
 // superposition rule, the per-process helpers and the rotation of winds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/modn_ncar.hpp"
 
 namespace {
 
@@ -76,6 +78,8 @@ TEST(DispatchLoops, TimeRangesRunToTheLastTimeTheyReach) {
   EXPECT_EQ(t.nloopt, (std::vector<int>{300, 900, 1500, 2100, 2700, 3300}));
   EXPECT_EQ(t.itimend, 3300);
   EXPECT_EQ(t.last_value, 3300);
+  // The end the range asks for, which the step does not reach.
+  EXPECT_EQ(t.asked_end, 3600);
   time_range(3600, 300, -600);
   ASSERT_TRUE(d::build_time_loop(1, 1, 4000, t));
   EXPECT_EQ(t.nloopt, (std::vector<int>{3600, 3000, 2400, 1800, 1200, 600}));
@@ -98,6 +102,7 @@ TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
   EXPECT_EQ(t.nloopt, (std::vector<int>{3, 1}));
   EXPECT_EQ(t.ilenw, 2);
   EXPECT_EQ(t.last_value, 2);
+  EXPECT_EQ(t.asked_end, 1);
   struct Case {
     void (*set)();
     const char *message;
@@ -340,6 +345,62 @@ TEST(DispatchRotation, TheWindowEdgesAreTurnedWithTheirRealNeighbours) {
   EXPECT_FLOAT_EQ(w(2, 1, 4), 4.f);
   EXPECT_FALSE(modd_dispatch_work::ZTEM1.allocated());
   EXPECT_FALSE(modd_dispatch_work::ZWORK3V.allocated());
+}
+
+}  // namespace
+
+namespace {
+
+// The bounds of a time-by-level table: its rows FIRST to LAST, values
+// without meaning left out, widened outward, a constant opened by 1.
+TEST(DispatchLoops, TheBoundsOfATableLeaveOutValuesWithoutMeaning) {
+  const float spval = modn_ncar::XSPVAL, nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char *name;
+    std::vector<float> rows2and3;  // rows 2 and 3 of the two columns, column by column
+    float lo, hi;
+  };
+  const Case cases[] = {
+      {"values", {281.3f, 284.6f, 283.f, 286.2f}, 280.f, 287.f},
+      {"XSPVAL, 1.E36 and NaN", {281.3f, spval, 1.e36f, nan}, 280.f, 282.f},
+      {"one value", {spval, 0.45f, spval, spval}, 0.4f, 0.5f},
+      {"a value of 0", {0.f, spval, spval, spval}, -1.f, 1.f},
+      {"all missing", {spval, 1.e36f, nan, spval}, -1.f, 1.f},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    support::FArray<float, 2> t(4, 2);
+    // Rows 1 and 4, below and above the range, hold far values.
+    t(1, 1) = t(1, 2) = -1.e6f, t(4, 1) = t(4, 2) = 1.e6f;
+    t(2, 1) = c.rows2and3[0], t(3, 1) = c.rows2and3[1], t(2, 2) = c.rows2and3[2], t(3, 2) = c.rows2and3[3];
+    d::set_table_bounds(t, 2, 3);
+    EXPECT_FLOAT_EQ(rc::XPVMIN, c.lo);
+    EXPECT_FLOAT_EQ(rc::XPVMAX, c.hi);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DispatchLoops, TheUnitOfAProcessIsItsFirstWord) {
+  struct Case {
+    const char *unit, *shown;
+  };
+  const Case cases[] = {
+      {"K", "K"},
+      {"  M/S   (VENT HORIZONTAL)", "M/S"},
+      {"KG/KG SEC", "KG/KG"},
+      {"", ""},
+      {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRSTUV"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ UNIT", "ABCDEFGHIJKLMNOPQRSTUV"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.unit);
+    const std::string shown = d::unit_first_word(c.unit);
+    EXPECT_EQ(shown.size(), 22u);
+    EXPECT_EQ(support::trim_right(shown), c.shown);
+  }
 }
 
 }  // namespace

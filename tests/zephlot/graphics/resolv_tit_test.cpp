@@ -113,3 +113,73 @@ TEST(ResolvTit, ACommentWordWithoutALoadedGroupLeavesTheCallersText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResolvTit, ATitleIsShownUnlessBlankOrDefault) {
+  struct Case {
+    const char *text;
+    bool shown;
+  };
+  const Case cases[] = {{"", false},          {"     ", false},  {"DEFAULT", false}, {"  DEFAULT   ", false},
+                        {"default", true},    {"DEFAULTS", true}, {"x", true},        {"  Run A  ", true}};
+  for (const Case &c : cases) EXPECT_EQ(zephlot::title_shown(c.text), c.shown) << '"' << c.text << '"';
+}
+
+// The user's title is never cut to the length of the built-in text it
+// replaces; the built-in text is kept whole too.
+TEST(ResolvTit, TheTitleOfASlotIsTheUsersWhole) {
+  const bool ltitdef = modd_tit::LTITDEF;
+  const std::string xl = modd_tit::CTITXL, xr = modd_tit::CTITXR, t3 = modd_tit::CTITT3, b1 = modd_tit::CTITB1;
+  modd_tit::LTITDEF = false;
+  const std::string long_title(90, 'T');
+  struct Case {
+    const char *slot;
+    std::string *field;
+    std::string content, preset, expected;
+  };
+  const Case cases[] = {
+      {"CTITXL", &modd_tit::CTITXL, "left title", "", "left title"},
+      {"CTITXR", &modd_tit::CTITXR, "seconds of the run", "(H.)", "seconds of the run"},
+      {"CTITT3", &modd_tit::CTITT3, long_title, "", long_title},
+      {"CTITXR", &modd_tit::CTITXR, "DEFAULT", "(H.)", "(H.)"},
+      {"CTITXL", &modd_tit::CTITXL, "DEFAULT", "", ""},
+      {"CTITB1", &modd_tit::CTITB1, "WHITE", "built-in", ""},
+      {"CTITB1", &modd_tit::CTITB1, "DEFAULT", std::string(105, 'b') + "UM-VM", std::string(105, 'b') + "UM-VM"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.slot) + " holding " + c.content);
+    *c.field = fit(c.content, c.field->size());
+    EXPECT_EQ(zephlot::slot_title(c.slot, c.preset), c.expected);
+  }
+  modd_tit::LTITDEF = true;
+  modd_tit::CTITXL = fit("left title", 40);
+  EXPECT_EQ(zephlot::slot_title("CTITXL", "(sec)"), "(sec)");
+  EXPECT_EQ(zephlot::slot_title("CTITXL", ""), "");
+  modd_tit::LTITDEF = ltitdef;
+  modd_tit::CTITXL = xl, modd_tit::CTITXR = xr, modd_tit::CTITT3 = t3, modd_tit::CTITB1 = b1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResolvTit, TheWordsOfATitleSettingAreTheirFourSpellings) {
+  struct Case {
+    const char *setting;
+    bool built_in, none;
+  };
+  const Case cases[] = {
+      {"DEFAULT", true, false}, {"default", true, false}, {"DEFAUT   ", true, false}, {"defaut", true, false},
+      {"Default", false, false}, {" DEFAULT", false, false}, {"DEFAULTS", false, false},
+      {"WHITE", false, true},   {"white", false, true},   {"BLANC  ", false, true},  {"blanc", false, true},
+      {"White", false, false},  {"", false, false},       {"Run A", false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.setting + "\"");
+    EXPECT_EQ(zephlot::default_title_word(c.setting), c.built_in);
+    EXPECT_EQ(zephlot::blank_title_word(c.setting), c.none);
+  }
+}
+
+}  // namespace

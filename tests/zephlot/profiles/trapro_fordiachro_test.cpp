@@ -100,6 +100,11 @@ TEST(ProfileBounds, MissingValuesAreLeftOut) {
   ASSERT_TRUE(zephlot::profile_bounds(v, 1, 5, lo, hi));
   EXPECT_EQ(lo, -2.f);
   EXPECT_EQ(hi, 7.f);
+  // 1.E36, a point without a value, is left out too.
+  v(3) = 1.e36f;
+  ASSERT_TRUE(zephlot::profile_bounds(v, 1, 5, lo, hi));
+  EXPECT_EQ(lo, 3.f);
+  EXPECT_EQ(hi, 7.f);
   v(2) = v(3) = v(5) = modn_ncar::XSPVAL;
   EXPECT_FALSE(zephlot::profile_bounds(v, 1, 5, lo, hi));
 }

@@ -17,6 +17,7 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -244,13 +245,7 @@ void first_layer_window(Call &c) {
           lo = std::min(lo, z(k, t, n)), hi = std::max(hi, z(k, t, n));
         }
       };
-      if (rc::LTINCRDIA(s, n)) {
-        const int step = rc::NTIMEDIA(3, s, n) != 0 ? rc::NTIMEDIA(3, s, n) : 1;
-        for (int t = rc::NTIMEDIA(1, s, n); step > 0 ? t <= rc::NTIMEDIA(2, s, n) : t >= rc::NTIMEDIA(2, s, n); t += step)
-          visit(t);
-      } else {
-        for (int jt = 1; jt <= rc::NBTIMEDIA(s, n); ++jt) visit(rc::NTIMEDIA(jt, s, n));
-      }
+      for (const int t : part_times(s, n).times()) visit(t);
       pa::XHMIN = lo, pa::XHMAX = hi;
       valmnmx(pa::XHMIN, pa::XHMAX);
     } else if (type_is("SSOL") && c.plane == Plane::TimeHeight && c.n1 >= 1) {
@@ -342,8 +337,9 @@ void plane_tables(const Call &c) {
   } else if (type_is("DRST") || type_is("RAPL")) {
     const int s = rc::NLOOPSUPER, n = rc::NLOOPN;
     const auto &z = al::XTRAJZ;
+    const PartTimes times = part_times(s, n);
     for (int i = 1; i <= nx; ++i) {
-      const int t = rc::LTINCRDIA(s, n) ? rc::NTIMEDIA(1, s, n) + (i - 1) * rc::NTIMEDIA(3, s, n) : rc::NTIMEDIA(i, s, n);
+      const int t = i <= times.count() ? times.time(i - 1) : 0;
       for (int k = 1; k <= nz; ++k) {
         const int level = rc::NLVLKDIA(k, s, n);
         const bool in = level >= 1 && level <= z.extent(1) && t >= 1 && t <= z.extent(2) && n <= z.extent(3);

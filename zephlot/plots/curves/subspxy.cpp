@@ -28,6 +28,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -53,7 +54,7 @@ namespace tit = modd_tit;
 namespace kept = saved_subspxy;
 using support::write_formatted;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 constexpr float kTurn = 6.2831855f;
 constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
@@ -80,17 +81,13 @@ float value_at(const Spectrum &s, int i, int k, int t, int n, int p) {
   return s.along_i ? al::XVAR(i, 1, k, t, n, p) : al::XVAR(1, i, k, t, n, p);
 }
 
-bool usable(float v) { return v != kNull && v != nc::XSPVAL; }
+bool usable(float v) { return !left_out_of_bounds(v); }
 
 // Least and greatest usable value; false when there is none.
 bool bounds(const std::vector<float> &v, float &lo, float &hi, bool positive_only = false) {
-  bool any = false;
-  for (float x : v) {
-    if (!usable(x) || (positive_only && x <= 0.f)) continue;
-    if (!any) lo = hi = x, any = true;
-    lo = std::min(lo, x), hi = std::max(hi, x);
-  }
-  return any;
+  const ValidExtremes e = valid_extremes(v, [&](float x) { return positive_only && !(x > 0.f); });
+  if (e.any) lo = e.min, hi = e.max;
+  return e.any;
 }
 // A window of equal bounds is opened so that the mapping exists.
 void open(float &lo, float &hi) {

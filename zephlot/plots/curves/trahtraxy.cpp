@@ -14,6 +14,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/traxy.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -34,7 +35,7 @@ namespace cv = modd_defcv;
 namespace pa = modn_para;
 namespace tit = modd_tit;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 
 float or_default(float v, float d) { return v != 0.f ? v : d; }
 
@@ -66,11 +67,9 @@ void draw_resolved(std::string_view slot, const std::string &default_text, float
                    float centring) {
   std::string text = support::fit("", 80);
   resolv_tit(slot, text);
-  const bool wants_default = support::trim(slot == "CTITVAR1" ? tit::CTITVAR1 : slot == "CTITT1" ? tit::CTITT1 : "") ==
-                             "DEFAULT";
+  const bool wants_default = default_title_word(slot == "CTITVAR1" ? tit::CTITVAR1 : slot == "CTITT1" ? tit::CTITT1 : "");
   const std::string &shown = wants_default ? default_text : text;
-  const std::string t(support::trim(shown));
-  if (!t.empty() && t != "DEFAULT") c_plchhq(x, y, t.c_str(), size, 0.f, centring);
+  if (title_shown(shown)) c_plchhq(x, y, std::string(support::trim(shown)).c_str(), size, 0.f, centring);
 }
 
 // 7. The texts of the frame, at the first part.

@@ -16,6 +16,7 @@
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -37,7 +38,7 @@ namespace tit = modd_tit;
 namespace ax = modd_ctl_axes_and_styl;
 namespace kept = saved_tramask;
 
-constexpr float kNull = 1.e36f;
+constexpr float kNull = kNoValue;
 
 // 3. Colour, width and line type of the curve.
 void line_attributes() {
@@ -65,17 +66,9 @@ void line_attributes() {
 
 // 4. The value range of the first part, missing values left out.
 void value_range(const support::FArray<float, 3> &ptab) {
-  bool any = false;
-  float lo = 0.f, hi = 0.f;
-  for (long k = 1; k <= ptab.extent(3); ++k)
-    for (long j = 1; j <= ptab.extent(2); ++j)
-      for (long i = 1; i <= ptab.extent(1); ++i) {
-        const float v = ptab(i, j, k);
-        if (v == nc::XSPVAL || v == kNull) continue;
-        if (!any) lo = hi = v, any = true;
-        lo = std::min(lo, v), hi = std::max(hi, v);
-      }
-  if (!any) say({" TRAMASK : aucune valeur du masque a tracer"});
+  const ValidExtremes e = valid_extremes(ptab);
+  float lo = e.min, hi = e.max;
+  if (!e.any) say({" TRAMASK : aucune valeur du masque a tracer"});
   valmnmx(lo, hi);
   if (std::fabs(hi - lo) < 1.e-4f) hi += 1.f, lo -= 1.f;
   kept::ZMIN = lo, kept::ZMAX = hi;
@@ -151,9 +144,8 @@ void draw_title(std::string_view slot, std::string preset, float x, float y, flo
                 std::size_t length = 60) {
   std::string text = support::fit(preset, length);
   resolv_tit(slot, text);
-  const std::string_view t = support::trim(text);
-  if (t.empty() || t == "DEFAULT") return;
-  c_plchhq(x, y, std::string(centring == 0.f ? t : support::trim_right(text)).c_str(), size, 0.f, centring);
+  if (!title_shown(text)) return;
+  c_plchhq(x, y, std::string(centring == 0.f ? support::trim(text) : support::trim_right(text)).c_str(), size, 0.f, centring);
 }
 
 // 11-15. The titles of the frame.
@@ -175,9 +167,9 @@ void titles() {
     draw_title("CTITB3", rc::CTIMECS, 0.002f, 0.05f, 0.009f, -1.f, 100);
   } else if (rc::LMINUS || rc::LPLUS) {
     const std::string_view mem = support::trim(tit::CTITB3MEM);
-    if (tit::LTITDEFM || mem == "DEFAULT" || mem == "default" || mem == "DEFAUT" || mem == "defaut") {
+    if (tit::LTITDEFM || default_title_word(mem)) {
       draw_title("CTITB3", tit::CTITB3, 0.002f, 0.05f, 0.009f, -1.f, 100);
-    } else if (!(mem.empty() || mem == "WHITE" || mem == "white" || mem == "BLANC" || mem == "blanc")) {
+    } else if (!mem.empty() && !blank_title_word(mem)) {
       c_plchhq(0.002f, 0.05f, std::string(mem).c_str(), 0.009f, 0.f, -1.f);
     }
   } else {

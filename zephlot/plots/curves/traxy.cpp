@@ -14,11 +14,13 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/traxy_stages.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
@@ -163,17 +165,15 @@ void abscissa_bounds() {
 // 13-14. Ordinate bounds: never the gap value or the missing values, whose
 // points are left out of the curves; the user's when XVARMIN < XVARMAX.
 void ordinate_bounds() {
-  bool any = false, set_aside = false;
-  float lo = 0.f, hi = 0.f;
+  bool set_aside = false;
+  ValidExtremes e;
   for (const kept::Curve &c : kept::curves)
     for (float y : c.y) {
-      if (special(y)) {
-        set_aside = true;
-        continue;
-      }
-      if (!any) lo = hi = y, any = true;
-      lo = std::min(lo, y), hi = std::max(hi, y);
+      if (special(y)) set_aside = true;
+      else e.add(y);
     }
+  const bool any = e.any;
+  const float lo = e.min, hi = e.max;
   if (any) kept::ZMINY = lo, kept::ZMAXY = hi;
   if (rc::LSPVALT) {
     say({" ZMINY,ZMAXY trouves, (eventuelles valeurs speciales non comprises ", kept::ZMINY, kept::ZMAXY});
@@ -268,7 +268,7 @@ void curve_style(int kloop, int j, int &style) {
 std::pair<int, int> run_positions(const kept::Curve &c, int j, int a, int b, bool one_time) {
   if (one_time) return {a, b};
   const int nn = traxy_stages::station_type() ? c.ist : 1;
-  const std::vector<int> selected = varfct_stages::selected_times(j, nn);
+  const std::vector<int> selected = part_times(j, nn).times();
   if (selected.empty()) return {a, std::min(b, 0)};
   return varfct_detail::run_positions(a, b, selected);
 }

@@ -118,9 +118,8 @@ void plain_viewport() {
 
 // Draws TEXT at (X, Y) when it is neither blank nor "DEFAULT".
 void draw_text(const std::string &text, float x, float y, float size, float centring, bool trimmed_left = false) {
-  const std::string_view t = support::trim(text);
-  if (t.empty() || t == "DEFAULT") return;
-  const std::string s = trimmed_left ? std::string(t) : std::string(support::trim_right(text));
+  if (!title_shown(text)) return;
+  const std::string s(trimmed_left ? support::trim(text) : support::trim_right(text));
   c_plchhq(x, y, s.c_str(), size, 0.f, centring);
 }
 
@@ -234,7 +233,7 @@ void frame_titles(const Frame &f, int kloop, std::string_view htitx, std::string
   if (!support::is_blank(tit::CTITT2))
     draw_text(resolved("CTITT2", ""), or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
               or_default(tit::XSZTITT2, 0.008f), -1.f);
-  const bool default_setting = support::trim(tit::CTITT1) == "DEFAULT";
+  const bool default_setting = default_title_word(tit::CTITT1);
   std::string t1text = resolved("CTITT1", station_type() ? std::string(support::trim(lh::CTYPE)).substr(0, 4) : "");
   const float t1x = or_default(tit::XPOSTITT1, 0.002f), t1y = or_default(tit::XYPOSTITT1, 0.98f);
   const float t1size = or_default(tit::XSZTITT1, 0.012f);

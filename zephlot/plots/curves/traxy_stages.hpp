@@ -3,12 +3,14 @@
 // style samples, and the frame titles.
 #pragma once
 
+#include "zephlot/graphics/valid_extremes.hpp"
+
 #include <string_view>
 
 namespace zephlot::traxy_stages {
 
 // AUTOGRAPH leaves points of this value out.
-inline constexpr float kNull = 1.e36f;
+inline constexpr float kNull = kNoValue;
 
 // The picture being drawn: its viewport and window, the top of the
 // viewport of the plot drawn before, the legend shift, and whether a map

@@ -17,6 +17,7 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
@@ -24,6 +25,7 @@
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -163,13 +165,9 @@ bool time_range(Stage &s) {
 
 // The data range of a curve's values, missing values left out.
 bool data_range(const std::vector<float> &v, float &lo, float &hi) {
-  bool any = false;
-  for (float x : v) {
-    if (x == kNull) continue;
-    if (!any) lo = hi = x, any = true;
-    lo = std::min(lo, x), hi = std::max(hi, x);
-  }
-  return any;
+  const ValidExtremes e = valid_extremes(v);
+  if (e.any) lo = e.min, hi = e.max;
+  return e.any;
 }
 
 // An empty value range opened so that the mapping has a window.
@@ -434,8 +432,8 @@ void draw_runs(const Stage &s, const kept::Curve &curve, std::vector<float> &val
   const int n = static_cast<int>(values.size());
   std::vector<int> selected;
   bool positions = false;
-  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = varfct_stages::selected_times(running, station_type() ? curve.ist : 1), positions = true;
-  else if (rc::LPVKT || rc::LPVKT1) selected = varfct_stages::selected_times(ja, station_type() ? curve.ist : 1), positions = true;
+  if (rc::LFT || (rc::LPVKT && rc::L1K)) selected = part_times(running, station_type() ? curve.ist : 1).times(), positions = true;
+  else if (rc::LPVKT || rc::LPVKT1) selected = part_times(ja, station_type() ? curve.ist : 1).times(), positions = true;
   // A curve without runs (kept from a caller that gave none) is one run.
   std::vector<int> runs = curve.runs;
   if (runs.empty()) runs = {1, n};
@@ -518,19 +516,6 @@ void page_time_axis(Stage &s) {
   } else {
     c_gridal(mj, mn, myj, myn, 1, -1, 6, 0.f, 0.f);
   }
-}
-
-// A title slot resolved from DEFAULT_TEXT; empty when it is not drawn.
-std::string slot_text(std::string_view slot, std::string default_text) {
-  resolv_tit(slot, default_text);
-  const std::string_view t = support::trim(default_text);
-  if (t.empty() || t == "DEFAULT") return "";
-  return std::string(support::trim_right(default_text));
-}
-
-void draw_slot(std::string_view slot, const std::string &default_text, float x, float y, float size, float centring) {
-  const std::string t = slot_text(slot, default_text);
-  if (!t.empty()) c_plchhq(x, y, t.c_str(), size, 0.f, centring);
 }
 
 // The first title line of the page: what the curves were taken along.
@@ -624,9 +609,9 @@ void frame_titles(Stage &s, bool first_group) {
   if (rc::LFACTIMP) factimp();
   const float zvl = s.zvl, zvr = s.zvr, zvb = s.zvb, zvt = s.zvt;
   const float y3 = zvb - std::min(zvb / 3.f, 0.05f), y2 = zvb - std::min(zvb / 2.f, 0.05f);
-  draw_slot("CTITXL", "", zvl, y3, 0.008f, -1.f);
-  draw_slot("CTITXM", "", (zvl + zvr) / 2.f, y2, 0.008f, 0.f);
-  draw_slot("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, y3, 0.008f, -1.f);
+  draw_slot_title("CTITXL", "", zvl, y3, 0.008f, -1.f);
+  draw_slot_title("CTITXM", "", (zvl + zvr) / 2.f, y2, 0.008f, 0.f);
+  draw_slot_title("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, y3, 0.008f, -1.f);
   const bool zt = rc::LZT;
   if (zt) {
     tit::LTITDEF = false;
@@ -636,18 +621,16 @@ void frame_titles(Stage &s, bool first_group) {
   if (zt) tit::LTITDEF = true;
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
-  std::string b3 = "";
-  resolv_tit("CTITB3", b3);
-  const std::string_view b3t = support::trim(b3);
-  if (!support::trim(kept::YDIFF).empty() && (b3t.empty() || b3t == "DEFAULT")) {
+  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
+  const std::string b3 = slot_title("CTITB3", "");
+  if (!support::trim(kept::YDIFF).empty() && b3.empty()) {
     c_plchhq(0.002f, 0.05f, std::string(support::trim_right(kept::YDIFF)).c_str(), 0.008f, 0.f, -1.f);
     kept::YDIFF.assign(100, ' ');
-  } else if (!b3t.empty() && b3t != "DEFAULT") {
-    c_plchhq(0.002f, 0.05f, std::string(support::trim_right(b3)).c_str(), 0.008f, 0.f, -1.f);
+  } else if (!b3.empty()) {
+    c_plchhq(0.002f, 0.05f, b3.c_str(), 0.008f, 0.f, -1.f);
   }
-  draw_slot("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
-  draw_slot("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
+  draw_slot_title("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
+  draw_slot_title("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
   if (nc::LDATFILE) datfile_fordiachro();
   std::string line1, line2;
   if (rc::LPVKT1) {
@@ -662,8 +645,8 @@ void frame_titles(Stage &s, bool first_group) {
     gks::set(m);
     return;
   }
-  draw_slot("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
-  draw_slot("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
+  draw_slot_title("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
+  draw_slot_title("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
   gks::set(m);
 }
 
@@ -788,20 +771,6 @@ std::pair<std::string, std::string> axis_formats(float zwl, float zwr, float zwb
 }  // namespace varfct_detail
 
 namespace varfct_stages {
-
-std::vector<int> selected_times(int r, int nn) {
-  std::vector<int> out;
-  r = std::clamp(r, 1, rc::kMaxParts);
-  nn = std::clamp(nn, 1, rc::kNColumns);
-  if (rc::LTINCRDIA(r, nn)) {
-    const int first = rc::NTIMEDIA(1, r, nn), last = rc::NTIMEDIA(2, r, nn), step = rc::NTIMEDIA(3, r, nn);
-    if (step == 0) return {first};
-    for (long t = first; step > 0 ? t <= last : t >= last; t += step) out.push_back(static_cast<int>(t));
-    return out;
-  }
-  for (int k = 1; k <= std::clamp(rc::NBTIMEDIA(r, nn), 0, rc::kMaxListEntries); ++k) out.push_back(rc::NTIMEDIA(k, r, nn));
-  return out;
-}
 
 float time_offset(int j, bool warn) {
   const float offsets[] = {rc::XFT_ADTIM1, rc::XFT_ADTIM2, rc::XFT_ADTIM3, rc::XFT_ADTIM4,

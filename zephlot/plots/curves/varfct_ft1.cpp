@@ -14,12 +14,14 @@
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/directives/per_variable_store.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/curves/varfct_stages.hpp"
@@ -122,14 +124,12 @@ void keep_curve(const std::vector<float> &times, const std::vector<float> &value
 
 // Steps 3-4: the value bounds of the frame; false when no value is left.
 bool frame_bounds(float &zmin, float &zmax) {
-  bool any = false;
+  ValidExtremes e;
   for (int j = 1; j <= kept::ICOMPT; ++j)
-    for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values) {
-      if (missing(v)) continue;
-      if (!any) zmin = zmax = v, any = true;
-      zmin = std::min(zmin, v), zmax = std::max(zmax, v);
-    }
-  if (!any) {
+    for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values)
+      if (!missing(v)) e.add(v);
+  if (e.any) zmin = e.min, zmax = e.max;
+  if (!e.any) {
     say({" FT1 : aucune valeur valide dans les courbes ; rien n'est trace"});
     return false;
   }
@@ -259,8 +259,9 @@ void draw_curve(int j, int isty) {
     if (missing(v)) v = kNull;
   const int n = static_cast<int>(values.size());
   const int nn = station_type() ? c.ist : 1;
-  const std::vector<int> selected = selected_times(j, nn);
-  const bool range = rc::LTINCRDIA(std::clamp(j, 1, rc::kMaxParts), std::clamp(nn, 1, rc::kNColumns));
+  const PartTimes asked = part_times(j, nn);
+  const std::vector<int> selected = asked.times();
+  const bool range = asked.range;
   std::vector<int> runs = c.runs;
   if (runs.empty()) runs = {1, n};
   for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
@@ -280,18 +281,6 @@ void draw_curve(int j, int isty) {
   }
 }
 
-// A title slot resolved; empty when it is not drawn.
-std::string slot_text(std::string_view slot, std::string text) {
-  resolv_tit(slot, text);
-  const std::string_view t = support::trim(text);
-  if (t.empty() || t == "DEFAULT") return "";
-  return std::string(support::trim_right(text));
-}
-void draw_slot(std::string_view slot, const std::string &text, float x, float y, float size, float centring) {
-  const std::string t = slot_text(slot, text);
-  if (!t.empty()) c_plchhq(x, y, t.c_str(), size, 0.f, centring);
-}
-
 // Steps 11-12: axes and titles.
 void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
   set_colour(1);
@@ -309,27 +298,27 @@ void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
   const bool one_band = rc::LFT || rc::LPVKT;
   trace({one_band ? " **Passage LFT LPVKT 1" : " **Passage PAS LFT LPVKT 1"});
   const float yx = zvb - std::min(one_band ? zvb / 3.f : zvb / 2.f, 0.05f);
-  draw_slot("CTITXL", "", zvl, yx, 0.008f, -1.f);
-  draw_slot("CTITXM", "", (zvl + zvr) / 2.f, yx, 0.008f, 0.f);
-  draw_slot("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, yx, 0.008f, -1.f);
+  draw_slot_title("CTITXL", "", zvl, yx, 0.008f, -1.f);
+  draw_slot_title("CTITXM", "", (zvl + zvr) / 2.f, yx, 0.008f, 0.f);
+  draw_slot_title("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, yx, 0.008f, -1.f);
   resolv_tity("CTITYT", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, rc::LCNSUM ? "SUM(.TRUE.=1)" : "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
-  draw_slot("CTITT2", "", 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
-  draw_slot("CTITT1", "", 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.012f, -1.f);
+  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
+  draw_slot_title("CTITT2", "", 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
+  draw_slot_title("CTITT1", "", 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.012f, -1.f);
   const float b1x = tit::XPOSTITB1 != 0.f ? tit::XPOSTITB1 : 0.002f, b1y = tit::XYPOSTITB1 != 0.f ? tit::XYPOSTITB1 : 0.005f;
   const float b2x = tit::XPOSTITB2 != 0.f ? tit::XPOSTITB2 : 0.002f, b2y = tit::XYPOSTITB2 != 0.f ? tit::XYPOSTITB2 : 0.025f;
   const float b3x = tit::XPOSTITB3 != 0.f ? tit::XPOSTITB3 : 0.002f, b3y = tit::XYPOSTITB3 != 0.f ? tit::XYPOSTITB3 : 0.05f;
   if (rc::LCNSUM) {
-    draw_slot("CTITB1", ttl::CLEGEND, b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
-    draw_slot("CTITB3", rc::CTIMECS, b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.009f, -1.f);
+    draw_slot_title("CTITB1", ttl::CLEGEND, b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
+    draw_slot_title("CTITB3", rc::CTIMECS, b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.009f, -1.f);
     if (!support::trim(ttl::CLEGEND2).empty())
-      draw_slot("CTITB2", ttl::CLEGEND2, b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
+      draw_slot_title("CTITB2", ttl::CLEGEND2, b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
   } else {
-    draw_slot("CTITB3", "", b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.008f, -1.f);
-    draw_slot("CTITB2", "", b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
-    draw_slot("CTITB1", "", b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
+    draw_slot_title("CTITB3", "", b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.008f, -1.f);
+    draw_slot_title("CTITB2", "", b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
+    draw_slot_title("CTITB1", "", b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
   }
 }
 

@@ -1,13 +1,15 @@
 // The stages of the time curves, shared by their source files.
 #pragma once
 
+#include "zephlot/graphics/valid_extremes.hpp"
+
 #include <string>
 #include <vector>
 
 namespace zephlot::varfct_stages {
 
 // AUTOGRAPH leaves points of this value out.
-inline constexpr float kNull = 1.e36f;
+inline constexpr float kNull = kNoValue;
 
 // The drawing stage of "_FT_", "_PVKT_" and "_PVKT1_" once the picture has
 // its curves; frees them at its end.
@@ -20,9 +22,6 @@ bool several_variables(const std::vector<float> &times, const std::vector<float>
 // Stores the curve in column ICOMPT of the kept tables (growing the
 // columns' length as needed).
 void store_curve(const std::vector<float> &times, const std::vector<float> &values);
-
-// The time indices selected for request row R and N column NN, in order.
-std::vector<int> selected_times(int r, int nn);
 
 // Time offset XFT_ADTIMn of curve J (n = J modulo 8, 8 for multiples).
 float time_offset(int j, bool warn);

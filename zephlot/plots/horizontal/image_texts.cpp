@@ -63,14 +63,6 @@ bool hatched(int n) {
   }
 }
 
-bool default_word(std::string_view s) {
-  const std::string t = trimmed(s);
-  return t == "DEFAULT" || t == "default" || t == "DEFAUT" || t == "defaut";
-}
-bool blank_word(std::string_view s) {
-  const std::string t = trimmed(s);
-  return t == "WHITE" || t == "white" || t == "BLANC" || t == "blanc";
-}
 
 // The frame as the user coordinate system.
 void frame_mapping() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
@@ -211,8 +203,7 @@ void frame_texts(Call &c) {
   auto axis_text = [&](const char *slot, float x, float size, float centring) {
     std::string t(100, ' ');
     resolv_tit(slot, t);
-    if (trimmed(t) == "DEFAULT") return;
-    resolv_tit(slot, t);
+    if (!title_shown(t)) return;
     text(x, ybelow, centring == 0.f ? std::string(support::trim(t)) : t, size, 0.f, centring);
   };
   axis_text("CTITXL", vl, or_default(ax::XSZTITXL, 0.008f), -1.f);
@@ -260,10 +251,10 @@ void frame_texts(Call &c) {
 
 std::string operation_title(bool &memory, std::string_view caller) {
   namespace tit = modd_tit;
-  memory = !tit::LTITDEFM && !image::default_word(tit::CTITB3MEM);
+  memory = !tit::LTITDEFM && !default_title_word(tit::CTITB3MEM);
   if (memory) {
     trace({caller, " CTITB3MEM ", image::trimmed(tit::CTITB3MEM)});
-    if (support::is_blank(tit::CTITB3MEM) || image::blank_word(tit::CTITB3MEM)) return std::string();
+    if (support::is_blank(tit::CTITB3MEM) || blank_title_word(tit::CTITB3MEM)) return std::string();
     return image::trimmed(tit::CTITB3MEM);
   }
   resolv_tit("CTITB3", tit::CTITB3);

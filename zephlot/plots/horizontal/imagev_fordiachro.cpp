@@ -193,8 +193,7 @@ void frame_texts(const gks::Mapping &m) {
   auto axis_text = [&](const char *slot, float x, float size, float centring) {
     std::string t = blank;
     resolv_tit(slot, t);
-    if (support::trim_right(t) == "DEFAULT") return;
-    resolv_tit(slot, t);
+    if (!title_shown(t)) return;
     text(x, m.vb / 2.f, centring == 0.f ? std::string(support::trim(t)) : t, size, centring);
   };
   axis_text("CTITXL", m.vl, or_default(ax::XSZTITXL, 0.008f), -1.f);

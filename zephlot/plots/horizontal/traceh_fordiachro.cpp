@@ -18,6 +18,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/curve_plots.hpp"
 #include "zephlot/plots/horizontal/image_fordiachro.hpp"
 #include "zephlot/plots/horizontal/imagev_fordiachro.hpp"
@@ -53,7 +54,7 @@ namespace mo = modd_out;
 constexpr std::size_t kTextLength = 40;
 constexpr std::size_t kLabelLength = 15;
 // Value of a missing point on the curves of one-row or one-column windows.
-constexpr float kCurveMissing = 1e36f;
+constexpr float kCurveMissing = kNoValue;
 
 char level_kind() { return modn_ncar::CTYPHOR.empty() ? ' ' : modn_ncar::CTYPHOR[0]; }
 

@@ -14,6 +14,7 @@
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -42,7 +43,7 @@ namespace kept = saved_pro1d_fordiachro;
 using support::trim;
 using support::trim_right;
 
-constexpr float kNull = 1.E36f;  // a point left out of a curve
+constexpr float kNull = kNoValue;  // a point left out of a curve
 
 float opt(float v, float fallback) { return v != 0.f ? v : fallback; }
 bool blank(std::string_view s) { return trim(s).empty(); }
@@ -209,14 +210,14 @@ void frame_titles(float vl, float vr, float vb, float vt, std::string &hlegend) 
   for (const auto &t : kX) {
     std::string ytem(100, ' ');
     resolved(t.slot, ytem);
-    if (!blank(ytem) && trim(ytem) != "DEFAULT") text(t.x, y, trim_right(ytem), t.size, t.centring);
+    if (title_shown(ytem)) text(t.x, y, trim_right(ytem), t.size, t.centring);
   }
   resolv_tity("CTITYT", vl, vr, vb, vt, " ");
   resolv_tity("CTITYM", vl, vr, vb, vt, "ALTITUDE;(M)");
   resolv_tity("CTITYB", vl, vr, vb, vt, " ");
   std::string ytem(100, ' ');
   resolved("CTITT3", ytem);
-  if (!blank(ytem) && trim(ytem) != "DEFAULT")
+  if (title_shown(ytem))
     text(opt(tit::XPOSTITT3, 0.002f), opt(tit::XYPOSTITT3, 0.93f), trim_right(ytem), opt(tit::XSZTITT3, 0.008f), -1.f);
 }
 
@@ -386,7 +387,7 @@ void bottom_title3(bool alone) {
   std::string ytem(100, ' ');
   resolved("CTITB3", ytem);
   tit::CTITB3 = before;
-  if (!blank(ytem) && (alone || trim(ytem) != "DEFAULT")) text(x, y, trim_right(ytem), size, -1.f);
+  if (alone ? !blank(ytem) : title_shown(ytem)) text(x, y, trim_right(ytem), size, -1.f);
 }
 
 std::string user_name(int n) {

@@ -25,6 +25,7 @@
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/profiles/pro1d_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
@@ -412,15 +413,10 @@ CurveLook superposed_look(int n, bool by_colour) {
 }
 
 bool profile_bounds(const support::FArray<float, 1> &values, int first, int last, float &zmin, float &zmax) {
-  zmin = FLT_MAX, zmax = -FLT_MAX;
-  bool any = false;
-  for (int k = std::max(first, 1); k <= std::min<long>(last, values.extent(1)); ++k) {
-    const float v = values(k);
-    if (v == modn_ncar::XSPVAL || !std::isfinite(v)) continue;
-    zmin = std::min(zmin, v), zmax = std::max(zmax, v);
-    any = true;
-  }
-  return any;
+  ValidExtremes e;
+  for (int k = std::max(first, 1); k <= std::min<long>(last, values.extent(1)); ++k) e.add(values(k));
+  zmin = e.any ? e.min : FLT_MAX, zmax = e.any ? e.max : -FLT_MAX;
+  return e.any;
 }
 
 void trapro_new_request() { saved_pro1d_fordiachro::PART1_DRAWN = false; }

@@ -166,7 +166,7 @@ void chart_titles() {
 void top_title() {
   std::string text(80, ' ');
   resolv_tit("CTITT1", text);
-  if (blank(text) || trim(text) == "DEFAULT") return;
+  if (!title_shown(text)) return;
   c_plchhq(opt(tit::XPOSTITT1, 0.005f), opt(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
            opt(tit::XSZTITT1, 0.009f), 0.f, -1.f);
 }

@@ -13,6 +13,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -54,14 +55,6 @@ constexpr float kUnset = -999.f;
 float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
 
-bool word_of(std::string_view s, std::initializer_list<const char *> words) {
-  const std::string t(support::trim(s));
-  for (const char *w : words)
-    if (t == w) return true;
-  return false;
-}
-bool default_word(std::string_view s) { return word_of(s, {"DEFAULT", "default", "DEFAUT", "defaut"}); }
-bool blank_word(std::string_view s) { return word_of(s, {"WHITE", "white", "BLANC", "blanc"}); }
 
 // The slot's text (its default DEFAULT_TEXT), resolved.
 std::string resolved(const char *slot, std::string default_text) {
@@ -75,24 +68,18 @@ std::string fmt(const char *format, std::initializer_list<support::Item> items) 
 // The minimum and maximum text: valid values inside the vertical window
 // (all valid values of an x-time or y-time diagram).
 std::string minmax_text(const Call &c) {
-  const float spval = nc::XSPVAL;
   const float lo = pv::LPRESY ? pa::XHMAX : pa::XHMIN, hi = pv::LPRESY ? pa::XHMIN : pa::XHMAX;
   const bool windowed = c.kind != Kind::TimeX && c.kind != Kind::TimeY;
-  bool any = false;
-  float zmin = 0.f, zmax = 0.f;
+  ValidExtremes e;
   for (int k = 1; k <= c.nz; ++k)
     for (int i = 1; i <= c.nx; ++i) {
-      const float v = c.ptabv(i, k);
-      if (v == spval) continue;
       if (windowed && i <= temv::kMaxPoints && k <= temv::kMaxLevels) {
         const float z = temv::Z(i, k);
         if (z < lo || z > hi) continue;
       }
-      zmin = any ? std::min(zmin, v) : v;
-      zmax = any ? std::max(zmax, v) : v;
-      any = true;
+      e.add(c.ptabv(i, k));
     }
-  return fmt("('(Min:',E10.3,', Max:',E10.3,')')", {zmin, zmax});
+  return fmt("('(Min:',E10.3,', Max:',E10.3,')')", {e.min, e.max});
 }
 
 void draw_minmax(const Call &c, float x, float y, float size) {
@@ -106,8 +93,8 @@ void draw_minmax(const Call &c, float x, float y, float size) {
 // first operand of a sum or difference.
 void bottom_title_3(float x, float y, float size) {
   if (rc::LMINUS || rc::LPLUS) {
-    if (!tit::LTITDEFM && !default_word(tit::CTITB3MEM)) {
-      if (!support::is_blank(tit::CTITB3MEM) && !blank_word(tit::CTITB3MEM)) text(x, y, trimmed(tit::CTITB3MEM), size, 0.f, -1.f);
+    if (!tit::LTITDEFM && !default_title_word(tit::CTITB3MEM)) {
+      if (!support::is_blank(tit::CTITB3MEM) && !blank_title_word(tit::CTITB3MEM)) text(x, y, trimmed(tit::CTITB3MEM), size, 0.f, -1.f);
       return;
     }
     text(x, y, resolved("CTITB3", tit::CTITB3), size, 0.f, -1.f);
@@ -196,9 +183,9 @@ void first_layer_titles(Call &c) {
   }
   const float yx = zvb - std::min(0.5f * zvb, 0.05f);
   const std::string xl = resolved("CTITXL", std::string(40, ' '));
-  if (!default_word(xl)) text(zvl, yx, xl, or_default(ax::XSZTITXL, 0.008f), 0.f, -1.f);
+  if (title_shown(xl)) text(zvl, yx, xl, or_default(ax::XSZTITXL, 0.008f), 0.f, -1.f);
   const std::string xm = resolved("CTITXM", std::string(40, ' '));
-  if (!default_word(xm)) text((zvl + zvr) / 2.f, yx, xm, or_default(ax::XSZTITXM, 0.008f), 0.f, 0.f);
+  if (title_shown(xm)) text((zvl + zvr) / 2.f, yx, xm, or_default(ax::XSZTITXM, 0.008f), 0.f, 0.f);
   resolv_tity("CTITYM", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
   resolv_tity("CTITYB", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
 
@@ -210,13 +197,13 @@ void first_layer_titles(Call &c) {
          0.f, -1.f);
 
   std::string t2 = resolved("CTITT2", std::string(100, ' '));
-  if (c.kind == Kind::TimeHeight && (support::is_blank(t2) || default_word(t2)) && rc::NPROFILE != 0 && rc::NPROFILE != 1)
+  if (c.kind == Kind::TimeHeight && !title_shown(t2) && rc::NPROFILE != 0 && rc::NPROFILE != 1)
     t2 = fmt("('Profile =',I4)", {rc::NPROFILE});
-  if (!default_word(t2))
+  if (title_shown(t2))
     text(or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), t2,
          su::LSUPER ? 0.009f : or_default(tit::XSZTITT2, 0.008f), 0.f, -1.f);
   const std::string t3 = resolved("CTITT3", std::string(100, ' '));
-  if (!default_word(t3))
+  if (title_shown(t3))
     text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f),
          0.f, -1.f);
 
@@ -265,7 +252,7 @@ void first_layer_titles(Call &c) {
     kept::YCARCOU = support::fit(section_plot::section_title(false), 82);
     text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
-    if (!default_word(xr)) text(xr_x, yx, xr, xr_size, 0.f, -1.f);
+    if (title_shown(xr)) text(xr_x, yx, xr, xr_size, 0.f, -1.f);
     if (nc::LDATFILE) datfile_fordiachro();
   }
 

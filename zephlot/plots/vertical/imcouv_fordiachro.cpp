@@ -469,15 +469,14 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
     resolv_tit(slot, t);
     return t;
   };
-  auto shown = [](const std::string &t) { return !support::is_blank(t) && support::trim(t) != "DEFAULT"; };
   if (first_layer()) {
     const float yx = m.vb - std::min(m.vb / 2.f, 0.05f);
     const std::string xl = resolved("CTITXL", std::string(40, ' '));
-    if (shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, 0.008f), -1.f);
+    if (title_shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, 0.008f), -1.f);
     const std::string xm = resolved("CTITXM", std::string(40, ' '));
-    if (shown(xm)) text((m.vl + m.vr) / 2.f, yx, std::string(support::trim(xm)), or_default(ax::XSZTITXM, 0.008f), 0.f);
+    if (title_shown(xm)) text((m.vl + m.vr) / 2.f, yx, std::string(support::trim(xm)), or_default(ax::XSZTITXM, 0.008f), 0.f);
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
-    if (shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
+    if (title_shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
     for (const char *slot : {"CTITYM", "CTITYT", "CTITYB"}) resolv_tity(slot, m.vl, m.vr, m.vb, m.vt, "");
     // The legend line (dates and projection) at the foot of the frame, as
     // on the other pictures.
@@ -487,7 +486,7 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
     ttl::CLEGEND2 = support::fit(resolved("CTITB2", ttl::CLEGEND2), 100);
     text(0.002f, 0.025f, ttl::CLEGEND2, or_default(tit::XSZTITB2, 0.007f), -1.f);
     const std::string b3 = resolved("CTITB3", std::string(100, ' '));
-    if (shown(b3))
+    if (title_shown(b3))
       text(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), b3, or_default(tit::XSZTITB3, 0.009f),
            -1.f);
     const std::string profile =
@@ -496,10 +495,10 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
          resolved("CTITT1", support::fit(section_plot::section_title(false), 100)), or_default(tit::XSZTITT1, 0.012f), -1.f);
     const float t2x = or_default(tit::XPOSTITT2, 0.002f), t2y = or_default(tit::XYPOSTITT2, 0.95f);
     const std::string t2 = resolved("CTITT2", std::string(100, ' '));
-    if (shown(t2)) text(t2x, t2y, t2, or_default(tit::XSZTITT2, 0.008f), -1.f);
+    if (title_shown(t2)) text(t2x, t2y, t2, or_default(tit::XSZTITT2, 0.008f), -1.f);
     else if (rc::LPV) text(t2x, t2y, profile, 0.008f, -1.f);
     const std::string t3 = resolved("CTITT3", std::string(100, ' '));
-    if (shown(t3))
+    if (title_shown(t3))
       text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
     if (nc::LDATFILE) datfile_fordiachro();
   }

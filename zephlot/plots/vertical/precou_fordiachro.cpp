@@ -14,6 +14,7 @@
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/data/interp_grids.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
@@ -331,11 +332,10 @@ bool pressure_heights(const Cut &cut) {
   model_files::heights_replaced();
   say({" ** PRECOU Remplacement volontaire de XZZ par XPRES(:,:,:,NLOOPT,1,1)"});
   const int part = rc::NLOOPSUPER;
-  if (rc::LPVT && part >= 1 && part <= rc::kMaxParts && t == rc::NTIMEDIA(1, part, 1)) {
+  const PartTimes asked = part_times(part, 1);
+  if (rc::LPVT && part >= 1 && part <= rc::kMaxParts && t == asked.first_time()) {
     if (pv::XPRESM.allocated()) pv::XPRESM.deallocate();
-    pv::IPRESM = rc::LTINCRDIA(part, 1) && rc::NTIMEDIA(3, part, 1) != 0
-                     ? (rc::NTIMEDIA(2, part, 1) - rc::NTIMEDIA(1, part, 1)) / rc::NTIMEDIA(3, part, 1) + 1
-                     : rc::NBTIMEDIA(part, 1);
+    pv::IPRESM = asked.count();
     pv::XPRESM.resize(std::max(pv::IPRESM, 0), cut.iku);
     pv::ITPRESY = 0;
   }
