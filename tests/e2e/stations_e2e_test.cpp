@@ -84,7 +84,6 @@ TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
   EXPECT_EQ(run.status, 0) << run.output;
   // THM and PABSM of the balloon, THM and UM of the aircraft.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
-  EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
 }
 
 // A level the balloon lacks is said and left out; the others are the rows

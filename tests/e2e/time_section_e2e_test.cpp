@@ -57,7 +57,7 @@ Lines failures(const e2e::Run &run) {
   Lines f;
   for (const std::string &l : run.lines)
     if (l.find("abandonne") != std::string::npos || l.find("non trace") != std::string::npos ||
-        l.find("pas encore disponible") != std::string::npos || l.find("impossible") != std::string::npos)
+        l.find("impossible") != std::string::npos)
       f.push_back(l);
   return f;
 }

@@ -13,7 +13,6 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
-#include "zephlot/dispatch/later_branches.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
@@ -150,17 +149,6 @@ void set_grid_of_process(int p) {
   check_nmgrid();
 }
 
-// The branches still to be built: they say so and reach the common exit.
-template <void (*Routine)(int)>
-bool to_come(int kloop) {
-  Routine(kloop);
-  return true;
-}
-template <void (*Routine)(int)>
-bool to_come(int kloop, const dispatch::CartShape &) {
-  Routine(kloop);
-  return true;
-}
 bool vertical_plane_y(int kloop, const dispatch::CartShape &shape) {
   return dispatch::cart_vertical_plane(kloop, shape, true);
 }
