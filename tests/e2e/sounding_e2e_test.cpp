@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -81,37 +80,24 @@ bool has_vertex(const ctxt::Picture &pic, const ctxt::Point &p, double tol = 1.5
 void expect_curves(const ctxt::Picture &pic, const Column &c) {
   for (std::size_t k = 1; k + 1 < c.p.size(); ++k) {
     SCOPED_TRACE("level " + std::to_string(k + 1));
-    if (c.p[k] >= 1e4) EXPECT_TRUE(has_vertex(pic, on_chart(c.t[k] - 273.16, c.p[k]))) << "temperature";
-    if (c.t[k] - 273.16 > -40.) EXPECT_TRUE(has_vertex(pic, on_chart(dew_point(c.rv[k], c.p[k]), c.p[k]))) << "dew point";
-  }
-}
-
-// The FICVAL sounding blocks: header line, then the rows k, T, P, RV, U, V
-// from the top level down.
-struct Block {
-  std::string header, position;
-  std::vector<std::array<double, 6>> rows;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("RS  G:", 0) == 0) {
-      out.push_back({l, "", {}});
-      continue;
+    if (c.p[k] >= 1e4) {
+      EXPECT_TRUE(has_vertex(pic, on_chart(c.t[k] - 273.16, c.p[k]))) << "temperature";
     }
-    if (out.empty()) continue;
-    if (l.rfind("nirs", 0) == 0 || l.rfind("xirs", 0) == 0) out.back().position = l;
-    std::string s = l.rfind("(IKU)", 0) == 0 || l.rfind("(IK) ", 0) == 0 ? l.substr(5) : l;
-    for (char &ch : s)
-      if (ch == '*') ch = ' ';
-    std::array<double, 6> r{};
-    std::istringstream in(s);
-    if (in >> r[0] >> r[1] >> r[2] >> r[3] >> r[4] >> r[5]) out.back().rows.push_back(r);
+    if (c.t[k] - 273.16 > -40.) {
+      EXPECT_TRUE(has_vertex(pic, on_chart(dew_point(c.rv[k], c.p[k]), c.p[k]))) << "dew point";
+    }
   }
-  return out;
 }
 
-void expect_block(const Block &b, const Column &c, double seconds) {
+// The FICVAL sounding blocks: header line, the position ("nirs ..." or
+// "xirs ..."), then the rows k, T, P, RV, U, V from the top level down.
+std::vector<e2e::FicvalBlock> blocks(const std::string &ficval) {
+  std::vector<e2e::FicvalBlock> found = e2e::ficval_blocks(ficval, "RS  G:");
+  for (e2e::FicvalBlock &b : found) std::erase_if(b.rows, [](const std::vector<double> &r) { return r.size() != 6; });
+  return found;
+}
+
+void expect_block(const e2e::FicvalBlock &b, const Column &c, double seconds) {
   EXPECT_NE(b.header.find(" T:" + std::string(seconds < 10000 ? "   " : "  ") + std::to_string(int(seconds)) + ".s"),
             std::string::npos)
       << b.header;
@@ -141,7 +127,7 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
     const Column c = column(d, kI, kJ, t);
     // Each block is the sounding of its own time.
     expect_block(found[t - 1], c, 3600. * t);
-    EXPECT_EQ(found[t - 1].position, "nirs    4 njrs    3 (grille 1)");
+    EXPECT_EQ(found[t - 1].line_starting("nirs"), "nirs    4 njrs    3 (grille 1)");
     // The winds are those of the mass point: the means of the two u points
     // about it along I and of the two v points along J.
     for (const auto &r : found[t - 1].rows) {
@@ -351,7 +337,7 @@ TEST_F(E2E, ASoundingAtALatitudeAndLongitudeInterpolatesItsColumn) {
   ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
   const auto found = blocks(fixtures::slurp(run.ficval.string()));
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].position.rfind("xirs", 0), 0u);
+  EXPECT_FALSE(found[0].line_starting("xirs").empty());
   // Bilinear weights of the point in its cell.
   const Column c44 = column(d, 4, 3, 1), c54 = column(d, 5, 3, 1), c45 = column(d, 4, 4, 1), c55 = column(d, 5, 4, 1);
   Column expected;
@@ -480,7 +466,9 @@ TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOn
       const double rv = fixtures::group_value(d, g, 1, 1, 1, t, n, 5);
       EXPECT_NEAR(found[n - 1].rows[40 - t][1], tc + 273.16, 0.011);
       EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(tc, p)));
-      if (tc > -40.) EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      if (tc > -40.) {
+        EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      }
       EXPECT_TRUE(has_vertex(pics[2], on_chart(tc, p)));
     }
   }
