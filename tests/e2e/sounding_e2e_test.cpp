@@ -495,11 +495,60 @@ TEST_F(E2E, TheChartOfASeriesOfBalloonsHasTheDateOfTheFirstTimeOfPartOne) {
   }
 }
 
+// The height of a balloon against time (_ZT_) and a process against time
+// (_FT_) are a frame each, listed with the balloon's times: its heights
+// (launched at 150 m, rising at 5 m/s) and its temperatures; each frame
+// draws its curve through the 40 values, the heights on a straight line.
 TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
-  fixtures::write_model_file(balloon_file());
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nBALLOON_FT__N_1_P_1\nQUIT\n");
+  const auto d = balloon_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nLPRINT=T\nBALLOON_ZT__N_1\nBALLOON_FT__N_1_P_1\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const std::string ficval = fixtures::slurp(run.ficval.string());
+  const auto heights = e2e::ficval_blocks(ficval, "TRAXY  "), temperatures = e2e::ficval_blocks(ficval, "VARFCT ");
+  ASSERT_EQ(heights.size(), 1u) << ficval;
+  ASSERT_EQ(temperatures.size(), 1u) << ficval;
+  const std::string titles = heights[0].line_starting("TITX:");
+  EXPECT_NE(titles.find("TITY:         Z "), std::string::npos) << titles;
+  EXPECT_NE(temperatures[0].header.find("P:TEMP"), std::string::npos) << temperatures[0].header;
+  const fixtures::Group &g = group(d, "BALLOON");
+  ASSERT_EQ(heights[0].points.size(), 40u);
+  ASSERT_EQ(temperatures[0].points.size(), 40u);
+  for (int t = 1; t <= 40; ++t) {
+    SCOPED_TRACE("time " + std::to_string(t));
+    const fixtures::Point at = fixtures::group_point(d, g, 1, 1, 1, t, 1);
+    const auto [time, z] = heights[0].points[static_cast<std::size_t>(t - 1)];
+    EXPECT_DOUBLE_EQ(time, at.t);
+    EXPECT_NEAR(z, 150. + 5. * (at.t - 60.), 1e-3);
+    const auto [time2, tc] = temperatures[0].points[static_cast<std::size_t>(t - 1)];
+    EXPECT_DOUBLE_EQ(time2, at.t);
+    EXPECT_NEAR(tc, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 1e-6 * std::fabs(tc) + 1e-6);
+  }
+  // The longest line of each frame is its curve: a vertex per listed
+  // value, where the frame's axes put the time and the value.
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  for (std::size_t f = 0; f < 2; ++f) {
+    SCOPED_TRACE(f == 0 ? "heights" : "temperatures");
+    const auto &listed = (f == 0 ? heights : temperatures)[0].points;
+    std::vector<ctxt::Point> curve;
+    for (const auto &line : pics[f].polylines)
+      if (line.size() > curve.size()) curve = line;
+    ASSERT_EQ(curve.size(), listed.size());
+    // Both coordinates of vertex K are those of the listed pair K on axes
+    // through the first and the last vertex.
+    const auto [t0, v0] = listed.front();
+    const auto [t1, v1] = listed.back();
+    const ctxt::Point first = curve.front(), last = curve.back();
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+      const auto [t, v] = listed[k];
+      EXPECT_NEAR(curve[k].x, first.x + (last.x - first.x) * (t - t0) / (t1 - t0), 1e-3) << k;
+      EXPECT_NEAR(curve[k].y, first.y + (last.y - first.y) * (v - v0) / (v1 - v0), 1e-3) << k;
+    }
+    EXPECT_GT(curve.back().x, curve.front().x + 0.5) << "time runs to the right across the frame";
+  }
 }
 
 }  // namespace
