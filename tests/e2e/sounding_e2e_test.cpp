@@ -3,8 +3,9 @@
 // picture, the FICVAL blocks against the temperatures worked out from the
 // fixture's potential temperature and pressure, the curves of the chart
 // against the temperatures and dew points of the formulas, a sounding at a
-// latitude and longitude interpolated, and the refusals (a point outside
-// the grid, a missing wind component) that leave the next sounding whole.
+// latitude and longitude interpolated, the refusals (a point outside the
+// grid, a missing wind component) that leave the next sounding whole, and
+// the balloons of an RSPL group on the chart and as curves against time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
