@@ -182,7 +182,6 @@ TEST_F(E2E, ColourAreasFillEachIntervalInItsColourWithTheirBar) {
     write_run1(cartesian);
     const e2e::Run run = e2e::run_zephlot(kStart + "LCOLAREA=T\n" + kRequest + "QUIT\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
     ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1);
     const auto records = level_records(run);
     ASSERT_EQ(records.size(), 1u) << run.output;

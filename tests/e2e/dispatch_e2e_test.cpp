@@ -1,8 +1,7 @@
 // Whole runs of plot requests through the dispatcher: one frame per level of
 // a 3-D field (model levels, altitudes, pressures; lists and ranges) and
 // per time of a 2-D field, superposed parts in one frame, animations over
-// times or levels played back into one picture, and parts of kinds still to
-// come that say so while the other parts are drawn.
+// times or levels played back into one picture.
 #include <string>
 #include <vector>
 
@@ -28,7 +27,6 @@ void expect_frames(const std::vector<Case> &cases, bool cartesian) {
     fixtures::write_small_model_file("run1", cartesian);
     const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'run1'\n") + c.request + "\nQUIT\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames) << e2e::command_output("ncgmstat " + run.gmeta.string());
     std::filesystem::remove("gmeta");

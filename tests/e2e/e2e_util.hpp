@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +123,78 @@ inline std::vector<std::string> lines_with(const std::vector<std::string> &lines
   for (const std::string &l : lines)
     if (l.find(text) != std::string::npos) found.push_back(l);
   return found;
+}
+
+// The numbers of a row of a FICVAL table: the line read as numbers only,
+// blank-separated (a "*" standing alone separates columns; a first word
+// in parentheses, such as "(IKU)", labels the row); empty when the line
+// holds anything else, such as a header, a rule of asterisks or a field
+// the listing's format overflowed.
+inline std::vector<double> row_numbers(const std::string &line) {
+  std::vector<double> row;
+  std::istringstream words(line);
+  std::string w;
+  for (bool first = true; words >> w; first = false) {
+    if (w == "*" || (first && w.size() > 2 && w.front() == '(' && w.back() == ')')) continue;
+    const char *at = w.c_str(), *end = at + w.size();
+    // Numbers the format wrote without a blank between them ("1.E+03-2.")
+    // are read one after the other.
+    while (at < end) {
+      char *next = nullptr;
+      const double x = std::strtod(at, &next);
+      if (next == at) return {};
+      row.push_back(x);
+      at = next;
+    }
+  }
+  return row;
+}
+
+// A block of FICVAL: the line that begins it and the lines after it up to
+// the next block, with the numbers of its rows.
+struct FicvalBlock {
+  std::string header;
+  std::vector<std::string> lines;         // after the header, in order
+  std::vector<std::vector<double>> rows;  // row_numbers of the lines that are rows
+  // Columns 2 and 3 of the rows of three numbers or more: the (x, y) of a
+  // listing of numbered points "J X Y".
+  std::vector<std::pair<double, double>> points;
+
+  // The first line after the header that starts with PREFIX; empty when
+  // there is none.
+  std::string line_starting(const std::string &prefix) const {
+    for (const std::string &l : lines)
+      if (l.rfind(prefix, 0) == 0) return l;
+    return {};
+  }
+};
+
+// A line that begins a block of FICVAL: the words of its kind, then the
+// group ("VARFCT  FT   G:PTHM ...", "CV TIMEZ    G:...", "RS  G:...").
+inline bool begins_ficval_block(const std::string &line) {
+  static const std::regex head("^[A-Z][A-Z0-9]*( +[A-Z0-9]+)* +G:");
+  return std::regex_search(line, head);
+}
+
+// The blocks of the FICVAL text FICVAL whose first line starts with HEAD
+// ("VARFCT ", "TRAXY  ", "RS  G:" ...), in order; a block ends where the
+// next block of any kind begins.
+inline std::vector<FicvalBlock> ficval_blocks(const std::string &ficval, const std::string &head) {
+  std::vector<FicvalBlock> out;
+  bool inside = false;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (begins_ficval_block(l)) {
+      inside = l.rfind(head, 0) == 0;
+      if (inside) out.push_back({l, {}, {}, {}});
+      continue;
+    }
+    if (!inside) continue;
+    out.back().lines.push_back(l);
+    std::vector<double> r = row_numbers(l);
+    if (r.size() >= 3) out.back().points.emplace_back(r[1], r[2]);
+    if (!r.empty()) out.back().rows.push_back(std::move(r));
+  }
+  return out;
 }
 
 // The tools' outputs and the metafile checks, on paths.

@@ -5,7 +5,6 @@
 // profiles of the columns of a group of several levels.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -16,21 +15,6 @@ using e2e::E2E;
 namespace {
 
 const std::string kStart = "_FILE1_'mk'\nLDATFILE=F\n";
-
-// The values of the VARFCT blocks of FICVAL, block after block.
-std::vector<std::vector<double>> varfct_values(const std::string &ficval) {
-  std::vector<std::vector<double>> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("VARFCT ", 0) == 0) {
-      out.emplace_back();
-      continue;
-    }
-    int j = 0;
-    double t = 0., v = 0.;
-    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &t, &v) == 3) out.back().push_back(v);
-  }
-  return out;
-}
 
 TEST_F(E2E, TheMasksOfATimeTheirSumAndTheCurveOfTheirTotals) {
   fixtures::ModelDescription d;
@@ -43,15 +27,16 @@ TEST_F(E2E, TheMasksOfATimeTheirSumAndTheCurveOfTheirTotals) {
   EXPECT_TRUE(e2e::lines_with(run.lines, "PAS DE TRACE").empty());
   // The totals over the physical points of the fixture's masks, the same
   // at every time.
-  const auto totals = varfct_values(fixtures::slurp(run.ficval.string()));
+  const auto totals = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "VARFCT ");
   ASSERT_EQ(totals.size(), 2u);
   for (int n = 1; n <= 2; ++n) {
     double expected = 0.;
     for (int i = 2; i <= d.nimax + 1; ++i)
       for (int j = 2; j <= d.njmax + 1; ++j)
         expected += fixtures::analytic_mask(d, n, fixtures::grid_x(d, 1, i), fixtures::grid_y(d, 1, j));
-    ASSERT_EQ(totals[static_cast<std::size_t>(n - 1)].size(), 3u);
-    for (double v : totals[static_cast<std::size_t>(n - 1)]) EXPECT_DOUBLE_EQ(v, expected) << n;
+    const auto &curve = totals[static_cast<std::size_t>(n - 1)].points;
+    ASSERT_EQ(curve.size(), 3u);
+    for (const auto &[time, v] : curve) EXPECT_DOUBLE_EQ(v, expected) << n;
   }
 }
 
@@ -100,8 +85,8 @@ TEST_F(E2E, TheProfileOfAMaskColumnListsItsTimeWithItsUnit) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
   std::vector<std::string> heads;
-  for (const std::string &l : fixtures::lines_of(fixtures::slurp(run.ficval.string())))
-    if (l.rfind("TRAPRO  ", 0) == 0) heads.push_back(l.substr(l.find("TIME =")));
+  for (const e2e::FicvalBlock &b : e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAPRO  "))
+    heads.push_back(b.header.substr(b.header.find("TIME =")));
   EXPECT_EQ(heads, (std::vector<std::string>{"TIME =    3600.s  (1-IKU)", "TIME =    3600.   (1-IKU)",
                                              "TIME =    7200.   (1-IKU)"}));
 }

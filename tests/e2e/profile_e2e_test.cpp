@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -29,27 +28,6 @@ fixtures::ModelDescription profile_file() {
 
 const std::string kStart = "_FILE1_'pv'\nLDATFILE=F\nNIDEBCOU=2\nNJDEBCOU=2\nNLMAX=6\nNLANGLE=45\nNPROFILE=3\n";
 
-// The TRAPRO blocks of FICVAL: the header and the (level, value, height)
-// rows.
-struct Block {
-  std::string header;
-  std::vector<std::array<double, 3>> rows;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("TRAPRO  ", 0) == 0) {
-      out.push_back({l, {}});
-      continue;
-    }
-    std::array<double, 3> r{};
-    std::istringstream in(l);
-    if (!out.empty() && l.size() > 40 && l.find('*') == std::string::npos && (in >> r[0] >> r[1] >> r[2]))
-      out.back().rows.push_back(r);
-  }
-  return out;
-}
-
 // The bounds the run printed for its curves.
 std::vector<std::pair<double, double>> found_bounds(const e2e::Run &run) {
   std::vector<std::pair<double, double>> b;
@@ -66,7 +44,7 @@ TEST_F(E2E, ASectionProfileIsOneFrameWithItsValuesListedAndNoMissingValueInItsBo
   const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nTHM_PV__T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
-  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  const auto found = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAPRO  ");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].header.find("G:THM"), std::string::npos) << found[0].header;
   // The outer levels are missing (999.); the bounds are those of the others.
@@ -95,7 +73,7 @@ TEST_F(E2E, SuperposedProfilesShareAFrameAndACurveOfOtherBoundsGetsItsOwnScale) 
       kStart + "LPRINT=T\nTHM_PV__T_3600_ON_THM_PV__T_10800_ON_UM_PV__T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
-  EXPECT_EQ(blocks(fixtures::slurp(run.ficval.string())).size(), 3u);
+  EXPECT_EQ(e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAPRO  ").size(), 3u);
   EXPECT_EQ(e2e::lines_with(run.lines, " +++pro1d entree ").size(), 3u);
   // The first two curves share the automatic bounds of the first; the wind
   // gets its own.
@@ -168,7 +146,7 @@ TEST_F(E2E, EachStationOfAnSsolGroupDrawsItsProfileAndSuperposedStationsShareAFr
   // One picture per station, then one of both.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " oper_process : niveau ").size(), 1u) << run.output;
-  const auto found = blocks(fixtures::slurp(run.ficval.string()));
+  const auto found = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAPRO  ");
   ASSERT_EQ(found.size(), 4u);
   const fixtures::Group *g = nullptr;
   for (const auto &gr : d.groups)
@@ -176,7 +154,7 @@ TEST_F(E2E, EachStationOfAnSsolGroupDrawsItsProfileAndSuperposedStationsShareAFr
   ASSERT_NE(g, nullptr);
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE("station " + std::to_string(n));
-    const Block &b = found[static_cast<std::size_t>(n - 1)];
+    const e2e::FicvalBlock &b = found[static_cast<std::size_t>(n - 1)];
     EXPECT_NE(b.header.find("NBVAL:       3"), std::string::npos) << b.header;
     ASSERT_EQ(b.rows.size(), 3u);
     // Levels in increasing height: the listing runs from the top down.

@@ -84,7 +84,6 @@ TEST_F(E2E, TheWindAlongAnObliqueSectionIsTurnedToItsAxesAsArrowsAndStreamlines)
     const e2e::Run run = e2e::run_zephlot(kStart + section(c.angle, c.i0) + "LDILW=F\nLEGVECT=F\nULMWM_CV__T_3600\n"
                                           "LSTREAM=T\nULMWM_CV__T_3600\nQUIT\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
     const auto pictures = ctxt::pictures(run.gmeta.string());
     ASSERT_EQ(pictures.size(), 2u);
     const auto arrows = arrows_of(pictures[0], 0.2);
@@ -228,7 +227,6 @@ TEST_F(E2E, TheSectionPositionMapDrawsTheWindAlongTheSectionAsArrows) {
   const e2e::Run run =
       e2e::run_zephlot("_FILE1_'wind'\nLDATFILE=F\n" + section(30) + "LTRACECV=T\nLPRINT=T\nUMVM_K_3_CV__T_3600\nQUIT\n");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " Echelleph YLABEL 20 M/S").size(), 1u);
   // One picture: the map, with an arrow of (U, V) at each section point,
   // 64 metacode units per m/s (5120 / 80).

@@ -3,14 +3,14 @@
 // picture, the FICVAL blocks against the temperatures worked out from the
 // fixture's potential temperature and pressure, the curves of the chart
 // against the temperatures and dew points of the formulas, a sounding at a
-// latitude and longitude interpolated, and the refusals (a point outside
-// the grid, a missing wind component) that leave the next sounding whole.
+// latitude and longitude interpolated, the refusals (a point outside the
+// grid, a missing wind component) that leave the next sounding whole, and
+// the balloons of an RSPL group on the chart and as curves against time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -81,37 +81,24 @@ bool has_vertex(const ctxt::Picture &pic, const ctxt::Point &p, double tol = 1.5
 void expect_curves(const ctxt::Picture &pic, const Column &c) {
   for (std::size_t k = 1; k + 1 < c.p.size(); ++k) {
     SCOPED_TRACE("level " + std::to_string(k + 1));
-    if (c.p[k] >= 1e4) EXPECT_TRUE(has_vertex(pic, on_chart(c.t[k] - 273.16, c.p[k]))) << "temperature";
-    if (c.t[k] - 273.16 > -40.) EXPECT_TRUE(has_vertex(pic, on_chart(dew_point(c.rv[k], c.p[k]), c.p[k]))) << "dew point";
-  }
-}
-
-// The FICVAL sounding blocks: header line, then the rows k, T, P, RV, U, V
-// from the top level down.
-struct Block {
-  std::string header, position;
-  std::vector<std::array<double, 6>> rows;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("RS  G:", 0) == 0) {
-      out.push_back({l, "", {}});
-      continue;
+    if (c.p[k] >= 1e4) {
+      EXPECT_TRUE(has_vertex(pic, on_chart(c.t[k] - 273.16, c.p[k]))) << "temperature";
     }
-    if (out.empty()) continue;
-    if (l.rfind("nirs", 0) == 0 || l.rfind("xirs", 0) == 0) out.back().position = l;
-    std::string s = l.rfind("(IKU)", 0) == 0 || l.rfind("(IK) ", 0) == 0 ? l.substr(5) : l;
-    for (char &ch : s)
-      if (ch == '*') ch = ' ';
-    std::array<double, 6> r{};
-    std::istringstream in(s);
-    if (in >> r[0] >> r[1] >> r[2] >> r[3] >> r[4] >> r[5]) out.back().rows.push_back(r);
+    if (c.t[k] - 273.16 > -40.) {
+      EXPECT_TRUE(has_vertex(pic, on_chart(dew_point(c.rv[k], c.p[k]), c.p[k]))) << "dew point";
+    }
   }
-  return out;
 }
 
-void expect_block(const Block &b, const Column &c, double seconds) {
+// The FICVAL sounding blocks: header line, the position ("nirs ..." or
+// "xirs ..."), then the rows k, T, P, RV, U, V from the top level down.
+std::vector<e2e::FicvalBlock> blocks(const std::string &ficval) {
+  std::vector<e2e::FicvalBlock> found = e2e::ficval_blocks(ficval, "RS  G:");
+  for (e2e::FicvalBlock &b : found) std::erase_if(b.rows, [](const std::vector<double> &r) { return r.size() != 6; });
+  return found;
+}
+
+void expect_block(const e2e::FicvalBlock &b, const Column &c, double seconds) {
   EXPECT_NE(b.header.find(" T:" + std::string(seconds < 10000 ? "   " : "  ") + std::to_string(int(seconds)) + ".s"),
             std::string::npos)
       << b.header;
@@ -141,7 +128,7 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
     const Column c = column(d, kI, kJ, t);
     // Each block is the sounding of its own time.
     expect_block(found[t - 1], c, 3600. * t);
-    EXPECT_EQ(found[t - 1].position, "nirs    4 njrs    3 (grille 1)");
+    EXPECT_EQ(found[t - 1].line_starting("nirs"), "nirs    4 njrs    3 (grille 1)");
     // The winds are those of the mass point: the means of the two u points
     // about it along I and of the two v points along J.
     for (const auto &r : found[t - 1].rows) {
@@ -351,7 +338,7 @@ TEST_F(E2E, ASoundingAtALatitudeAndLongitudeInterpolatesItsColumn) {
   ASSERT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
   const auto found = blocks(fixtures::slurp(run.ficval.string()));
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].position.rfind("xirs", 0), 0u);
+  EXPECT_FALSE(found[0].line_starting("xirs").empty());
   // Bilinear weights of the point in its cell.
   const Column c44 = column(d, 4, 3, 1), c54 = column(d, 5, 3, 1), c45 = column(d, 4, 4, 1), c55 = column(d, 5, 4, 1);
   Column expected;
@@ -480,7 +467,9 @@ TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOn
       const double rv = fixtures::group_value(d, g, 1, 1, 1, t, n, 5);
       EXPECT_NEAR(found[n - 1].rows[40 - t][1], tc + 273.16, 0.011);
       EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(tc, p)));
-      if (tc > -40.) EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      if (tc > -40.) {
+        EXPECT_TRUE(has_vertex(pics[n - 1], on_chart(dew_point(rv, p), p)));
+      }
       EXPECT_TRUE(has_vertex(pics[2], on_chart(tc, p)));
     }
   }
@@ -507,11 +496,60 @@ TEST_F(E2E, TheChartOfASeriesOfBalloonsHasTheDateOfTheFirstTimeOfPartOne) {
   }
 }
 
+// The height of a balloon against time (_ZT_) and a process against time
+// (_FT_) are a frame each, listed with the balloon's times: its heights
+// (launched at 150 m, rising at 5 m/s) and its temperatures; each frame
+// draws its curve through the 40 values, the heights on a straight line.
 TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
-  fixtures::write_model_file(balloon_file());
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nBALLOON_FT__N_1_P_1\nQUIT\n");
+  const auto d = balloon_file();
+  fixtures::write_model_file(d);
+  const e2e::Run run =
+      e2e::run_zephlot("_FILE1_'bal'\nLDATFILE=F\nLPRINT=T\nBALLOON_ZT__N_1\nBALLOON_FT__N_1_P_1\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+  ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+  const std::string ficval = fixtures::slurp(run.ficval.string());
+  const auto heights = e2e::ficval_blocks(ficval, "TRAXY  "), temperatures = e2e::ficval_blocks(ficval, "VARFCT ");
+  ASSERT_EQ(heights.size(), 1u) << ficval;
+  ASSERT_EQ(temperatures.size(), 1u) << ficval;
+  const std::string titles = heights[0].line_starting("TITX:");
+  EXPECT_NE(titles.find("TITY:         Z "), std::string::npos) << titles;
+  EXPECT_NE(temperatures[0].header.find("P:TEMP"), std::string::npos) << temperatures[0].header;
+  const fixtures::Group &g = group(d, "BALLOON");
+  ASSERT_EQ(heights[0].points.size(), 40u);
+  ASSERT_EQ(temperatures[0].points.size(), 40u);
+  for (int t = 1; t <= 40; ++t) {
+    SCOPED_TRACE("time " + std::to_string(t));
+    const fixtures::Point at = fixtures::group_point(d, g, 1, 1, 1, t, 1);
+    const auto [time, z] = heights[0].points[static_cast<std::size_t>(t - 1)];
+    EXPECT_DOUBLE_EQ(time, at.t);
+    EXPECT_NEAR(z, 150. + 5. * (at.t - 60.), 1e-3);
+    const auto [time2, tc] = temperatures[0].points[static_cast<std::size_t>(t - 1)];
+    EXPECT_DOUBLE_EQ(time2, at.t);
+    EXPECT_NEAR(tc, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 1e-6 * std::fabs(tc) + 1e-6);
+  }
+  // The longest line of each frame is its curve: a vertex per listed
+  // value, where the frame's axes put the time and the value.
+  const auto pics = ctxt::pictures(run.gmeta.string());
+  ASSERT_EQ(pics.size(), 2u);
+  for (std::size_t f = 0; f < 2; ++f) {
+    SCOPED_TRACE(f == 0 ? "heights" : "temperatures");
+    const auto &listed = (f == 0 ? heights : temperatures)[0].points;
+    std::vector<ctxt::Point> curve;
+    for (const auto &line : pics[f].polylines)
+      if (line.size() > curve.size()) curve = line;
+    ASSERT_EQ(curve.size(), listed.size());
+    // Both coordinates of vertex K are those of the listed pair K on axes
+    // through the first and the last vertex.
+    const auto [t0, v0] = listed.front();
+    const auto [t1, v1] = listed.back();
+    const ctxt::Point first = curve.front(), last = curve.back();
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+      const auto [t, v] = listed[k];
+      EXPECT_NEAR(curve[k].x, first.x + (last.x - first.x) * (t - t0) / (t1 - t0), 1e-3) << k;
+      EXPECT_NEAR(curve[k].y, first.y + (last.y - first.y) * (v - v0) / (v1 - v0), 1e-3) << k;
+    }
+    EXPECT_GT(curve.back().x, curve.front().x + 0.5) << "time runs to the right across the frame";
+  }
 }
 
 }  // namespace

@@ -19,25 +19,6 @@ namespace {
 
 const std::string kStart = "_FILE1_'st'\nLDATFILE=F\n";
 
-struct Block {
-  std::string header, titles;
-  std::vector<std::pair<double, double>> values;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("TRAXY  ", 0) == 0) {
-      out.push_back({l, "", {}});
-      continue;
-    }
-    if (!out.empty() && l.rfind("TITX:", 0) == 0) out.back().titles = l;
-    int j = 0;
-    double x = 0., y = 0.;
-    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &x, &y) == 3) out.back().values.emplace_back(x, y);
-  }
-  return out;
-}
-
 fixtures::ModelDescription stations_file() {
   fixtures::ModelDescription d;
   d.base = "st";
@@ -57,25 +38,25 @@ TEST_F(E2E, ABalloonTrackIsDrawnInThePlaneAndAgainstTimeOverTheMap) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 3);
   EXPECT_TRUE(e2e::lines_with(run.lines, "Impossibilite de tracer les continents").empty());
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 3u);
   const fixtures::Group &drift = group(d, "DRIFT");
   const fixtures::Station start = drift.stations[0];
-  ASSERT_EQ(b[0].values.size(), drift.times.size());
+  ASSERT_EQ(b[0].points.size(), drift.times.size());
   for (std::size_t t = 0; t < drift.times.size(); ++t) {
     const double elapsed = drift.times[t] - drift.times.front();
     // The plane: x and y of the balloon drifting at 5 and 2 m/s.
-    EXPECT_NEAR(b[0].values[t].first, start.x + drift.drift_u * elapsed, 1e-3);
-    EXPECT_NEAR(b[0].values[t].second, start.y + drift.drift_v * elapsed, 1e-3);
+    EXPECT_NEAR(b[0].points[t].first, start.x + drift.drift_u * elapsed, 1e-3);
+    EXPECT_NEAR(b[0].points[t].second, start.y + drift.drift_v * elapsed, 1e-3);
     // Against time: the time and x.
-    EXPECT_NEAR(b[1].values[t].first, drift.times[t], 1e-3);
-    EXPECT_NEAR(b[1].values[t].second, start.x + drift.drift_u * elapsed, 1e-3);
+    EXPECT_NEAR(b[1].points[t].first, drift.times[t], 1e-3);
+    EXPECT_NEAR(b[1].points[t].second, start.x + drift.drift_u * elapsed, 1e-3);
   }
-  EXPECT_NE(b[1].titles.find("TIME (sec)"), std::string::npos) << b[1].titles;
+  EXPECT_NE(b[1].line_starting("TITX:").find("TIME (sec)"), std::string::npos) << b[1].line_starting("TITX:");
   EXPECT_NE(b[0].header.find("TD:   3600.s TF:  10800.s"), std::string::npos) << b[0].header;
   // The aircraft flies along x: its y stays.
   const fixtures::Group &aircraft = group(d, "AIRCRAFT");
-  for (const auto &[time, y] : b[2].values) EXPECT_NEAR(y, aircraft.stations[0].y, 1e-3);
+  for (const auto &[time, y] : b[2].points) EXPECT_NEAR(y, aircraft.stations[0].y, 1e-3);
 }
 
 TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
@@ -84,7 +65,6 @@ TEST_F(E2E, TheTablesOfABalloonAreTimeSectionsOfEachProcess) {
   EXPECT_EQ(run.status, 0) << run.output;
   // THM and PABSM of the balloon, THM and UM of the aircraft.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
-  EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty());
 }
 
 // A level the balloon lacks is said and left out; the others are the rows
@@ -179,7 +159,7 @@ TEST_F(E2E, ATrackEndingWithTheReliefIsDrawnOverItAndTheReliefIsNoCurve) {
   EXPECT_EQ(run.status, 0) << run.output;
   // One picture each: the relief under the first track, the second alone.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   EXPECT_EQ(b.size(), 2u) << "the relief part is not a curve";
   EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 2u);
 }

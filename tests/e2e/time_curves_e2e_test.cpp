@@ -42,25 +42,6 @@ std::string parts(const std::string &group, int n) {
   return s + "\n";
 }
 
-// The (time, value) pairs of the FICVAL blocks, block after block.
-struct Block {
-  std::string header;
-  std::vector<std::pair<double, double>> values;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("VARFCT ", 0) == 0) {
-      out.push_back({l, {}});
-      continue;
-    }
-    int j = 0;
-    double t = 0., v = 0.;
-    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &t, &v) == 3) out.back().values.emplace_back(t, v);
-  }
-  return out;
-}
-
 // The window of the hour axis that myheurx prints first.
 std::vector<double> hour_window(const e2e::Run &run) {
   const auto lines = e2e::lines_with(run.lines, "**myheurx ZWLL,ZWRR,ZWBB,ZWTT ");
@@ -86,17 +67,17 @@ TEST_F(E2E, APointSeriesOfTwoDaysIsOneCurveWithItsHourAxisAndItsValuesListed) {
   const auto hours = e2e::lines_with(run.lines, "**myheurx ZWLL/3600,ZWRR/3600,ZWBB,ZWTT ");
   ASSERT_EQ(hours.size(), 2u);
   EXPECT_NE(hours[1].find("3.0000000       48.000000"), std::string::npos) << hours[1];
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "VARFCT ");
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].header, "VARFCT  FT   G:PTHM             P:THM                            NBVAL:     16");
   const fixtures::Group &g = group(d, "PTHM");
-  ASSERT_EQ(b[0].values.size(), 16u);
+  ASSERT_EQ(b[0].points.size(), 16u);
   for (int t = 1; t <= 16; ++t) {
-    EXPECT_DOUBLE_EQ(b[0].values[t - 1].first, 10800. * t);
+    EXPECT_DOUBLE_EQ(b[0].points[t - 1].first, 10800. * t);
     // The value bounds enclose the curve.
-    EXPECT_LE(window[2], b[0].values[t - 1].second);
-    EXPECT_GE(window[3], b[0].values[t - 1].second);
-    EXPECT_NEAR(b[0].values[t - 1].second, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 5e-5) << t;
+    EXPECT_LE(window[2], b[0].points[t - 1].second);
+    EXPECT_GE(window[3], b[0].points[t - 1].second);
+    EXPECT_NEAR(b[0].points[t - 1].second, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 5e-5) << t;
   }
   // The hour axis: a tick every 3 hours at the bottom and the top of the
   // common time axis (15 whole 3-hour marks from 3 to 48 h, twice).
@@ -166,13 +147,13 @@ TEST_F(E2E, ANumberedRangeOfGroupsIsOneSeries) {
   const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nPTKE1-3_FT_\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "VARFCT ");
   ASSERT_EQ(b.size(), 1u);
-  ASSERT_EQ(b[0].values.size(), 12u);
+  ASSERT_EQ(b[0].points.size(), 12u);
   for (int m = 1; m <= 3; ++m) {
     const fixtures::Group &g = group(d, "PTKE" + std::to_string(m));
     for (int t = 1; t <= 4; ++t) {
-      const auto &[time, value] = b[0].values[static_cast<std::size_t>(4 * (m - 1) + t - 1)];
+      const auto &[time, value] = b[0].points[static_cast<std::size_t>(4 * (m - 1) + t - 1)];
       EXPECT_DOUBLE_EQ(time, g.times[static_cast<std::size_t>(t - 1)]);
       EXPECT_NEAR(value, fixtures::group_value(d, g, 1, 1, 1, t, 1, 1), 1e-6) << m << " " << t;
     }

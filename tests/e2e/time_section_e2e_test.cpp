@@ -57,7 +57,7 @@ Lines failures(const e2e::Run &run) {
   Lines f;
   for (const std::string &l : run.lines)
     if (l.find("abandonne") != std::string::npos || l.find("non trace") != std::string::npos ||
-        l.find("pas encore disponible") != std::string::npos || l.find("impossible") != std::string::npos)
+        l.find("impossible") != std::string::npos)
       f.push_back(l);
   return f;
 }
@@ -269,8 +269,8 @@ TEST_F(E2E, ARefusedPartOfAPerLevelSuperpositionLeavesTheOtherDrawn) {
   EXPECT_EQ(e2e::lines_with(run.lines, " varfct : partie            1 refusee : ").size(), 1u) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4) << run.output;
   std::vector<int> levels;
-  for (const std::string &l : fixtures::lines_of(fixtures::slurp(run.ficval.string())))
-    if (l.rfind("VARFCT PVKT", 0) == 0) levels.push_back(std::stoi(l.substr(l.find("K:") + 2)));
+  for (const e2e::FicvalBlock &b : e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "VARFCT PVKT"))
+    levels.push_back(std::stoi(b.header.substr(b.header.find("K:") + 2)));
   EXPECT_EQ(levels, (std::vector<int>{4, 4, 2, 3, 3}));
 }
 

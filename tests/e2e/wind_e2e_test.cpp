@@ -118,7 +118,6 @@ TEST_F(E2E, ArrowsFollowTheWindOnBothGridsWithTheMinimumAndReferenceArrows) {
     const WindFile f = write_wind_file(cartesian);
     const e2e::Run run = e2e::run_zephlot(kStart + "UMVM_K_2_T_3600\nQUIT\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(e2e::lines_with(run.lines, "pas encore disponible").empty()) << run.output;
     EXPECT_EQ(e2e::lines_with(run.lines, " **imagev AV VVINIT ").size(), 1u);
     const auto pictures = ctxt::pictures(run.gmeta.string());
     ASSERT_EQ(pictures.size(), 1u);

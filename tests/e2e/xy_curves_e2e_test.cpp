@@ -17,25 +17,6 @@ using e2e::E2E;
 
 namespace {
 
-// The (x, y) pairs of the TRAXY blocks of FICVAL, block after block.
-struct Block {
-  std::string header;
-  std::vector<std::pair<double, double>> values;
-};
-std::vector<Block> blocks(const std::string &ficval) {
-  std::vector<Block> out;
-  for (const std::string &l : fixtures::lines_of(ficval)) {
-    if (l.rfind("TRAXY  ", 0) == 0) {
-      out.push_back({l, {}});
-      continue;
-    }
-    int j = 0;
-    double x = 0., y = 0.;
-    if (!out.empty() && std::sscanf(l.c_str(), "%d %lf %lf", &j, &x, &y) == 3) out.back().values.emplace_back(x, y);
-  }
-  return out;
-}
-
 // The two bounds printed after TEXT on the last line that holds it.
 std::pair<double, double> bounds_after(const e2e::Run &run, const std::string &text) {
   const auto lines = e2e::lines_with(run.lines, text);
@@ -60,16 +41,16 @@ TEST_F(E2E, AOneRowWindowDrawsItsPartsAsCurvesOnCommonAxesAndListsThem) {
   const e2e::Run run = e2e::run_zephlot(kRow + "THM_K_5_T_3600_ON_THM_K_3_T_3600\nQUIT\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 2u);
   EXPECT_EQ(b[0].header, "TRAXY  G:THM              P:THM                       TD:   3600.s TF:   3600.s");
   const fixtures::Group &g = group(d, "THM");
   double lo = 1e30, hi = -1e30;
   for (int part = 0; part < 2; ++part) {
-    ASSERT_EQ(b[part].values.size(), 8u);
+    ASSERT_EQ(b[part].points.size(), 8u);
     for (int m = 1; m <= 8; ++m) {
       const int i = m + 1;
-      const auto &[x, y] = b[part].values[static_cast<std::size_t>(m - 1)];
+      const auto &[x, y] = b[part].points[static_cast<std::size_t>(m - 1)];
       // The distance from the first point of the window, and the field.
       EXPECT_NEAR(x, fixtures::grid_x(d, 1, i) - fixtures::grid_x(d, 1, 2), 1e-3);
       EXPECT_NEAR(y, fixtures::group_value(d, g, i, 4, part == 0 ? 5 : 3, 1, 1, 1), 1e-3) << part << " " << m;
@@ -99,10 +80,10 @@ TEST_F(E2E, AnAbandonedRequestLeavesNoCurveForTheNextPicture) {
   // The abandoned picture is ended with the texts of its first part only;
   // the next one holds the one curve of its request.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 2u);
   double lo = 1e30, hi = -1e30;
-  for (const auto &[x, y] : b[1].values) lo = std::min(lo, y), hi = std::max(hi, y);
+  for (const auto &[x, y] : b[1].points) lo = std::min(lo, y), hi = std::max(hi, y);
   const auto [ymin, ymax] = bounds_after(run, " TRAXY : Bornes en Y trouvees : ");
   EXPECT_NEAR(ymin, lo, 1e-3) << run.output;
   EXPECT_NEAR(ymax, hi, 1e-3);
@@ -120,13 +101,13 @@ TEST_F(E2E, AFieldAlongASectionLineAtOneLevelIsACurveAgainstTheDistance) {
   const std::string ficval = fixtures::slurp(run.ficval.string());
   // The points of the line with their latitude and longitude.
   EXPECT_NE(ficval.find("                X                   Y                LAT                LON"), std::string::npos);
-  const auto b = blocks(ficval);
+  const auto b = e2e::ficval_blocks(ficval, "TRAXY  ");
   ASSERT_EQ(b.size(), 2u);
-  ASSERT_GE(b[0].values.size(), 2u);
-  EXPECT_EQ(b[0].values.front().first, 0.);
+  ASSERT_GE(b[0].points.size(), 2u);
+  EXPECT_EQ(b[0].points.front().first, 0.);
   // From (2, 2) to (8, 6): 60 km by 40 km.
-  EXPECT_NEAR(b[0].values.back().first, std::hypot(60000., 40000.), 1.);
-  for (std::size_t m = 1; m < b[0].values.size(); ++m) EXPECT_GT(b[0].values[m].first, b[0].values[m - 1].first);
+  EXPECT_NEAR(b[0].points.back().first, std::hypot(60000., 40000.), 1.);
+  for (std::size_t m = 1; m < b[0].points.size(); ++m) EXPECT_GT(b[0].points[m].first, b[0].points[m - 1].first);
   EXPECT_EQ(e2e::lines_with(run.lines, " TRAXY : Bornes en Y trouvees : ").size(), 1u);
 }
 
@@ -178,15 +159,15 @@ TEST_F(E2E, AFieldAlongOneLineIsACurvePerTimeWithoutItsMissingValuesInTheBounds)
   EXPECT_EQ(e2e::lines_with(run.lines, " Profil horizontal // Y").size(), 2u);  // entry and default limits
   // One picture for the row, one per time for the column.
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 4);
-  const auto b = blocks(fixtures::slurp(run.ficval.string()));
+  const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 4u);
   // The row: the physical points 2 .. 9 against their x; the missing values
   // are listed as they are but stay out of the bounds.
   const fixtures::Group &row = group(d, "ROW");
-  ASSERT_EQ(b[0].values.size(), 8u);
+  ASSERT_EQ(b[0].points.size(), 8u);
   double lo = 1e30, hi = -1e30;
   for (int m = 1; m <= 8; ++m) {
-    const auto &[x, y] = b[0].values[static_cast<std::size_t>(m - 1)];
+    const auto &[x, y] = b[0].points[static_cast<std::size_t>(m - 1)];
     EXPECT_NEAR(x, fixtures::grid_x(d, 1, m + 1), 1e-3);
     EXPECT_NEAR(y, fixtures::group_value(d, row, m + 1, 1, 1, 1, 1, 1), 1e-3);
     if (y != 999.) lo = std::min(lo, y), hi = std::max(hi, y);
@@ -198,8 +179,8 @@ TEST_F(E2E, AFieldAlongOneLineIsACurvePerTimeWithoutItsMissingValuesInTheBounds)
   EXPECT_NEAR(ymin, lo, 1e-3) << first[0];
   EXPECT_NEAR(ymax, hi, 1e-3);
   // The column: the physical rows 2 .. 7 against their y, at each time.
-  EXPECT_EQ(b[1].values.size(), 6u);
-  EXPECT_NEAR(b[1].values[0].first, fixtures::grid_y(d, 1, 2), 1e-3);
+  EXPECT_EQ(b[1].points.size(), 6u);
+  EXPECT_NEAR(b[1].points[0].first, fixtures::grid_y(d, 1, 2), 1e-3);
   EXPECT_NE(b[3].header.find("TD:  10800.s"), std::string::npos) << b[3].header;
 }
 

@@ -17,7 +17,6 @@
 #include "zephlot/data/read_diachro.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
-#include "zephlot/dispatch/later_branches.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
 #include "zephlot/dispatch/picture_loops.hpp"

@@ -14,7 +14,6 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dispatch/dispatch_branches.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
-#include "zephlot/dispatch/later_branches.hpp"
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/graphics/animation.hpp"
@@ -97,13 +96,13 @@ const char *record_part(int j, std::string_view ctype) {
   rec.xu = summarize(modd_pt_for_ch_fordiachro::XU, extremes);
   rec.xv = summarize(modd_pt_for_ch_fordiachro::XV, extremes);
 
-  rec.line = " oper_process : partie " + std::to_string(j) + " " + rec.group + " " + rec.type +
-             " P=" + list_text(rec.processes) + " T=" + list_text(rec.times);
-  rec.line += rec.level_values > 0 ? " Z=" + std::to_string(rec.level_values) + " niveaux"
-                                   : " K=" + list_text(rec.levels);
-  rec.line += " N=" + list_text(rec.n_indices) + field_text("XVAR", rec.xvar) + field_text("XU", rec.xu) +
-              field_text("XV", rec.xv);
-  trace({rec.line});
+  std::string line = " oper_process : partie " + std::to_string(j) + " " + rec.group + " " + rec.type +
+                     " P=" + list_text(rec.processes) + " T=" + list_text(rec.times);
+  line += rec.level_values > 0 ? " Z=" + std::to_string(rec.level_values) + " niveaux"
+                               : " K=" + list_text(rec.levels);
+  line += " N=" + list_text(rec.n_indices) + field_text("XVAR", rec.xvar) + field_text("XU", rec.xu) +
+          field_text("XV", rec.xv);
+  trace({line});
 
   // A range of level values that runs away from its end (a reversed range
   // with a positive step) selects no level, as a reversed range of model
@@ -143,17 +142,6 @@ void set_grid_of_process(int p) {
   check_nmgrid();
 }
 
-// The branches still to be built: they say so and reach the common exit.
-template <void (*Routine)(int)>
-bool to_come(int kloop) {
-  Routine(kloop);
-  return true;
-}
-template <void (*Routine)(int)>
-bool to_come(int kloop, const dispatch::CartShape &) {
-  Routine(kloop);
-  return true;
-}
 bool vertical_plane_y(int kloop, const dispatch::CartShape &shape) {
   return dispatch::cart_vertical_plane(kloop, shape, true);
 }

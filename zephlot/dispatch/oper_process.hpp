@@ -31,7 +31,6 @@ struct DispatchRecord {
   // The fields, their extremes only for the line printed under NVERBIA > 0
   // or when the records keep them (keep_field_extremes).
   FieldSummary xvar, xu, xv;
-  std::string line;  // the line printed
 };
 
 // Draws part KLOOP of the request from the loaded group of type CTYPE, with

@@ -134,7 +134,6 @@ TEST_F(ImageTest, EveryAreaKindKeepsItsIsolinesAndTexts) {
     *c.setting = true;
     Field p = ramp(0.f, 10.f);
     const auto out = draw(p);
-    EXPECT_TRUE(lines_with(out, "pas encore disponible").empty());
     EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
     EXPECT_EQ(drawn().areas, c.areas);
     EXPECT_EQ(drawn().isolines, c.isolines);

@@ -1,11 +1,13 @@
 // The moist thermodynamics of the sounding chart against their formulas
 // worked out in double precision, over tables of cases from very cold to
-// hot and moist air.
+// hot and moist air, and its moist adiabats against the pseudoadiabats of
+// saturated air.
 #include "zephlot/plots/profiles/thermo.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -86,31 +88,37 @@ TEST(Thermo, MoistAdiabatTemperatureFindsItsStartAgain) {
   EXPECT_NEAR(tsa(os(305.16f, 1000.f), 200.f), 246.5f, 0.5f);
 }
 
-// The halving search in double precision: twelve corrections at most.
-double tsa_ref(double os_value, double p, int &corrections) {
-  double tq = 253.16, d = 120.;
-  corrections = 0;
-  for (int i = 1; i <= 12; ++i) {
-    const double x = os_value * std::exp(-2.6518986 * wsous_ref(tq, p) / tq) - tq * std::pow(1000. / p, 0.286);
-    if (std::fabs(x) < 0.01) return tq;
-    d *= 0.5;
-    tq += x > 0. ? d : -d;
-    ++corrections;
+// Pseudoadiabats of saturated air leaving 1000 hPa at T0: the temperature
+// at P, integrated from the saturated-adiabatic lapse rate (Bolton's
+// vapour pressure, the latent heat falling with temperature); Bolton's
+// equivalent potential temperature gives the same within 0.1 K. The chart's
+// moist adiabats follow them within a few tenths of a kelvin; a moist
+// factor or a dry exponent a few per cent off moves them by more.
+TEST(Thermo, MoistAdiabatsFollowThePseudoadiabatsOfSaturatedAir) {
+  constexpr double kZeroCelsius = 273.15;
+  const struct {
+    double t0, p, t;  // Celsius, hPa, Celsius
+  } kPseudoadiabats[] = {{0., 700., -20.0},  {0., 500., -41.0},  {8., 500., -29.1},
+                         {20., 700., 6.2},   {20., 500., -8.7},  {20., 300., -36.7},
+                         {32., 500., 10.0},  {32., 300., -8.5},  {32., 200., -26.6}};
+  for (const auto &c : kPseudoadiabats) {
+    SCOPED_TRACE(std::to_string(c.t0) + " C to " + std::to_string(c.p) + " hPa");
+    const float os1000 = os(static_cast<float>(c.t0 + kZeroCelsius), 1000.f);
+    EXPECT_NEAR(tsa(os1000, static_cast<float>(c.p)), c.t + kZeroCelsius, 0.3);
   }
-  return tq;
 }
 
-TEST(Thermo, MoistAdiabatSearchStopsAfterTwelveSteps) {
-  // Adiabats of the chart at their ends, and ones far beyond the chart: the
-  // search never leaves about 133.2 to 373.1 K.
+TEST(Thermo, MoistAdiabatSearchStaysWithinItsTwelveSteps) {
+  // Air too cold to hold vapour follows the dry adiabat of Poisson's
+  // equation, T = theta (P / 1000)^(R / cp).
+  EXPECT_NEAR(tsa(250.f, 300.f), 250. * std::pow(0.3, 0.2857), 0.1);
+  // Adiabats far beyond the chart: the search never leaves about 133.2 to
+  // 373.1 K.
   const struct {
     double os, p;
-  } kCases[] = {{os(305.16f, 1000.f), 200.}, {os(281.16f, 1000.f), 500.}, {30., 1000.}, {10., 1000.}, {700., 300.}};
+  } kCases[] = {{30., 1000.}, {10., 1000.}, {700., 300.}};
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.os);
-    int corrections = 0;
-    const double expected = tsa_ref(c.os, c.p, corrections);
-    EXPECT_NEAR(tsa(static_cast<float>(c.os), static_cast<float>(c.p)), expected, 0.03);
     const float t = tsa(static_cast<float>(c.os), static_cast<float>(c.p));
     EXPECT_GE(t, 133.18f);
     EXPECT_LE(t, 373.2f);

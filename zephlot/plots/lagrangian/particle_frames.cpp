@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -19,6 +20,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/plots/lagrangian/tit_tra3d.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -35,8 +37,6 @@ namespace d1 = modd_dim1;
 namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
 namespace tj = modd_traj3d;
-
-std::vector<DrawnFrame> the_frames;
 
 struct Mapping {
   float vl = 0.f, vr = 1.f, vb = 0.f, vt = 1.f, wl = 0.f, wr = 1.f, wb = 0.f, wt = 1.f;
@@ -111,24 +111,16 @@ void widened(float &a, float &b, float widen) {
 }
 
 // Title of a horizontal frame: the text alone, or the frame titles.
-void horizontal_title(DrawnFrame &d, const std::string &text, bool plain, Legends &legends, float right) {
+void horizontal_title(const std::string &text, bool plain, Legends &legends, float right) {
   identity();
   if (plain) {
     c_pcsetc("FC", "/");
     const std::string t(support::trim_right(text));
     c_plchhq(0.002f, 0.98f, t.c_str(), 0.012f, 0.f, -1.f);
     c_pcsetc("FC", ":");
-    FrameTitle ft;
-    ft.text = t, ft.x = 0.002f, ft.y = 0.98f, ft.size = 0.012f, ft.centring = -1.f, ft.colons = true;
-    d.titles.push_back(ft);
     trace({" *CTITT1=", t});
   } else {
-    d.titles = tit_tra3d_texts(text, legends.first, legends.second, right);
-    for (const FrameTitle &t : d.titles) {
-      if (t.colons) c_pcsetc("FC", "/");
-      c_plchhq(t.x, t.y, t.text.c_str(), t.size, t.angle, t.centring);
-      if (t.colons) c_pcsetc("FC", ":");
-    }
+    tit_tra3d(text, legends.first, legends.second, right);
   }
 }
 
@@ -143,17 +135,12 @@ void map_background(int pass) {
   }
 }
 
-void keep_window(DrawnFrame &d) {
-  const Mapping m = current_mapping();
-  d.wl = m.wl, d.wr = m.wr, d.wb = m.wb, d.wt = m.wt;
-}
-
 using Coordinate = const support::FArray<float, 2> Chains::*;
 
 // One chain per particle through markers: a circle at the first position,
 // asterisks at the others; COLOUR gives the marker colour of a position
 // (0: the particle's), LABELS writes the values at positions 1 to P - 1.
-void draw_chains(DrawnFrame &d, const Chains &c, Coordinate a, Coordinate b, const Variant &v, bool coloured_lines,
+void draw_chains(const Chains &c, Coordinate a, Coordinate b, const Variant &v, bool coloured_lines,
                  const HeightClasses *classes, bool labels) {
   gset_linewidth(3.f);
   // Markers twice the nominal size, so that their class colours show.
@@ -167,13 +154,11 @@ void draw_chains(DrawnFrame &d, const Chains &c, Coordinate a, Coordinate b, con
     gset_line_colr_ind(icol);
     int mc = colour_at(1);
     gset_marker_colr_ind(mc);
-    d.marker_colours.push_back(mc);
     const float x1 = (c.*a)(p, 1), y1 = (c.*b)(p, 1);
     marker(x1, y1);
     auto label = [&](int jt) {
       if (!labels || jt > p_count - 1) return;
       const std::string t = label_text(v, c.champ(p, jt));
-      d.labels.push_back(t);
       c_plchhq((c.*a)(p, jt), (c.*b)(p, jt), t.c_str(), v.label_size, 0.f, -1.f);
     };
     label(1);
@@ -184,7 +169,6 @@ void draw_chains(DrawnFrame &d, const Chains &c, Coordinate a, Coordinate b, con
         mc = colour_at(jt);
         gset_marker_colr_ind(mc);
       }
-      d.marker_colours.push_back(mc);
       const float x = (c.*a)(p, jt), y = (c.*b)(p, jt);
       c_vectd(x, y);
       marker(x, y);
@@ -204,14 +188,8 @@ void attributes_back() {
 void vertical_frame(const Variant &v, const Chains &c, bool across_x, bool values, Legends &legends, float right) {
   attributes_back();
   const std::string text = frame_text(v, across_x ? "XZ" : "YZ", values);
-  DrawnFrame &d = new_drawn_frame(text);
   identity();
-  d.titles = tit_tra3d_texts(text, legends.first, legends.second, right);
-  for (const FrameTitle &t : d.titles) {
-    if (t.colons) c_pcsetc("FC", "/");
-    c_plchhq(t.x, t.y, t.text.c_str(), t.size, t.angle, t.centring);
-    if (t.colons) c_pcsetc("FC", ":");
-  }
+  tit_tra3d(text, legends.first, legends.second, right);
   if (nc::LDATFILE) datfile_fordiachro();
   const DrawingWindow w;
   float wl = across_x ? co::XXX(w.i1, 1) : co::XXY(w.j1, 1), wr = across_x ? co::XXX(w.i2, 1) : co::XXY(w.j2, 1);
@@ -219,11 +197,10 @@ void vertical_frame(const Variant &v, const Chains &c, bool across_x, bool value
   float zb = 0.f, zt = 0.f;
   vertical_heights(zb, zt);
   c_set(0.1f, 0.9f, 0.1f, 0.9f, wl, wr, zb, zt, 1);
-  keep_window(d);
   c_labmod("(F8.0)", "(F6.0)", 9, 6, 10, 10, 0, 0, 0);
   const int major_y = std::max(1, static_cast<int>(std::lround(std::fabs(zt - zb) / 1000.f)));
   c_gridal(ax::NCVITVXMJ, ax::NCVITVXMN, major_y, 1, v.x_labels ? 1 : 0, v.y_labels ? 1 : 0, 5, 0.f, 0.f);
-  draw_chains(d, c, across_x ? &Chains::x : &Chains::y, &Chains::z, v, true, nullptr, values);
+  draw_chains(c, across_x ? &Chains::x : &Chains::y, &Chains::z, v, true, nullptr, values);
   frame();
 }
 
@@ -267,14 +244,6 @@ DrawingWindow::~DrawingWindow() {
   if (unset_) d1::NIINF = d1::NISUP = d1::NJINF = d1::NJSUP = 0;
 }
 
-const std::vector<DrawnFrame> &drawn_frames() { return the_frames; }
-void clear_drawn_frames() { the_frames.clear(); }
-DrawnFrame &new_drawn_frame(const std::string &text) {
-  the_frames.emplace_back();
-  the_frames.back().text = text;
-  return the_frames.back();
-}
-
 void vertical_heights(float &zb, float &zt) {
   zb = modn_para::XHMIN, zt = modn_para::XHMAX;
   if (zb > zt) {
@@ -304,7 +273,6 @@ void vertical_heights(float &zb, float &zt) {
 }
 
 void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
-  clear_drawn_frames();
   const Variant v = variant_of(reader);
   const Mapping entry = current_mapping();
   const DrawingWindow window;
@@ -312,11 +280,9 @@ void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
   // Horizontal frame.
   {
     const std::string text = frame_text(v, "XY", false);
-    DrawnFrame &d = new_drawn_frame(text);
-    horizontal_title(d, text, v.plain_first_title, legends, entry.vr);
+    horizontal_title(text, v.plain_first_title, legends, entry.vr);
     if (nc::LDATFILE) datfile_fordiachro();
     map_background(2);
-    keep_window(d);
     color_fordiachro(17, 1);
     tabcol_fordiachro();
     const HeightClasses classes = height_classes(c);
@@ -331,19 +297,17 @@ void draw_particle_frames(Reader reader, const Chains &c, Legends &legends) {
       colarea::set(j, j);
     }
     if (!nc::LCOLINE) say({" LCOLINE=F: Retro-trajectoires et marqueurs noirs dans le plan XY"});
-    draw_chains(d, c, &Chains::x, &Chains::y, v, nc::LCOLINE, nc::LCOLINE ? &classes : nullptr, false);
+    draw_chains(c, &Chains::x, &Chains::y, v, nc::LCOLINE, nc::LCOLINE ? &classes : nullptr, false);
     frame();
   }
   // Horizontal value frame.
   if (tj::LTRAJ_GROUP) {
     attributes_back();
     const std::string text = frame_text(v, "XY", true);
-    DrawnFrame &d = new_drawn_frame(text);
-    horizontal_title(d, text, false, legends, entry.vr);
+    horizontal_title(text, false, legends, entry.vr);
     if (nc::LDATFILE) datfile_fordiachro();
     map_background(1);
-    keep_window(d);
-    draw_chains(d, c, &Chains::x, &Chains::y, v, true, nullptr, true);
+    draw_chains(c, &Chains::x, &Chains::y, v, true, nullptr, true);
     attributes_back();
     // The map over the labels; a Cartesian frame has its axes already, and
     // a map background would draw a second frame over it.

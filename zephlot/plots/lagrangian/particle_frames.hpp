@@ -6,11 +6,9 @@
 // positions.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "zephlot/plots/lagrangian/particle_listing.hpp"
-#include "zephlot/plots/lagrangian/tit_tra3d.hpp"
 #include "zephlot/plots/lagrangian/tracer_fields.hpp"
 
 namespace zephlot::lagrangian {
@@ -26,21 +24,6 @@ struct HeightClasses {
   int colour(float z) const;
 };
 HeightClasses height_classes(const Chains &c);
-
-// What one frame showed (for checks): its text, titles, window and the
-// colours of its markers in order.
-struct DrawnFrame {
-  std::string text;
-  std::vector<FrameTitle> titles;
-  float wl = 0.f, wr = 0.f, wb = 0.f, wt = 0.f;
-  std::vector<int> marker_colours;
-  std::vector<std::string> labels;
-};
-// The frames of the last drawing.
-const std::vector<DrawnFrame> &drawn_frames();
-// Cleared at the start of every drawing of Lagrangian frames.
-void clear_drawn_frames();
-DrawnFrame &new_drawn_frame(const std::string &text);
 
 // The plot window of the frames: the window set, or, when none is set
 // (all four bounds 0), the physical domain for the life of the object, so
