@@ -39,17 +39,17 @@ void substitute_idem(std::string &ycarin) {
 }  // namespace
 
 void caresolv(std::string_view directive) {
-  // Step 1: the working line, left-adjusted.
+  // The working line, left-adjusted.
   std::string ycarin = support::fit(support::adjustl(directive.substr(0, std::min(directive.size(), kLineLength))),
                                     kLineLength);
   trace({" **entree caresolv YCARIN(1:LEN_TRIM(YCARIN)) ", support::trim_right(ycarin)});
 
-  // Step 2: "_IDEM".
+  // "_IDEM" stands for the remembered plot request.
   substitute_idem(ycarin);
   const int length = static_cast<int>(support::len_trim(ycarin));
   const std::string_view line = std::string_view(ycarin).substr(0, static_cast<std::size_t>(length));
 
-  // Step 3: the keyword scan.
+  // The keyword scan.
   const KeywordPositions positions = scan_keywords(ycarin, length);
   trace({" INDLDEFCV2LL,INDLDEFCV2IND,INDLDEFCV2 ", positions["LDEFCV2LL"], positions["LDEFCV2IND"],
          positions["LDEFCV2"]});
@@ -58,7 +58,7 @@ void caresolv(std::string_view directive) {
   if (positions["LTABCOLDEF2"] != 0) modn_ncar::LTABCOLDEF = true;
   trace({" ***caresolv AV CARMEMORY"});
 
-  // Step 4: a line without settings is the last plot request.
+  // A line without settings is the last plot request.
   const long settings = positions.sum_except({"LFT3C", "LFT4C"});
   if (settings == 0) carmemory(ycarin, 1);
   if (tracing()) {
@@ -66,7 +66,7 @@ void caresolv(std::string_view directive) {
     say({" ***caresolv AP CARMEMORY"});
   }
 
-  // Step 5: the request state of the previous directive.
+  // The request state of the previous directive is cleared.
   reset_request_state();
   if (tracing()) {
     // The request flags are all false once reset.
@@ -75,15 +75,15 @@ void caresolv(std::string_view directive) {
   }
 
   try {
-    // Step 6: the settings, in handler order.
+    // The settings, in handler order.
     if (!apply_settings({line, positions})) {
       flush_journal();
       return;
     }
-    // Step 7: the first keyword.
+    // The plot request ends at the first keyword.
     const int indim = positions.first();
     trace({"*** CARESOLV INDIM ", indim});
-    // Step 8: the plot request.
+    // The plot request, decoded.
     decode_request(ycarin, indim);
   } catch (const DirectiveDropped &) {
     // A value that cannot be used: its reader has said so; nothing more of

@@ -44,7 +44,7 @@ struct Window {
 Window saved_window() { return {d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP}; }
 void restore(const Window &w) { d1::NIINF = w.iinf, d1::NISUP = w.isup, d1::NJINF = w.jinf, d1::NJSUP = w.jsup; }
 
-// 2. The window narrowed to the line.
+// The window narrowed to the line.
 void narrow_window(const CartShape &shape, bool along_y) {
   const int h = modd_parameters::JPHEXT;
   const int iib = h + 1, ijb = h + 1, iie = d1::NIMAX + h, ije = d1::NJMAX + h;
@@ -115,7 +115,7 @@ class HorizontalProfile final : public PictureKind {
  private:
   bool time_distance() const { return along_y_ ? rc::LPYT : rc::LPXT; }
 
-  // 6. The line at the time as one curve.
+  // The line at the time as one curve.
   bool curve(const Pass &pass, int np) {
     const auto &coord = along_y_ ? modd_coord::XXY : modd_coord::XXX;
     const int g = modd_nmgrid::NMGRID;

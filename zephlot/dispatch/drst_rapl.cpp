@@ -37,7 +37,7 @@ namespace dw = modd_dispatch_work;
 
 enum class Drawing { Table, Track, None };
 
-// 4. What the request draws of the N index.
+// What the request draws of the N index.
 Drawing drawing() {
   if (rc::LZT) return Drawing::Table;
   if (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1) return Drawing::Table;
@@ -170,7 +170,7 @@ class MovingStationColumns final : public PictureKind {
     nkh_ = static_cast<int>(levels_.size());
   }
 
-  // 6.1-6.4. The position of the time.
+  // The position of the time.
   bool track_point(const Pass &, int n, int t, int j) {
     float x = 0.f, y = 0.f, px = 0.f, py = 0.f;
     if (!position(al::XTRAJX, t, n, x) || !position(al::XTRAJY, t, n, y)) {
@@ -201,7 +201,7 @@ class MovingStationColumns final : public PictureKind {
     return true;
   }
 
-  // 6. The track through the XY curves.
+  // The track through the XY curves.
   void draw_track(const Pass &pass) {
     const int n = rc::NLOOPN, k = pass.kloop;
     const TimeLoop &times = *pass.times;

@@ -52,7 +52,7 @@ int mask_of(const Pass &pass) { return rc::NNDIA(pass.jloopn, pass.kloop); }
 
 // --- Mask modes
 
-// M1-M2. The window of the masks along one axis from their extent MS.
+// The window of the masks along one axis from their extent MS.
 bool mask_window(long ms, int nmax, int &inf, int &sup, int &low, int &high, const char *axis) {
   const int h = modd_parameters::JPHEXT;
   if (ms == nmax) {
@@ -126,7 +126,7 @@ class MaskModes final : public PictureKind {
   }
 
  private:
-  // M4. The mask of the time into ZWORK3D, or added to it (a mask or time
+  // The mask of the time into ZWORK3D, or added to it (a mask or time
   // that the masks lack counts as none).
   void copy_mask(const Pass &pass, bool add) {
     const auto &m = al::XMASK;
@@ -142,7 +142,7 @@ class MaskModes final : public PictureKind {
         w = add ? w + v : v;
       }
   }
-  // M5. A window one point wide is a curve.
+  // A window one point wide is a curve.
   void draw_masks(const Pass &pass) {
     if ((d1::NIINF == 1 && d1::NISUP == 1) || (d1::NJINF == 1 && d1::NJSUP == 1)) {
       tramask(dw::ZWORK3D, pass.kloop);
@@ -151,7 +151,7 @@ class MaskModes final : public PictureKind {
       traceh_fordiachro(level, dw::ZWORK3D, pass.kloop);
     }
   }
-  // M7. The time of slot S in the time span text.
+  // The time of slot S in the time span text.
   static void time_label(int s, int t) {
     rc::CTIMECS = support::fit(rc::CTIMECS, 100);
     if (s >= 1 && s <= 8) rc::CTIMECS.replace(static_cast<std::size_t>(8 * s - 1), 8, support::format("(F8.0)", {al::XTRAJT(t, 1)}));
@@ -178,7 +178,7 @@ bool mask_modes(int kloop) {
 
 // --- Column mode
 
-// C3. Grid and titles of the process of the pass.
+// Grid and titles of the process of the pass.
 void column_titles(const Pass &pass) {
   int &g = modd_nmgrid::NMGRID;
   g = al::NGRIDIA.allocated() && pass.process <= al::NGRIDIA.extent(1) ? al::NGRIDIA(pass.process) : 1;
@@ -234,7 +234,7 @@ class MaskColumns final : public PictureKind {
   }
 
  private:
-  // C4. The one-level series of the mask and process.
+  // The one-level series of the mask and process.
   bool series(const Pass &pass) {
     if (pass.first_time) dw::ZWORKT.resize(pass.times->ilenw), dw::ZWORK1D.resize(pass.times->ilenw);
     dw::ZWORKT(pass.slot) = al::XTRAJT(pass.nloopt, 1);
@@ -250,7 +250,7 @@ class MaskColumns final : public PictureKind {
     }
   }
 
-  // C5-C6. A profile per time, or the time-height section.
+  // A profile per time, or the time-height section.
   bool profiles(const Pass &pass, int ik) {
     // The time of a time list carries its unit.
     if (!pass.times->range) rc::CTIMEC.resize(16, ' '), rc::CTIMEC[15] = 's';

@@ -302,10 +302,10 @@ bool closf_last_level(int k) {
 }
 
 void closf(int kt, int ktend, int kloop) {
-  // 1. Time-distance diagrams end their picture themselves.
+  // Time-distance diagrams end their picture themselves.
   if (rc::LPXT || rc::LPYT) return;
 
-  // 2. Animation over levels: the segment of this picture ends; after the
+  // Animation over levels: the segment of this picture ends; after the
   // last level of the part the segments are played back.
   if (rc::LANIMK) {
     animation_end_segment();
@@ -314,10 +314,10 @@ void closf(int kt, int ktend, int kloop) {
     return;
   }
 
-  // 3. Only the last superposed part ends the picture.
+  // Only the last superposed part ends the picture.
   if (kloop != rc::NSUPERDIA) return;
 
-  // 4. Overlays of a horizontal picture.
+  // Overlays of a horizontal picture.
   if ((rc::LCH || rc::LCHXY) && !rc::LCV) {
     if (rc::LDOMAIN) draw_domain_box();
     if (rc::LSEGM) draw_user_segments(OverlayCaller::EndOfFrame);
@@ -326,7 +326,7 @@ void closf(int kt, int ktend, int kloop) {
 
   const bool map_bookkeeping = mc::LTRACECV && rc::LCV && !rc::L1DT;
 
-  // 5-6. Picture advance, except for a wind along a section, which the
+  // Picture advance, except for a wind along a section, which the
   // section-position map finishes (only when that map is drawn at all).
   const bool wind_map = rc::LCH && rc::LCV && (rc::LUMVM || rc::LUTVT) && map_bookkeeping;
   if (!wind_map) {
@@ -338,7 +338,7 @@ void closf(int kt, int ktend, int kloop) {
     }
   }
 
-  // 7. Section-position map after the last section picture of the request.
+  // Section-position map after the last section picture of the request.
   if (!map_bookkeeping) {
     kept::INBTRACECV = 0;
     mc::NTRACECV = 0;

@@ -158,10 +158,10 @@ std::vector<HourMark> hour_marks(float wl, float wr, const HourAxisRule &rule) {
 }
 
 void myheurx(int, int, int mjry, int mnry, int ixlb, int iylb, int igph, float xint, float yint) {
-  // 1. The mapping at entry, restored at the end.
+  // The mapping at entry, restored at the end.
   const gks::Mapping entry = gks::getset();
   const float wl = entry.wl, wr = entry.wr, wb = entry.wb, wt = entry.wt;
-  // 2-3. Hour ticks and labels.
+  // Hour ticks and labels.
   for (const HourMark &m : hour_marks(wl, wr)) {
     const float x = static_cast<float>(m.seconds);
     if (ixlb == 1 && m.ticked) {
@@ -174,7 +174,7 @@ void myheurx(int, int, int mjry, int mnry, int ixlb, int iylb, int igph, float x
     if (ixlb == 1 && !rc::LNOLABELX && m.labelled)
       c_plchhq(x, wb - (wt - wb) / 40.f, m.label.c_str(), 0.01f, 0.f, 0.f);
   }
-  // 4-5. Scaled or user axes.
+  // Scaled or user axes.
   gks::Mapping w = gks::getset();
   trace_window("**myheurx ZWLL,ZWRR,ZWBB,ZWTT ", w.wl, w.wr, w.wb, w.wt);
   if (rc::LFACTAXEX || rc::LFACTAXEY) {
@@ -189,17 +189,17 @@ void myheurx(int, int, int mjry, int mnry, int ixlb, int iylb, int igph, float x
   trace_window("**myheurx ZWLL,ZWRR,ZWBB,ZWTT ", w.wl, w.wr, w.wb, w.wt);
   w = gks::getset();
   trace_window("**myheurx ZWLL,ZWRR,ZWBB,ZWTT ", w.wl, w.wr, w.wb, w.wt);
-  // 6. The x window in hours.
+  // The x window in hours.
   w.wl /= 3600.f, w.wr /= 3600.f;
   gks::set(w);
   trace_window("**myheurx ZWLL/3600,ZWRR/3600,ZWBB,ZWTT ", w.wl, w.wr, w.wb, w.wt);
-  // 7. Frame and y axis; GRIDAL writes no x labels.
+  // Frame and y axis; GRIDAL writes no x labels.
   int xs = 0, ys = 0;
   if (rc::LNOLABELX) xs = ixlb == -1 ? -1 : 0, ys = rc::LNOLABELY ? 0 : iylb;
   else if (rc::LNOLABELY) xs = ixlb == 1 ? 0 : ixlb, ys = 0;
   else xs = ixlb == 1 ? 0 : ixlb, ys = iylb;
   c_gridal(0, 0, mjry, mnry, xs, ys, igph, xint, yint);
-  // 8. The mapping of entry; clipping on.
+  // The mapping of entry; clipping on.
   gks::set(entry);
   gset_clip_ind(GIND_CLIP);
 }

@@ -96,7 +96,7 @@ void restore_ranges() {
   kept::ranges_kept = false;
 }
 
-// 5. More times than the abscissa of the tables holds.
+// Refuses more times than the abscissa of the tables holds.
 void refuse_times(const Call &c) {
   say({c.xabsc ? " Operation impossible en raison du nombre de points trop eleve sur l'axe des ordonnees (temps)"
                : " Operation impossible en raison du nombre de points trop eleve sur l'axe des abscisses (temps)"});
@@ -109,7 +109,7 @@ void refuse_times(const Call &c) {
   al::LPBREAD = true;
 }
 
-// 14. The counts of the plane tables.
+// The counts of the plane tables.
 void plane_counts(const Call &c, int &nx, int &nz) {
   nx = c.xabsc ? c.n1 : c.nt;
   nz = temv::NZ;
@@ -184,8 +184,8 @@ bool plane_usable(const Call &c) {
   return true;
 }
 
-// 9 to 13. The window of the first layer of a frame, its default vertical
-// range and the plane set-up.
+// The window of the first layer of a frame, its default vertical range
+// and the plane set-up.
 void first_layer_window(Call &c) {
   const int g = modd_nmgrid::NMGRID;
   const int nt = c.nt;
@@ -200,7 +200,7 @@ void first_layer_window(Call &c) {
       c.single_time = true;
     }
   }
-  // 10. The default vertical range.
+  // The default vertical range.
   if (!(pa::XHMIN < pa::XHMAX)) {
     if (!pv::LPRESY) pa::XHMIN = 0.f;
     const int iku = c.iku;
@@ -254,7 +254,7 @@ void first_layer_window(Call &c) {
       if (pa::XHMAX - pa::XHMIN == 0.f) pa::XHMIN -= 1.f, pa::XHMAX += 1.f;
     }
   }
-  // 11. The ordinate range.
+  // The ordinate range.
   switch (c.plane) {
     case Plane::TimeHeight: kept::ZWB = pa::XHMIN, kept::ZWT = pa::XHMAX; break;
     case Plane::TimeX:
@@ -264,7 +264,7 @@ void first_layer_window(Call &c) {
     case Plane::TimeY: kept::ZWB = co::XXY(d1::NJINF, g), kept::ZWT = co::XXY(d1::NJSUP, g); break;
   }
   trace({" ** Pvfct ZWL,ZWR,ZWB,ZWT ", kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT});
-  // 12. The plane set-up.
+  // The plane set-up.
   logi::LOGI(1) = true;
   logi::LOGI(2) = false;
   logi::LOGI(3) = rc::LPXT;
@@ -273,7 +273,7 @@ void first_layer_window(Call &c) {
   c_cpseti("MAP", 4);
   const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
   c_set(v.l, v.r, v.b, v.t, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, 1);
-  // 13. The time of a single-time wind profile.
+  // The time of a single-time wind profile.
   if (c.single_time) {
     const float xm = (kept::ZWL + kept::ZWR) * 0.5f;
     c_frstpt(xm, kept::ZWB);
@@ -281,7 +281,7 @@ void first_layer_window(Call &c) {
   }
 }
 
-// 14, 15. The plane tables, at every layer.
+// The plane tables, at every layer.
 void plane_tables(const Call &c) {
   int nx = 0, nz = 0;
   plane_counts(c, nx, nz);
@@ -349,7 +349,7 @@ void plane_tables(const Call &c) {
   }
 }
 
-// 16 to 18. The title and the drawing of the layer.
+// The title and the drawing of the layer.
 void draw_layer(const Call &c, FArray<float, 2> &work) {
   std::string ytexte =
       support::fit(std::string(support::trim_right(rc::CTITGAL)) + " " + std::string(support::trim_right(rc::CUNITGAL)), 40);
@@ -389,8 +389,8 @@ void curve(const Call &c, int row, int level) {
   varfct(std::span<const float>(c.ptime.data(), static_cast<std::size_t>(c.n2)), series, level);
 }
 
-// 10.205, step 1: the wind components of the column turned into the
-// direction the wind comes from, at the longitude of the column's point.
+// The wind components of the column turned into the direction the wind
+// comes from, at the longitude of the column's point.
 void directions_of_column(const Call &c) {
   if (!rc::LDIRWIND || !rc::XTEM2D.allocated() || !rc::XTEM2D2.allocated() || modd_nmgrid::NMGRID != 1) return;
   float lon = 0.f;
@@ -405,7 +405,7 @@ void directions_of_column(const Call &c) {
     for (long k = 1; k <= n1; ++k) c.pfield(k, t) = rc::XTEM2D2(k, t);
 }
 
-// 10.205: one time series per level.
+// One time series per level.
 void per_level_series(const Call &c) {
   directions_of_column(c);
   const int n = level_rows() ? 1 : std::clamp(rc::NLOOPN, 1, rc::kNColumns);
@@ -453,27 +453,27 @@ void pvfct(FArray<float, 1> &ptime, FArray<float, 2> &pfield, int kloop) {
   c.plane = rc::LPVT ? Plane::TimeHeight : rc::LPXT ? Plane::TimeX : Plane::TimeY;
   c.xabsc = rc::LPXT && rc::LXABSC;
   FArray<float, 2> work;
-  // 1. The user's vertical range, kept at the first part.
+  // The user's vertical range, kept at the first part.
   if (rc::LPVT && rc::NLOOPSUPER == 1) {
     kept::ZHMIN = pa::XHMIN, kept::ZHMAX = pa::XHMAX;
     kept::ranges_kept = true;
   }
-  // 2. A failed request.
+  // A failed request draws nothing and drops the layers of the frame.
   if (al::LPBREAD) {
     release_work(work);
     kept::ICOMPT = 0;
     return;
   }
-  // 3. The colour table of coloured lines.
+  // The colour table of coloured lines.
   if (nc::LCOLINE) tabcol_fordiachro();
   if (rc::LPVT || rc::LPXT || rc::LPYT) {
-    // 5. What the tables cannot hold.
+    // Refused: what the tables cannot hold.
     if (c.nt > kMaxTimes) {
       refuse_times(c);
       return;
     }
     if (!plane_usable(c)) return;
-    // 6. The layer, and its table with the time first.
+    // The layer, and its table with the time first.
     ++kept::ICOMPT;
     if (c.xabsc) {
       work = pfield;
@@ -483,25 +483,25 @@ void pvfct(FArray<float, 1> &ptime, FArray<float, 2> &pfield, int kloop) {
         for (int t = 1; t <= c.n2; ++t) work(t, j) = pfield(j, t);
     }
     trace({" ** Pvfct ICOMPT NT N1 N2 ", kept::ICOMPT, c.nt, c.n1, c.n2});
-    // 7. The frame's first layer.
+    // The frame's first layer.
     if (kept::ICOMPT == 1) {
       if (nc::LDATFILE) datfile_fordiachro();
       su::NSUPER = 0;
       su::LSUPER = rc::NSUPERDIA >= 2;
     }
-    // 8 to 15. The window of the frame, the plane tables of the layer.
+    // The window of the frame, the plane tables of the layer.
     model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
     if (kept::ICOMPT == 1) first_layer_window(c);
     plane_tables(c);
-    // 16 to 19. The layer.
+    // The layer drawn.
     draw_layer(c, work);
     release_work(work);
-    // 20. The last layer that reaches a plot routine ends the frame.
+    // The last layer that reaches a plot routine ends the frame.
     if (kept::ICOMPT == rc::NSUPERDIA - rc::NBPMT) kept::ICOMPT = 0;
   }
-  // 21. The per-level series.
+  // The per-level series.
   if (rc::LPVKT || rc::LPVKT1) per_level_series(c);
-  // 22. The defaults of the frame do not outlive it.
+  // The defaults of the frame do not outlive it.
   if (rc::LPVT && (!su::LSUPER || su::NSUPER == rc::NSUPERDIA)) restore_ranges();
 }
 

@@ -42,7 +42,7 @@ float or_default(float v, float d) { return v != 0.f ? v : d; }
 // A start coordinate: F6.0 below 99999., else E7.2.
 const char *coordinate_format(float v) { return v < 99999.f ? "F6.0" : "E7.2"; }
 
-// 8. The description of the section.
+// The description of the section.
 std::string section_text() {
   if (pa::XIDEBCOU != -999.f && cv::LDEFCV2CC) {
     if (cv::LDEFCV2IND)
@@ -72,7 +72,7 @@ void draw_resolved(std::string_view slot, const std::string &default_text, float
   if (title_shown(shown)) c_plchhq(x, y, std::string(support::trim(shown)).c_str(), size, 0.f, centring);
 }
 
-// 7. The texts of the frame, at the first part.
+// The texts of the frame, at the first part.
 void section_texts(std::string_view htext) {
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
@@ -101,7 +101,7 @@ void trahtraxy(int kloop, support::FArray<float, 2> &ptemcv, std::string_view ht
     al::LPBREAD = true;
     return;
   }
-  // 3-4. The ordinates at the level (missing values left out), the
+  // The ordinates at the level (missing values left out), the
   // abscissae the distances along the line.
   const long col = l == 1 ? 1 : std::min<long>(std::max(modd_type_and_lh::NKL, 2), l);
   support::FArray<float, 1> ztemx(npts), ztemy(npts);
@@ -110,7 +110,7 @@ void trahtraxy(int kloop, support::FArray<float, 2> &ptemcv, std::string_view ht
     ztemy(i) = v == modn_ncar::XSPVAL ? kNull : v;
     ztemx(i) = xds(i, g);
   }
-  // 5-6. The curve, at the time of the record drawn.
+  // The curve, at the time of the record drawn.
   const std::string xtitle = support::fit("X(M)", 16), ytitle = support::fit(rc::CUNITGAL, 16);
   const auto &tt = al::XTRAJT;
   const int t = modd_pt_for_ch_fordiachro::NLOOPT;

@@ -40,7 +40,7 @@ namespace kept = saved_tramask;
 
 constexpr float kNull = kNoValue;
 
-// 3. Colour, width and line type of the curve.
+// Colour, width and line type of the curve.
 void line_attributes() {
   if (!su::LSUPER) {
     gset_linetype(1);
@@ -64,7 +64,7 @@ void line_attributes() {
   gset_linetype(type == 0 ? 4 : type);
 }
 
-// 4. The value range of the first part, missing values left out.
+// The value range of the first part, missing values left out.
 void value_range(const support::FArray<float, 3> &ptab) {
   const ValidExtremes e = valid_extremes(ptab);
   float lo = e.min, hi = e.max;
@@ -75,8 +75,7 @@ void value_range(const support::FArray<float, 3> &ptab) {
   kept::ZWB = lo, kept::ZWT = hi;
 }
 
-// 5. The curve along y (a column) or x (a row); false when the window is
-// neither.
+// The curve along y (a column) or x (a row); false when the window is neither.
 bool curve(const support::FArray<float, 3> &ptab) {
   const long na = ptab.extent(1), nb = ptab.extent(2);
   const bool column = na == 1;
@@ -107,7 +106,7 @@ bool curve(const support::FArray<float, 3> &ptab) {
 
 std::string time_of_curve() { return std::string(support::trim(support::fit(rc::CTIMEC, 16).substr(7, 8))); }
 
-// 7. The legend sample of the curve.
+// The legend sample of the curve.
 void legend_sample(std::size_t ilen) {
   if (!su::LSUPER) return;
   const float w = kept::ZVR - kept::ZVL;
@@ -124,7 +123,7 @@ void legend_sample(std::size_t ilen) {
   c_sflush();
 }
 
-// 10. The legend texts.
+// The legend texts.
 void legend_texts(const std::string &title) {
   c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, 1);
   const float w = kept::ZVR - kept::ZVL;
@@ -148,7 +147,7 @@ void draw_title(std::string_view slot, std::string preset, float x, float y, flo
   c_plchhq(x, y, std::string(centring == 0.f ? support::trim(text) : support::trim_right(text)).c_str(), size, 0.f, centring);
 }
 
-// 11-15. The titles of the frame.
+// The titles of the frame.
 void titles() {
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   if (rc::LFACTIMP) factimp();

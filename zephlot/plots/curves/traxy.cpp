@@ -50,7 +50,7 @@ constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans l
 
 std::string text_of(std::string_view s, std::size_t n) { return support::fit(s, n); }
 
-// 2. The block of the curve in FICVAL.
+// The block of the curve in FICVAL.
 void listing(const std::vector<float> &x, const std::vector<float> &y, std::string_view htitx, std::string_view htity,
              float t1, float t2) {
   const int unit = values_file_unit(kNotice);
@@ -84,7 +84,7 @@ void listing(const std::vector<float> &x, const std::vector<float> &y, std::stri
   }
 }
 
-// 3-6. The first call of a picture: the number of curves it waits for.
+// The first call of a picture: the number of curves it waits for.
 void start_picture(int kloop) {
   const int nsup = rc::NSUPERDIA;
   const bool relief = nsup >= 2 && nsup <= rc::kMaxParts &&
@@ -103,7 +103,7 @@ void start_picture(int kloop) {
   kept::curves.reserve(static_cast<std::size_t>(std::min(kept::ISUPERDIA, rc::kMaxParts)));
 }
 
-// 7-9. Stores the curve as the next one of the picture.
+// Stores the curve as the next one of the picture.
 void store_curve(const std::vector<float> &x, const std::vector<float> &y, std::string_view htity, float t1,
                  float t2) {
   kept::Curve c;
@@ -132,7 +132,7 @@ void store_curve(const std::vector<float> &x, const std::vector<float> &y, std::
 // with LSPVALT.
 bool special(float v) { return v == kNull || v == nc::XSPVAL || (rc::LSPVALT && v == rc::XSPVALT); }
 
-// 11. The time offsets of the curves of a time plot.
+// The time offsets of the curves of a time plot.
 void time_offsets() {
   if (!(rc::LXT || rc::LYT || rc::LZT)) return;
   for (std::size_t j = 0; j < kept::curves.size(); ++j) {
@@ -143,7 +143,7 @@ void time_offsets() {
   }
 }
 
-// 12. Abscissa bounds. The gap value never counts; with LSPVALT neither
+// Abscissa bounds. The gap value never counts; with LSPVALT neither
 // does XSPVALT.
 void abscissa_bounds() {
   bool any = false;
@@ -162,7 +162,7 @@ void abscissa_bounds() {
   say({" ZMINX,ZMAXX utilisees ", kept::ZMINX, kept::ZMAXX});
 }
 
-// 13-14. Ordinate bounds: never the gap value or the missing values, whose
+// Ordinate bounds: never the gap value or the missing values, whose
 // points are left out of the curves; the user's when XVARMIN < XVARMAX.
 void ordinate_bounds() {
   bool set_aside = false;
@@ -206,7 +206,7 @@ void ordinate_bounds() {
   }
 }
 
-// 15. The window of the plot.
+// The window of the plot.
 void frame_of_plot(Frame &f, int kloop) {
   if ((rc::LCONT || rc::LRELIEF) && rc::LXYDIA) {
     traxy_stages::track_background(f);
@@ -242,7 +242,7 @@ int style_setting(int m) {
   return s[m - 1];
 }
 
-// 17.4. Colour, width and style of curve J.
+// Colour, width and style of curve J.
 void curve_style(int kloop, int j, int &style) {
   if (nc::LCOLINE) {
     gset_line_colr_ind(j + 1);
@@ -264,7 +264,7 @@ void curve_style(int kloop, int j, int &style) {
   }
 }
 
-// 18. Positions in curve J of the run from time index A to B.
+// Positions in curve J of the run from time index A to B.
 std::pair<int, int> run_positions(const kept::Curve &c, int j, int a, int b, bool one_time) {
   if (one_time) return {a, b};
   const int nn = traxy_stages::station_type() ? c.ist : 1;
@@ -285,7 +285,7 @@ void lone_point(float x, float y) {
   gset_marker_colr_ind(1);
 }
 
-// 17. The curves, each run a separate line.
+// The curves, each run a separate line.
 void draw_curves(Frame &f, int kloop, float t1, float t2) {
   int style = 1;
   for (std::size_t jj = 0; jj < kept::curves.size(); ++jj) {
@@ -331,7 +331,7 @@ void draw_curves(Frame &f, int kloop, float t1, float t2) {
   }
 }
 
-// 19. The axes.
+// The axes.
 void axes(Frame &f) {
   if (!rc::LNOLABELX && !rc::LNOLABELY && rc::LAXEXUSER)
     c_set(f.zvl, f.zvr, f.zvb, f.zvt, rc::XAXEXUSERD, rc::XAXEXUSERF, f.zwb, f.zwt, f.mode);
@@ -353,7 +353,7 @@ void axes(Frame &f) {
   if (factors) gks::set(m);
 }
 
-// 11-21. The picture, during the call that completes it.
+// The picture, during the call that completes it.
 void draw_picture(int kloop, std::string_view htitx, std::string_view htity, float t1, float t2) {
   Frame f;
   f.over = traxy_stages::over_earlier_section(kloop);

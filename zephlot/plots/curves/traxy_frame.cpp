@@ -46,7 +46,7 @@ namespace kept = saved_traxy;
 
 bool type_is(std::string_view t) { return support::trim(lh::CTYPE) == t; }
 
-// 1.1. An undefined window becomes the whole physical domain of file SLOT.
+// An undefined window becomes the whole physical domain of file SLOT.
 void whole_domain_if_undefined(int slot) {
   if (d1::NIINF != 0 || d1::NJINF != 0 || d1::NISUP != 0 || d1::NJSUP != 0) return;
   model_files::set_dim(fd::CFILEDIAS(slot), fd::CLUOUTDIAS(slot), d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP, d1::NIMAX,
@@ -57,7 +57,7 @@ void whole_domain_if_undefined(int slot) {
   d1::NIINF += h, d1::NISUP -= h, d1::NJINF += h, d1::NJSUP -= h;
 }
 
-// 4. The relief of the window as a horizontal image, and the domain box.
+// The relief of the window as a horizontal image, and the domain box.
 void relief() {
   const int ni = d1::NISUP - d1::NIINF + 1, nj = d1::NJSUP - d1::NJINF + 1;
   const auto &zs = model_files::ground_heights(1);

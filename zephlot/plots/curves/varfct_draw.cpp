@@ -137,7 +137,7 @@ std::pair<int, int> value_label_place(Stage &s, int jj) {
   return {inside, size};
 }
 
-// 3-5. The time offsets of the curves and the common time range; false,
+// The time offsets of the curves and the common time range; false,
 // with the message, when an offset leaves a curve no time axis.
 bool time_range(Stage &s) {
   bool any = false;
@@ -176,7 +176,7 @@ void open_range(float &lo, float &hi) {
   lo -= 1.f, hi += 1.f;
 }
 
-// 8. The value bounds of the curve; false for a curve with no value to
+// The value bounds of the curve; false for a curve with no value to
 // draw (it is then left out, with a message).
 bool value_bounds(Stage &s, const kept::Curve &curve, const std::vector<float> &values, int ja, int jj, int ind) {
   float &zmin = s.zmin, &zmax = s.zmax;
@@ -237,7 +237,7 @@ bool value_bounds(Stage &s, const kept::Curve &curve, const std::vector<float> &
   return true;
 }
 
-// 9-10. Label formats and the curve's mapping.
+// Label formats and the curve's mapping.
 void formats_and_mapping(Stage &s, int jj, bool formats) {
   if (formats) {
     const auto [fx, fy] = varfct_detail::axis_formats(s.zwl, s.zwr, s.zwb, s.zwt);
@@ -275,7 +275,7 @@ bool ask_width() {
   return varfct_stages::ask_line_width(kept::EPAIS);
 }
 
-// Step 3: the style questions of a coloured curve.
+// The style questions of a coloured curve.
 bool colour_style(int jj) {
   if (!ax::LFTSTYLUSER) {
     gset_linetype(1);
@@ -296,7 +296,7 @@ void set_colour(int c) {
   gset_text_colr_ind(c);
 }
 
-// Steps 1-2: width, colour and style of the curve at position JJ of its
+// Width, colour and style of the curve at position JJ of its
 // page (or group JA).
 bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int ind) {
   gset_linewidth(rc::XLWFTALL);
@@ -356,14 +356,14 @@ bool colour_of_curve(const kept::Curve &curve, int jj, int running, int ja, int 
   return true;
 }
 
-// Step 4: a station's N index before its title.
+// A station's N index before its title.
 void title_prefix(kept::Curve &curve) {
   if (!(station_type() || type_is("SSOL"))) return;
   const std::string t = support::format("(I4)", {curve.ist}) + " " + curve.title;
   curve.title = support::fit(support::adjustl(support::fit(t, kTitleLength)), kTitleLength);
 }
 
-// Step 5: the title of the curve and the monochrome style.
+// The title of the curve and the monochrome style.
 bool title_and_style(const Stage &s, const kept::Curve &curve, int jj, int ja, int ind) {
   const float zwl = s.zwl, zwr = s.zwr, zwb = s.zwb, zwt = s.zwt;
   const std::string title = support::fit(support::adjustl(curve.title), kTitleLength);
@@ -426,7 +426,7 @@ bool title_and_style(const Stage &s, const kept::Curve &curve, int jj, int ja, i
 
 // --- Drawing of a curve
 
-// 1-4. The runs of the curve, each a stretch of its points.
+// The runs of the curve, each a stretch of its points.
 void draw_runs(const Stage &s, const kept::Curve &curve, std::vector<float> &values, std::vector<float> &times,
                int running, int ja) {
   const int n = static_cast<int>(values.size());
@@ -460,7 +460,7 @@ void draw_runs(const Stage &s, const kept::Curve &curve, std::vector<float> &val
   }
 }
 
-// 5. The value axis of the curve.
+// The value axis of the curve.
 void curve_axes(const Stage &s, int running, int ja, int jj, int ind) {
   int text_colour = 1;
   if (nc::LCOLINE) {
@@ -498,7 +498,7 @@ void curve_axes(const Stage &s, int running, int ja, int jj, int ind) {
   }
 }
 
-// 6. The common time axis of a page.
+// The common time axis of a page.
 void page_time_axis(Stage &s) {
   c_set(s.zvl, s.zvr, s.zdebyb, s.zdebyt, s.zwl, s.zwr, s.zwb, s.zwt, 1);
   s.zvb = s.zdebyb, s.zvt = s.zdebyt;
@@ -601,7 +601,7 @@ std::pair<std::string, std::string> varfct_detail::station_title_lines() {
 
 namespace {
 
-// 7-8. Frame titles after the last curve of a page (or of a group).
+// Frame titles after the last curve of a page (or of a group).
 void frame_titles(Stage &s, bool first_group) {
   const gks::Mapping m = gks::getset();
   rc::XCURVPTL = m.vl, rc::XCURVPTR = m.vr, rc::XCURVPTB = m.vb, rc::XCURVPTT = m.vt;
@@ -657,7 +657,7 @@ bool one_curve(Stage &s, int running, int jj, int inb, int ja, int ind, std::vec
   std::vector<float> values = curve.values, times = curve.times;
   for (float &v : values)
     if (varfct_stages::missing(v)) v = kNull;
-  // 7. Viewport.
+  // Viewport.
   if (rc::LPVKT1) {
     if (ja == 1) s.zvl = s.zvb = 0.1f, s.zvr = s.zvt = 0.9f;
     else {
@@ -671,7 +671,7 @@ bool one_curve(Stage &s, int running, int jj, int inb, int ja, int ind, std::vec
     s.zvb = b.bottom, s.zvt = b.top, s.zvl = 0.12f, s.zvr = 0.88f;
     s.zdebyb = b.axis_bottom, s.zdebyt = b.axis_top;
   }
-  // 8. Bounds; a curve with nothing to draw is left out.
+  // Bounds; a curve with nothing to draw is left out.
   if (!value_bounds(s, curve, values, ja, jj, ind)) {
     if (!s.have_bounds) s.zwb = 0.f, s.zwt = 1.f;
     return true;
@@ -686,7 +686,7 @@ bool one_curve(Stage &s, int running, int jj, int inb, int ja, int ind, std::vec
   return true;
 }
 
-// 9. The end of the stage: the kept curves are freed.
+// The end of the stage: the kept curves are freed.
 void finish() {
   trace({" **varfct AV DEALLOCATE lig 3444"});
   kept::release();
@@ -836,7 +836,7 @@ void draw_curves() {
   Stage s;
   say_bounds_naming_no_curve();
   trace({" ITOT ", kept::ITOT});
-  // 1-2. Pages.
+  // Pages.
   c_agsetr("SET.", 4.f);
   c_agsetr("BAC.", 4.f);
   c_agsetr("FRA.", 2.f);
@@ -852,9 +852,9 @@ void draw_curves() {
   long total = 0;
   for (int c = 1; c <= ncurves; ++c) total += static_cast<long>(kept::curves[static_cast<std::size_t>(c - 1)].times.size());
   trace({" ITOT AP Determin.. ICOMPT ", static_cast<int>(total), ncurves});
-  // 3-5. Time offsets and range.
+  // Time offsets and range.
   if (!time_range(s)) s.abandoned = true;
-  // 6. Pages, groups, curves.
+  // Pages, groups, curves.
   int running = 0, ind = 1, inb = 0;
   std::vector<varfct_detail::Band> bands;
   for (int p = 1; p <= s.ipage && !s.abandoned; ++p) {

@@ -88,7 +88,7 @@ UserCurve user_curve(int j) {
   return {styles[k], colours[k], widths[k], *titles[k]};
 }
 
-// Step 1: the curve kept, with its title.
+// The curve kept, with its title.
 void keep_curve(const std::vector<float> &times, const std::vector<float> &values) {
   ++kept::ICOMPT;
   if (kept::ICOMPT == 1 || kept::ICOMPT > kept::ISUPERDIA) {
@@ -122,7 +122,7 @@ void keep_curve(const std::vector<float> &times, const std::vector<float> &value
   }
 }
 
-// Steps 3-4: the value bounds of the frame; false when no value is left.
+// The value bounds of the frame; false when no value is left.
 bool frame_bounds(float &zmin, float &zmax) {
   ValidExtremes e;
   for (int j = 1; j <= kept::ICOMPT; ++j)
@@ -158,7 +158,7 @@ bool frame_bounds(float &zmin, float &zmax) {
   return true;
 }
 
-// Step 8: the style of curve J; ISTY returned. False when abandoned.
+// The style of curve J; ISTY returned. False when abandoned.
 bool curve_style(int j, int &isty) {
   isty = 1;
   const kept::Curve &c = kept::curves[static_cast<std::size_t>(j - 1)];
@@ -213,7 +213,7 @@ bool curve_style(int j, int &isty) {
   return true;
 }
 
-// Step 9: the legend entry of curve J.
+// The legend entry of curve J.
 void legend_entry(int j, int isty, float x1, float x2, float dy, float zwb, float zwt) {
   const kept::Curve &c = kept::curves[static_cast<std::size_t>(j - 1)];
   float zy = static_cast<float>(j - 1) * dy + zwb;
@@ -251,7 +251,7 @@ void legend_entry(int j, int isty, float x1, float x2, float dy, float zwb, floa
   gset_linewidth(width);
 }
 
-// Step 10: the runs of curve J.
+// The runs of curve J.
 void draw_curve(int j, int isty) {
   const kept::Curve &c = kept::curves[static_cast<std::size_t>(j - 1)];
   std::vector<float> times = c.times, values = c.values;
@@ -281,7 +281,7 @@ void draw_curve(int j, int isty) {
   }
 }
 
-// Steps 11-12: axes and titles.
+// Axes and titles.
 void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
   set_colour(1);
   gset_linetype(1);
@@ -341,7 +341,8 @@ std::pair<float, float> time_window(bool apply) {
   return {zwl, zwr};
 }
 
-// Steps 3-12 once the frame has its curves.
+// The frame, once it has all its curves: bounds, window, then each curve
+// with its style and legend entry, then axes and titles.
 void draw_frame() {
   float zmin = 0.f, zmax = 1.f;
   if (!frame_bounds(zmin, zmax)) return;
@@ -349,7 +350,7 @@ void draw_frame() {
                                    "XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T")
                          .value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
   const float zvl = v.l, zvr = v.r, zvb = v.b, zvt = v.t;
-  // 6. Time offsets and window.
+  // Time offsets and window.
   const auto [zwl, zwr] = time_window(true);
   const float zwb = zmin, zwt = zmax;
   formatxy(zwl, zwr, zwb, zwt);
@@ -357,7 +358,7 @@ void draw_frame() {
   c_agsetf("SET.", 4.f);
   c_agsetf("BAC.", 4.f);
   c_agsetf("FRA.", 2.f);
-  // 7. Legend geometry.
+  // Legend geometry.
   const float x1 = zwr + (zwr - zwl) / 50.f, x2 = x1 + (zwr - zwl) * 0.0625f;
   const float dy = (zwt - zwb) / static_cast<float>(kept::ISUPERDIA);
   for (int j = 1; j <= std::min(kept::ISUPERDIA, kept::ICOMPT); ++j) {

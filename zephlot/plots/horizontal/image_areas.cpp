@@ -170,7 +170,7 @@ LabelBarRecord vertical_bar(const Call &c, int iftp, std::vector<int> fills) {
   return b;
 }
 
-// E1: the bar right of the picture of colour areas.
+// The bar right of the picture of colour areas.
 void colour_bar(Call &c) {
   LabelBarRecord b = vertical_bar(c, 1, colours(c.incl));
   const float vr = c.map.vr;
@@ -185,7 +185,7 @@ void colour_bar(Call &c) {
   draw_bar(c, b);
 }
 
-// E2: the bar right of the picture of grey areas or of a first hatched layer.
+// The bar right of the picture of grey areas or of a first hatched layer.
 void side_bar(Call &c, int iftp, std::vector<int> fills) {
   LabelBarRecord b = vertical_bar(c, iftp, std::move(fills));
   const float vr = c.map.vr, vb = c.map.vb, vt = c.map.vt;
@@ -207,7 +207,7 @@ void side_bar(Call &c, int iftp, std::vector<int> fills) {
   draw_bar(c, b);
 }
 
-// E3: a horizontal bar above the picture, in the slot of the hatched layer.
+// A horizontal bar above the picture, in the slot of the hatched layer.
 void slot_bar(Call &c) {
   const float vl = c.map.vl, vr = c.map.vr, vt = c.map.vt;
   const float zvera = vr - (vr - vl) / 3.f;

@@ -265,12 +265,12 @@ void imagev_fordiachro(FArray<float, 2> &ptabu, FArray<float, 2> &ptabv, int klr
   pa::LHORIZ = true;
   pa::LVERTI = false;
 
-  // 1. The coordinate tables of the window's mass points, and the arrows
+  // The coordinate tables of the window's mass points, and the arrows
   // of every SKIP-th point (the others missing).
   horizontal_coordinate_tables(nx, ny, 1);
   gks::Mapping map;
   if (rc::LDIRWIND) {
-    // 2. The direction map in place of arrows and streamlines.
+    // The direction map in place of arrows and streamlines.
     bool background = false;
     if (!wind_direction_map(ptabu, ptabv, klref, map, background)) {
       leave(gks::getset());
@@ -279,7 +279,7 @@ void imagev_fordiachro(FArray<float, 2> &ptabu, FArray<float, 2> &ptabv, int klr
     the_record.drawn = "direction map";
     the_record.background = background;
   } else {
-    // 3. The layer.
+    // Arrows or streamlines of the layer.
     gset_linetype(1);
     gset_line_colr_ind(1);
     gset_text_colr_ind(1);
@@ -301,7 +301,7 @@ void imagev_fordiachro(FArray<float, 2> &ptabu, FArray<float, 2> &ptabv, int klr
     }
   }
 
-  // 6. CONPACK maps through the coordinate tables of the whole window.
+  // CONPACK maps through the coordinate tables of the whole window.
   plane_switches();
   c_cpseti("MAP", 4);
   c_cpseti("SET", 0);
@@ -309,21 +309,21 @@ void imagev_fordiachro(FArray<float, 2> &ptabu, FArray<float, 2> &ptabv, int klr
   temh::NX = nx;
   temh::NY = ny;
 
-  // 7. The below-ground mask of an altitude section.
+  // The below-ground mask of an altitude section.
   if (support::trim(nc::CTYPHOR) == "Z" && first_layer()) {
     the_record.masked = true;
     draw_below_ground_mask(ptabu, klref, nx >= 2 && ny >= 2);
   }
 
-  // 8. The viewport of the plot; the texts in fractions of the frame.
+  // The viewport of the plot; the texts in fractions of the frame.
   gset_clip_ind(GIND_NO_CLIP);
   const gks::Mapping m = gks::getset();
   trace_mapping("textes", m);
   rc::XCURVPTL = m.vl, rc::XCURVPTR = m.vr, rc::XCURVPTB = m.vb, rc::XCURVPTT = m.vt;
   c_set(m.vl, m.vr, m.vb, m.vt, m.vl, m.vr, m.vb, m.vt, 1);
 
-  // 9 to 11. The layer's text, the frame texts, the title of a sum or
-  // difference on every layer.
+  // The layer's text, the frame texts, the title of a sum or difference
+  // on every layer.
   layer_text(m, htext);
   if (first_layer()) frame_texts(m);
   if (rc::LMINUS || rc::LPLUS) operation_title_text();

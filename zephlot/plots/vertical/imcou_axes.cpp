@@ -159,7 +159,7 @@ void axelogpres(float &phmin, float &phmax) {
 namespace imcou {
 
 void axes_and_closing(Call &c) {
-  // 1. The line sample of a superposed layer.
+  // The line sample of a superposed layer.
   c_getset(&kept::ZVL, &kept::ZVR, &kept::ZVB, &kept::ZVT, &kept::ZWL, &kept::ZWR, &kept::ZWB, &kept::ZWT, &kept::ID);
   c_setusv("MI", 1);
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
@@ -181,7 +181,7 @@ void axes_and_closing(Call &c) {
     }
   }
 
-  // 2. Axes.
+  // Axes.
   c_setusv("MI", kept::IMI);
   c_set(kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT, kept::ID);
   gset_linewidth(1.);
@@ -222,7 +222,8 @@ void axes_and_closing(Call &c) {
     if (windowed) gks::set(m);
   }
 
-  // 3. Closing steps.
+  // The model levels of an x-z plane, the end of CONPACK, and the viewport
+  // kept for the texts.
   if (!modd_defcv::LDEFCV2CC && pa::NLANGLE == 0 && pa::XIDEBCOU == kUnset && nc::LXZ) {
     gset_clip_ind(GIND_NO_CLIP);
     tracexz();

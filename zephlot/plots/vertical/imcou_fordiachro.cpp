@@ -452,9 +452,9 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
 
   if (c.kind == Kind::Oblique) say_when_empty(ptabv, c.nx);
 
-  // 2. The plotted values.
+  // The plotted values.
   if (rc::LPRINT) imcou::values_listing(c);
-  // 3-6. Layer, mapping and vertical range, ground, coordinate table.
+  // Layer, mapping and vertical range, ground, coordinate table.
   layer_setup();
   if (!mapping(c)) return;
   const gks::Mapping m = gks::getset();
@@ -463,7 +463,7 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
   ground(c);
   if (c.kind == Kind::Oblique && !coordinate_table(c)) return;
   if (rc::LPRINTXY) imcou::coordinate_listing(c);
-  // 7-10. Levels, areas and lines, axes, titles.
+  // Levels, areas and lines, axes, titles.
   imcou::choose_levels(c);
   imcou::dash_patterns(c);
   if (!imcou::area_stage(c) || !imcou::line_stage(c)) {

@@ -91,7 +91,7 @@ struct Call {
 
 int nb5(const Call &c) { return (c.iter + 4) / 5; }
 
-// 1. The transposed planes, missing where not given.
+// The transposed planes, missing where not given.
 void working_planes(Call &c) {
   c.zzu.resize(c.iter, c.jter);
   c.zzv.resize(c.iter, c.jter);
@@ -99,7 +99,7 @@ void working_planes(Call &c) {
     for (int i = 1; i <= c.iter; ++i) c.zzu(i, k) = c.pu(k, i), c.zzv(i, k) = c.pv(k, i);
 }
 
-// 3. The hour ticks (a whole number of hours each, at the steps of the
+// The hour ticks (a whole number of hours each, at the steps of the
 // hour-labelled time axis) and their labels under the time axis.
 void hour_axis(const gks::Mapping &m) {
   // The hours of the window, without the factor of the abscissa labels.
@@ -132,7 +132,7 @@ void axes(const Call &c) {
   c_gridal(0, 0, ax::NCVITVYMJ, ax::NCVITVYMN, 0, iylb, 5, 0.f, 0.f);
 }
 
-// 9.118: the identification lines of the blocks.
+// The identification lines that head each FICVAL listing.
 void identification(int unit, const Call &c) {
   const std::string group = support::fit(rc::CGROUP, 16);
   const std::string title = section_plot::process_title(25);
@@ -167,7 +167,7 @@ void identification(int unit, const Call &c) {
   write_formatted(unit, "('NBVAL en I (TIME): ',i4,   ' NBVAL en K (Z)',i4,'    iter',i3)", {c.iter, c.jter, nb5(c)});
 }
 
-// Block 1: the identification and the dates.
+// The head of the FICVAL listing: the identification and the dates.
 int values_header(const Call &c) {
   const int unit = values_file_unit(kNotice);
   if (unit < 0) return unit;
@@ -183,7 +183,7 @@ std::vector<int> block_columns(const Call &c, int b) {
   return cols;
 }
 
-// Block 2b: the two components, block by block of five columns.
+// The FICVAL listing of the two components, five columns a block.
 void component_listing(int unit, const Call &c) {
   const bool um = rc::CGROUP.find("UM") != std::string::npos, vm = rc::CGROUP.find("VM") != std::string::npos;
   for (int b = 0; b < nb5(c); ++b) {
@@ -197,7 +197,7 @@ void component_listing(int unit, const Call &c) {
   }
 }
 
-// Block 3: the abscissae and the heights of the first column.
+// The FICVAL listing of the abscissae and the heights of the first column.
 void coordinate_listing(const Call &c) {
   const int unit = values_file_unit(kNotice);
   if (unit < 0) return;
@@ -226,7 +226,7 @@ bool row_longitude(int n, float &lon) {
   return true;
 }
 
-// 5. The directions as coloured markers of their class, with the key.
+// The directions as coloured markers of their class, with the key.
 void direction_markers(Call &c, int unit) {
   FArray<float, 2> zdiru = c.zzu;
   c.zdirv = c.zzv;
@@ -281,7 +281,7 @@ void direction_markers(Call &c, int unit) {
   the_record.drawn = "direction markers";
 }
 
-// 6.7. The label bar of the colour classes of the arrows, above the plot.
+// The label bar of the colour classes of the arrows, above the plot.
 void colour_bar(const Call &c) {
   const bool user = pv::LCOLUSERUV;
   // The bar has one label fewer than colours; lists that do not fit are cut.
@@ -315,7 +315,7 @@ void colour_bar(const Call &c) {
 // over an image.
 constexpr float kLegendsLeftOverAnImage = 0.11f;
 
-// 6. The arrows, every NISKIPVX-th column and NISKIPVY-th level.
+// The arrows, every NISKIPVX-th column and NISKIPVY-th level.
 void arrows(Call &c, int unit) {
   if (rc::LPRINT && unit >= 0) {
     component_listing(unit, c);
@@ -418,7 +418,7 @@ void middle_ordinate_title(const gks::Mapping &m, const std::string &text) {
   }
 }
 
-// 7. The frame titles, drawn by the first layer of a frame: the wind does
+// The frame titles, drawn by the first layer of a frame: the wind does
 // not count its layer, so it is the first when no image of the frame came
 // before it (an image before it has drawn them already).
 void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
@@ -473,7 +473,7 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   if (nc::LDATFILE) datfile_fordiachro();
 }
 
-// 8. The field's title, on every call, side by side for superposed layers.
+// The field's title, on every call, side by side for superposed layers.
 void field_title(const Call &c, std::string &htext) {
   if (rc::NSUPERDIA >= 1 && rc::NSUPERDIA <= 8) resolv_tit("CTITVAR" + std::to_string(rc::NSUPERDIA), htext);
   if (rc::LUMVMPV || support::is_blank(htext)) return;

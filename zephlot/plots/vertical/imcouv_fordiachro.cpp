@@ -95,7 +95,7 @@ struct Call {
   FArray<float, 2> zzu, zzw;
 };
 
-// 2. The coordinate table of the mapping: the abscissae and heights of the
+// The coordinate table of the mapping: the abscissae and heights of the
 // section points drawn (every NISKIP-th one for thinned streamlines).
 void coordinate_table(Call &c) {
   const int skip = std::max(1, nc::NISKIP);
@@ -113,7 +113,7 @@ void coordinate_table(Call &c) {
   c.zzw.fill(nc::XSPVAL);
 }
 
-// 3-5. The viewport, the window with its vertical range, the plane
+// The viewport, the window with its vertical range, the plane
 // switches and the layer of the frame with its colour.
 void plot_mapping(Call &c) {
   gks::Mapping &m = c.m;
@@ -148,7 +148,7 @@ void plot_mapping(Call &c) {
   the_record.colour = pv::NCOLUVG;
 }
 
-// 6. The axes, with their label formats; a profile gets its vertical line
+// The axes, with their label formats; a profile gets its vertical line
 // at the middle of the abscissae and no abscissa labels.
 void axes(const Call &c) {
   const std::string fx = section_plot::axis_format(rc::LFMTAXEX, rc::CFMTAXEX, "(F8.0)");
@@ -182,7 +182,7 @@ void profile_line(int unit) {
   if (rc::LPV) support::write_formatted(unit, "('nprofile=',I4)", {rc::NPROFILE});
 }
 
-// 7. The values listing: the header, and the U and V blocks unless the
+// The values listing: the header, and the U and V blocks unless the
 // direction is drawn (its blocks follow the markers).
 void values_listing(const Call &c, int &unit) {
   unit = values_file_unit(kNotice);
@@ -213,7 +213,7 @@ void values_listing(const Call &c, int &unit) {
   support::units::flush(unit);
 }
 
-// 15. The coordinate listing: the section points with their ground and
+// The coordinate listing: the section points with their ground and
 // their latitudes and longitudes, and the heights of the table.
 void coordinate_listing(const Call &c) {
   const int unit = values_file_unit(kNotice);
@@ -246,7 +246,7 @@ void coordinate_listing(const Call &c) {
   support::units::flush(unit);
 }
 
-// 8-9. The factor of the vertical part, the steps of the drawn points, the
+// The factor of the vertical part, the steps of the drawn points, the
 // drawing arrays and the speed range.
 void drawing_arrays(Call &c) {
   const gks::Mapping &m = c.m;
@@ -282,7 +282,7 @@ void drawing_arrays(Call &c) {
   }
 }
 
-// 10. The hatched ground of the first layer.
+// The hatched ground of the first layer.
 void ground(const Call &c) {
   gset_clip_ind(GIND_CLIP);
   if (!rc::LPV && first_layer()) {
@@ -296,7 +296,7 @@ void ground(const Call &c) {
   gset_clip_ind(GIND_NO_CLIP);
 }
 
-// 11. The model levels up to the highest drawn in the first column.
+// The model levels up to the highest drawn in the first column.
 void level_lines(const Call &c) {
   if (!nc::LXZ) return;
   int ikl = 0;
@@ -336,7 +336,7 @@ void streamline_pass(FArray<float, 2> &u, FArray<float, 2> &w, int nc_, int nr, 
   stream_(u.data(), w.data(), &p, nullptr, stumsl_, work.data());
 }
 
-// 13. Streamlines: on regular heights, or on the model levels in one pass,
+// Streamlines: on regular heights, or on the model levels in one pass,
 // or in two when the layers thicken (thin lower layers, then the upper
 // ones); the band ends with the drawing.
 void streamlines(Call &c) {
@@ -381,7 +381,7 @@ void streamlines(Call &c) {
   the_record.drawn = "streamlines";
 }
 
-// 14. Arrows through the program's vector drawing.
+// Arrows through the program's vector drawing.
 void arrows(Call &c) {
   const gks::Mapping &m = c.m;
   c_vvseti("MAP", 4);
@@ -458,7 +458,7 @@ bool direction_markers(Call &c, int unit) {
   return true;
 }
 
-// 16. The titles of the first layer, in fractions of the frame, and the
+// The titles of the first layer, in fractions of the frame, and the
 // legend line of every layer above the plot.
 void titles(const Call &c, std::string &hlegend, std::string &htext) {
   gset_clip_ind(GIND_NO_CLIP);
@@ -515,7 +515,7 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
   (void)c;
 }
 
-// 17. The range of the wind speed drawn.
+// The range of the wind speed drawn.
 void speed_range(const gks::Mapping &m) {
   if (!nc::LVECTMNMX || rc::LDIRWIND) return;
   const bool unscaled = !horizontal_pair() && rc::LDILW;

@@ -21,7 +21,7 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
   const int nx = std::clamp<int>(temv::NX, 0, std::min<long>(temv::kMaxPoints, std::min(pzzu.extent(1), pzzw.extent(1))));
   const int nz = std::clamp<int>(temv::NZ, 0, std::min<long>(temv::kMaxLevels, std::min(pzzu.extent(2), pzzw.extent(2))));
   const int nzstr = std::max(rc::NZSTR, 1);
-  // 1. The highest height of the table and the step of the regular heights
+  // The highest height of the table and the step of the regular heights
   // (none with a single height).
   float zmax = 0.f;
   for (int k = 1; k <= nz; ++k)
@@ -29,7 +29,7 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
       if (temv::Z(p, k) != spval) zmax = std::max(zmax, temv::Z(p, k));
   const float zpasz = nzstr > 1 ? zmax / static_cast<float>(nzstr - 1) : 0.f;
   trace({" IPASZ ZPASZ MAXVAL(XZWORKZ) ", nzstr, zpasz, zmax});
-  // 2. The heights.
+  // The heights.
   auto &zstr = rc::XZSTR;
   if (zstr.allocated()) zstr.deallocate();
   zstr.resize(nzstr);
@@ -41,7 +41,7 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
     for (int r = 1; r <= nzstr; ++r) heights.emplace_back(zstr(r));
     say(heights);
   }
-  // 3-4. The components at each height of each column.
+  // The components at each height of each column.
   pstru.resize(std::max(nx, 1), nzstr);
   pstrw.resize(std::max(nx, 1), nzstr);
   pstru.fill(spval);
@@ -71,7 +71,7 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
       }
     }
   }
-  // 5. The vertical component per height, five columns a block.
+  // The vertical component per height, five columns a block.
   if (!tracing()) return;
   say({" **interpolw sortie PSTRU,PSTRW "});
   for (int b = 1; 5 * (b - 1) < nx; ++b) {

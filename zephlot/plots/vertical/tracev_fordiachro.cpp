@@ -38,14 +38,14 @@ bool no_on_before_current() {
 }  // namespace
 
 void tracev_fordiachro(support::FArray<float, 2> &section, int kloop, std::string_view text) {
-  // 1. The vertical range of the frame's first drawn part.
+  // The vertical range of the frame's first drawn part.
   if (rc::NLOOPSUPER == 1 || (rc::NBPMT > 0 && no_on_before_current())) {
     kept::ZHMIN = pa::XHMIN, kept::ZHMAX = pa::XHMAX;
     trace({" TRACEV ENTREE XHMIN XHMAX ZHMIN ZHMAX ", pa::XHMIN, pa::XHMAX, kept::ZHMIN, kept::ZHMAX});
   }
-  // 2. A group named QUIT ends the run.
+  // A group named QUIT ends the run.
   if (support::trim(rc::CGROUP) == "QUIT") quit_on_request();
-  // 3. The superposition of the frame.
+  // The superposition of the frame.
   if (rc::NSUPERDIA < 2) {
     su::LSUPER = false;
   } else if (rc::LMINUS || rc::LPLUS) {
@@ -58,7 +58,7 @@ void tracev_fordiachro(support::FArray<float, 2> &section, int kloop, std::strin
   }
   if (kloop == 1) su::NSUPER = 0;
   modn_ncar::XLWIDTH = modn_ncar::XLWDEF;
-  // 5. The wind pairs to the section wind, the rest to the image.
+  // The wind pairs to the section wind, the rest to the image.
   auto &wcv = modd_pt_for_ch_fordiachro::XWCV;
   std::string legend = support::fit(modd_title::CLEGEND, 110);
   if (rc::LULMWM || rc::LULTWT) {
@@ -76,7 +76,7 @@ void tracev_fordiachro(support::FArray<float, 2> &section, int kloop, std::strin
     imcou_fordiachro(section, rc::XDIAINT, legend, text);
   }
   modd_title::CLEGEND = support::fit(legend, 110);
-  // 6-7. XWCV released; the user's range back at the end of the frame.
+  // XWCV released; the user's range back at the end of the frame.
   if (wcv.allocated()) wcv.deallocate();
   if (su::LSUPER && rc::NLOOPSUPER != rc::NSUPERDIA) return;
   pa::XHMIN = kept::ZHMIN, pa::XHMAX = kept::ZHMAX;

@@ -230,7 +230,7 @@ bool grid_and_field_ready() {
   return true;
 }
 
-// 1. The section tables, allocated afresh; their capacity.
+// The section tables, allocated afresh; their capacity.
 int allocate_tables(bool latlon) {
   namespace g1 = modd_grid1;
   const int np = section_capacity(static_cast<int>(g1::XXHAT.extent(1)), static_cast<int>(g1::XYHAT.extent(1)));
@@ -248,7 +248,7 @@ int allocate_tables(bool latlon) {
   return np;
 }
 
-// 2. The end points of a two-point section in metres, or none for a start
+// The end points of a two-point section in metres, or none for a start
 // and an angle. False when they cannot be placed.
 bool end_points(Section &sec) {
   const int g0 = modd_nmgrid::NMGRID;
@@ -283,7 +283,7 @@ bool end_points(Section &sec) {
   return true;
 }
 
-// 3. The plot window of the request, set to the field's extent while the
+// The plot window of the request, set to the field's extent while the
 // section is computed.
 struct PlotWindow {
   int iinf = 0, isup = 0, jinf = 0, jsup = 0;
@@ -301,7 +301,7 @@ PlotWindow open_field_window(bool lcv_on_entry) {
   return saved;
 }
 
-// 4. The direction, its cosine and sine (exactly 0 along the axes) and
+// The direction, its cosine and sine (exactly 0 along the axes) and
 // their signs.
 void direction(Section &sec) {
   float angle = 0.f;
@@ -327,7 +327,7 @@ void direction(Section &sec) {
   sec.ss = sec.s >= 0.f ? 1 : -1;
 }
 
-// 5. A two-point section: its start in metres, 500 points before the end
+// A two-point section: its start in metres, 500 points before the end
 // cuts it, and the box of its end points.
 void two_point_start(Section &sec) {
   pa::NLMAX = kTwoPointPoints;
@@ -342,7 +342,7 @@ void two_point_start(Section &sec) {
   }
 }
 
-// 6. The origin within the field; each bound it fails said. True when it
+// The origin within the field; each bound it fails said. True when it
 // lies inside.
 bool origin_inside(bool metres) {
   const int g0 = modd_nmgrid::NMGRID;
@@ -392,7 +392,7 @@ void fit_to_tables(const Section &sec, int np) {
   }
 }
 
-// 7. The points of grid position G, until the section ends; the first
+// The points of grid position G, until the section ends; the first
 // point, the steps along the cells, the end or window test and the cell
 // search. True when the outside flag alone shortened the section.
 bool grid_position_points(Section &sec, int g, int np, bool metres) {
@@ -440,9 +440,8 @@ bool grid_position_points(Section &sec, int g, int np, bool metres) {
   return false;
 }
 
-// 11. The latitude and longitude of the mass points; the end of a section
-// given in latitude and longitude moved to its last point when the field's
-// edge cut it.
+// The latitude and longitude of the mass points; the end of a section given in
+// latitude and longitude moved to its last point when the field's edge cut it.
 void latitudes_longitudes(int np, bool shortened) {
   const int n = std::min(pa::NLMAX, np);
   for (int p = 1; p <= n; ++p)
@@ -488,7 +487,7 @@ void veriflen_fordiachro() {
   for (int g = 1; g <= 7; ++g)
     if (grid_position_points(sec, g, np, metres)) shortened = true;
   if (latlon) latitudes_longitudes(np, shortened);
-  // 12. A two-point section gives the plot window back.
+  // A two-point section gives the plot window back.
   if (sec.two_point) window.restore();
 }
 
