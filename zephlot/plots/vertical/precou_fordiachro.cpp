@@ -352,11 +352,15 @@ enum class Branch {
 };
 
 Branch branch_of_request() {
-  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !(rc::LCH && rc::LCV);
+  // A level drawn along the section line: the horizontal driver cuts each
+  // wind component on its own and makes the speed or the direction of the
+  // two cuts itself.
+  const bool level_along_line = rc::LCH && rc::LCV;
+  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !level_along_line;
   const bool components = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
-  const bool scalar = !components && ((!rc::LDIRWIND && !rc::LDIRWM && !rc::LDIRWT) ||
-                                      (rc::LDIRWIND && rc::LCV && rc::LCH));
-  const bool speed = rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
+  const bool direction = rc::LDIRWIND || rc::LDIRWM || rc::LDIRWT;
+  const bool scalar = !components && (!direction || level_along_line);
+  const bool speed = (rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM || rc::LMLSUTVT) && !level_along_line;
   if (rotated) return Branch::Rotated;
   if (rc::LULMWM || rc::LULTWT) return Branch::AlongWithVertical;
   if (scalar) return speed ? Branch::Speed : Branch::Scalar;
