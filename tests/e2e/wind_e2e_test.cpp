@@ -7,7 +7,8 @@
 // direction as coloured stars with its key and its listing in FICVAL, the
 // directions turned from the grid's axes to geographic north on a
 // conformal grid; the speed and the direction at a level, as images and as
-// curves along a section line; a wind layer over a coloured field.
+// curves along a section line; the arrows at a level along a section line;
+// a wind layer over a coloured field.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -436,6 +437,31 @@ TEST_F(E2E, TheSpeedAndTheDirectionAtALevelAlongASectionLineAreThoseOfTheWind) {
   ASSERT_EQ(std::stoi(values[11].substr(0, 4)), 2) << values[11];
   EXPECT_NEAR(std::stod(values[11].substr(6, 15)), ddumvm.front().value, 0.01) << values[11];
   EXPECT_NEAR(std::stod(values[7].substr(6 + 15 * 4, 15)), ddumvm.back().value, 0.01) << values[7];
+}
+
+// The arrows of the wind at a level along a section line, drawn on the map
+// of the line's position: the components listed at each point of the line
+// are the wind there.
+TEST_F(E2E, TheArrowsAtALevelAlongASectionLineAreTheWindAtItsPoints) {
+  const WindFile f = write_wind_file(false);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLTRACECV=T\n"
+                                        "LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=8 NJFINCV=6\n"
+                                        "UMVM_CV__K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto values = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values[0].rfind("CLOSF  G:UMVM", 0), 0u) << values[0];
+  int points = 0;
+  for (const std::string &l : values) {
+    int n = 0;
+    double u = 0., v = 0.;
+    fixtures::Point p;
+    if (std::sscanf(l.c_str(), "%d %lf %lf %lf %lf", &n, &u, &v, &p.x, &p.y) != 5) continue;
+    ++points;
+    EXPECT_NEAR(u, fixtures::rotation_u(f.rotation, p), 1e-3) << l;
+    EXPECT_NEAR(v, fixtures::rotation_v(f.rotation, p), 1e-3) << l;
+  }
+  EXPECT_GE(points, 2);
 }
 
 TEST_F(E2E, AWindLayerOverAColouredFieldDrawsItsArrowsInItsOwnColour) {
