@@ -6,9 +6,12 @@
 // LVSUPSCA; streamlines running round the centre; the wind
 // direction as coloured stars with its key and its listing in FICVAL, the
 // directions turned from the grid's axes to geographic north on a
-// conformal grid; a wind layer over a coloured field.
+// conformal grid; the speed and the direction at a level, as images and as
+// curves along a section line; the arrows at a level along a section line;
+// a wind layer over a coloured field.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <set>
@@ -249,16 +252,20 @@ int sector_colour(double d) {
   return colours[std::min(12, static_cast<int>(shifted / 30.))];
 }
 
-// Directions where the wind blows from, as computedir turns them to
-// geographic north, at point (I, J) of the conformal grid.
-double direction_at(const WindFile &f, int i, int j) {
-  const Wind w = wind_at(f, i, j);
-  double lat = 0., lon = 0.;
-  fixtures::latlon(f.desc, fixtures::grid_x(f.desc, 1, i + 1), fixtures::grid_y(f.desc, 1, j + 1), lat, lon);
-  double d = degrees(std::atan2(w.v, w.u)) - ((lon - f.desc.lon0) * f.desc.rpk - f.desc.beta) + 90.;
+// Direction where the wind W blows from, turned from the grid's axes to
+// geographic north at longitude LON of the conformal grid of DESC.
+double direction_from(const fixtures::ModelDescription &desc, const Wind &w, double lon) {
+  double d = degrees(std::atan2(w.v, w.u)) - ((lon - desc.lon0) * desc.rpk - desc.beta) + 90.;
   if (d < 0.) d += 360.;
   else if (d > 360.) d -= 360.;
   return 360. - d;
+}
+
+// The same at point (I, J) of the window.
+double direction_at(const WindFile &f, int i, int j) {
+  double lat = 0., lon = 0.;
+  fixtures::latlon(f.desc, fixtures::grid_x(f.desc, 1, i + 1), fixtures::grid_y(f.desc, 1, j + 1), lat, lon);
+  return direction_from(f.desc, wind_at(f, i, j), lon);
 }
 
 TEST_F(E2E, TheDirectionMapDrawsColouredStarsItsKeyAndItsListing) {
@@ -351,6 +358,109 @@ TEST_F(E2E, TheSpeedAndTheDirectionOfTheWindAtALevelAreImagesOfTheirFields) {
         EXPECT_NEAR(std::stod(line.substr(6 + 15 * col, 15)), c.expected(f, 1 + col, 5 - row), 0.05) << line;
     }
   }
+}
+
+// A curve of the listing: the point number, the distance along the line,
+// the value, the latitude and the longitude of each point.
+struct SectionPoint {
+  double distance, value, lat, lon;
+};
+std::map<std::string, std::vector<SectionPoint>> section_curves(const std::string &ficval) {
+  std::map<std::string, std::vector<SectionPoint>> out;
+  std::vector<SectionPoint> *curve = nullptr;
+  for (const std::string &l : fixtures::lines_of(ficval)) {
+    if (l.rfind("TRAXY  G:", 0) == 0) {
+      curve = &out[l.substr(9, l.find(' ', 9) - 9)];
+      continue;
+    }
+    int n = 0;
+    SectionPoint p{};
+    if (curve && std::sscanf(l.c_str(), "%d %lf %lf %lf %lf", &n, &p.distance, &p.value, &p.lat, &p.lon) == 5)
+      curve->push_back(p);
+  }
+  return out;
+}
+
+// The speed and the direction of the wind at a level along a section line,
+// of the M and the T wind: one curve each, of the speed and the direction
+// of a uniform wind at every point of the line, here on a grid turned by
+// 20 degrees from the projection's axes. The direction is that of the map
+// of the same level at the ends of the line.
+TEST_F(E2E, TheSpeedAndTheDirectionAtALevelAlongASectionLineAreThoseOfTheWind) {
+  fixtures::ModelDescription desc;
+  desc.base = "wind";
+  desc.nkmax = 4;
+  desc.beta = 20.;
+  const Wind wind{3., 4.};
+  const auto u = [&wind](const fixtures::Point &) { return wind.u; };
+  const auto v = [&wind](const fixtures::Point &) { return wind.v; };
+  for (fixtures::Group &g : desc.groups)
+    for (fixtures::Process &p : g.processes) {
+      if (p.title == "UM") p.value = u;
+      if (p.title == "VM") p.value = v;
+    }
+  desc.groups.push_back(fixtures::cart_group("UT", {{"UT", "m/s", "WIND COMPONENT ALONG X", 2, u}}));
+  desc.groups.push_back(fixtures::cart_group("VT", {{"VT", "m/s", "WIND COMPONENT ALONG Y", 3, v}}));
+  fixtures::write_model_file(desc);
+  const std::string section = "LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=6 NJFINCV=6\n";
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\n" + section +
+                                        "MUMVM_CV__K_2_T_3600\nMUTVT_CV__K_2_T_3600\nDDUMVM_CV__K_2_T_3600\n"
+                                        "DDUTVT_CV__K_2_T_3600\nDIRUMVM_CV__K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 5);
+  const auto curves = section_curves(fixtures::slurp(run.ficval.string()));
+  ASSERT_EQ(curves.size(), 5u);
+  for (const char *name : {"MUMVM", "MUTVT"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(curves.count(name));
+    ASSERT_GE(curves.at(name).size(), 2u);
+    for (const SectionPoint &p : curves.at(name)) EXPECT_NEAR(p.value, 5., 1e-4) << p.distance;
+  }
+  ASSERT_TRUE(curves.count("DDUMVM"));
+  const auto &ddumvm = curves.at("DDUMVM");
+  for (const char *name : {"DDUMVM", "DDUTVT", "DIRUMVM"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(curves.count(name));
+    ASSERT_EQ(curves.at(name).size(), ddumvm.size());
+    for (const SectionPoint &p : curves.at(name))
+      EXPECT_NEAR(p.value, direction_from(desc, wind, p.lon), 0.01) << p.distance;
+  }
+  // The map of the same level lists the same directions at the ends of the
+  // line, the points (2, 2) and (6, 6).
+  const e2e::Run map =
+      e2e::run_zephlot(kStart + "NIINF=2 NISUP=6 NJINF=2 NJSUP=6\nLPRINT=T\nDDUMVM_K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(map.status, 0) << map.output;
+  const auto values = fixtures::lines_of(fixtures::slurp(map.ficval.string()));
+  ASSERT_GE(values.size(), 12u);
+  ASSERT_EQ(std::stoi(values[7].substr(0, 4)), 6) << values[7];
+  ASSERT_EQ(std::stoi(values[11].substr(0, 4)), 2) << values[11];
+  EXPECT_NEAR(std::stod(values[11].substr(6, 15)), ddumvm.front().value, 0.01) << values[11];
+  EXPECT_NEAR(std::stod(values[7].substr(6 + 15 * 4, 15)), ddumvm.back().value, 0.01) << values[7];
+}
+
+// The arrows of the wind at a level along a section line, drawn on the map
+// of the line's position: the components listed at each point of the line
+// are the wind there.
+TEST_F(E2E, TheArrowsAtALevelAlongASectionLineAreTheWindAtItsPoints) {
+  const WindFile f = write_wind_file(false);
+  const e2e::Run run = e2e::run_zephlot(kStart + "LPRINT=T\nLTRACECV=T\n"
+                                        "LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=8 NJFINCV=6\n"
+                                        "UMVM_CV__K_2_T_3600\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto values = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values[0].rfind("CLOSF  G:UMVM", 0), 0u) << values[0];
+  int points = 0;
+  for (const std::string &l : values) {
+    int n = 0;
+    double u = 0., v = 0.;
+    fixtures::Point p;
+    if (std::sscanf(l.c_str(), "%d %lf %lf %lf %lf", &n, &u, &v, &p.x, &p.y) != 5) continue;
+    ++points;
+    EXPECT_NEAR(u, fixtures::rotation_u(f.rotation, p), 1e-3) << l;
+    EXPECT_NEAR(v, fixtures::rotation_v(f.rotation, p), 1e-3) << l;
+  }
+  EXPECT_GE(points, 2);
 }
 
 TEST_F(E2E, AWindLayerOverAColouredFieldDrawsItsArrowsInItsOwnColour) {

@@ -347,20 +347,24 @@ enum class Branch {
   Rotated,            // wind along or across the section, turned on the whole grid
   AlongWithVertical,  // wind along the section with the vertical wind
   Speed,              // wind speed on the mass points
-  Scalar,             // a plain field, read only at the corners of the cells
+  Scalar,             // a plain field or one wind component, read only at the corners of the cells
   Components,         // the two components on the grid axes, or the direction
 };
 
 Branch branch_of_request() {
-  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !(rc::LCH && rc::LCV);
+  // A level drawn along the section line: the horizontal driver moves each
+  // wind component to the mass points and has it cut on its own, then makes
+  // the speed, the direction or the arrows of the two cuts itself.
+  const bool level_along_line = rc::LCH && rc::LCV;
+  const bool rotated = (rc::LULM || rc::LULT || rc::LVTM || rc::LVTT) && !level_along_line;
   const bool components = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT;
-  const bool scalar = !components && ((!rc::LDIRWIND && !rc::LDIRWM && !rc::LDIRWT) ||
-                                      (rc::LDIRWIND && rc::LCV && rc::LCH));
+  const bool direction = rc::LDIRWIND || rc::LDIRWM || rc::LDIRWT;
   const bool speed = rc::LMUMVM || rc::LMUTVT || rc::LMLSUMVM || rc::LMLSUTVT;
   if (rotated) return Branch::Rotated;
   if (rc::LULMWM || rc::LULTWT) return Branch::AlongWithVertical;
-  if (scalar) return speed ? Branch::Speed : Branch::Scalar;
-  return Branch::Components;
+  if (level_along_line) return Branch::Scalar;
+  if (components || direction) return Branch::Components;
+  return speed ? Branch::Speed : Branch::Scalar;
 }
 
 void trace_minmax(const char *what, const FArray<float, 2> &a, const FArray<float, 2> *b) {
