@@ -383,7 +383,7 @@ void store(FArray<float, 2> &to, int k, const std::vector<float> &from) {
   for (std::size_t p = 0; p < from.size(); ++p) to(static_cast<int>(p) + 1, k) = from[p];
 }
 
-// 1. The section geometry and the tables the cut needs; false, with the
+// The section geometry and the tables the cut needs; false, with the
 // message and LPBREAD, when they are missing.
 bool section_ready(const FArray<float, 3> &ptem, const FArray<float, 2> &ptemcv, int nlmax, int iku) {
   if (rc::NVERBIA > 0) {
@@ -400,7 +400,7 @@ bool section_ready(const FArray<float, 3> &ptem, const FArray<float, 2> &ptemcv,
   return true;
 }
 
-// 2. The heights along the section, kept for the whole run.
+// The heights along the section, kept for the whole run.
 void allocate_heights(int nlmax, int iku) {
   if (!cvt::XWORKZ.allocated() || cvt::XWORKZ.extent(1) != nlmax || cvt::XWORKZ.extent(2) != iku) {
     cvt::XWORKZ.deallocate();
@@ -410,7 +410,7 @@ void allocate_heights(int nlmax, int iku) {
   }
 }
 
-// 3. The copy window: the levels of the field that are cut.
+// The copy window: the levels of the field that are cut.
 Cut copy_window(FArray<float, 3> &ptem, int nlmax) {
   Cut cut;
   cut.npts = nlmax;
@@ -426,7 +426,7 @@ Cut copy_window(FArray<float, 3> &ptem, int nlmax) {
   return cut;
 }
 
-// 4-5. Start values: the second field of the wind requests, the heights,
+// Start values: the second field of the wind requests, the heights,
 // the section missing everywhere, the heights of the field's position.
 void start_values(FArray<float, 2> &ptemcv) {
   const float spval = nc::XSPVAL;
@@ -448,7 +448,7 @@ void start_values(FArray<float, 2> &ptemcv) {
   say({rc::LUMVM, rc::LDIRWIND, rc::LDIRWM, rc::LDIRWT});
 }
 
-// 8e. Wind along or across the section, turned on the whole grid.
+// Wind along or across the section, turned on the whole grid.
 void cut_rotated(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   FArray<float, 3> &ptem = *cut.field;
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
@@ -478,7 +478,7 @@ void cut_rotated(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   }
 }
 
-// 8a. Wind along the section with the vertical wind, on the mass levels.
+// Wind along the section with the vertical wind, on the mass levels.
 void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   FArray<float, 3> &ptem = *cut.field;
   const int nlmax = cut.npts;
@@ -506,7 +506,7 @@ void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemc
   }
 }
 
-// 8c. The wind speed on the mass points, in place of the U component.
+// The wind speed on the mass points, in place of the U component.
 void speed_in_place(FArray<float, 3> &ptem) {
   const float spval = nc::XSPVAL;
   // The heights again, unless the pressure stands in their place: the
@@ -535,7 +535,7 @@ void pressure_column(const Cut &cut, int g) {
   }
 }
 
-// 8b. A scalar: every level, for the heights of every level.
+// A scalar: every level, for the heights of every level.
 void cut_scalar(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
   std::vector<float> line(static_cast<std::size_t>(cut.npts));
@@ -549,7 +549,7 @@ void cut_scalar(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   pressure_column(cut, g);
 }
 
-// 8d. The two components on the grid axes, and the direction.
+// The two components on the grid axes, and the direction.
 void cut_components(const Cut &cut, int levels, FArray<float, 2> &ptemcv) {
   FArray<float, 3> &ptem = *cut.field;
   const int g = std::clamp(modd_nmgrid::NMGRID, 1, 7);
