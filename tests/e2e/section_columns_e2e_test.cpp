@@ -31,12 +31,6 @@ fixtures::ModelDescription write_file(const std::string &base, double first) {
   return d;
 }
 
-const fixtures::Group &group_of(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 // The tables of the time-height sections listed in FICVAL: per table (a
 // header "CV  G:" and its blocks of five times), its rows of values, the
 // level first, then one value per time, the top level first.
@@ -95,7 +89,7 @@ TEST_F(E2E, ATimeHeightSectionReadsTheColumnsOfItsPointInEveryStretchOfItsTimes)
         // Member or file (t - 1) / 2, at its time (t - 1) % 2 + 1.
         const int m = (t - 1) / 2, mt = (t - 1) % 2 + 1;
         const fixtures::ModelDescription &d = range || m == 0 ? d1 : d2;
-        const fixtures::Group &g = group_of(d, range ? "THM0" + std::to_string(m + 1) : "THM");
+        const fixtures::Group &g = fixtures::group_named(d, range ? "THM0" + std::to_string(m + 1) : "THM");
         const double want = k == 1 || k == iku ? 999. : fixtures::group_value(d, g, i, j, k, mt, 1, 1);
         EXPECT_NEAR(row[static_cast<std::size_t>(t)], want, 1e-4 * std::abs(want)) << "level " << k << " time " << t;
       }

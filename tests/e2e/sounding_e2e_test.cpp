@@ -31,12 +31,6 @@ fixtures::ModelDescription sounding_file(const std::string &base = "snd") {
   return d;
 }
 
-const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 // The column of the file at (I, J), time index T: pressure (Pa),
 // temperature (K), vapour (kg/kg), level by level (1 to IKU).
 struct Column {
@@ -45,11 +39,11 @@ struct Column {
 Column column(const fixtures::ModelDescription &d, int i, int j, int t) {
   Column c;
   for (int k = 1; k <= fixtures::iku(d); ++k) {
-    const double p = fixtures::group_value(d, group(d, "PABSM"), i, j, k, t, 1, 1);
-    const double th = fixtures::group_value(d, group(d, "THM"), i, j, k, t, 1, 1);
+    const double p = fixtures::group_value(d, fixtures::group_named(d, "PABSM"), i, j, k, t, 1, 1);
+    const double th = fixtures::group_value(d, fixtures::group_named(d, "THM"), i, j, k, t, 1, 1);
     c.p.push_back(p);
     c.t.push_back(th * std::pow(p / 1e5, kKappa));
-    c.rv.push_back(fixtures::group_value(d, group(d, "RVM"), i, j, k, t, 1, 1));
+    c.rv.push_back(fixtures::group_value(d, fixtures::group_named(d, "RVM"), i, j, k, t, 1, 1));
   }
   return c;
 }
@@ -133,10 +127,10 @@ TEST_F(E2E, ASoundingAtAGridPointOnThreeTimesDrawsThreeChartsAndListsEachOfThem)
     // about it along I and of the two v points along J.
     for (const auto &r : found[t - 1].rows) {
       const int k = static_cast<int>(r[0]);
-      const double u = 0.5 * (fixtures::group_value(d, group(d, "UM"), kI, kJ, k, t, 1, 1) +
-                              fixtures::group_value(d, group(d, "UM"), kI + 1, kJ, k, t, 1, 1));
-      const double v = 0.5 * (fixtures::group_value(d, group(d, "VM"), kI, kJ, k, t, 1, 1) +
-                              fixtures::group_value(d, group(d, "VM"), kI, kJ + 1, k, t, 1, 1));
+      const double u = 0.5 * (fixtures::group_value(d, fixtures::group_named(d, "UM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, fixtures::group_named(d, "UM"), kI + 1, kJ, k, t, 1, 1));
+      const double v = 0.5 * (fixtures::group_value(d, fixtures::group_named(d, "VM"), kI, kJ, k, t, 1, 1) +
+                              fixtures::group_value(d, fixtures::group_named(d, "VM"), kI, kJ + 1, k, t, 1, 1));
       EXPECT_NEAR(r[4], u, 0.006) << "level " << k;
       EXPECT_NEAR(r[5], v, 0.006) << "level " << k;
     }
@@ -192,7 +186,7 @@ TEST_F(E2E, SoundingsAtTheCornersOfTheGridListTheirColumnsAndTheWindsContinuedTh
   // The wind component C at the mass point (I, J): the mean with the upper
   // neighbour along its direction, continued at the last point.
   auto wind = [&](const char *name, int i, int j, int k, bool along_i) {
-    const fixtures::Group &g = group(d, name);
+    const fixtures::Group &g = fixtures::group_named(d, name);
     auto at = [&](int n) { return along_i ? fixtures::group_value(d, g, n, j, k, 1, 1, 1)
                                           : fixtures::group_value(d, g, i, n, k, 1, 1, 1); };
     const int n = along_i ? i : j, last = along_i ? ni : nj;
@@ -456,7 +450,7 @@ TEST_F(E2E, BalloonSoundingsOfAnRsplGroupAreDrawnOnTheChartOnePerSoundingOrAllOn
   const auto found = blocks(fixtures::slurp(run.ficval.string()));
   ASSERT_GE(found.size(), 2u) << fixtures::slurp(run.ficval.string());
   const auto pics = ctxt::pictures(run.gmeta.string());
-  const fixtures::Group &g = group(d, "BALLOON");
+  const fixtures::Group &g = fixtures::group_named(d, "BALLOON");
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE("balloon " + std::to_string(n));
     EXPECT_NE(found[n - 1].header.find("G:BALLOON"), std::string::npos) << found[n - 1].header;
@@ -514,7 +508,7 @@ TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
   const std::string titles = heights[0].line_starting("TITX:");
   EXPECT_NE(titles.find("TITY:         Z "), std::string::npos) << titles;
   EXPECT_NE(temperatures[0].header.find("P:TEMP"), std::string::npos) << temperatures[0].header;
-  const fixtures::Group &g = group(d, "BALLOON");
+  const fixtures::Group &g = fixtures::group_named(d, "BALLOON");
   ASSERT_EQ(heights[0].points.size(), 40u);
   ASSERT_EQ(temperatures[0].points.size(), 40u);
   for (int t = 1; t <= 40; ++t) {

@@ -25,12 +25,6 @@ fixtures::ModelDescription stations_file() {
   return d;
 }
 
-const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 TEST_F(E2E, ABalloonTrackIsDrawnInThePlaneAndAgainstTimeOverTheMap) {
   const fixtures::ModelDescription d = stations_file();
   fixtures::write_model_file(d);
@@ -40,7 +34,7 @@ TEST_F(E2E, ABalloonTrackIsDrawnInThePlaneAndAgainstTimeOverTheMap) {
   EXPECT_TRUE(e2e::lines_with(run.lines, "Impossibilite de tracer les continents").empty());
   const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 3u);
-  const fixtures::Group &drift = group(d, "DRIFT");
+  const fixtures::Group &drift = fixtures::group_named(d, "DRIFT");
   const fixtures::Station start = drift.stations[0];
   ASSERT_EQ(b[0].points.size(), drift.times.size());
   for (std::size_t t = 0; t < drift.times.size(); ++t) {
@@ -55,7 +49,7 @@ TEST_F(E2E, ABalloonTrackIsDrawnInThePlaneAndAgainstTimeOverTheMap) {
   EXPECT_NE(b[1].line_starting("TITX:").find("TIME (sec)"), std::string::npos) << b[1].line_starting("TITX:");
   EXPECT_NE(b[0].header.find("TD:   3600.s TF:  10800.s"), std::string::npos) << b[0].header;
   // The aircraft flies along x: its y stays.
-  const fixtures::Group &aircraft = group(d, "AIRCRAFT");
+  const fixtures::Group &aircraft = fixtures::group_named(d, "AIRCRAFT");
   for (const auto &[time, y] : b[2].points) EXPECT_NEAR(y, aircraft.stations[0].y, 1e-3);
 }
 
@@ -82,7 +76,7 @@ TEST_F(E2E, ALevelTheBalloonLacksIsSaidAndLeftOutOfItsTable) {
   ASSERT_NE(head, f.end()) << fixtures::slurp(run.ficval.string());
   ASSERT_GT(f.end() - head, 8);
   EXPECT_EQ(head[2].rfind("NBVAL en I (TIME):    3 NBVAL en K (Z)   3 ", 0), 0u) << head[2];
-  const fixtures::Group &drift = group(d, "DRIFT");
+  const fixtures::Group &drift = fixtures::group_named(d, "DRIFT");
   for (int r = 0; r < 3; ++r) {
     std::istringstream in(head[6 + r]);
     int row = 0;

@@ -14,12 +14,6 @@ using e2e::E2E;
 
 namespace {
 
-const fixtures::Group &group_of(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 bool same_point(const fixtures::Point &a, const fixtures::Point &b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.t == b.t && a.n == b.n;
 }
@@ -49,7 +43,7 @@ TEST_F(E2E, TheValueAxisOfTheCurvesOfAStationLeavesOutValuesWithoutMeaning) {
     for (const auto &[what, bad] : values) {
       SCOPED_TRACE(std::string(c.group) + " holding " + what);
       const fixtures::ModelDescription d = stations_with(c.group, bad);
-      const fixtures::Group &g = group_of(d, c.group);
+      const fixtures::Group &g = fixtures::group_named(d, c.group);
       // The other values of the two levels over the three times.
       double lo = 1.e30, hi = -1.e30;
       for (int k = 1; k <= 2; ++k)

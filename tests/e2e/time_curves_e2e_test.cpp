@@ -27,12 +27,6 @@ fixtures::ModelDescription series_file() {
   return d;
 }
 
-const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 const std::string kStart = "_FILE1_'ts'\nLDATFILE=F\n";
 
 // N superposed "_FT_" parts of GROUP, one per line.
@@ -70,7 +64,7 @@ TEST_F(E2E, APointSeriesOfTwoDaysIsOneCurveWithItsHourAxisAndItsValuesListed) {
   const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "VARFCT ");
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].header, "VARFCT  FT   G:PTHM             P:THM                            NBVAL:     16");
-  const fixtures::Group &g = group(d, "PTHM");
+  const fixtures::Group &g = fixtures::group_named(d, "PTHM");
   ASSERT_EQ(b[0].points.size(), 16u);
   for (int t = 1; t <= 16; ++t) {
     EXPECT_DOUBLE_EQ(b[0].points[t - 1].first, 10800. * t);
@@ -151,7 +145,7 @@ TEST_F(E2E, ANumberedRangeOfGroupsIsOneSeries) {
   ASSERT_EQ(b.size(), 1u);
   ASSERT_EQ(b[0].points.size(), 12u);
   for (int m = 1; m <= 3; ++m) {
-    const fixtures::Group &g = group(d, "PTKE" + std::to_string(m));
+    const fixtures::Group &g = fixtures::group_named(d, "PTKE" + std::to_string(m));
     for (int t = 1; t <= 4; ++t) {
       const auto &[time, value] = b[0].points[static_cast<std::size_t>(4 * (m - 1) + t - 1)];
       EXPECT_DOUBLE_EQ(time, g.times[static_cast<std::size_t>(t - 1)]);

@@ -23,12 +23,6 @@ using e2e::E2E;
 
 namespace {
 
-const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 // The (time, value) pairs of the curve blocks of FICVAL, block after block.
 std::vector<std::vector<std::pair<double, double>>> curve_blocks(const std::string &ficval) {
   std::vector<std::vector<std::pair<double, double>>> out;
@@ -58,7 +52,7 @@ TEST_F(E2E, TheFirstCurveAtAPointOfASectionTakesThePointsOwnValues) {
   EXPECT_EQ(run.status, 0) << run.output;
   const auto b = curve_blocks(fixtures::slurp(run.ficval.string()));
   ASSERT_EQ(b.size(), 2u);
-  const fixtures::Group &g = group(d, "ACPRR");
+  const fixtures::Group &g = fixtures::group_named(d, "ACPRR");
   ASSERT_EQ(b[0].size(), g.times.size());
   // Point 2 of the section from (2, 3) along x is the grid point (3, 3).
   for (std::size_t t = 0; t < b[0].size(); ++t) {

@@ -44,12 +44,6 @@ fixtures::ModelDescription write_run1(int column_times = 6) {
   return d;
 }
 
-const fixtures::Group &group_of(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 const char *kSection = "NIDEBCOU=2\nNJDEBCOU=3\nNLMAX=8\nNLANGLE=0\nNPROFILE=4\n";
 
 // Lines of failure of a drawing.
@@ -106,7 +100,7 @@ TEST_F(E2E, TheWindAtAColumnIsColouredByAThirdFieldAndItsValuesListed) {
   EXPECT_EQ(f[5], "  K  I->      1               2               3               4               5");
   // Rows of levels 6 down to 1; the levels below the ground and above the
   // top are missing, the others the fixture's wind.
-  const fixtures::Group &column = group_of(d, "COLUMN");
+  const fixtures::Group &column = fixtures::group_named(d, "COLUMN");
   for (int r = 0; r < 6; ++r) {
     std::istringstream in(f[7 + static_cast<std::size_t>(r)]);
     int k = 0;
@@ -178,7 +172,7 @@ TEST_F(E2E, TheTimeHeightListingsHoldTheFixturesValuesAtThePoint) {
   EXPECT_EQ(f[0], "CV  G:THM              P:THM                      ");
   EXPECT_EQ(f[2], "NBVAL en I (TIME):    6 NBVAL en K (Z)   6    iter  2");
   EXPECT_EQ(f[4], "  K  I->      1               2               3               4               5");
-  const fixtures::Group &thm = group_of(d, "THM");
+  const fixtures::Group &thm = fixtures::group_named(d, "THM");
   for (int r = 0; r < 6; ++r) {
     std::istringstream in(f[6 + static_cast<std::size_t>(r)]);
     int k = 0;
@@ -289,7 +283,7 @@ TEST_F(E2E, PerLevelSeriesGiveOneCurvePerLevel) {
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
   const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
   std::vector<int> levels;
-  const fixtures::Group &thm = group_of(d, "THM");
+  const fixtures::Group &thm = fixtures::group_named(d, "THM");
   for (std::size_t n = 0; n < f.size(); ++n) {
     if (f[n].rfind("VARFCT PVKT", 0) != 0) continue;
     const int k = std::stoi(f[n].substr(f[n].find("K:") + 2));
@@ -321,7 +315,7 @@ TEST_F(E2E, ThePerLevelSeriesOfAFieldOfOneLevelIsItsRow) {
   const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
   ASSERT_GE(f.size(), 9u);
   EXPECT_EQ(f[0].rfind("VARFCT PVKT  G:ACPRR", 0), 0u) << f[0];
-  const fixtures::Group &rain = group_of(d, "ACPRR");
+  const fixtures::Group &rain = fixtures::group_named(d, "ACPRR");
   for (int t = 1; t <= 3; ++t) {
     std::istringstream in(f[5 + static_cast<std::size_t>(t)]);
     int row = 0;
@@ -350,7 +344,7 @@ fixtures::ModelDescription write_stations() {
 // values those of the fixture.
 TEST_F(E2E, TheTimeSectionOfEachStationHasItsLevelsAtTheirHeights) {
   const fixtures::ModelDescription d = write_stations();
-  const fixtures::Group &st = group_of(d, "STATIONS");
+  const fixtures::Group &st = fixtures::group_named(d, "STATIONS");
   const e2e::Run run = e2e::run_zephlot(
       "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\nLPRINTXY=T\nSTATIONS_PVT__N_1,2_P_1_K_3,1,2_T_3600_TO_14400\nQUIT\n");
   EXPECT_EQ(run.status, 0);
@@ -402,7 +396,7 @@ TEST_F(E2E, TheTimeSectionOfEachStationHasItsLevelsAtTheirHeights) {
 // six lines and draws nothing.
 TEST_F(E2E, TheLevelsOfAStationGiveOneTimeCurveEach) {
   const fixtures::ModelDescription d = write_stations();
-  const fixtures::Group &st = group_of(d, "STATIONS");
+  const fixtures::Group &st = fixtures::group_named(d, "STATIONS");
   const e2e::Run run = e2e::run_zephlot(
       "_FILE1_'st'\nLDATFILE=F\nLPRINT=T\n"
       "STATIONS_PVKT__N_2_P_2_K_3,1_T_3600_TO_14400\n"

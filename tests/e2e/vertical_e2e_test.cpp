@@ -39,12 +39,6 @@ fixtures::ModelDescription write_run1(bool cartesian) {
   return d;
 }
 
-const fixtures::Group &group_of(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 const char *kind(bool cartesian) { return cartesian ? " (cartesien)" : " (conforme)"; }
 
 // The blocks of values of a FICVAL listing starting at line FROM: the
@@ -176,7 +170,7 @@ TEST_F(E2E, TheValuesListedAreTheFieldInterpolatedAlongTheLine) {
     EXPECT_EQ(f[2], "nidebcou   3 njdebcou   3 nlmax    8 nlangle  30 iku   6    iter  2");
     std::size_t end = 0;
     const Table values = blocks(f, 0, "  K  I->", end);
-    const fixtures::Group &thm = group_of(d, "THM");
+    const fixtures::Group &thm = fixtures::group_named(d, "THM");
     const std::vector<Point> pts = section_points(d, 3, 3, 30, 8);
     ASSERT_EQ(values.size(), 6u);
     for (int p = 1; p <= 8; ++p) {
@@ -248,7 +242,7 @@ TEST_F(E2E, SectionsAlongGridLinesListTheValuesOfTheirGridPoints) {
       const Lines f = fixtures::lines_of(fixtures::slurp(run.ficval.string()));
       std::size_t end = 0;
       const Table values = blocks(f, 0, "  K  I->", end);
-      const fixtures::Group &um = group_of(d, "UM");
+      const fixtures::Group &um = fixtures::group_named(d, "UM");
       ASSERT_EQ(values.size(), 6u);
       for (int p = 1; p <= c.n; ++p)
         for (int k = 2; k <= 5; ++k)

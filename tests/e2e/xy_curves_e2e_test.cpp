@@ -26,12 +26,6 @@ std::pair<double, double> bounds_after(const e2e::Run &run, const std::string &t
   return {a, b};
 }
 
-const fixtures::Group &group(const fixtures::ModelDescription &d, const std::string &name) {
-  for (const fixtures::Group &g : d.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 const std::string kRow = "_FILE1_'xy'\nLDATFILE=F\nLPRINT=T\nNIINF=2\nNISUP=9\nNJINF=4\nNJSUP=4\n";
 
 TEST_F(E2E, AOneRowWindowDrawsItsPartsAsCurvesOnCommonAxesAndListsThem) {
@@ -44,7 +38,7 @@ TEST_F(E2E, AOneRowWindowDrawsItsPartsAsCurvesOnCommonAxesAndListsThem) {
   const auto b = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAXY  ");
   ASSERT_EQ(b.size(), 2u);
   EXPECT_EQ(b[0].header, "TRAXY  G:THM              P:THM                       TD:   3600.s TF:   3600.s");
-  const fixtures::Group &g = group(d, "THM");
+  const fixtures::Group &g = fixtures::group_named(d, "THM");
   double lo = 1e30, hi = -1e30;
   for (int part = 0; part < 2; ++part) {
     ASSERT_EQ(b[part].points.size(), 8u);
@@ -163,7 +157,7 @@ TEST_F(E2E, AFieldAlongOneLineIsACurvePerTimeWithoutItsMissingValuesInTheBounds)
   ASSERT_EQ(b.size(), 4u);
   // The row: the physical points 2 .. 9 against their x; the missing values
   // are listed as they are but stay out of the bounds.
-  const fixtures::Group &row = group(d, "ROW");
+  const fixtures::Group &row = fixtures::group_named(d, "ROW");
   ASSERT_EQ(b[0].points.size(), 8u);
   double lo = 1e30, hi = -1e30;
   for (int m = 1; m <= 8; ++m) {

@@ -66,12 +66,6 @@ std::vector<long> extents(const A &x, int rank) {
   return e;
 }
 
-const Group &group_named(const ModelDescription &desc, const std::string &name) {
-  for (const Group &g : desc.groups)
-    if (g.name == name) return g;
-  throw std::runtime_error("no group " + name);
-}
-
 class GroupLoad : public fixtures::ScratchDirTest {
  protected:
   // Writes the file and attaches it under file number NUMBER through the
@@ -212,7 +206,7 @@ TEST_F(GroupLoad, AGroupOfEachTypeLoadsWhole) {
     EXPECT_EQ(al::XTRAJY.allocated(), c.y);
     EXPECT_EQ(al::XTRAJZ.allocated(), c.z);
     EXPECT_EQ(al::XMASK.allocated(), c.mask);
-    expect_group(desc, group_named(desc, c.name));
+    expect_group(desc, fixtures::group_named(desc, c.name));
     zephlot::free_loaded_group();
     EXPECT_TRUE(store_empty());
   }
