@@ -3,8 +3,6 @@
 // directive, never lost; a question already on the screen is not written
 // again at the switch to the terminal; input lines are read up to the 100
 // characters a line may hold, however long the line or the input.
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,22 +93,10 @@ TEST_F(E2E, TheSettingsLineMetByANumericQuestionIsApplied) {
   EXPECT_NE(journal.find("THM_CV__T_3600\n" + settings + "\nTHM_K_2_T_3600\n"), std::string::npos) << journal;
 }
 
-// Runs zephlot with its address space limited to 256 MiB (not under the
-// address sanitizer, which reserves far more): a line held whole would not
-// fit.
+// Runs zephlot with its address space limited to 256 MiB: a line held whole
+// would not fit.
 e2e::Run run_in_little_memory(const std::string &input, const e2e::Environment &env) {
-#if defined(__SANITIZE_ADDRESS__)
-  return e2e::run_zephlot(input, env, 120);
-#else
-  rlimit before{};
-  ::getrlimit(RLIMIT_AS, &before);
-  rlimit little = before;
-  little.rlim_cur = 256ull << 20;
-  ::setrlimit(RLIMIT_AS, &little);
-  e2e::Run run = e2e::run_zephlot(input, env, 120);
-  ::setrlimit(RLIMIT_AS, &before);
-  return run;
-#endif
+  return e2e::run_in_little_memory(input, env, 120, 256ull << 20);
 }
 
 // An input without line ends (VARTTY=/dev/zero), at the directive loop or at

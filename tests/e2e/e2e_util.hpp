@@ -99,17 +99,19 @@ inline Run run_zephlot(const std::string &input, const Environment &env = {}, un
   return r;
 }
 
-// Runs zephlot with its address space limited to 1 GiB, so that a run that
-// would take more fails here rather than take the machine's memory (not
-// under the address sanitizer, which reserves far more).
-inline Run run_in_little_memory(const std::string &input, const Environment &env = {}, unsigned timeout = 60) {
+// Runs zephlot with its address space limited to LIMIT bytes (1 GiB by
+// default), so that a run that would take more fails here rather than take
+// the machine's memory (not under the address sanitizer, which reserves far
+// more).
+inline Run run_in_little_memory(const std::string &input, const Environment &env = {}, unsigned timeout = 60,
+                                unsigned long long limit = 1ull << 30) {
 #if defined(__SANITIZE_ADDRESS__)
   return run_zephlot(input, env, timeout);
 #else
   rlimit before{};
   ::getrlimit(RLIMIT_AS, &before);
   rlimit little = before;
-  little.rlim_cur = 1ull << 30;
+  little.rlim_cur = limit;
   ::setrlimit(RLIMIT_AS, &little);
   Run run = run_zephlot(input, env, timeout);
   ::setrlimit(RLIMIT_AS, &before);
