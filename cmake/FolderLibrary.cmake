@@ -9,6 +9,7 @@ function(zeph_folder_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  zeph_library_pch(${name})
 endfunction()
 
 # One test executable per test folder, from every *_test.cpp it holds.
@@ -17,8 +18,61 @@ function(zeph_folder_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  zeph_test_executable(${name} SOURCES ${sources} LIBRARIES ${ARGN} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A test executable of GoogleTest tests, linked with gtest_main, each test
+# run by CTest in a process of its own:
+#   zeph_test_executable(NAME SOURCES file... [LIBRARIES lib...]
+#                        [TEST_PREFIX prefix] [DISCOVERY_TIMEOUT seconds])
+# Its test files are compiled as one translation unit, generated at build
+# time (cmake/test_unity_source.cmake): the headers they share, GoogleTest
+# first, are then compiled once per executable instead of once per file.
+# Each file stays in a namespace of its own, so the helpers of one never
+# meet those of another; the debug information and the messages of the
+# compiler still name the test file and its lines. With ZEPH_TEST_UNITY off
+# each test file is a translation unit of its own (quicker to rebuild after
+# an edit of one file, slower to build whole).
+option(ZEPH_TEST_UNITY "Compile the test files of each test executable as one translation unit" ON)
+function(zeph_test_executable name)
+  cmake_parse_arguments(arg "" "TEST_PREFIX;DISCOVERY_TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  if(ZEPH_TEST_UNITY)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}.unity)
+    set(list ${dir}/sources.txt)
+    set(unity ${dir}/${name}.cpp)
+    list(JOIN arg_SOURCES "\n" listed)
+    file(CONFIGURE OUTPUT ${list} CONTENT "${listed}\n")
+    add_custom_command(OUTPUT ${unity}
+      COMMAND ${CMAKE_COMMAND} -DLIST=${list} -DOUTPUT=${unity} -P ${PROJECT_SOURCE_DIR}/cmake/test_unity_source.cmake
+      DEPENDS ${arg_SOURCES} ${list} ${PROJECT_SOURCE_DIR}/cmake/test_unity_source.cmake
+      COMMENT "Gathering the test files of ${name}"
+      VERBATIM)
+    # The test files are listed too, for editors, but compiled only through
+    # the generated source.
+    set_source_files_properties(${arg_SOURCES} PROPERTIES HEADER_FILE_ONLY ON)
+    add_executable(${name} ${unity} ${arg_SOURCES})
+    # A class of a test file that derives from one of its anonymous
+    # namespace is reported by gcc once the file is included.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  else()
+    add_executable(${name} ${arg_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  # The folders of the test files, for the headers they name without one.
+  set(folders ${PROJECT_SOURCE_DIR})
+  foreach(source IN LISTS arg_SOURCES)
+    get_filename_component(folder ${source} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  target_include_directories(${name} PRIVATE ${folders})
+  zeph_test_pch(${name})
+  set(discovery "")
+  foreach(option TEST_PREFIX DISCOVERY_TIMEOUT)
+    if(DEFINED arg_${option})
+      list(APPEND discovery ${option} ${arg_${option}})
+    endif()
+  endforeach()
+  gtest_discover_tests(${name} ${discovery})
 endfunction()

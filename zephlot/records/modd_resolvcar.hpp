@@ -1,4 +1,9 @@
 // Settings and request record of the directive language (fields used so far).
+// Nearly every source includes it, so its arrays and texts (here and in
+// modd_resolvcar_requests.hpp) are declared here and defined once, with
+// their start values, in modd_resolvcar.cpp: as inline variables, each of
+// those sources would compile the construction of all of them again. The
+// numbers and switches are inline variables.
 #pragma once
 
 #include <string>
@@ -12,13 +17,13 @@ namespace modd_resolvcar {
 inline int NVERBIA = 0;
 
 // Group of the current part (16 characters).
-inline std::string CGROUP(16, ' ');
+extern std::string CGROUP;
 
 // Runs of increasing time of the loaded group: NBRECOUV runs, run k from
 // time index NRECOUV(2k-1) to NRECOUV(2k); at most kMaxTimeRuns runs.
 inline constexpr int kMaxTimeRuns = 10;
 inline int NBRECOUV = 0;
-inline support::FArray<int, 1> NRECOUV(2 * kMaxTimeRuns);
+extern support::FArray<int, 1> NRECOUV;
 
 // Unit of the directive journal, written at start by the main routine;
 // -1 while there is no journal (never 0, the unit of standard error).
@@ -28,7 +33,7 @@ inline int NDIR = -1;
 // to fourth superposed layer (negative: not set); start values set by
 // inidef.
 inline constexpr int kMaxIsoLevels = 300;
-inline support::FArray<float, 1> XISOLEV(kMaxIsoLevels);
+extern support::FArray<float, 1> XISOLEV;
 inline float XLW1 = -1.f;
 inline float XLW2 = -1.f;
 inline float XLW3 = -1.f;
@@ -53,7 +58,7 @@ inline bool LDIRWM = false, LDIRWT = false, LDIRWIND = false;
 // Suffix of the component groups of a composite wind name: its number of
 // characters (0 to 2) and the suffix, blank-padded to 2 characters.
 inline int NSUFWIND = 0;
-inline std::string CSUFWIND(2, ' ');
+extern std::string CSUFWIND;
 
 // Convert latitude and longitude positions of a group to conformal
 // coordinates; NLATLON is non-zero when the positions of the process being
@@ -73,9 +78,9 @@ inline bool LTABCOLDEF2 = false;
 
 // Label formats of the X and Y axes of curve plots and of the trajectory
 // labels (10 characters each, such as "(F6.1)").
-inline std::string CFMTAXEX(10, ' ');
-inline std::string CFMTAXEY(10, ' ');
-inline std::string CFMTRTRAJ(10, ' ');
+extern std::string CFMTAXEX;
+extern std::string CFMTAXEY;
+extern std::string CFMTRTRAJ;
 
 // Segment table: one point per row (latitude and longitude, or I and J
 // grid indices), the kind of each row (0 free, 1 latitude/longitude point,
@@ -83,9 +88,9 @@ inline std::string CFMTRTRAJ(10, ' ');
 // coordinates of each point, computed when the overlay is drawn.
 // Consecutive rows of one kind form a polyline; a free row separates them.
 inline constexpr int kMaxSegmentRows = 100;
-inline support::FArray<float, 2> XSEGMS(kMaxSegmentRows, 2);
-inline support::FArray<int, 1> NSEGMS(kMaxSegmentRows);
-inline support::FArray<float, 2> XCONFSEGMS(kMaxSegmentRows, 2);
+extern support::FArray<float, 2> XSEGMS;
+extern support::FArray<int, 1> NSEGMS;
+extern support::FArray<float, 2> XCONFSEGMS;
 
 // Process being drawn (written by the operation dispatcher).
 inline int NLOOPP = 1;
@@ -115,7 +120,7 @@ inline float XLWSTR = 1.f;
 inline int NZSTR = 80;
 // Regular heights of vertical-plane streamlines (NZSTR of them), set by the
 // vertical-section code.
-inline support::FArray<float, 1> XZSTR;
+extern support::FArray<float, 1> XZSTR;
 inline int NARSTR = 4;
 // Row band of the streamline grid, written by the vertical-plane wind
 // image only: NSEUIL the border row from which its layers are thick, NSGD
@@ -135,11 +140,7 @@ inline int NSD = 0;
 inline int NSTYLINZEROPV = 1;
 // Colours of the segments of the segment overlay and how many are given.
 inline constexpr int kMaxSegmentColours = 30;
-inline support::FArray<int, 1> NCOLSEGMS = [] {
-  support::FArray<int, 1> a(kMaxSegmentColours);
-  a.fill(1);
-  return a;
-}();
+extern support::FArray<int, 1> NCOLSEGMS;
 inline int NCOLSEGM = 1;
 
 // Logical switches of the plot options.
@@ -218,22 +219,22 @@ inline float XFT1LW1 = 2.f, XFT1LW2 = 2.f, XFT1LW3 = 2.f, XFT1LW4 = 2.f, XFT1LW5
 // 100 characters; entries are only added or replaced.
 inline constexpr int kVariableNameLength = 100;
 // Curve axis lower and upper bounds.
-inline std::vector<std::string> CFTMN, CFTMX;
-inline std::vector<float> XFTMN, XFTMX;
+extern std::vector<std::string> CFTMN, CFTMX;
+extern std::vector<float> XFTMN, XFTMX;
 inline int NBFTMN = 0, NBFTMX = 0;
 // Curve colour indices.
-inline std::vector<std::string> CCOLI;
-inline std::vector<int> NCOLI;
+extern std::vector<std::string> CCOLI;
+extern std::vector<int> NCOLI;
 inline int NBCOLI = 0;
 // Contour minimum, maximum, interval and reference isoline.
-inline std::vector<std::string> CISOMN, CISOMX, CISOINT, CISOREF;
-inline std::vector<float> XISOMN, XISOMX, XISOINT, XISOREFP;
+extern std::vector<std::string> CISOMN, CISOMX, CISOINT, CISOREF;
+extern std::vector<float> XISOMN, XISOMX, XISOINT, XISOREFP;
 inline int NBISOMN = 0, NBISOMX = 0, NBISOINT = 0, NBISOREF = 0;
 // Contour level lists: one column per entry, NLENP values each (closing
 // 9999. included).
-inline std::vector<std::string> CISOLEVP;
-inline support::FArray<float, 2> XISOLEVP;
-inline std::vector<int> NLENP;
+extern std::vector<std::string> CISOLEVP;
+extern support::FArray<float, 2> XISOLEVP;
+extern std::vector<int> NLENP;
 inline int NBISOLEVP = 0;
 // Result of the last bounds lookup (both found) and level-list lookup.
 inline bool LOK = false;
@@ -256,45 +257,26 @@ inline float NSZRTRAJ = 10.f;
 // the name and the marker with their counts; names (20 characters) and
 // markers (1 character) with their counts.
 inline constexpr int kMaxPoints = 400;
-template <class T>
-support::FArray<T, 1> point_list(T start) {
-  support::FArray<T, 1> a(kMaxPoints);
-  a.fill(start);
-  return a;
-}
 // Start values: names above their point (90 degrees), sizes 0.012, colour
 // index 1 (the foreground).
-inline support::FArray<float, 1> XPOSNOM = point_list(90.f);
-inline support::FArray<float, 1> XSZNOM = point_list(0.012f);
-inline support::FArray<float, 1> XSZSYM = point_list(0.012f);
-inline support::FArray<int, 1> ICOLNOM = point_list(1);
-inline support::FArray<int, 1> ICOLSYM = point_list(1);
+extern support::FArray<float, 1> XPOSNOM;
+extern support::FArray<float, 1> XSZNOM;
+extern support::FArray<float, 1> XSZSYM;
+extern support::FArray<int, 1> ICOLNOM;
+extern support::FArray<int, 1> ICOLSYM;
 inline int NCOLNOM = 0, NCOLSYM = 0;
-inline support::FArray<std::string, 1> CNOMCAR = [] {
-  support::FArray<std::string, 1> a(kMaxPoints);
-  a.fill(std::string(20, ' '));
-  return a;
-}();
+extern support::FArray<std::string, 1> CNOMCAR;
 inline int NOMCAR = 0;
-inline support::FArray<std::string, 1> CSYMCAR = [] {
-  support::FArray<std::string, 1> a(kMaxPoints);
-  a.fill(".");
-  return a;
-}();
+extern support::FArray<std::string, 1> CSYMCAR;
 inline int NSYMCAR = 0;
 
 // Curve names of superposed profiles (15) and of XY curves (8), 22
 // characters each; titles of FT1 curves (10 characters each).
-inline std::string CVARNPV1(22, ' '), CVARNPV2(22, ' '), CVARNPV3(22, ' '), CVARNPV4(22, ' '),
-    CVARNPV5(22, ' '), CVARNPV6(22, ' '), CVARNPV7(22, ' '), CVARNPV8(22, ' '), CVARNPV9(22, ' '),
-    CVARNPV10(22, ' '), CVARNPV11(22, ' '), CVARNPV12(22, ' '), CVARNPV13(22, ' '), CVARNPV14(22, ' '),
-    CVARNPV15(22, ' ');
-inline std::string CVARNPH1(22, ' '), CVARNPH2(22, ' '), CVARNPH3(22, ' '), CVARNPH4(22, ' '),
-    CVARNPH5(22, ' '), CVARNPH6(22, ' '), CVARNPH7(22, ' '), CVARNPH8(22, ' ');
-inline std::string CFT1TIT1(10, ' '), CFT1TIT2(10, ' '), CFT1TIT3(10, ' '), CFT1TIT4(10, ' '),
-    CFT1TIT5(10, ' '), CFT1TIT6(10, ' '), CFT1TIT7(10, ' '), CFT1TIT8(10, ' '), CFT1TIT9(10, ' '),
-    CFT1TIT10(10, ' '), CFT1TIT11(10, ' '), CFT1TIT12(10, ' '), CFT1TIT13(10, ' '), CFT1TIT14(10, ' '),
-    CFT1TIT15(10, ' ');
+extern std::string CVARNPV1, CVARNPV2, CVARNPV3, CVARNPV4, CVARNPV5, CVARNPV6, CVARNPV7, CVARNPV8, CVARNPV9,
+    CVARNPV10, CVARNPV11, CVARNPV12, CVARNPV13, CVARNPV14, CVARNPV15;
+extern std::string CVARNPH1, CVARNPH2, CVARNPH3, CVARNPH4, CVARNPH5, CVARNPH6, CVARNPH7, CVARNPH8;
+extern std::string CFT1TIT1, CFT1TIT2, CFT1TIT3, CFT1TIT4, CFT1TIT5, CFT1TIT6, CFT1TIT7, CFT1TIT8, CFT1TIT9,
+    CFT1TIT10, CFT1TIT11, CFT1TIT12, CFT1TIT13, CFT1TIT14, CFT1TIT15;
 
 // ---- State written by the operation dispatcher for the plot routines.
 
@@ -305,36 +287,36 @@ inline int NLOOPK = 1;
 inline float XLOOPZ = 0.f;
 // Title (40 characters) and unit (22 characters, first word only) of the
 // process being drawn.
-inline std::string CTITGAL(40, ' ');
-inline std::string CUNITGAL(22, ' ');
+extern std::string CTITGAL;
+extern std::string CUNITGAL;
 // Time texts of the frame (16 and 100 characters), "TIME =" then blanks at
 // the entry of the dispatcher.
-inline std::string CTIMEC = "TIME =          ";
-inline std::string CTIMECS = "TIME =" + std::string(94, ' ');
+extern std::string CTIMEC;
+extern std::string CTIMECS;
 // Dates of the plotted times (16, n): current, model, experiment and
 // segment dates, four values each; allocated for one drawing when LPRDAT is
 // set.
-inline support::FArray<float, 2> XPRDAT;
+extern support::FArray<float, 2> XPRDAT;
 // A one-dimensional plot against time is in progress.
 inline bool L1DT = false;
 // Value bounds of a time section or of curves per level.
 inline float XPVMIN = 0.f, XPVMAX = 0.f;
 // First and second wind component of a time-height wind plot (levels,
 // times).
-inline support::FArray<float, 2> XTEM2D;
-inline support::FArray<float, 2> XTEM2D2;
+extern support::FArray<float, 2> XTEM2D;
+extern support::FArray<float, 2> XTEM2D2;
 // Abscissa (time) of each column of a wind-direction time section, held
 // only while the wind of the section is drawn.
-inline support::FArray<float, 1> XTDIRWIND;
+extern support::FArray<float, 1> XTDIRWIND;
 // Horizontal wind components along the section line (NLMAX, 1), filled by
 // the horizontal driver for a wind request with a section and released by
 // the end of frame.
-inline support::FArray<float, 2> XTEMCVU;
-inline support::FArray<float, 2> XTEMCVV;
+extern support::FArray<float, 2> XTEMCVU;
+extern support::FArray<float, 2> XTEMCVV;
 // Latitude and longitude of the mass points of the current section, filled
 // by the section geometry of a cross-section request on a conformal grid.
-inline support::FArray<float, 1> XLATCV;
-inline support::FArray<float, 1> XLONCV;
+extern support::FArray<float, 1> XLATCV;
+extern support::FArray<float, 1> XLONCV;
 
 }  // namespace modd_resolvcar
 

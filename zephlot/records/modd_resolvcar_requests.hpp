@@ -1,7 +1,8 @@
 // Request tables of modd_resolvcar: one decoded plot request, its superposed
 // parts and their selections. Reset at the start of every directive
 // (reset_request_state), written by the request decoding and the list
-// parsers, read by the superposition loop and the plot routines.
+// parsers, read by the superposition loop and the plot routines. The tables
+// are defined in modd_resolvcar.cpp (see modd_resolvcar.hpp).
 #pragma once
 
 #include <string>
@@ -20,20 +21,12 @@ inline constexpr int kMaxLevelEntries = 160;
 inline constexpr int kNColumns = 100;
 inline constexpr int kPartLength = 600;
 
-namespace detail {
-inline support::FArray<std::string, 1> request_texts(int n, std::size_t length) {
-  support::FArray<std::string, 1> a(n);
-  a.fill(std::string(length, ' '));
-  return a;
-}
-}  // namespace detail
-
 // ---- The request as a whole.
 
 // Group of each superposed part (16 characters each, left-adjusted); blanked
 // with CGROUP at the start of every directive. A blank entry ends the
 // superposition loop.
-inline support::FArray<std::string, 1> CGROUPS = detail::request_texts(kMaxParts, 16);
+extern support::FArray<std::string, 1> CGROUPS;
 
 // Number of superposed parts of the decoded request (0: no request).
 inline int NSUPERDIA = 0;
@@ -41,13 +34,13 @@ inline int NSUPERDIA = 0;
 // superposition loop.
 inline int NLOOPSUPER = 0;
 // Text of each part as cut at the separators (600 characters each).
-inline support::FArray<std::string, 1> CARSUP = detail::request_texts(kMaxParts, kPartLength);
+extern support::FArray<std::string, 1> CARSUP;
 // The request has at least one separator.
 inline bool LSUPERDIA = false;
 // 1 + number of separators; separator in front of each part (0 none,
 // 1 "_PLUS_", 2 "_MINUS_", 3 "_ON_"); number of entries that are 1 or 2.
 inline int NBPM = 1;
-inline support::FArray<int, 1> NUMPM(kMaxSeparators);
+extern support::FArray<int, 1> NUMPM;
 inline int NBPMT = 0;
 // The first separator of the line is "_PLUS_", respectively "_MINUS_"
 // (the superposition loop sets them again per part).
@@ -62,56 +55,56 @@ inline int NOPEL = 0;
 // ---- Per part (index J, 1 to 100).
 
 // Number of the attached model file the part is read from.
-inline support::FArray<int, 1> NFILESCUR(kMaxParts);
+extern support::FArray<int, 1> NFILESCUR;
 // +1 for "_CV_", +2 for each level token: 1 vertical section, 3 both.
-inline support::FArray<int, 1> NHISTORY(kMaxParts);
+extern support::FArray<int, 1> NHISTORY;
 // Constant operation: 0 none, 1 add XCONSTANTE, 2 multiply, 3 logarithm.
-inline support::FArray<int, 1> NOPE(kMaxParts);
-inline support::FArray<float, 1> XCONSTANTE(kMaxParts);
+extern support::FArray<int, 1> NOPE;
+extern support::FArray<float, 1> XCONSTANTE;
 // Group name and constant modifier as written (20 characters), for titles.
-inline support::FArray<std::string, 1> CFACT = detail::request_texts(kMaxParts, 20);
+extern support::FArray<std::string, 1> CFACT;
 // The part carries "_UMVM_" or "_UTVT_"; one entry per part, allocated for
 // every request.
-inline support::FArray<bool, 1> LUMVMPVT;
+extern support::FArray<bool, 1> LUMVMPVT;
 
 // Processes: all, count, list (entry, part), range.
-inline support::FArray<bool, 1> LPROCDIALL(kMaxParts);
-inline support::FArray<int, 1> NBPROCDIA(kMaxParts);
-inline support::FArray<int, 2> NPROCDIA(kMaxListEntries, kMaxParts);
-inline support::FArray<bool, 1> LPINCRDIA(kMaxParts);
+extern support::FArray<bool, 1> LPROCDIALL;
+extern support::FArray<int, 1> NBPROCDIA;
+extern support::FArray<int, 2> NPROCDIA;
+extern support::FArray<bool, 1> LPINCRDIA;
 
 // Times, one column per N index: all (part, N), count (part, N), time
 // indices and times in seconds (entry, part, N), range (part, N).
-inline support::FArray<bool, 2> LTIMEDIALL(kMaxParts, kNColumns);
-inline support::FArray<int, 2> NBTIMEDIA(kMaxParts, kNColumns);
-inline support::FArray<int, 3> NTIMEDIA(kMaxListEntries, kMaxParts, kNColumns);
-inline support::FArray<float, 3> XTIMEDIA(kMaxListEntries, kMaxParts, kNColumns);
-inline support::FArray<bool, 2> LTINCRDIA(kMaxParts, kNColumns);
+extern support::FArray<bool, 2> LTIMEDIALL;
+extern support::FArray<int, 2> NBTIMEDIA;
+extern support::FArray<int, 3> NTIMEDIA;
+extern support::FArray<float, 3> XTIMEDIA;
+extern support::FArray<bool, 2> LTINCRDIA;
 
 // Model levels, one column per N index: all, count, list, range.
-inline support::FArray<bool, 2> LVLKDIALL(kMaxParts, kNColumns);
-inline support::FArray<int, 2> NBLVLKDIA(kMaxParts, kNColumns);
-inline support::FArray<int, 3> NLVLKDIA(kMaxLevelEntries, kMaxParts, kNColumns);
-inline support::FArray<bool, 2> LKINCRDIA(kMaxParts, kNColumns);
+extern support::FArray<bool, 2> LVLKDIALL;
+extern support::FArray<int, 2> NBLVLKDIA;
+extern support::FArray<int, 3> NLVLKDIA;
+extern support::FArray<bool, 2> LKINCRDIA;
 
 // Parts whose entries of NTIMEDIA, XTIMEDIA or NLVLKDIA may differ from 0
 // since the request state was last reset: the reset clears these parts
 // only, not the whole tables. Every writer of the three tables marks the
 // part it writes.
-inline support::FArray<bool, 1> LSELWRITTEN(kMaxParts);
+extern support::FArray<bool, 1> LSELWRITTEN;
 
 // Level values (altitude, theta, PV, pressure, tracer): count, values,
 // level indices (entry, part), range.
-inline support::FArray<int, 1> NBLVLZDIA(kMaxParts);
-inline support::FArray<float, 2> XLVLZDIA(kMaxListEntries, kMaxParts);
-inline support::FArray<int, 2> NLVLZDIA(kMaxListEntries, kMaxParts);
-inline support::FArray<bool, 1> LZINCRDIA(kMaxParts);
+extern support::FArray<int, 1> NBLVLZDIA;
+extern support::FArray<float, 2> XLVLZDIA;
+extern support::FArray<int, 2> NLVLZDIA;
+extern support::FArray<bool, 1> LZINCRDIA;
 
 // N indices (masks, stations, trajectories): all, count, list, range.
-inline support::FArray<bool, 1> LNDIALL(kMaxParts);
-inline support::FArray<int, 1> NBNDIA(kMaxParts);
-inline support::FArray<int, 2> NNDIA(kMaxListEntries, kMaxParts);
-inline support::FArray<bool, 1> LNINCRDIA(kMaxParts);
+extern support::FArray<bool, 1> LNDIALL;
+extern support::FArray<int, 1> NBNDIA;
+extern support::FArray<int, 2> NNDIA;
+extern support::FArray<bool, 1> LNINCRDIA;
 
 // ---- Kind switches: one for the whole request, set by any part that
 // carries the token.
