@@ -194,14 +194,12 @@ TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
   for (const Case &c : endless_times()) expect_refused(c);
 }
 
-// Every reproducer above in one session, each on a file of its own
-// attached before it: the session goes on from one to the next to QUIT.
-TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
-  std::vector<Case> all;
-  for (auto cases : {without_times, nought_extents, sub_domains_off_the_grid, times_and_dates, positions, endless_times})
-    for (Case &c : cases()) all.push_back(std::move(c));
+// Every damaged group above, each on a copy of the fixture of its own
+// attached before its request: the lines of the session that attach them
+// and ask for them (files 1 to the number of cases).
+std::string damaged_files_session(const std::vector<Case> &all) {
   write_run1();
-  std::string input = "LDATFILE=F\n";
+  std::string input;
   for (std::size_t k = 1; k <= all.size(); ++k) {
     const std::string base = "d" + std::to_string(k);
     std::filesystem::copy_file("run1.zdx", base + ".zdx");
@@ -209,16 +207,71 @@ TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
     damage(base, all[k - 1].record, all[k - 1].change);
     input += "_FILE" + std::to_string(k) + "_'" + base + "'\n" + all[k - 1].request + "\n";
   }
-  input += "_FILE" + std::to_string(all.size() + 1) + "_'run1'\nUM_K_2_T_3600\nQUIT\n";
+  return input;
+}
+
+std::vector<Case> every_damaged_group() {
+  std::vector<Case> all;
+  for (auto cases : {without_times, nought_extents, sub_domains_off_the_grid, times_and_dates, positions, endless_times})
+    for (Case &c : cases()) all.push_back(std::move(c));
+  return all;
+}
+
+// One refusal each: at the loading, or of the spectrum drawn as a field.
+std::size_t refusals(const e2e::Run &run) {
+  return e2e::lines_with(run.lines, ". GROUPE NON CHARGE").size() +
+         e2e::lines_with(run.lines, "; coupe non calculee").size() +
+         e2e::lines_with(run.lines, " ; pas de trace en champ").size();
+}
+
+// Every reproducer above in one session, each on a file of its own
+// attached before it: the session goes on from one to the next to QUIT.
+TEST_F(E2E, OneSessionOfEveryDamagedGroupReachesQuit) {
+  const std::vector<Case> all = every_damaged_group();
+  const std::string input = "LDATFILE=F\n" + damaged_files_session(all) + "_FILE" + std::to_string(all.size() + 1) +
+                            "_'run1'\nUM_K_2_T_3600\nQUIT\n";
   const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   for (const Case &c : all) EXPECT_FALSE(e2e::lines_with(run.lines, c.message).empty()) << c.what;
-  // One refusal each: at the loading, or of the spectrum drawn as a field.
-  EXPECT_EQ(e2e::lines_with(run.lines, ". GROUPE NON CHARGE").size() +
-                e2e::lines_with(run.lines, "; coupe non calculee").size() +
-                e2e::lines_with(run.lines, " ; pas de trace en champ").size(),
-            all.size());
+  EXPECT_EQ(refusals(run), all.size());
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the last request alone draws";
+  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+}
+
+// The values a user types that once ended a session inside a graphics
+// package or took all the memory, then every damaged group, in one session
+// that reaches QUIT: axis formats the package cannot read, a time offset
+// beyond any time axis, a user viewport it cannot take, a line style beyond
+// an integer, negative line widths, a line of 3 MB.
+TEST_F(E2E, OneSessionOfTypedAndDamagedReproducersReachesQuit) {
+  const std::vector<Case> all = every_damaged_group();
+  fixtures::ModelDescription typed;
+  typed.base = "tv";
+  typed.nimax = 12, typed.njmax = 10, typed.nkmax = 6;
+  for (fixtures::Group &g : fixtures::time_series_groups()) typed.groups.push_back(std::move(g));
+  fixtures::write_model_file(typed);
+  const std::string input =
+      "LDATFILE=F\n" + damaged_files_session(all) + "_FILE" + std::to_string(all.size() + 1) + "_'tv'\n" +
+      "NIDEBCOU=2 NJDEBCOU=2 NLMAX=8 NLANGLE=30 PROFILE=4\n"
+      "LFMTAXEY=T LFMTAXEX=T\nCFMTAXEY='XYZ'\nCFMTAXEX='F99.9'\nPTHM_FT_\n"
+      "XFT_ADTIM1=2e38\nPTHM_FT_\nXFT_ADTIM1=0.\n"
+      "LVPTPVUSER=T XVPTPVL=0.9 XVPTPVR=0.1\nXSTYLPV2=1e20 XLWPV1=-2. XLWPH1=-1.\nTHM_PV__T_3600_ON_THM_PV__T_7200\n"
+      "!" + std::string(3 << 20, 'c') + "\nQUIT\n";
+  const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
+  EXPECT_EQ(run.status, 0) << run.output << run.error;
+  EXPECT_EQ(refusals(run), all.size());
+  for (const std::string said :
+       {std::string("  CFMTAXEY=XYZ refuse : format d'etiquettes illisible pour les axes"),
+        std::string("  CFMTAXEX=F99.9 refuse : format d'etiquettes illisible pour les axes"),
+        std::string(" ; courbes non tracees"),
+        std::string(" refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut"),
+        std::string(" refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV2 reste"),
+        std::string("XLWPV1=  -"), std::string("XLWPH1=  -"),
+        " !" + std::string(79, 'c')})
+    EXPECT_FALSE(e2e::lines_with(run.lines, said).empty()) << said << "\n" << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty()) << run.output;
+  EXPECT_EQ(run.error.find("runtime error"), std::string::npos) << run.error;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << "the curve and the profiles" << run.output;
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
