@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixed_text.hpp"
@@ -242,8 +244,7 @@ class AreaScan {
     c_entsr(&previous, 1);
     read_levels();
     const Tile all{1, m_, 1, n_};
-    const int side = std::max(3, cw::tile_points);
-    const int ni = pieces(m_, side), nj = pieces(n_, side);
+    const auto [ni, nj] = tile_counts();
     if ((tiling_ == Tiling::WholeWhenItFits || (ni == 1 && nj == 1)) && fits(all)) {
       whole();
     } else {
@@ -255,7 +256,15 @@ class AreaScan {
                 piece_bound(n_, nj, tj + 1)});
       collected = nullptr;
       skip_outside_tile = false;
-      pieces.fill(fill_);
+      if (unresolved_ && whole_fits()) {
+        // A tile whose values at a level the package may have put on the
+        // other side of it: the whole field's scan.
+        restore_field();
+        tiled_ = false;
+        whole();
+      } else {
+        pieces.fill(fill_);
+      }
     }
     if (tiled_) restore_field();
     c_entsr(&ignored, previous);
@@ -280,11 +289,45 @@ class AreaScan {
       split(t);
       return;
     }
+    if (top_at_level(t)) unresolved_ = true;
+    if (unresolved_ && whole_fits()) return;  // the whole field is scanned instead
     contour_tile(t);
     if (collected) collected->start_tile();
     c_arinam(map_.data(), static_cast<int>(map_.size()));
     c_cpclam(tile_origin(t), cw::ZRWRK.data(), cw::IWRK.data(), map_.data());
     fill_map();
+  }
+
+  bool whole_fits() {
+    if (!whole_fits_) whole_fits_ = fits({1, m_, 1, n_});
+    return *whole_fits_;
+  }
+
+  // Whether the largest value of T is a contour level: the package then
+  // puts T's values at the level on either side of it, by rules of its own
+  // (a tile flat at the level above it; one with lower values too, on
+  // either side) that the whole field's scan, with values beyond the level
+  // or none, need not follow.
+  bool top_at_level(const Tile &t) const {
+    bool any = false;
+    float high = 0.f;
+    for (int j = t.j0; j <= t.j1; ++j)
+      for (int i = t.i0; i <= t.i1; ++i) {
+        const float v = value(i, j);
+        if (special(v)) continue;
+        high = any ? std::max(high, v) : v;
+        any = true;
+      }
+    return any && std::binary_search(levels_.begin(), levels_.end(), high);
+  }
+
+  // How many tiles across and up the field (a field no larger than a
+  // square tile is one tile, in rows too).
+  std::pair<int, int> tile_counts() const {
+    const int side = std::max(3, cw::tile_points);
+    if (m_ <= side && n_ <= side) return {1, 1};
+    if (tiling_ == Tiling::Rows) return {1, pieces(n_, std::max(3, cw::tile_rows))};
+    return {pieces(m_, side), pieces(n_, side)};
   }
 
   // The contour levels, in rising order.
@@ -461,7 +504,8 @@ class AreaScan {
   cw::AreaMap &map_;
   Tiling tiling_;
   int ld_ = 1, m_ = 1, n_ = 1;
-  bool tiled_ = false, unfilled_said_ = false, workspace_said_ = false;
+  bool tiled_ = false, unresolved_ = false, unfilled_said_ = false, workspace_said_ = false;
+  std::optional<bool> whole_fits_;
   int cls_ = 0, pai_ = 0, outside_ = 0, nvs_ = 1;
   float xc1_ = 0.f, xcm_ = 0.f, yc1_ = 0.f, ycn_ = 0.f;
   int fullest_words_ = -1;

@@ -4,7 +4,8 @@
 // fields), the area map (allocated at its first use, its pages taken only
 // as the package writes them), the polygon buffers of the area scan and
 // the area and group identifiers, and the side of the tiles in which the
-// areas of a large field are scanned.
+// areas of a large field are scanned (or their rows, for tiles as wide as
+// the field).
 #pragma once
 
 #include <vector>
@@ -26,6 +27,12 @@ inline constexpr int kAreaGroups = 300;
 // vertical plane of up to 64 levels is cut along its columns only, where
 // its picture stays the same to the pixel (its rows bend with the ground).
 inline constexpr int kTilePoints = 64;
+// Rows of a tile of a horizontal field, scanned in tiles as wide as the
+// field: the preprocessing of a map sweeps its edges across X, and works
+// through fewer of them at a time in a low, wide tile than in a square one
+// of as many points (about 12 % fewer instructions for 500 x 500 colour
+// areas than squares of 64, by measurement from 6 to 40 rows).
+inline constexpr int kTileRows = 24;
 
 using AreaMap = std::vector<int, support::ZeroedAllocator<int>>;
 
@@ -36,6 +43,7 @@ inline AreaMap IIMAP;
 // them to make a map overflow or a small field tiled).
 inline int area_map_words = kAreaMap;
 inline int tile_points = kTilePoints;
+inline int tile_rows = kTileRows;
 inline std::vector<float> ZXWRK(kPolygonBuffer), ZYWRK(kPolygonBuffer);
 inline std::vector<int> IAAI(kAreaGroups), IAGI(kAreaGroups);
 
@@ -45,6 +53,7 @@ inline void reset() {
   AreaMap().swap(IIMAP);
   area_map_words = kAreaMap;
   tile_points = kTilePoints;
+  tile_rows = kTileRows;
   ZXWRK.assign(kPolygonBuffer, 0.f);
   ZYWRK.assign(kPolygonBuffer, 0.f);
   IAAI.assign(kAreaGroups, 0);

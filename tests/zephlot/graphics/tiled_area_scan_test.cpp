@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -112,9 +113,10 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
   }
 
   // One picture of the field's areas scanned in tiles of TILE points a side
-  // with an area map of WORDS words.
+  // (or TILE rows high) with an area map of WORDS words.
   Fills draw(int tile, int words = cw::kAreaMap) {
     cw::tile_points = tile;
+    cw::tile_rows = tile;
     cw::area_map_words = words;
     Fills fills;
     recorded = &fills;
@@ -138,6 +140,12 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
       c_cpseti("AIA", l + 1);
     }
     std::vector<float> z = field();
+    if (reshape_)
+      for (int j = 1; j <= kNy; ++j)
+        for (int i = 1; i <= kNx; ++i) {
+          float &v = z[static_cast<std::size_t>(j - 1) * kNx + (i - 1)];
+          v = reshape_(i, j, v);
+        }
     c_cprect(z.data(), kNx, kNx, kNy, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
              static_cast<int>(cw::IWRK.size()));
     gset_fill_int_style(GSTYLE_SOLID);
@@ -179,7 +187,9 @@ class TiledAreaScan : public fixtures::ScratchDirTest {
     return out.substr(0, out.find_first_of("\n "));
   }
   bool open_ = false;
-  zephlot::contour::Tiling tiling_ = zephlot::contour::Tiling::ForSpeed;
+  zephlot::contour::Tiling tiling_ = zephlot::contour::Tiling::Squares;
+  // Changes made to the field's value V at (I, J), when set.
+  std::function<float(int, int, float)> reshape_;
 
   std::string said_;
   int zdm_ = 0, zdn_ = 0, ncl_ = 0;
@@ -202,6 +212,47 @@ TEST_F(TiledAreaScan, TilesFillWhatTheWholeFieldFills) {
   // The two pictures are the same, pixel for pixel.
   open_ = false;
   EXPECT_EQ(differing_pixels(1, 2), "0");
+}
+
+TEST_F(TiledAreaScan, RowsAsWideAsTheFieldFillWhatTheWholeFieldFills) {
+  const Fills whole = draw(1000);
+  tiling_ = zephlot::contour::Tiling::Rows;
+  const Fills rows = draw(7);
+  EXPECT_GT(rows.polygons, whole.polygons) << "the field was not cut into rows";
+  expect_same_fills(whole, rows);
+  open_ = false;
+  EXPECT_EQ(differing_pixels(1, 2), "0");
+}
+
+// Regions flat at a contour level, in tiles small enough to lie wholly in
+// them: the plateau of the field at a level, with lower values around it
+// (tiles whose largest value is the level, which the package leaves
+// without the level's line); a basin at a level with higher values around
+// it (tiles flat at the level, the plateau moved off its level); the field
+// capped at a level, its largest value (no line at the level in the whole
+// field, and the package's flat tiles put above it). The fills are those of
+// the whole field's scan.
+TEST_F(TiledAreaScan, RegionsFlatAtALevelFillAsInTheWholeField) {
+  const float level = -8.f + 2.f * 4 + 0.5f;
+  const std::vector<std::pair<const char *, std::function<float(int, int, float)>>> cases = {
+      {"plateau", [](int, int, float v) { return v; }},
+      {"basin",
+       [level](int i, int j, float v) {
+         const int ring = std::max({10 - i, i - 30, 10 - j, j - 30});
+         if (v == 4.5f) return v + 0.3f;
+         return ring <= 0 ? level : ring <= 2 ? level + 1.f : v;
+       }},
+      {"capped", [level](int, int, float v) { return v == kSpecial ? v : std::min(v, level); }}};
+  for (const auto &[name, shape] : cases)
+    for (const auto tiling : {zephlot::contour::Tiling::Squares, zephlot::contour::Tiling::Rows}) {
+      SCOPED_TRACE(std::string(name) + (tiling == zephlot::contour::Tiling::Rows ? ", rows" : ", squares"));
+      reshape_ = shape;
+      tiling_ = zephlot::contour::Tiling::Squares;
+      const Fills whole = draw(1000);
+      tiling_ = tiling;
+      const Fills tiled = draw(5);
+      expect_same_fills(whole, tiled);
+    }
 }
 
 TEST_F(TiledAreaScan, AMapTooShortForTheFieldIsSplitAndItsAreasFilled) {

@@ -246,7 +246,7 @@ TEST_F(AreaTest, AnAreaOfManyHolesGetsPolygonBuffersLongEnough) {
   // two levels is one polygon with hundreds of holes, longer than the
   // start length of the polygon buffers, when the field is scanned in one
   // area map.
-  modd_contour_work::tile_points = 1000;
+  modd_contour_work::tile_rows = 1000;
   grid(300, 300);
   Field p = field(300, 300, [](int i, int j) { return std::sin(1.3f * static_cast<float>(i)) * std::sin(1.3f * static_cast<float>(j)); });
   nc::LCOLAREA = true;

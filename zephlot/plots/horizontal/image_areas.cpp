@@ -84,8 +84,9 @@ void ramp_colours(Call &c, int mode) {
   trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
 }
 
-// The contour areas of the field, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::ForSpeed) {
+// The contour areas of the field, each handed to FILL (a large field
+// scanned in tiles as wide as the field).
+void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Rows) {
   contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro", true, tiling);
 }
 

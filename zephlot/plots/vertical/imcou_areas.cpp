@@ -74,7 +74,7 @@ void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_lev
 void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
 
 // The contour areas of the work copy, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::ForSpeed) {
+void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Squares) {
   contour::scan_areas(c.work.data(), fill, tag, kRoutine, true, tiling);
 }
 
