@@ -243,6 +243,7 @@ class AreaScan {
     int previous = 0, ignored = 0;
     c_entsr(&previous, 1);
     read_levels();
+    read_low();
     const Tile all{1, m_, 1, n_};
     const auto [ni, nj] = tile_counts();
     if ((tiling_ == Tiling::WholeWhenItFits || (ni == 1 && nj == 1)) && fits(all)) {
@@ -303,11 +304,13 @@ class AreaScan {
     return *whole_fits_;
   }
 
-  // Whether the largest value of T is a contour level: the package then
-  // puts T's values at the level on either side of it, by rules of its own
-  // (a tile flat at the level above it; one with lower values too, on
-  // either side) that the whole field's scan, with values beyond the level
-  // or none, need not follow.
+  // Whether the largest value of T is a contour level above the field's
+  // smallest value: the package then puts T's values at the level on
+  // either side of it, by rules of its own (a tile flat at the level above
+  // it; one with lower values too, on either side) that the whole field's
+  // scan, with values beyond the level or none, need not follow. At the
+  // field's smallest value (a dry region at a level of 0) both put them
+  // above it.
   bool top_at_level(const Tile &t) const {
     bool any = false;
     float high = 0.f;
@@ -318,7 +321,19 @@ class AreaScan {
         high = any ? std::max(high, v) : v;
         any = true;
       }
-    return any && std::binary_search(levels_.begin(), levels_.end(), high);
+    return any && high > low_ && std::binary_search(levels_.begin(), levels_.end(), high);
+  }
+
+  // The smallest valid value of the field.
+  void read_low() {
+    bool any = false;
+    for (int j = 1; j <= n_; ++j)
+      for (int i = 1; i <= m_; ++i) {
+        const float v = value(i, j);
+        if (special(v)) continue;
+        low_ = any ? std::min(low_, v) : v;
+        any = true;
+      }
   }
 
   // How many tiles across and up the field (a field no larger than a
@@ -498,7 +513,7 @@ class AreaScan {
   float *field_;
   AreaFill fill_;
   std::vector<float> levels_;
-  float special_ = 0.f;
+  float special_ = 0.f, low_ = 0.f;
   const char *tag_;
   std::string_view routine_;
   cw::AreaMap &map_;

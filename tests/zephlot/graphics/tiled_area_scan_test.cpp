@@ -230,8 +230,9 @@ TEST_F(TiledAreaScan, RowsAsWideAsTheFieldFillWhatTheWholeFieldFills) {
 // without the level's line); a basin at a level with higher values around
 // it (tiles flat at the level, the plateau moved off its level); the field
 // capped at a level, its largest value (no line at the level in the whole
-// field, and the package's flat tiles put above it). The fills are those of
-// the whole field's scan.
+// field, and the package's flat tiles put above it); the field floored at
+// a level, its smallest value (a dry region at a level of 0, scanned in
+// tiles). The fills are those of the whole field's scan.
 TEST_F(TiledAreaScan, RegionsFlatAtALevelFillAsInTheWholeField) {
   const float level = -8.f + 2.f * 4 + 0.5f;
   const std::vector<std::pair<const char *, std::function<float(int, int, float)>>> cases = {
@@ -242,7 +243,8 @@ TEST_F(TiledAreaScan, RegionsFlatAtALevelFillAsInTheWholeField) {
          if (v == 4.5f) return v + 0.3f;
          return ring <= 0 ? level : ring <= 2 ? level + 1.f : v;
        }},
-      {"capped", [level](int, int, float v) { return v == kSpecial ? v : std::min(v, level); }}};
+      {"capped", [level](int, int, float v) { return v == kSpecial ? v : std::min(v, level); }},
+      {"floored", [level](int, int, float v) { return v == 4.5f ? v + 0.3f : std::max(v, level); }}};
   for (const auto &[name, shape] : cases)
     for (const auto tiling : {zephlot::contour::Tiling::Squares, zephlot::contour::Tiling::Rows}) {
       SCOPED_TRACE(std::string(name) + (tiling == zephlot::contour::Tiling::Rows ? ", rows" : ", squares"));
@@ -252,6 +254,7 @@ TEST_F(TiledAreaScan, RegionsFlatAtALevelFillAsInTheWholeField) {
       tiling_ = tiling;
       const Fills tiled = draw(5);
       expect_same_fills(whole, tiled);
+      if (std::string(name) == "floored") EXPECT_GT(tiled.polygons, whole.polygons) << "scanned whole, not in tiles";
     }
 }
 
