@@ -254,7 +254,9 @@ TEST_F(TiledAreaScan, RegionsFlatAtALevelFillAsInTheWholeField) {
       tiling_ = tiling;
       const Fills tiled = draw(5);
       expect_same_fills(whole, tiled);
-      if (std::string(name) == "floored") EXPECT_GT(tiled.polygons, whole.polygons) << "scanned whole, not in tiles";
+      if (std::string(name) == "floored") {
+        EXPECT_GT(tiled.polygons, whole.polygons) << "scanned whole, not in tiles";
+      }
     }
 }
 
