@@ -13,6 +13,7 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_contour_work.hpp"
 
 namespace zephlot::contour {
@@ -243,8 +244,8 @@ class AreaScan {
     int previous = 0, ignored = 0;
     c_entsr(&previous, 1);
     read_levels();
-    read_low();
     const Tile all{1, m_, 1, n_};
+    low_ = extremes(all).min;
     const auto [ni, nj] = tile_counts();
     if ((tiling_ == Tiling::WholeWhenItFits || (ni == 1 && nj == 1)) && fits(all)) {
       whole();
@@ -312,28 +313,17 @@ class AreaScan {
   // field's smallest value (a dry region at a level of 0) both put them
   // above it.
   bool top_at_level(const Tile &t) const {
-    bool any = false;
-    float high = 0.f;
-    for (int j = t.j0; j <= t.j1; ++j)
-      for (int i = t.i0; i <= t.i1; ++i) {
-        const float v = value(i, j);
-        if (special(v)) continue;
-        high = any ? std::max(high, v) : v;
-        any = true;
-      }
-    return any && high > low_ && std::binary_search(levels_.begin(), levels_.end(), high);
+    const ValidExtremes e = extremes(t);
+    return e.any && e.max > low_ && std::binary_search(levels_.begin(), levels_.end(), e.max);
   }
 
-  // The smallest valid value of the field.
-  void read_low() {
-    bool any = false;
-    for (int j = 1; j <= n_; ++j)
-      for (int i = 1; i <= m_; ++i) {
-        const float v = value(i, j);
-        if (special(v)) continue;
-        low_ = any ? std::min(low_, v) : v;
-        any = true;
-      }
+  // The extremes of the valid values of T.
+  ValidExtremes extremes(const Tile &t) const {
+    ValidExtremes e;
+    for (int j = t.j0; j <= t.j1; ++j)
+      for (int i = t.i0; i <= t.i1; ++i)
+        if (const float v = value(i, j); !special(v)) e.add(v);
+    return e;
   }
 
   // How many tiles across and up the field (a field no larger than a
