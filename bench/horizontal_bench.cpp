@@ -7,7 +7,8 @@
 //               zdx2cdf makes of the model file, drawing its isolines on an
 //               ncgm workstation (and, for the colour areas, its raster
 //               fill with lines and label bar, of the 1000 x 1000 field
-//               too);
+//               too, at the levels NCL picks itself and at the levels of
+//               zephlot's picture, read from zephlot's listing);
 //   matplotlib  Debian's python3 with matplotlib reading the same netCDF
 //               file (scipy) and drawing filled contours, their lines and
 //               the colour bar to a PNG file;
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +162,34 @@ bool colour_drawn(const Scene &s) {
   return text.find("non remplies") == std::string::npos && fs::exists(work_dir / "gmeta");
 }
 
+// The contour levels of zephlot's colour areas of a scene, read from the
+// listing of the image ("NB ISOC. : N VALEURS:" then pairs of a level and
+// its colour index, the colour above the last level closing the list).
+std::vector<std::string> zephlot_levels(const Scene &s) {
+  zephlot(s, kLevel, kLevel, true);
+  std::ifstream log(work_dir / "zephlot.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("VALEURS:");
+  if (at == std::string::npos) throw std::runtime_error("zephlot listed no contour levels for " + s.base);
+  std::istringstream values(text.substr(at + 8));
+  std::vector<std::string> levels;
+  for (std::string token; values >> token && token.find_first_not_of("0123456789.-+E") == std::string::npos;)
+    if (token.find('.') != std::string::npos) levels.push_back(token);
+  if (levels.empty()) throw std::runtime_error("no contour level read for " + s.base);
+  return levels;
+}
+
+// NCL's raster fill of scene S at zephlot's own levels: the same picture
+// as zephlot's colour areas, where NCL left to itself picks fewer levels.
+void ncl_script_at_zephlot_levels(const char *name, const Scene &s) {
+  std::string list;
+  for (const std::string &v : zephlot_levels(s)) list += (list.empty() ? "" : ", ") + v;
+  ncl_script(name, "ncl_raster",
+             "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\nres@cnLevelSelectionMode = \"ExplicitLevels\"\n"
+             "res@cnLevels = (/ " + list + " /)\n",
+             s);
+}
+
 bench::ProcessRun bare(const Scene &s, int first, int last) {
   return checked(bench::run_process({BARE_CONPACK_BIN, s.base + ".cdf", kVariable, std::to_string(s.iiu()),
                                      std::to_string(s.iju()), std::to_string(s.iku()), std::to_string(first),
@@ -217,6 +247,10 @@ void aims() {
   r.add("matplotlib", [] { return matplotlib(); });
   r.add("ncl raster", [] { return ncl("raster.ncl"); });
   r.add("ncl raster large", [] { return ncl("raster_large.ncl"); });
+  ncl_script_at_zephlot_levels("raster_levels.ncl", kField);
+  ncl_script_at_zephlot_levels("raster_levels_large.ncl", kLarge);
+  r.add("ncl raster same levels", [] { return ncl("raster_levels.ncl"); });
+  r.add("ncl raster same levels large", [] { return ncl("raster_levels_large.ncl"); });
   r.run();
   const bool huge_drawn = colour_drawn(kHuge);
 
@@ -242,19 +276,26 @@ void aims() {
                    true, points);
   bench::print_aim("zephlot colour areas / matplotlib contourf, lines and bar to PNG, 500 x 500",
                    r.ratio("zephlot colour", "matplotlib"), true, 0.7, r.ratio("zephlot colour", "matplotlib", true));
-  bench::print_aim("zephlot colour areas / NCL raster fill, 500 x 500", r.ratio("zephlot colour", "ncl raster"), true,
-                   1.0, r.ratio("zephlot colour", "ncl raster", true));
-  bench::print_aim("zephlot colour areas / NCL raster fill, 1000 x 1000",
+  bench::print_aim("zephlot colour areas / NCL raster fill, its own levels, 500 x 500",
+                   r.ratio("zephlot colour", "ncl raster"), true, 1.0, r.ratio("zephlot colour", "ncl raster", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill, its own levels, 1000 x 1000",
                    r.ratio("zephlot colour large", "ncl raster large"), true, 1.0,
                    r.ratio("zephlot colour large", "ncl raster large", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill at zephlot's levels, 500 x 500",
+                   r.ratio("zephlot colour", "ncl raster same levels"), true, 1.0,
+                   r.ratio("zephlot colour", "ncl raster same levels", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill at zephlot's levels, 1000 x 1000",
+                   r.ratio("zephlot colour large", "ncl raster same levels large"), true, 1.0,
+                   r.ratio("zephlot colour large", "ncl raster same levels large", true));
   bench::print_aim("zephlot colour areas time, 1000 x 1000 over 500 x 500", r.ratio("zephlot colour large", "zephlot colour"),
                    true, 4.5, r.ratio("zephlot colour large", "zephlot colour", true));
   bench::print_aim("zephlot colour areas of 2000 x 2000 drawn (1: yes)", huge_drawn ? 1. : 0., false, 1.);
   std::printf("  (colour areas, best processor seconds: zephlot %.3f, 1000 x 1000 %.3f, matplotlib %.3f, NCL raster "
-              "%.3f, 1000 x 1000 %.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f, "
+              "%.3f, 1000 x 1000 %.3f,\n   at zephlot's levels %.3f, 1000 x 1000 %.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f, "
               "1000 x 1000 %.1f)\n",
               r.best("zephlot colour"), r.best("zephlot colour large"), r.best("matplotlib"), r.best("ncl raster"),
-              r.best("ncl raster large"), r.memory("zephlot colour"), r.memory("zephlot colour large"),
+              r.best("ncl raster large"), r.best("ncl raster same levels"), r.best("ncl raster same levels large"),
+              r.memory("zephlot colour"), r.memory("zephlot colour large"),
               r.memory("matplotlib"), r.memory("ncl raster"), r.memory("ncl raster large"));
   std::printf("  (best processor seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare "
               "%.4f;\n   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
