@@ -57,6 +57,8 @@ namespace fs = std::filesystem;
 constexpr int kHalo = 1;
 constexpr int kLevel = 2;  // the first physical level
 const char *const kVariable = "THM--PROC1";
+// NCL's resources of a raster fill.
+const std::string kRasterFill = "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n";
 
 fs::path work_dir;
 
@@ -125,9 +127,8 @@ void ncl_script(const char *name, const char *output, const std::string &extra, 
 void prepare() {
   for (const Scene &s : {kField, kLevels, kLarge, kHuge}) prepare_scene(s);
   ncl_script("section.ncl", "ncl_section", "");
-  const std::string raster = "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n";
-  ncl_script("raster.ncl", "ncl_raster", raster);
-  ncl_script("raster_large.ncl", "ncl_raster", raster, kLarge);
+  ncl_script("raster.ncl", "ncl_raster", kRasterFill);
+  ncl_script("raster_large.ncl", "ncl_raster", kRasterFill, kLarge);
   std::ofstream(work_dir / "colour.py")
       << "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
       << "from scipy.io import netcdf_file\n"
@@ -185,8 +186,7 @@ void ncl_script_at_zephlot_levels(const char *name, const Scene &s) {
   std::string list;
   for (const std::string &v : zephlot_levels(s)) list += (list.empty() ? "" : ", ") + v;
   ncl_script(name, "ncl_raster",
-             "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\nres@cnLevelSelectionMode = \"ExplicitLevels\"\n"
-             "res@cnLevels = (/ " + list + " /)\n",
+             kRasterFill + "res@cnLevelSelectionMode = \"ExplicitLevels\"\nres@cnLevels = (/ " + list + " /)\n",
              s);
 }
 
