@@ -15,9 +15,9 @@
 //   load      attach, PRINT of that spectra group (which loads it and
 //             draws nothing), QUIT.
 // The map dominates both the track and the section. The spectra are set
-// against matplotlib drawing the same frames; against their load, which
-// is a small part of them (the 50 frames are most of their time), the
-// ratio is printed for information. The model file is written once per run
+// against matplotlib drawing the same frames; their ratio to their load,
+// to which the drawing of 50 frames adds whatever it costs, is printed for
+// information. The model file is written once per run
 // in a directory under $ZEPH_BENCH_DIR (default /tmp) and removed at the end
 // (kept with ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds
 // give each ratio next to its aim. Run by hand: build/bench/curves_bench.
@@ -128,7 +128,7 @@ void aims() {
                    r.ratio("track", "section"), true, kTrackAim, r.ratio("track", "section", true));
   bench::print_aim("50 spectrum frames of 500 wave numbers / matplotlib's same frames to PDF, time",
                    r.ratio("spectra", "matplotlib"), true, kSpectraAim, r.ratio("spectra", "matplotlib", true));
-  std::printf("  (spectra / load of the group, time %.2f (%.2f): information, the frames are most of it)\n",
+  std::printf("  (spectra / load of the group, time %.2f (%.2f): information, the 50 frames drawn on top of the load)\n",
               r.ratio("spectra", "load"), r.ratio("spectra", "load", true));
   std::printf("  (best processor seconds: track %.3f, section %.3f, spectra %.3f, load %.3f, matplotlib %.3f;\n"
               "   peak MiB: track %.1f, section %.1f, spectra %.1f, load %.1f, matplotlib %.1f)\n",
