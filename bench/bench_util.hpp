@@ -60,10 +60,16 @@ using ProcessRun = Measure;
 // Runs ARGV[0] (found on $PATH when it has no slash) with ARGV in DIR, its
 // standard input from STDIN_PATH (none: /dev/null) and its standard output
 // and error to OUTPUT_PATH, with the variables of ENV ("NAME=value") added.
+// The program runs under measure_child, which reports the processor time
+// and peak resident memory of the program alone: a child of this process
+// would carry this process's own high-water mark in its peak.
 inline Measure run_process(const std::vector<std::string> &argv, const std::string &dir,
                            const std::string &stdin_path = "", const std::string &output_path = "/dev/null",
                            const std::vector<std::string> &env = {}) {
-  std::vector<char *> args;
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  const std::string fd = std::to_string(report[1]);
+  std::vector<char *> args{const_cast<char *>(ZEPH_MEASURE_CHILD_BIN), const_cast<char *>(fd.c_str())};
   for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
@@ -76,19 +82,30 @@ inline Measure run_process(const std::vector<std::string> &argv, const std::stri
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(out, 2);
+    ::fcntl(report[1], F_SETFD, 0);  // the report descriptor stays open across the exec
     for (const std::string &e : env) ::putenv(const_cast<char *>(e.c_str()));
-    ::execvp(args[0], args.data());
+    ::execv(args[0], args.data());
     ::_exit(122);
   }
+  ::close(report[1]);
   Measure m;
   int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  if (pid > 0) ::waitpid(pid, &status, 0);
   m.wall = seconds_since(start);
-  m.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-          1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  m.max_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.;
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  char line[128] = "";
+  const ssize_t n = pid > 0 ? ::read(report[0], line, sizeof line - 1) : -1;
+  ::close(report[0]);
+  double user = 0., system = 0.;
+  long max_rss_kib = 0;
+  int code = 0;
+  if (n <= 0 || std::sscanf(line, "%lf %lf %ld %d", &user, &system, &max_rss_kib, &code) != 4) {
+    if (m.status == 0) m.status = 123;  // no report: the launcher failed
+    return m;
+  }
+  m.cpu = user + system;
+  m.max_rss_mib = static_cast<double>(max_rss_kib) / 1024.;
+  m.status = code;
   return m;
 }
 

@@ -3,26 +3,29 @@
 //   zephlot     the program itself: attach the model file, THM_K_..., QUIT
 //               (isolines; with LCOLAREA=T, colour areas, their isolines
 //               and label bar);
-//   ncl         NCL reading the same field from the netCDF file that
+//   ncl         NCL reading the level alone from the netCDF file that
 //               zdx2cdf makes of the model file, drawing its isolines on an
 //               ncgm workstation (and, for the colour areas, its raster
-//               fill with lines and label bar, of the 1000 x 1000 field
-//               too, at the levels NCL picks itself and at the levels of
-//               zephlot's picture, read from zephlot's listing);
-//   matplotlib  Debian's python3 with matplotlib reading the same netCDF
-//               file (scipy) and drawing filled contours, their lines and
-//               the colour bar to a PNG file;
+//               fill in a rainbow of colours with the isolines, their
+//               labels and a vertical label bar of every level: at the
+//               levels NCL picks itself, and at the levels of zephlot's
+//               picture, read from zephlot's listing of each field, for the
+//               same picture);
+//   matplotlib  Debian's python3 with matplotlib reading the level from the
+//               same netCDF file (scipy) and drawing filled contours at
+//               zephlot's levels, their lines and the colour bar to a PNG
+//               file;
 //   bare        bare_conpack: the level read from the same netCDF file and
 //               handed to CONPACK (CPRECT, CPBACK, CPCLDR) and FRAME.
 // Four model files of the potential temperature at one time over 1000 km
 // square: 500 x 500 points and 3 levels (one level drawn by all of them),
 // 500 x 500 points and 20 levels (one level, and the 20 levels of one
 // request, by zephlot and bare), 1000 x 1000 points and 3 levels (one
-// level, by zephlot and bare, isolines and colour areas), and 2000 x 2000
-// points (the colour areas drawn once, that they are drawn). They are
-// written once per run in a directory under $ZEPH_BENCH_DIR (default
-// /tmp), removed at the end (kept, with its name printed, when
-// $ZEPH_BENCH_KEEP is set).
+// level, by zephlot and bare, isolines and colour areas; NCL's raster fill)
+// and 2000 x 2000 points (the colour areas against NCL's raster fill at
+// zephlot's levels, and that they are drawn). They are written once per
+// run in a directory under $ZEPH_BENCH_DIR (default /tmp), removed at the
+// end (kept, with its name printed, when $ZEPH_BENCH_KEEP is set).
 //
 // The Google benchmarks time the one level of 500 x 500 three ways and its
 // colour areas two ways; then paired rounds of every run set the ratios
@@ -31,9 +34,8 @@
 // by the 19 levels after the first) of zephlot over bare's; how time and
 // peak memory grow from 500 x 500 to 1000 x 1000 points, against the
 // growth of the points; the colour areas against matplotlib and NCL's
-// raster fill at 500 x 500 and at 1000 x 1000, and their growth to 1000 x
-// 1000. Run by hand:
-// build/bench/horizontal_bench.
+// raster fill at 500 x 500, 1000 x 1000 and 2000 x 2000, and their growth
+// to 1000 x 1000. Run by hand: build/bench/horizontal_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -57,8 +59,14 @@ namespace fs = std::filesystem;
 constexpr int kHalo = 1;
 constexpr int kLevel = 2;  // the first physical level
 const char *const kVariable = "THM--PROC1";
-// NCL's resources of a raster fill.
-const std::string kRasterFill = "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\n";
+// NCL's resources of a raster fill drawn as zephlot draws its colour
+// areas: a rainbow of colours from the lowest level up, the isolines over
+// them with their labels placed as zephlot's contouring places them (in
+// the lines' dash pattern), and a vertical label bar with every level.
+const std::string kRasterFill =
+    "res@cnFillOn = True\nres@cnFillMode = \"RasterFill\"\nres@cnFillPalette = \"rainbow\"\n"
+    "res@cnLinesOn = True\nres@cnLineLabelsOn = True\nres@cnLineLabelPlacementMode = \"Constant\"\n"
+    "res@pmLabelBarDisplayMode = \"Always\"\nres@lbOrientation = \"Vertical\"\nres@lbLabelStride = 1\n";
 
 fs::path work_dir;
 
@@ -109,34 +117,32 @@ std::string directives(const Scene &s, int first, int last, bool colour = false)
 }
 
 // The NCL script NAME drawing the level of the field of scene S (the 500 x
-// 500 one by default), with the resources EXTRA.
+// 500 one by default), with the resources EXTRA. The level alone is read
+// from the file, as zephlot and bare_conpack read what they draw.
 void ncl_script(const char *name, const char *output, const std::string &extra, const Scene &sc = kField) {
   std::ofstream(work_dir / name) << "f = addfile(\"" << sc.base << ".cdf\", \"r\")\n"
-                                 << "v = f->$\"" << kVariable << "\"$\n"
-                                 << "z = v(" << kLevel - 1 << ", 1:" << sc.iju() - 2 << ", 1:"
-                                 << sc.iiu() - 2 << ")\n"
+                                 << "z = f->$\"" << kVariable << "\"$(" << kLevel - 1 << ", 1:" << sc.iju() - 2
+                                 << ", 1:" << sc.iiu() - 2 << ")\n"
                                  << "wks = gsn_open_wks(\"ncgm\", \"" << output << "\")\n"
                                  << "res = True\n"
                                  << extra << "plot = gsn_contour(wks, z, res)\n";
 }
 
-// The file, its netCDF twin, the directives, the NCL scripts (isolines;
-// raster fill with its lines and label bar) and the matplotlib script
-// (filled contours, their lines and the colour bar to a PNG file, the
-// level read from the same netCDF file).
-void prepare() {
-  for (const Scene &s : {kField, kLevels, kLarge, kHuge}) prepare_scene(s);
-  ncl_script("section.ncl", "ncl_section", "");
-  ncl_script("raster.ncl", "ncl_raster", kRasterFill);
-  ncl_script("raster_large.ncl", "ncl_raster", kRasterFill, kLarge);
+
+// The matplotlib script: the level read alone from the same netCDF file,
+// filled contours at LEVELS (below the first and above the last filled
+// too, as zephlot fills them), their lines and the colour bar to a PNG
+// file.
+void matplotlib_script(const std::string &levels) {
   std::ofstream(work_dir / "colour.py")
-      << "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
+      << "import numpy as np\nimport matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\n"
       << "from scipy.io import netcdf_file\n"
-      << "f = netcdf_file('" << kField.base << ".cdf', 'r', mmap=False)\n"
-      << "z = f.variables['" << kVariable << "'][" << kLevel - 1 << ", 1:-1, 1:-1]\n"
+      << "f = netcdf_file('" << kField.base << ".cdf', 'r', mmap=True)\n"
+      << "z = np.array(f.variables['" << kVariable << "'][" << kLevel - 1 << ", 1:-1, 1:-1])\n"
+      << "levels = [" << levels << "]\n"
       << "fig, ax = plt.subplots(figsize=(8, 8))\n"
-      << "filled = ax.contourf(z, levels=20, cmap='jet')\n"
-      << "ax.contour(z, levels=filled.levels, colors='k', linewidths=0.5)\n"
+      << "filled = ax.contourf(z, levels=levels, cmap='jet', extend='both')\n"
+      << "ax.contour(z, levels=levels, colors='k', linewidths=0.5)\n"
       << "fig.colorbar(filled)\n"
       << "fig.savefig('matplotlib.png', dpi=100)\n";
 }
@@ -180,14 +186,37 @@ std::vector<std::string> zephlot_levels(const Scene &s) {
   return levels;
 }
 
-// NCL's raster fill of scene S at zephlot's own levels: the same picture
-// as zephlot's colour areas, where NCL left to itself picks fewer levels.
-void ncl_script_at_zephlot_levels(const char *name, const Scene &s) {
+// The contour levels of zephlot's colour areas of scene S, separated by
+// commas.
+std::string zephlot_level_list(const Scene &s) {
   std::string list;
   for (const std::string &v : zephlot_levels(s)) list += (list.empty() ? "" : ", ") + v;
+  return list;
+}
+
+// NCL's raster fill of scene S at zephlot's own levels LIST: the same
+// picture as zephlot's colour areas, where NCL left to itself picks fewer
+// levels.
+void ncl_script_at_levels(const char *name, const Scene &s, const std::string &list) {
   ncl_script(name, "ncl_raster",
              kRasterFill + "res@cnLevelSelectionMode = \"ExplicitLevels\"\nres@cnLevels = (/ " + list + " /)\n",
              s);
+}
+
+// The files, their netCDF twins, the NCL scripts (isolines; raster fill
+// with its lines, their labels and the label bar, at NCL's levels and at
+// zephlot's, read from zephlot's listing of each field) and the matplotlib
+// script, at zephlot's levels of the 500 x 500 field.
+void prepare() {
+  for (const Scene &s : {kField, kLevels, kLarge, kHuge}) prepare_scene(s);
+  ncl_script("section.ncl", "ncl_section", "");
+  ncl_script("raster.ncl", "ncl_raster", kRasterFill);
+  ncl_script("raster_large.ncl", "ncl_raster", kRasterFill, kLarge);
+  const std::string levels = zephlot_level_list(kField);
+  matplotlib_script(levels);
+  ncl_script_at_levels("raster_levels.ncl", kField, levels);
+  ncl_script_at_levels("raster_levels_large.ncl", kLarge, zephlot_level_list(kLarge));
+  ncl_script_at_levels("raster_levels_huge.ncl", kHuge, zephlot_level_list(kHuge));
 }
 
 bench::ProcessRun bare(const Scene &s, int first, int last) {
@@ -247,10 +276,10 @@ void aims() {
   r.add("matplotlib", [] { return matplotlib(); });
   r.add("ncl raster", [] { return ncl("raster.ncl"); });
   r.add("ncl raster large", [] { return ncl("raster_large.ncl"); });
-  ncl_script_at_zephlot_levels("raster_levels.ncl", kField);
-  ncl_script_at_zephlot_levels("raster_levels_large.ncl", kLarge);
   r.add("ncl raster same levels", [] { return ncl("raster_levels.ncl"); });
   r.add("ncl raster same levels large", [] { return ncl("raster_levels_large.ncl"); });
+  r.add("zephlot colour huge", [] { return zephlot(kHuge, kLevel, kLevel, true); });
+  r.add("ncl raster same levels huge", [] { return ncl("raster_levels_huge.ncl"); });
   r.run();
   const bool huge_drawn = colour_drawn(kHuge);
 
@@ -287,16 +316,21 @@ void aims() {
   bench::print_aim("zephlot colour areas / NCL raster fill at zephlot's levels, 1000 x 1000",
                    r.ratio("zephlot colour large", "ncl raster same levels large"), true, 1.0,
                    r.ratio("zephlot colour large", "ncl raster same levels large", true));
+  bench::print_aim("zephlot colour areas / NCL raster fill at zephlot's levels, 2000 x 2000",
+                   r.ratio("zephlot colour huge", "ncl raster same levels huge"), true, 1.0,
+                   r.ratio("zephlot colour huge", "ncl raster same levels huge", true));
   bench::print_aim("zephlot colour areas time, 1000 x 1000 over 500 x 500", r.ratio("zephlot colour large", "zephlot colour"),
                    true, 4.5, r.ratio("zephlot colour large", "zephlot colour", true));
   bench::print_aim("zephlot colour areas of 2000 x 2000 drawn (1: yes)", huge_drawn ? 1. : 0., false, 1.);
   std::printf("  (colour areas, best processor seconds: zephlot %.3f, 1000 x 1000 %.3f, matplotlib %.3f, NCL raster "
-              "%.3f, 1000 x 1000 %.3f,\n   at zephlot's levels %.3f, 1000 x 1000 %.3f;\n   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, matplotlib %.1f, NCL raster %.1f, "
-              "1000 x 1000 %.1f)\n",
+              "%.3f, 1000 x 1000 %.3f,\n   at zephlot's levels %.3f, 1000 x 1000 %.3f; 2000 x 2000: zephlot %.3f, NCL at its levels %.3f;\n"
+              "   peak MiB: zephlot %.1f, 1000 x 1000 %.1f, 2000 x 2000 %.1f, matplotlib %.1f, NCL raster %.1f, "
+              "1000 x 1000 %.1f, 2000 x 2000 %.1f)\n",
               r.best("zephlot colour"), r.best("zephlot colour large"), r.best("matplotlib"), r.best("ncl raster"),
               r.best("ncl raster large"), r.best("ncl raster same levels"), r.best("ncl raster same levels large"),
-              r.memory("zephlot colour"), r.memory("zephlot colour large"),
-              r.memory("matplotlib"), r.memory("ncl raster"), r.memory("ncl raster large"));
+              r.best("zephlot colour huge"), r.best("ncl raster same levels huge"), r.memory("zephlot colour"),
+              r.memory("zephlot colour large"), r.memory("zephlot colour huge"), r.memory("matplotlib"),
+              r.memory("ncl raster"), r.memory("ncl raster large"), r.memory("ncl raster same levels huge"));
   std::printf("  (best processor seconds: zephlot %.3f, bare %.3f, NCL %.3f; per level of 20: zephlot %.4f, bare "
               "%.4f;\n   1000 x 1000: zephlot %.3f, bare %.3f; peak MiB: zephlot %.1f, bare %.1f, NCL %.1f,\n"
               "   zephlot 20 levels %.1f, zephlot 1000 x 1000 %.1f, bare 1000 x 1000 %.1f)\n",

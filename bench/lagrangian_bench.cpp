@@ -9,14 +9,24 @@
 //                 of a few points (the mask of its tracers, three frames),
 //                 QUIT;
 //   load          for each file in turn: attach it, PRINT of LGXM, LGYM and
-//                 LGZM with MNMX (which loads each group and draws
-//                 nothing), QUIT.
+//                 LGZM with DIM (which loads each group whole, lists its
+//                 extents and draws nothing), QUIT;
+//   attach        for each file in turn: attach it, QUIT (what the three
+//                 others do besides their work).
+// The load is the reading of the groups alone: PRINT's extremes (MNMX)
+// would add a scan of every value whose cost depends on the compiler and
+// the processor far more than the reading does (three quarters of such a
+// load with one build, a third of it with another), which made the ratios
+// differ from machine to machine. The aims set what the trajectories and
+// the masks add to the attachment of the files against what the load adds
+// to it: attaching ten files costs about as much as reading their tracers,
+// and is the same in all three.
 // The files are written once per run (one, then copied) in a directory
 // under $ZEPH_BENCH_DIR (default /tmp), removed at the end (kept with
 // ZEPH_BENCH_KEEP). After the Google benchmarks, paired rounds give the
 // ratios trajectories / load (time and peak memory) and mask / load (time)
-// next to their aims, and the times of every round. Run by hand:
-// build/bench/lagrangian_bench.
+// next to their aims, the ratios of the whole sessions, and the times of
+// every round. Run by hand: build/bench/lagrangian_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,14 +95,16 @@ void prepare() {
   std::ofstream(work_dir / "trajectories") << attach << list_lines("XXPART", xs) << list_lines("XYPART", ys)
                                            << list_lines("XZPART", zs) << "LTRAJ3D=T\nQUIT\n";
   std::string mask = "XXL=150000. XXH=152000. XYL=150000. XYH=152000.\nXZL=0. XZH=20000.\n";
-  std::string load;
+  std::string load, attach_only;
   for (int n = 1; n <= kFiles; ++n) {
     const std::string file = "_FILE" + std::to_string(n) + "_'" + file_name(n) + "'\n";
     mask += file + "LMASK3D=T\n";
-    load += file + "PRINT LGXM MNMX\nPRINT LGYM MNMX\nPRINT LGZM MNMX\n";
+    load += file + "PRINT LGXM DIM\nPRINT LGYM DIM\nPRINT LGZM DIM\n";
+    attach_only += file;
   }
   std::ofstream(work_dir / "mask") << mask << "QUIT\n";
   std::ofstream(work_dir / "load") << load << "QUIT\n";
+  std::ofstream(work_dir / "attach") << attach_only << "QUIT\n";
 }
 
 bench::ProcessRun zephlot(const std::string &directives) { return bench::directive_run(ZEPHLOT_BIN, work_dir, directives); }
@@ -110,18 +122,27 @@ void aims() {
   r.add("trajectories", [] { return zephlot("trajectories"); });
   r.add("mask", [] { return zephlot("mask"); });
   r.add("load", [] { return zephlot("load"); });
+  r.add("attach", [] { return zephlot("attach"); });
   r.run();
+  // What a way adds to the attachment of the files, over what the load adds.
+  const auto added = [&r](const std::string &way, bool wall) {
+    const double load = r.best("load", wall) - r.best("attach", wall);
+    return load > 0. ? (r.best(way, wall) - r.best("attach", wall)) / load : 0.;
+  };
   bench::print_aims_heading("lagrangian_bench", r.count());
-  bench::print_aim("back-trajectories of 100 particles / PRINT load of the tracers, time",
-                   r.ratio("trajectories", "load"), true, kTrajectoryAim, r.ratio("trajectories", "load", true));
+  bench::print_aim("back-trajectories of 100 particles / PRINT load of the tracers, time", added("trajectories", false),
+                   true, kTrajectoryAim, added("trajectories", true));
   bench::print_aim("back-trajectories / PRINT load of the tracers, peak memory",
                    r.memory("trajectories") / r.memory("load"), true, kMemoryAim);
-  bench::print_aim("3-D masks / PRINT load of the tracers, time", r.ratio("mask", "load"), true, kMaskAim,
-                   r.ratio("mask", "load", true));
-  std::printf("  (best processor seconds: trajectories %.3f, mask %.3f, load %.3f; peak MiB: trajectories %.1f, "
-              "mask %.1f, load %.1f)\n",
-              r.best("trajectories"), r.best("mask"), r.best("load"), r.memory("trajectories"), r.memory("mask"),
-              r.memory("load"));
+  bench::print_aim("3-D masks / PRINT load of the tracers, time", added("mask", false), true, kMaskAim,
+                   added("mask", true));
+  std::printf("  (times beyond the attachment of the 10 files; whole sessions: trajectories / load %.2f, "
+              "masks / load %.2f)\n",
+              r.ratio("trajectories", "load"), r.ratio("mask", "load"));
+  std::printf("  (best processor seconds: trajectories %.3f, mask %.3f, load %.3f, attach %.3f; peak MiB: "
+              "trajectories %.1f, mask %.1f, load %.1f)\n",
+              r.best("trajectories"), r.best("mask"), r.best("load"), r.best("attach"), r.memory("trajectories"),
+              r.memory("mask"), r.memory("load"));
   r.print_rounds();
 }
 

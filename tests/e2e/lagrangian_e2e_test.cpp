@@ -32,9 +32,11 @@ const std::string kBox = "XXL=20000. XXH=50000. XYL=-99999. XYH=999999.\nXZL=-99
 // the top, and inside the domain for two steps of the default flow.
 const std::vector<Start> kStarts = {{60000., 30000., 2000.}, {70000., 40000., 1500.}, {65000., 20000., 2500.}};
 
-fixtures::ModelDescription write_file(const std::string &base, const fixtures::TracerFlow &flow, bool tracers = true) {
+fixtures::ModelDescription write_file(const std::string &base, const fixtures::TracerFlow &flow, bool tracers = true,
+                                      int points = 0) {
   fixtures::ModelDescription d;
   d.base = base;
+  if (points > 0) d.nimax = d.njmax = points;
   if (tracers)
     for (fixtures::Group &g : fixtures::tracer_groups(flow)) d.groups.push_back(std::move(g));
   fixtures::write_model_file(d);
@@ -260,6 +262,26 @@ TEST_F(E2E, TracersInKilometresGiveTheSamePositions) {
   EXPECT_EQ(count_of(run.lines, " ** Tratraj3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "), 1) << run.output;
   flow.km = false;
   expect_chains(stdout_listing(run.lines), expected_chains(flow, kStarts, 1), 0.05, "standard output");
+}
+
+// On a grid of which the cells of the particles are a few columns, only
+// those columns of the tracers are read, unless their values cannot tell
+// metres (tracers in kilometres: then the whole groups are, for the test):
+// the positions are exact either way, through two files.
+TEST_F(E2E, TracersReadInTheColumnsOfTheParticlesGiveTheSamePositions) {
+  for (const bool km : {false, true}) {
+    SCOPED_TRACE(km ? "kilometres" : "metres");
+    fixtures::TracerFlow flow;
+    flow.km = km;
+    write_file("run1", flow, true, 40);
+    write_file("run2", flow, true, 40);
+    const e2e::Run run =
+        e2e::run_zephlot("_FILE1_'run1'\n_FILE2_'run2'\n" + start_lines(kStarts) + "LTRAJ3D=T\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(count_of(run.lines, "*1000(KM->M)"), km ? 6 : 0) << run.output;
+    flow.km = false;
+    expect_chains(stdout_listing(run.lines), expected_chains(flow, kStarts, 2), 0.05, "standard output");
+  }
 }
 
 // A particle near the western border leaves the domain at the second

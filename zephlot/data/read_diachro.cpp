@@ -581,6 +581,47 @@ bool read_whole_record(const al::ValueRecord &r) {
   return resp == 0 || later_read_failed(r, resp);
 }
 
+// Runs of a record whose words lie at most this many words apart are read
+// as one span, the words between them too: one read of a few pages costs
+// less than a read of its own for each run.
+constexpr std::int64_t kJoinedGapWords = 2048;
+
+// The RUNS of record R (of LENGTH values, the runs in the order of the
+// record) read in spans that join those lying close together, each span
+// into a buffer and each run copied from there: the values between the
+// runs are read but not kept. RESP as fm_read_real_runs gives it.
+int read_runs_in_spans(const al::ValueRecord &r, std::int64_t length, const std::vector<model_files::ValueRun> &runs,
+                       std::string &comment) {
+  std::vector<model_files::ValueRun> spans;
+  std::vector<std::size_t> span_of(runs.size());
+  std::size_t words = 0;
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    const model_files::ValueRun &run = runs[n];
+    model_files::ValueRun *last = spans.empty() ? nullptr : &spans.back();
+    const std::int64_t end = last ? last->first + static_cast<std::int64_t>(last->length) : 0;
+    if (last && run.first >= last->first && run.first - end <= kJoinedGapWords) {
+      const std::int64_t reach = std::max(end, run.first + static_cast<std::int64_t>(run.length));
+      words += static_cast<std::size_t>(reach - end);
+      last->length = static_cast<std::size_t>(reach - last->first);
+    } else {
+      spans.push_back({run.first, nullptr, run.length});
+      words += run.length;
+    }
+    span_of[n] = spans.size() - 1;
+  }
+  std::vector<float> buffer(words);
+  for (std::size_t at = 0, s = 0; s < spans.size(); at += spans[s].length, ++s) spans[s].out = buffer.data() + at;
+  int kgrid = 0, klench = 0, resp = 0;
+  model_files::fm_read_real_runs(r.file, r.record, r.listing, length, spans, kgrid, klench, comment, resp);
+  if (resp != 0) return resp;
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    const model_files::ValueRun &span = spans[span_of[n]];
+    const float *from = span.out + (runs[n].first - span.first);
+    std::copy(from, from + runs[n].length, runs[n].out);
+  }
+  return 0;
+}
+
 // The values of the columns WANTED (per row J, the runs of columns I) of
 // record R into XVAR, a time index at a time.
 bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector<std::pair<int, int>>> &wanted) {
@@ -596,9 +637,7 @@ bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector
             runs.push_back({offset_in_record(r.ii, r.ij, r.ik, r.it, i1, j, k, t, n),
                             &al::XVAR(i1, j, k, r.t0 + t, n, r.process), static_cast<std::size_t>(i2 - i1 + 1)});
       if (runs.empty()) continue;
-      int kgrid = 0, klench = 0, resp = 0;
-      model_files::fm_read_real_runs(r.file, r.record, r.listing, length, runs, kgrid, klench, comment, resp);
-      if (resp != 0) return later_read_failed(r, resp);
+      if (const int resp = read_runs_in_spans(r, length, runs, comment); resp != 0) return later_read_failed(r, resp);
     }
   return true;
 }

@@ -1,6 +1,7 @@
 // What the tracer fields keep from one call to the next: the heights of the
-// columns the last particle step read, in an array of the whole grid whose
-// other columns stay zero (their pages are never touched).
+// columns the particle steps read, in an array of the whole grid whose
+// other columns nothing reads (the pages of those no step wrote are never
+// touched).
 #pragma once
 
 #include "support/farray.hpp"

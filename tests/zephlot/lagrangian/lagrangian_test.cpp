@@ -203,6 +203,64 @@ TEST(TracerScaling, TheLargestValidTracerWhereverItLies) {
   al::XVAR.deallocate();
 }
 
+// The columns of the particles tell metres only when their largest valid
+// value does, whatever the rest of the group holds: then the whole group
+// is not in kilometres either; otherwise the whole group must be tested.
+TEST(TracerScaling, ColumnsTellMetresOnlyWhenTheirLargestValueDoes) {
+  namespace al = modd_alloc_fordiachro;
+  modn_ncar::XSPVAL = 999.f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Rows 2 and 3, columns 2 to 3 and 4 to 5, of a 6 x 5 x 3 group.
+  const zephlot::ColumnRows columns{2, {{2, 3}, {4, 5}}};
+  struct Case {
+    const char *what;
+    float in_columns, elsewhere, maxgrid;
+    bool sure;
+  };
+  const Case cases[] = {
+      {"metres in the columns", 3000.f, 30000.f, 50000.f, true},
+      {"small values in the columns, metres elsewhere", 400.f, 30000.f, 50000.f, false},
+      {"kilometres everywhere", 30.f, 45.f, 50000.f, false},
+      {"nothing valid in the columns", 999.f, 30000.f, 50000.f, false},
+      {"NaN in the columns", nan, 30000.f, 50000.f, false},
+      {"negative values in the columns", -20.f, 30000.f, 50000.f, false},
+      {"a grid of no positive extent", 30.f, 45.f, 0.f, true},
+      {"a negative grid", 30.f, 45.f, -100.f, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    al::XVAR.resize(6, 5, 3, 1, 1, 1);
+    al::XVAR.fill(c.elsewhere);
+    for (long k = 1; k <= 3; ++k) {
+      for (long i = 2; i <= 3; ++i) al::XVAR(i, 2, k, 1, 1, 1) = c.in_columns;
+      for (long i = 4; i <= 5; ++i) al::XVAR(i, 3, k, 1, 1, 1) = c.in_columns;
+    }
+    EXPECT_EQ(surely_metres(c.maxgrid, columns), c.sure);
+    // What the columns tell never contradicts the test of the whole group.
+    if (c.sure) {
+      bool km = true;
+      const auto said = fixtures::output_of([&] { km = tracers_in_km(c.maxgrid, " KM "); });
+      EXPECT_FALSE(km);
+      EXPECT_TRUE(said.empty());
+    }
+  }
+  // Rows outside the group count for nothing.
+  al::XVAR.resize(6, 5, 3, 1, 1, 1);
+  al::XVAR.fill(3000.f);
+  EXPECT_FALSE(surely_metres(50000.f, {7, {{1, 6}}}));
+  EXPECT_TRUE(surely_metres(50000.f, {5, {{6, 6}}}));
+  al::XVAR.deallocate();
+}
+
+// The rows of the columns of the particles' cells: each row from its first
+// to its last column, rows without a column empty.
+TEST(TracerColumns, EachRowFromItsFirstToItsLastColumn) {
+  EXPECT_EQ(column_rows({}).rows.size(), 0u);
+  const zephlot::ColumnRows rows = column_rows({{7, 4}, {8, 4}, {3, 4}, {5, 7}, {5, 7}});
+  EXPECT_EQ(rows.first_row, 4);
+  EXPECT_EQ(rows.rows, (std::vector<std::pair<int, int>>{{3, 8}, {1, 0}, {1, 0}, {5, 5}}));
+}
+
 TEST(HeightClasses, FifteenthsOfTheSpreadInWholeMetres) {
   struct Case {
     float lo, hi, width;
@@ -277,6 +335,29 @@ TEST(Mask3d, StrictBoundsAndMissingOrigins) {
   EXPECT_FALSE(m3::LMASK3(3, 1, 1, 1));
   m3::LMASK3.deallocate();
   m3::XXL = m3::XXH = m3::XYL = m3::XYH = m3::XZL = m3::XZH = 0.f;
+}
+
+// A mask of many points (the rule runs in blocks, with a tail) keeps the
+// points each origin field puts strictly inside its bounds, missing values
+// and NaNs outside, as the rule point by point does.
+TEST(Mask3d, EveryPointOfALongMaskByTheSameRule) {
+  modn_ncar::XSPVAL = 999.f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {1.f, 0.f, 5.f, 999.f, nan, 4.99f, -3.f, 2.5f, 6.f};
+  for (const long n : {31L, 32L, 70L}) {
+    SCOPED_TRACE(n);
+    FArray<float, 4> x(n, 1, 1, 1), y(n, 1, 1, 1);
+    for (long e = 1; e <= n; ++e) {
+      x(e, 1, 1, 1) = values[e % 9];
+      y(e, 1, 1, 1) = values[(e / 9 + e) % 9];
+    }
+    FArray<bool, 4> mask(n, 1, 1, 1);
+    restrict_mask(mask, x, 0.f, 5.f, true);
+    restrict_mask(mask, y, 0.f, 5.f, false);
+    const auto inside = [](float v) { return v != 999.f && 0.f < v && v < 5.f; };
+    for (long e = 1; e <= n; ++e)
+      EXPECT_EQ(mask(e, 1, 1, 1), inside(x(e, 1, 1, 1)) && inside(y(e, 1, 1, 1))) << e;
+  }
 }
 
 class Listing : public fixtures::ScratchDirTest {};

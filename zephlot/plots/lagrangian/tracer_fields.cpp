@@ -109,9 +109,73 @@ float largest_valid(const FArray<float, 6> &v) {
   return any ? m : 0.f;
 }
 
+// The largest valid value of the columns COLUMNS at time 1, N index 1 and
+// process 1 of V, every level; 0 when there is none.
+float largest_valid(const FArray<float, 6> &v, const ColumnRows &columns) {
+  const float spval = modn_ncar::XSPVAL;
+  const long ni = v.extent(1), nj = v.extent(2), nk = v.extent(3);
+  float most = 0.f;
+  bool any = false;
+  if (v.lbound(1) != 1 || v.lbound(2) != 1 || v.lbound(3) != 1) return most;
+  for (std::size_t r = 0; r < columns.rows.size(); ++r) {
+    const long j = columns.first_row + static_cast<long>(r);
+    const long i1 = std::max<long>(columns.rows[r].first, 1), i2 = std::min<long>(columns.rows[r].second, ni);
+    if (j < 1 || j > nj || i1 > i2) continue;
+    for (long k = 1; k <= nk; ++k) {
+      // The run of the row at level K: (i, j, k) lies at i - 1 + ni (j - 1 + nj (k - 1)).
+      const float *x = v.data() + static_cast<std::size_t>(i1 - 1 + ni * (j - 1 + nj * (k - 1)));
+      for (long i = i1; i <= i2; ++i, ++x) {
+        if (*x == spval || *x != *x) continue;
+        most = any ? std::max(most, *x) : *x;
+        any = true;
+      }
+    }
+  }
+  return most;
+}
+
+// The values of the loaded group that a particle step reads: those of
+// COLUMNS, and every other one unless those show the group in metres (the
+// test of kilometres takes the whole group). SURE says which. False after
+// the message of a record that cannot be read, with LPBREAD set.
+bool read_needed_values(float maxgrid, const ColumnRows &columns, bool &sure) {
+  sure = false;
+  if (!group_values_later()) return true;
+  if (!read_group_columns(columns)) return false;
+  if (!group_values_later()) return true;
+  sure = surely_metres(maxgrid, columns);
+  return sure || read_group_values();
+}
+
 float largest(const FArray<float, 1> &v) {
   if (!v.allocated() || v.size() == 0) return 0.f;
   return *std::max_element(v.begin(), v.end());
+}
+
+// Time 1, N index 1 and process 1 of the loaded group into FIELD, times
+// 1000 when KM (missing values stay).
+void copy_first_block(FArray<float, 3> &field, bool km) {
+  auto &x = al::XVAR;
+  const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
+  const float spval = modn_ncar::XSPVAL;
+  // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
+  const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
+  const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
+    if (km)
+      for (std::size_t m = 0; m < count; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
+    else if (from != to)
+      std::copy(from, from + count, to);
+  };
+  // A group of one time, N index and process is taken over whole, without
+  // a copy; the loaded group no longer holds its values.
+  if (x.size() == n) {
+    scale(x.data(), x.data(), n);
+    field.adopt(x, ni, nj, nk);
+    return;
+  }
+  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
+    field.resize_for_overwrite(ni, nj, nk);
+  scale(x.data(), field.data(), n);
 }
 
 bool same_shape(const FArray<float, 3> &a, const FArray<float, 3> &b) {
@@ -134,33 +198,20 @@ bool tracers_in_km(float maxgrid, const std::string &text) {
   return km;
 }
 
+bool surely_metres(float maxgrid, const ColumnRows &columns) {
+  // A grid of no positive extent is never in kilometres; otherwise a valid
+  // value M > 0 with MAXGRID / M <= 100 rules them out for any larger one.
+  if (!(maxgrid > 0.f)) return true;
+  const float m = largest_valid(al::XVAR, columns);
+  return m > 0.f && !(maxgrid / m > 100.f);
+}
+
 float largest_grid_coordinate(Axis axis) { return largest(*origin(axis).grid); }
 
 const char *const *origin_candidates(Axis axis) { return origin(axis).names.data(); }
 
 void copy_scaled(FArray<float, 3> &field, float maxgrid, const std::string &text) {
-  auto &x = al::XVAR;
-  const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
-  const bool km = tracers_in_km(maxgrid, text);
-  const float spval = modn_ncar::XSPVAL;
-  // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
-  const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
-  const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
-    if (km)
-      for (std::size_t m = 0; m < count; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
-    else if (from != to)
-      std::copy(from, from + count, to);
-  };
-  // A group of one time, N index and process is taken over whole, without
-  // a copy; the loaded group no longer holds its values.
-  if (x.size() == n) {
-    scale(x.data(), x.data(), n);
-    field.adopt(x, ni, nj, nk);
-    return;
-  }
-  if (!field.allocated() || field.extent(1) != ni || field.extent(2) != nj || field.extent(3) != nk)
-    field.resize_for_overwrite(ni, nj, nk);
-  scale(x.data(), field.data(), n);
+  copy_first_block(field, tracers_in_km(maxgrid, text));
 }
 
 bool grid_in_memory() {
@@ -180,14 +231,29 @@ bool covers_the_grid(const FArray<float, 3> &field) {
   return covers_the_grid(field.extent(1), field.extent(2), field.extent(3));
 }
 
-bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use) {
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use, const ColumnRows *columns) {
   const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
     const Origin &o = origin(axis);
     std::string found;
-    if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found)) return false;
+    {
+      // With columns, the values are left in their records until the
+      // columns are known to be enough.
+      const ValuesLater later(columns != nullptr);
+      if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found))
+        return false;
+    }
+    const float maxgrid = largest(*o.grid);
+    bool metres = false;
+    if (columns && !read_needed_values(maxgrid, *columns, metres)) {
+      say({" REQUETE IMPOSSIBLE .", name16(found), " N'EXISTE PAS DANS", " L'UN DES FICHIERS "});
+      free_loaded_group();
+      al::LPBREAD = true;
+      return false;
+    }
     FArray<float, 3> field;
-    copy_scaled(field, largest(*o.grid), std::string(who) + o.scale_name + "),MAXVAL(XVAR),*1000(KM->M) ");
+    copy_first_block(field, !metres && tracers_in_km(maxgrid, std::string(who) + o.scale_name +
+                                                                  "),MAXVAL(XVAR),*1000(KM->M) "));
     if (axis == Axis::X) {
       resolv_times(1);
       legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
@@ -276,12 +342,17 @@ MassGrid mass_grid(const std::vector<std::pair<int, int>> &columns) {
   MassGrid g = grid_steps();
   const model_files::GridColumns &kept = model_files::position_heights(columns);
   const long iku = kept.extent(3);
-  // The heights of the columns a step reads, in an array of the whole grid.
+  // The heights of the columns a step reads, in an array of the whole grid
+  // (kept from the step before when it has the same extents: a step reads
+  // only the columns it writes).
   support::FArray<float, 3> &heights = saved_tracer_fields::column_heights;
-  heights.resize(co::XXX.extent(1), co::XXY.extent(1), iku);
-  for (const auto &[i, j] : columns)
-    if (const float *column = kept.column(i, j))
-      for (long k = 1; k <= iku; ++k) heights(i, j, k) = column[k - 1];
+  const long iiu = co::XXX.extent(1), iju = co::XXY.extent(1);
+  if (!heights.allocated() || heights.extent(1) != iiu || heights.extent(2) != iju || heights.extent(3) != iku)
+    heights.resize(iiu, iju, iku);
+  for (const auto &[i, j] : columns) {
+    const float *column = kept.column(i, j);
+    for (long k = 1; k <= iku; ++k) heights(i, j, k) = column ? column[k - 1] : 0.f;
+  }
   g.heights = &heights;
   return g;
 }
@@ -312,6 +383,23 @@ std::vector<std::pair<int, int>> cell_columns(const FArray<float, 2> &x, const F
       for (const long j : {c.j0, c.j1}) columns.emplace_back(static_cast<int>(i), static_cast<int>(j));
   }
   return columns;
+}
+
+ColumnRows column_rows(const std::vector<std::pair<int, int>> &columns) {
+  ColumnRows rows;
+  if (columns.empty()) return rows;
+  int low = columns.front().second, high = low;
+  for (const auto &c : columns) low = std::min(low, c.second), high = std::max(high, c.second);
+  rows.first_row = low;
+  rows.rows.assign(static_cast<std::size_t>(high - low + 1), {1, 0});
+  std::vector<bool> seen(rows.rows.size(), false);
+  for (const auto &[i, j] : columns) {
+    const std::size_t r = static_cast<std::size_t>(j - low);
+    auto &row = rows.rows[r];
+    row = seen[r] ? std::pair{std::min(row.first, i), std::max(row.second, i)} : std::pair{i, i};
+    seen[r] = true;
+  }
+  return rows;
 }
 
 Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long iju, long iku) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/farray.hpp"
+#include "zephlot/data/read_diachro.hpp"
 
 namespace zephlot::lagrangian {
 
@@ -42,8 +43,11 @@ using FieldUse = std::function<void(Axis axis, support::FArray<float, 3> &field)
 // legends from its X group), each handed to USE before the next is loaded.
 // False after the message of a missing or unreadable group, or of a group
 // that does not cover the grid of the file, with LPBREAD set; no group is
-// left loaded either way.
-bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use);
+// left loaded either way. With COLUMNS, only the values of those columns
+// are sure to be read (the others may be zeros): the values of the rest of
+// a group are read only when those of the columns cannot tell that it is
+// in metres.
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use, const ColumnRows *columns = nullptr);
 // The same, the three kept in FIELDS.
 bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends);
 
@@ -63,6 +67,10 @@ void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::str
 // coordinate MAXGRID over its largest valid value is above 100, said with
 // the trace TEXT and the two maxima. Missing values take no part.
 bool tracers_in_km(float maxgrid, const std::string &text);
+// Whether the largest valid value of the columns COLUMNS of the loaded
+// group already shows it in metres, whatever its other values: a larger
+// value only lowers the ratio.
+bool surely_metres(float maxgrid, const ColumnRows &columns);
 
 // The largest grid coordinate along AXIS (XXHAT, XYHAT, XZHAT).
 float largest_grid_coordinate(Axis axis);
@@ -117,6 +125,8 @@ Cell cell_of(float x, float y, const MassGrid &grid, long iiu, long iju);
 // The four columns of the cell of every position (X(p), Y(p)).
 std::vector<std::pair<int, int>> cell_columns(const support::FArray<float, 2> &x, const support::FArray<float, 2> &y,
                                               int position, const MassGrid &grid, long iiu, long iju);
+// The rows of COLUMNS, each from its first to its last column.
+ColumnRows column_rows(const std::vector<std::pair<int, int>> &columns);
 
 // What a step did.
 enum class Step { Moved, AboveTop };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,10 @@ bool load(int f, const std::vector<std::string> &names, const std::string &missi
 void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text) {
   auto &x = al::XVAR;
   const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3), nt = x.extent(4);
-  const bool km = maxgrid != 0.f && tracers_in_km(maxgrid, text);
+  // The test of kilometres takes the whole group, unless one row of it
+  // already shows metres.
+  const ColumnRows middle_row{static_cast<int>(std::max(nj / 2, 1L)), {{1, static_cast<int>(ni)}}};
+  const bool km = maxgrid != 0.f && !surely_metres(maxgrid, middle_row) && tracers_in_km(maxgrid, text);
   const float spval = modn_ncar::XSPVAL;
   const std::size_t block = static_cast<std::size_t>(ni * nj * nk * nt);
   if (x.size() != block || !field.adopt(x, ni, nj, nk, nt)) {
@@ -232,10 +236,21 @@ void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float 
   const float *v = origin.data();
   bool *m = mask.data();
   const std::size_t n = std::min(mask.size(), origin.size());
-  for (std::size_t e = 0; e < n; ++e) {
-    const float x = v[e];
-    m[e] = (first || m[e]) && x != spval && low < x && x < high;
+  // In blocks of a fixed length, through a copy of the block's mask (which
+  // the compiler then knows apart from the origins) and without a branch:
+  // the compiler turns it into vector instructions. A NaN is never between
+  // the bounds.
+  constexpr std::size_t kBlock = 32;
+  const unsigned char all = first;
+  const auto inside = [=](float x) -> unsigned char { return (x != spval) & (low < x) & (x < high); };
+  std::size_t e = 0;
+  for (; e + kBlock <= n; e += kBlock) {
+    unsigned char block[kBlock];
+    std::memcpy(block, m + e, kBlock);
+    for (std::size_t l = 0; l < kBlock; ++l) block[l] = (all | block[l]) & inside(v[e + l]);
+    std::memcpy(m + e, block, kBlock);
   }
+  for (; e < n; ++e) m[e] = (first || m[e]) && inside(v[e]);
 }
 
 void build_mask(const MaskOrigins &o) {

@@ -110,13 +110,19 @@ void tratraj3d() {
   Legends legends{kept::legend, kept::legend2};
   for (int f = 1; f <= nfiles; ++f) {
     // Only the heights of the cells the particles are in are read.
-    const MassGrid grid = mass_grid(cell_columns(c.x, c.y, f, grid_steps(), modd_coord::XXX.extent(1),
-                                                 modd_coord::XXY.extent(1)));
+    const std::vector<std::pair<int, int>> columns =
+        cell_columns(c.x, c.y, f, grid_steps(), modd_coord::XXX.extent(1), modd_coord::XXY.extent(1));
+    const MassGrid grid = mass_grid(columns);
     FileStep s(n);
     locate_all(c, inside, f, grid, s);
-    const bool read = read_origins(f, Reader::Trajectories, legends, [&](Axis axis, support::FArray<float, 3> &field) {
-      take_values(field, inside, s, axis == Axis::X ? s.x : axis == Axis::Y ? s.y : s.z);
-    });
+    // Of the tracers too, only the columns of those cells are read.
+    const ColumnRows rows = column_rows(columns);
+    const bool read = read_origins(
+        f, Reader::Trajectories, legends,
+        [&](Axis axis, support::FArray<float, 3> &field) {
+          take_values(field, inside, s, axis == Axis::X ? s.x : axis == Axis::Y ? s.y : s.z);
+        },
+        &rows);
     kept::legend = legends.first, kept::legend2 = legends.second;
     if (!read) return;
     if (tj::LTRAJ_GROUP) {
