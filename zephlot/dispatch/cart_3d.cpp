@@ -640,6 +640,16 @@ class VerticalSections final : public PictureKind {
 }  // namespace
 
 bool cart_3d(int kloop, const CartShape &shape) {
+  // No picture draws curves against time from a field of several levels: a
+  // level against time is a curve of _PVKT_ (or _PVKT1_) at the profile
+  // point of the section. Refused before anything of the part is set.
+  if (rc::LFT || rc::LFT1) {
+    fail({{" oper_process : " + std::string(support::trim(rc::CGROUP)) + " est un champ a plusieurs niveaux : " +
+           (rc::LFT ? "_FT_" : "_FT1_") +
+           " ne s'y trace pas ; un niveau en fonction du temps se trace en _PVKT_ ou _PVKT1_ (au point PROFILE de "
+           "la coupe) ; partie non tracee"}});
+    return false;
+  }
   // Prelude: the section window, the plot window, the level loop.
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;
   if (rc::LCV) {
