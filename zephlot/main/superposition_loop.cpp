@@ -33,6 +33,7 @@
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_expr.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -628,6 +629,10 @@ void superposition_loop() {
       end_abandoned_picture();
       attributes.put_back();
     }
+    // A section given by its two end points counts its own points in
+    // NLMAX: the user's number of points of a section from an origin is
+    // kept for the requests after it.
+    if (modd_defcv::LDEFCV2CC) modn_para::NLMAX = before.nlmax;
     drawn = ok;
   }
   // Nothing of this request is kept for the next one: curves of a picture
