@@ -516,6 +516,14 @@ class VerticalSections final : public PictureKind {
     }
     memcv();
     const bool wind_pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND;
+    // A profile point beyond a section given by its two end points, whose
+    // points are counted only now, is asked of the user by the profile
+    // routine before the columns at the point are read.
+    const bool beyond = rc::NPROFILE < 1 || rc::NPROFILE > modn_para::NLMAX;
+    if (rc::LPV && !wind_pair && modd_defcv::LDEFCV2CC && beyond && !ask_profile_point()) {
+      fail({});
+      return false;
+    }
     // A profile of a scalar reads the columns at its point only.
     const bool at_profile = !wind_pair && (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1);
     const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj, at_profile ? rc::NPROFILE : 0);
