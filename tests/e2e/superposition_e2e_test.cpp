@@ -222,8 +222,8 @@ TEST_F(E2E, ARequestWithAnEmptyPartLeavesNothingForTheNext) {
 // A part whose picture cannot be shared with those of the parts before it
 // is refused before it draws over them: a spectrum and a map, whichever
 // comes first; on a window of one row, the curve of a field and the
-// arrows of the wind. The parts drawn before it stay drawn, and the next
-// request draws as usual. Parts that share their picture are drawn
+// arrows of the wind. The parts drawn before it stay drawn (curves kept
+// for the picture are drawn), and the next request draws as usual. Parts that share their picture are drawn
 // together as before.
 TEST_F(E2E, APartThatCannotShareThePictureOfThePartsBeforeItIsRefused) {
   fixtures::ModelDescription d;
@@ -257,6 +257,21 @@ TEST_F(E2E, APartThatCannotShareThePictureOfThePartsBeforeItIsRefused) {
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames + 1) << run.output;
   }
+  // Curves along a row, then arrows: the curve waits for the picture the
+  // arrows would complete; refused, they leave the curve drawn as the
+  // request's picture, not a frame of its texts alone.
+  auto strokes = [](const std::string &request) {
+    std::filesystem::remove("gmeta");
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\nNJINF=3 NJSUP=3\n" + request + "\nQUIT\n");
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+    const std::string text = e2e::command_output("ctrans -d CTXT " + run.gmeta.string() + " 2>/dev/null");
+    int n = 0;
+    for (std::size_t at = text.find("POLYLINE"); at != std::string::npos; at = text.find("POLYLINE", at + 1)) ++n;
+    return n;
+  };
+  const int alone = strokes("THM_K_2_T_3600");
+  EXPECT_GT(alone, 10);
+  EXPECT_EQ(strokes("THM_K_2_T_3600_ON_UMVM_K_2_T_3600"), alone);
 }
 
 }  // namespace

@@ -541,7 +541,12 @@ Next run_part(int j, RequestFrames &frames) {
     return Next::Failed;
   if (!apply_operations(j)) return Next::Drawn;
   if (const auto ends = combine_operands(j)) return *ends;
-  if (!frames.admits(j)) return Next::Failed;
+  if (!frames.admits(j)) {
+    // Curves of the parts before, kept for a picture that this part would
+    // have completed, are drawn: the parts before it stay drawn.
+    traxy_draw_kept();
+    return Next::Failed;
+  }
   return draw_part(j) ? Next::Drawn : Next::DrawingFailed;
 }
 
