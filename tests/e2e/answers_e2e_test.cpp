@@ -223,6 +223,13 @@ TEST_F(E2E, TheLevelListEndsAtALineThatIsNoNumber) {
   EXPECT_TRUE(e2e::lines_with(two.lines, "abandonne").empty()) << two.output;
   EXPECT_EQ(e2e::metafile_frames(two.gmeta), 1);
   EXPECT_GT(polylines(two.gmeta), 10);
+  // The picture, held back until its levels were typed, is the one the
+  // same levels given beforehand draw.
+  const std::string raster = "ctrans -d sun -res 400x400 gmeta 2>/dev/null | md5sum";
+  const std::string typed = e2e::command_output(raster);
+  fs::remove("gmeta");
+  e2e::run_zephlot(start + "XISOLEV=285.,290.,9999.\nTHM_K_2_T_3600\nQUIT\n");
+  EXPECT_EQ(e2e::command_output(raster), typed);
 }
 
 }  // namespace
