@@ -650,8 +650,10 @@ class VerticalSections final : public PictureKind {
 bool cart_3d(int kloop, const CartShape &shape) {
   // No picture draws curves against time from a field of several levels: a
   // level against time is a curve of _PVKT_ (or _PVKT1_) at the profile
-  // point of the section. Refused before anything of the part is set.
-  if (rc::LFT || rc::LFT1) {
+  // point of the section. Refused before anything of the part is set,
+  // unless another part of the request asks a kind the field draws.
+  const bool drawn_kind = rc::LCV || rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1 || rc::LPXT || rc::LPYT;
+  if ((rc::LFT || rc::LFT1) && !drawn_kind) {
     fail({{" oper_process : " + std::string(support::trim(rc::CGROUP)) + " est un champ a plusieurs niveaux : " +
            (rc::LFT ? "_FT_" : "_FT1_") +
            " ne s'y trace pas ; un niveau en fonction du temps se trace en _PVKT_ ou _PVKT1_ (au point PROFILE de "

@@ -25,7 +25,6 @@
 #include "zephlot/plots/profiles/trapro_fordiachro.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
-#include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot::dispatch {
@@ -226,12 +225,11 @@ class MovingStationColumns final : public PictureKind {
 
 }  // namespace
 
-bool drst_rapl(int kloop) {
+bool drst_rapl(int kloop, std::string_view type) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
   if (drawing() == Drawing::None) {
-    say({" oper_process : les colonnes du groupe " + std::string(support::trim(modd_type_and_lh::CTYPE)) + " " +
-         std::string(support::trim(rc::CGROUP)) +
+    say({" oper_process : les colonnes du groupe " + std::string(type) + " " + std::string(support::trim(rc::CGROUP)) +
          " se tracent en _PV_, _PVT_, _PVKT_, _PVKT1_, _ZT_, _XT_, _YT_ ou _XY_ ; partie non tracee"});
     return true;
   }

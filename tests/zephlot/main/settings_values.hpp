@@ -28,12 +28,6 @@
 
 namespace settings_values {
 
-namespace rc = modd_resolvcar;
-namespace nc = modn_ncar;
-namespace pv = modd_pvt;
-namespace rd = modd_radar;
-namespace tj = modd_traj3d;
-
 inline std::string real_text(float v) {
   // The shortest form that reads back as the same value, with a point.
   char buf[32];
@@ -63,7 +57,7 @@ template <class T>
 inline std::vector<T> given(const support::FArray<T, 1> &a, int count = -1) {
   std::vector<T> v;
   for (int k = 1; k <= static_cast<int>(a.size()); ++k) {
-    if (count >= 0 ? k > count : a(k) == static_cast<T>(rc::kListEnd)) break;
+    if (count >= 0 ? k > count : a(k) == static_cast<T>(modd_resolvcar::kListEnd)) break;
     v.push_back(a(k));
   }
   return v;
@@ -106,51 +100,51 @@ inline std::map<std::string, Expected> rows_that_do_more() {
     ((m[stem + std::to_string(++n)] = vars), ...);
   };
 
-  m["XLWSTR"] = real(rc::XLWSTR);
-  m["XSIZEL"] = real(nc::XSIZEL);
-  m["XLWFTALL"] = real(rc::XLWFTALL);
-  m["XLWVDEF"] = real(nc::XLWVDEF);
-  m["XIRS"] = real(rc::XIRS);
-  m["XJRS"] = real(rc::XJRS);
-  m["NIRS"] = integer(rc::NIRS);
-  m["NJRS"] = integer(rc::NJRS);
+  m["XLWSTR"] = real(modd_resolvcar::XLWSTR);
+  m["XSIZEL"] = real(modn_ncar::XSIZEL);
+  m["XLWFTALL"] = real(modd_resolvcar::XLWFTALL);
+  m["XLWVDEF"] = real(modn_ncar::XLWVDEF);
+  m["XIRS"] = real(modd_resolvcar::XIRS);
+  m["XJRS"] = real(modd_resolvcar::XJRS);
+  m["NIRS"] = integer(modd_resolvcar::NIRS);
+  m["NJRS"] = integer(modd_resolvcar::NJRS);
   m["LDEFCV2"] = logical(modd_defcv::LDEFCV2);
   m["LDEFCV2LL"] = logical(modd_defcv::LDEFCV2LL);
   m["LDEFCV2IND"] = logical(modd_defcv::LDEFCV2IND);
   m["LMASK3D"] = logical(modd_mask3d::LMASK3D);
-  m["LFMTAXEX"] = logical(rc::LFMTAXEX);
-  m["LFMTAXEY"] = logical(rc::LFMTAXEY);
+  m["LFMTAXEX"] = logical(modd_resolvcar::LFMTAXEX);
+  m["LFMTAXEY"] = logical(modd_resolvcar::LFMTAXEY);
   family("LBLUSER", logical(modd_hach::LBLUSER1), logical(modd_hach::LBLUSER2), logical(modd_hach::LBLUSER3),
          logical(modd_hach::LBLUSER4));
-  family("NCOLUV", integer(pv::NCOLUV1), integer(pv::NCOLUV2), integer(pv::NCOLUV3), integer(pv::NCOLUV4),
-         integer(pv::NCOLUV5));
-  family("NFT1COL", integer(rc::NFT1COL1), integer(rc::NFT1COL2), integer(rc::NFT1COL3), integer(rc::NFT1COL4),
-         integer(rc::NFT1COL5), integer(rc::NFT1COL6), integer(rc::NFT1COL7), integer(rc::NFT1COL8),
-         integer(rc::NFT1COL9), integer(rc::NFT1COL10), integer(rc::NFT1COL11), integer(rc::NFT1COL12),
-         integer(rc::NFT1COL13), integer(rc::NFT1COL14), integer(rc::NFT1COL15));
-  family("XFT1LW", real(rc::XFT1LW1), real(rc::XFT1LW2), real(rc::XFT1LW3), real(rc::XFT1LW4), real(rc::XFT1LW5),
-         real(rc::XFT1LW6), real(rc::XFT1LW7), real(rc::XFT1LW8), real(rc::XFT1LW9), real(rc::XFT1LW10),
-         real(rc::XFT1LW11), real(rc::XFT1LW12), real(rc::XFT1LW13), real(rc::XFT1LW14), real(rc::XFT1LW15));
-  family("XLWPV", real(rc::XLWPV1), real(rc::XLWPV2), real(rc::XLWPV3), real(rc::XLWPV4), real(rc::XLWPV5),
-         real(rc::XLWPV6), real(rc::XLWPV7), real(rc::XLWPV8), real(rc::XLWPV9), real(rc::XLWPV10), real(rc::XLWPV11),
-         real(rc::XLWPV12), real(rc::XLWPV13), real(rc::XLWPV14), real(rc::XLWPV15));
-  family("XSTYLPV", real(rc::XSTYLPV1), real(rc::XSTYLPV2), real(rc::XSTYLPV3), real(rc::XSTYLPV4),
-         real(rc::XSTYLPV5), real(rc::XSTYLPV6), real(rc::XSTYLPV7), real(rc::XSTYLPV8), real(rc::XSTYLPV9),
-         real(rc::XSTYLPV10), real(rc::XSTYLPV11), real(rc::XSTYLPV12), real(rc::XSTYLPV13), real(rc::XSTYLPV14),
-         real(rc::XSTYLPV15));
-  family("XLWPH", real(rc::XLWPH1), real(rc::XLWPH2), real(rc::XLWPH3), real(rc::XLWPH4), real(rc::XLWPH5),
-         real(rc::XLWPH6), real(rc::XLWPH7), real(rc::XLWPH8));
-  family("CVARNPV", texts(rc::CVARNPV1), texts(rc::CVARNPV2), texts(rc::CVARNPV3), texts(rc::CVARNPV4),
-         texts(rc::CVARNPV5), texts(rc::CVARNPV6), texts(rc::CVARNPV7), texts(rc::CVARNPV8), texts(rc::CVARNPV9),
-         texts(rc::CVARNPV10), texts(rc::CVARNPV11), texts(rc::CVARNPV12), texts(rc::CVARNPV13),
-         texts(rc::CVARNPV14), texts(rc::CVARNPV15));
-  family("CVARNPH", texts(rc::CVARNPH1), texts(rc::CVARNPH2), texts(rc::CVARNPH3), texts(rc::CVARNPH4),
-         texts(rc::CVARNPH5), texts(rc::CVARNPH6), texts(rc::CVARNPH7), texts(rc::CVARNPH8));
-  family("CFT1TIT", texts(rc::CFT1TIT1), texts(rc::CFT1TIT2), texts(rc::CFT1TIT3), texts(rc::CFT1TIT4),
-         texts(rc::CFT1TIT5), texts(rc::CFT1TIT6), texts(rc::CFT1TIT7), texts(rc::CFT1TIT8), texts(rc::CFT1TIT9),
-         texts(rc::CFT1TIT10), texts(rc::CFT1TIT11), texts(rc::CFT1TIT12), texts(rc::CFT1TIT13),
-         texts(rc::CFT1TIT14), texts(rc::CFT1TIT15));
-  family("CSYMRAD", texts(rd::CSYMRAD1), texts(rd::CSYMRAD2), texts(rd::CSYMRAD3), texts(rd::CSYMRAD4));
+  family("NCOLUV", integer(modd_pvt::NCOLUV1), integer(modd_pvt::NCOLUV2), integer(modd_pvt::NCOLUV3), integer(modd_pvt::NCOLUV4),
+         integer(modd_pvt::NCOLUV5));
+  family("NFT1COL", integer(modd_resolvcar::NFT1COL1), integer(modd_resolvcar::NFT1COL2), integer(modd_resolvcar::NFT1COL3), integer(modd_resolvcar::NFT1COL4),
+         integer(modd_resolvcar::NFT1COL5), integer(modd_resolvcar::NFT1COL6), integer(modd_resolvcar::NFT1COL7), integer(modd_resolvcar::NFT1COL8),
+         integer(modd_resolvcar::NFT1COL9), integer(modd_resolvcar::NFT1COL10), integer(modd_resolvcar::NFT1COL11), integer(modd_resolvcar::NFT1COL12),
+         integer(modd_resolvcar::NFT1COL13), integer(modd_resolvcar::NFT1COL14), integer(modd_resolvcar::NFT1COL15));
+  family("XFT1LW", real(modd_resolvcar::XFT1LW1), real(modd_resolvcar::XFT1LW2), real(modd_resolvcar::XFT1LW3), real(modd_resolvcar::XFT1LW4), real(modd_resolvcar::XFT1LW5),
+         real(modd_resolvcar::XFT1LW6), real(modd_resolvcar::XFT1LW7), real(modd_resolvcar::XFT1LW8), real(modd_resolvcar::XFT1LW9), real(modd_resolvcar::XFT1LW10),
+         real(modd_resolvcar::XFT1LW11), real(modd_resolvcar::XFT1LW12), real(modd_resolvcar::XFT1LW13), real(modd_resolvcar::XFT1LW14), real(modd_resolvcar::XFT1LW15));
+  family("XLWPV", real(modd_resolvcar::XLWPV1), real(modd_resolvcar::XLWPV2), real(modd_resolvcar::XLWPV3), real(modd_resolvcar::XLWPV4), real(modd_resolvcar::XLWPV5),
+         real(modd_resolvcar::XLWPV6), real(modd_resolvcar::XLWPV7), real(modd_resolvcar::XLWPV8), real(modd_resolvcar::XLWPV9), real(modd_resolvcar::XLWPV10), real(modd_resolvcar::XLWPV11),
+         real(modd_resolvcar::XLWPV12), real(modd_resolvcar::XLWPV13), real(modd_resolvcar::XLWPV14), real(modd_resolvcar::XLWPV15));
+  family("XSTYLPV", real(modd_resolvcar::XSTYLPV1), real(modd_resolvcar::XSTYLPV2), real(modd_resolvcar::XSTYLPV3), real(modd_resolvcar::XSTYLPV4),
+         real(modd_resolvcar::XSTYLPV5), real(modd_resolvcar::XSTYLPV6), real(modd_resolvcar::XSTYLPV7), real(modd_resolvcar::XSTYLPV8), real(modd_resolvcar::XSTYLPV9),
+         real(modd_resolvcar::XSTYLPV10), real(modd_resolvcar::XSTYLPV11), real(modd_resolvcar::XSTYLPV12), real(modd_resolvcar::XSTYLPV13), real(modd_resolvcar::XSTYLPV14),
+         real(modd_resolvcar::XSTYLPV15));
+  family("XLWPH", real(modd_resolvcar::XLWPH1), real(modd_resolvcar::XLWPH2), real(modd_resolvcar::XLWPH3), real(modd_resolvcar::XLWPH4), real(modd_resolvcar::XLWPH5),
+         real(modd_resolvcar::XLWPH6), real(modd_resolvcar::XLWPH7), real(modd_resolvcar::XLWPH8));
+  family("CVARNPV", texts(modd_resolvcar::CVARNPV1), texts(modd_resolvcar::CVARNPV2), texts(modd_resolvcar::CVARNPV3), texts(modd_resolvcar::CVARNPV4),
+         texts(modd_resolvcar::CVARNPV5), texts(modd_resolvcar::CVARNPV6), texts(modd_resolvcar::CVARNPV7), texts(modd_resolvcar::CVARNPV8), texts(modd_resolvcar::CVARNPV9),
+         texts(modd_resolvcar::CVARNPV10), texts(modd_resolvcar::CVARNPV11), texts(modd_resolvcar::CVARNPV12), texts(modd_resolvcar::CVARNPV13),
+         texts(modd_resolvcar::CVARNPV14), texts(modd_resolvcar::CVARNPV15));
+  family("CVARNPH", texts(modd_resolvcar::CVARNPH1), texts(modd_resolvcar::CVARNPH2), texts(modd_resolvcar::CVARNPH3), texts(modd_resolvcar::CVARNPH4),
+         texts(modd_resolvcar::CVARNPH5), texts(modd_resolvcar::CVARNPH6), texts(modd_resolvcar::CVARNPH7), texts(modd_resolvcar::CVARNPH8));
+  family("CFT1TIT", texts(modd_resolvcar::CFT1TIT1), texts(modd_resolvcar::CFT1TIT2), texts(modd_resolvcar::CFT1TIT3), texts(modd_resolvcar::CFT1TIT4),
+         texts(modd_resolvcar::CFT1TIT5), texts(modd_resolvcar::CFT1TIT6), texts(modd_resolvcar::CFT1TIT7), texts(modd_resolvcar::CFT1TIT8), texts(modd_resolvcar::CFT1TIT9),
+         texts(modd_resolvcar::CFT1TIT10), texts(modd_resolvcar::CFT1TIT11), texts(modd_resolvcar::CFT1TIT12), texts(modd_resolvcar::CFT1TIT13),
+         texts(modd_resolvcar::CFT1TIT14), texts(modd_resolvcar::CFT1TIT15));
+  family("CSYMRAD", texts(modd_radar::CSYMRAD1), texts(modd_radar::CSYMRAD2), texts(modd_radar::CSYMRAD3), texts(modd_radar::CSYMRAD4));
 
   for (const char *k : {"XISOMIN_", "XISOMAX_", "XDIAINT_", "XISOREF_", "XPVMIN_", "XPVMAX_", "XFTMIN", "XFTMAX",
                         "XFT1MIN_", "XFT1MAX_", "XPVKTMIN", "XPVKTMAX"})
@@ -159,27 +153,27 @@ inline std::map<std::string, Expected> rows_that_do_more() {
   m["VISU"] = none("word");
   m["NOVISU"] = none("word");
 
-  m["NCOLSEGMS"] = integers(rc::NCOLSEGMS, &rc::NCOLSEGM);
-  m["XISOLEV"] = reals(rc::XISOLEV);
-  m["XPARCOLUV"] = reals(pv::XPARCOLUV, &pv::NBPARCOLUV);
-  family("XPORTRAD", reals(rd::XPORTRAD1, &rd::NPORTRAD1), reals(rd::XPORTRAD2, &rd::NPORTRAD2),
-         reals(rd::XPORTRAD3, &rd::NPORTRAD3), reals(rd::XPORTRAD4, &rd::NPORTRAD4));
-  family("XLWRAD", reals(rd::XLWRAD1), reals(rd::XLWRAD2), reals(rd::XLWRAD3), reals(rd::XLWRAD4));
-  m["XLONCAR"] = reals(nc::XLONCAR);
-  m["XLATCAR"] = reals(nc::XLATCAR);
-  m["XICAR"] = reals(nc::XICAR, &nc::NIJCAR);
-  m["XJCAR"] = reals(nc::XJCAR, &nc::NIJCAR);
-  m["XXPART"] = reals(tj::XXPART, &tj::NPART);
-  m["XYPART"] = reals(tj::XYPART, &tj::NPART);
-  m["XZPART"] = reals(tj::XZPART, &tj::NPART);
-  m["XPOSNOM"] = reals(rc::XPOSNOM);
-  m["XSZNOM"] = reals(rc::XSZNOM);
-  m["XSZSYM"] = reals(rc::XSZSYM);
-  m["ICOLNOM"] = integers(rc::ICOLNOM);
-  m["ICOLSYM"] = integers(rc::ICOLSYM);
-  m["NINDCOLUV"] = integers(pv::NINDCOLUV, &pv::NBCOLUV);
-  m["CNOMCAR"] = Expected{"text list", [] { return rc::NOMCAR == 0 ? std::string("empty") : std::string("?"); }};
-  m["CSYMCAR"] = Expected{"text list", [] { return rc::NSYMCAR == 0 ? std::string("empty") : std::string("?"); }};
+  m["NCOLSEGMS"] = integers(modd_resolvcar::NCOLSEGMS, &modd_resolvcar::NCOLSEGM);
+  m["XISOLEV"] = reals(modd_resolvcar::XISOLEV);
+  m["XPARCOLUV"] = reals(modd_pvt::XPARCOLUV, &modd_pvt::NBPARCOLUV);
+  family("XPORTRAD", reals(modd_radar::XPORTRAD1, &modd_radar::NPORTRAD1), reals(modd_radar::XPORTRAD2, &modd_radar::NPORTRAD2),
+         reals(modd_radar::XPORTRAD3, &modd_radar::NPORTRAD3), reals(modd_radar::XPORTRAD4, &modd_radar::NPORTRAD4));
+  family("XLWRAD", reals(modd_radar::XLWRAD1), reals(modd_radar::XLWRAD2), reals(modd_radar::XLWRAD3), reals(modd_radar::XLWRAD4));
+  m["XLONCAR"] = reals(modn_ncar::XLONCAR);
+  m["XLATCAR"] = reals(modn_ncar::XLATCAR);
+  m["XICAR"] = reals(modn_ncar::XICAR, &modn_ncar::NIJCAR);
+  m["XJCAR"] = reals(modn_ncar::XJCAR, &modn_ncar::NIJCAR);
+  m["XXPART"] = reals(modd_traj3d::XXPART, &modd_traj3d::NPART);
+  m["XYPART"] = reals(modd_traj3d::XYPART, &modd_traj3d::NPART);
+  m["XZPART"] = reals(modd_traj3d::XZPART, &modd_traj3d::NPART);
+  m["XPOSNOM"] = reals(modd_resolvcar::XPOSNOM);
+  m["XSZNOM"] = reals(modd_resolvcar::XSZNOM);
+  m["XSZSYM"] = reals(modd_resolvcar::XSZSYM);
+  m["ICOLNOM"] = integers(modd_resolvcar::ICOLNOM);
+  m["ICOLSYM"] = integers(modd_resolvcar::ICOLSYM);
+  m["NINDCOLUV"] = integers(modd_pvt::NINDCOLUV, &modd_pvt::NBCOLUV);
+  m["CNOMCAR"] = Expected{"text list", [] { return modd_resolvcar::NOMCAR == 0 ? std::string("empty") : std::string("?"); }};
+  m["CSYMCAR"] = Expected{"text list", [] { return modd_resolvcar::NSYMCAR == 0 ? std::string("empty") : std::string("?"); }};
   return m;
 }
 
