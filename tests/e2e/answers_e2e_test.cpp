@@ -166,6 +166,7 @@ int polylines(const fs::path &gmeta) {
 TEST_F(E2E, APictureGivenUpAtAQuestionLeavesNoFrame) {
   fixtures::ModelDescription d;
   d.base = "run1";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
   fixtures::write_model_file(d);
   const std::string section = "NIDEBCOU=2 NJDEBCOU=2 NLMAX=6 NLANGLE=30\n";
   const struct {
@@ -177,6 +178,9 @@ TEST_F(E2E, APictureGivenUpAtAQuestionLeavesNoFrame) {
       {"NIMNMX=2", "THM_K_2_T_3600", "", "285.\n9999."},
       {section + "LCOLAREA=T LCOLAREASEL=T", "THM_CV__T_3600", "2\n", "3\n5 6 7"},
       {section + "NIMNMX=2", "THM_CV__T_3600", "", "285.\n9999."},
+      // Curves against time: a line style, the colour of a variable.
+      {"LFTSTYLUSER=T", "PTHM_FT_", "", "1\n1"},
+      {"LCOLINE=T LCOLUSER=T", "PTHM_FT1__ON_PUM_FT1_", "", "3\n4"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.settings + " " + c.request);

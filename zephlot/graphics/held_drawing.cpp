@@ -52,6 +52,8 @@ void HeldDrawing::release() {
   if (!holding_) return;
   stop();
   c_gflas3(kHeldBuffer);
+  // What was held is now in the picture.
+  saved_picture_state::pending = true;
   if (opened_store_) {
     int ws = kSegmentStore;
     gclwk_(&ws);
