@@ -147,3 +147,93 @@ TEST_F(E2E, AVeryLongCommentLineIsDroppedAsItIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Polylines of a metafile, as its clear-text listing names them.
+int polylines(const fs::path &gmeta) {
+  const std::string text = e2e::command_output("ctrans -d CTXT " + gmeta.string() + " 2>/dev/null");
+  int n = 0;
+  for (std::size_t at = text.find("POLYLINE"); at != std::string::npos; at = text.find("POLYLINE", at + 1)) ++n;
+  return n;
+}
+
+// A picture given up at one of its questions (the line met there is a
+// request, read as the next directive) leaves nothing in the metafile: the
+// session's metafile is that of a session that draws nothing, its one
+// frame that of the end of the run. The same pictures answered draw as
+// before.
+TEST_F(E2E, APictureGivenUpAtAQuestionLeavesNoFrame) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  const std::string section = "NIDEBCOU=2 NJDEBCOU=2 NLMAX=6 NLANGLE=30\n";
+  const struct {
+    std::string settings, request, begun, answers;  // BEGUN: the answers typed before giving up
+  } cases[] = {
+      {"LCOLAREA=T LCOLAREASEL=T", "THM_K_2_T_3600", "2\n", "3\n5 6 7"},
+      {"LCOLINE=T LCOLINESEL=T", "THM_K_2_T_3600", "2\n", "3\n5 6 7"},
+      {"LHACH1=T LHACHSEL=T", "THM_K_2_T_3600", "2\n", "3\n1 2 3"},
+      {"NIMNMX=2", "THM_K_2_T_3600", "", "285.\n9999."},
+      {section + "LCOLAREA=T LCOLAREASEL=T", "THM_CV__T_3600", "2\n", "3\n5 6 7"},
+      {section + "NIMNMX=2", "THM_CV__T_3600", "", "285.\n9999."},
+      // Curves against time: a line style, the colour of a variable.
+      {"LFTSTYLUSER=T", "PTHM_FT_", "", "1\n1"},
+      {"LCOLINE=T LCOLUSER=T", "PTHM_FT1__ON_PUM_FT1_", "", "3\n4"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.settings + " " + c.request);
+    // Twice given up, as in a session where the request comes back as the
+    // answer.
+    const e2e::Run given_up = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + c.settings + "\n" + c.request +
+                                               "\n" + c.begun + c.request + "\n" + c.begun + "QUIT\n");
+    EXPECT_EQ(given_up.status, 0) << given_up.output;
+    EXPECT_GE(e2e::lines_with(given_up.lines, "abandonne").size(), 1u) << given_up.output;
+    EXPECT_EQ(e2e::metafile_frames(given_up.gmeta), 1) << given_up.output;
+    EXPECT_EQ(polylines(given_up.gmeta), 0);
+    EXPECT_TRUE(e2e::metafile_complete(given_up.gmeta));
+    fs::remove("gmeta");
+    const e2e::Run answered =
+        e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + c.settings + "\n" + c.request + "\n" + c.answers + "\nQUIT\n");
+    EXPECT_EQ(e2e::metafile_frames(answered.gmeta), 1) << answered.output;
+    EXPECT_GT(polylines(answered.gmeta), 10);
+    fs::remove("gmeta");
+    for (const auto &j : given_up.journals) fs::remove(j);
+    for (const auto &j : answered.journals) fs::remove(j);
+  }
+}
+
+// Levels asked at the terminal (NIMNMX=2 with XISOLEV empty): a line that
+// is no number ends the list, and is read as the next directive. The
+// levels typed before it are drawn; without one the picture is given up,
+// said in one line, where the list ended.
+TEST_F(E2E, TheLevelListEndsAtALineThatIsNoNumber) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  fixtures::write_model_file(d);
+  const std::string start = "_FILE1_'run1'\nLDATFILE=F\nNIMNMX=2\n";
+  const e2e::Run none = e2e::run_zephlot(start + "THM_K_2_T_3600\nXISOMIN=0.\nQUIT\n");
+  EXPECT_EQ(e2e::lines_with(none.lines, "  zephlot : XISOMIN=0." + kGivenBack).size(), 1u) << none.output;
+  EXPECT_EQ(e2e::lines_with(none.lines, "  image_fordiachro : aucun niveau d'isocontour donne ; dessin abandonne")
+                .size(),
+            1u)
+      << none.output;
+  EXPECT_EQ(e2e::lines_with(none.lines, "  VALEUR XISOMIN FOURNIE :").size(), 1u) << "the line runs as a directive";
+  EXPECT_EQ(polylines(none.gmeta), 0);
+  fs::remove("gmeta");
+  const e2e::Run two = e2e::run_zephlot(start + "THM_K_2_T_3600\n285.\n290.\nXISOMIN=0.\nQUIT\n");
+  EXPECT_EQ(e2e::lines_with(two.lines, kGivenBack).size(), 1u) << two.output;
+  EXPECT_TRUE(e2e::lines_with(two.lines, "abandonne").empty()) << two.output;
+  EXPECT_EQ(e2e::metafile_frames(two.gmeta), 1);
+  EXPECT_GT(polylines(two.gmeta), 10);
+  // The picture, held back until its levels were typed, is the one the
+  // same levels given beforehand draw.
+  const std::string raster = "ctrans -d sun -res 400x400 gmeta 2>/dev/null | md5sum";
+  const std::string typed = e2e::command_output(raster);
+  fs::remove("gmeta");
+  e2e::run_zephlot(start + "XISOLEV=285.,290.,9999.\nTHM_K_2_T_3600\nQUIT\n");
+  EXPECT_EQ(e2e::command_output(raster), typed);
+}
+
+}  // namespace

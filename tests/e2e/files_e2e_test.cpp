@@ -134,14 +134,6 @@ TEST_F(E2E, FatalStopCompletesTheMetafileAndRemovesLinks) {
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
 }
 
-TEST_F(E2E, QuitInsideAWordDoesNotEndTheSession) {
-  fixtures::write_small_model_file("run1");
-  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nEQUIT\n_FILE1_\nQUIT\n");
-  SCOPED_TRACE(run.output);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty());
-  EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-}
 
 }  // namespace
 

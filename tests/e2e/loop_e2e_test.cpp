@@ -92,12 +92,25 @@ TEST_F(E2E, QuitEndsTheRunInItsTwoSpellings) {
   }
 }
 
-TEST_F(E2E, QuitInAnyOtherCaseDoesNotEndTheRun) {
-  const e2e::Run run = e2e::run_zephlot("Quit\nxisomin=2\nquit\n");
-  EXPECT_EQ(run.status, 0);
-  // Upper-cased and handed on; the session goes on with the next directive.
-  EXPECT_TRUE(in_order(run.lines, {" Quit", " QUIT", kPrompt, " xisomin=2", " XISOMIN=2", kPrompt, " quit"}));
-  EXPECT_TRUE(e2e::lines_with(run.lines, "VARTTY").empty()) << run.output;
+// The same word in any other mix of cases, or inside a longer word, is not
+// caught by the reading loop: upper-cased, it reaches the file part, which
+// ends the run. Within quotes it does not.
+TEST_F(E2E, QuitInAnyOtherCaseEndsTheRunThroughTheFilePart) {
+  fixtures::write_small_model_file("run1");
+  for (const char *quit : {"Quit", "qUIT now", "EQUIT"}) {
+    SCOPED_TRACE(quit);
+    for (const auto &f : fs::directory_iterator("."))
+      if (f.path().filename() != "run1.des" && f.path().filename() != "run1.zdx") fs::remove_all(f.path());
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nUM_K_2_T_3600\n" + std::string(quit) + "\nUM_K_3\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.journal(), "_FILE1_'run1'\nUM_K_2_T_3600\n" + std::string(quit) + "\n");
+    EXPECT_TRUE(e2e::lines_with(run.lines, "UM_K_3").empty()) << run.output;
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  }
+  const e2e::Run quoted = e2e::run_zephlot("CTITT1='Quit'\nxisomin=2\nquit\n");
+  EXPECT_TRUE(in_order(quoted.lines, {" CTITT1='Quit'", kPrompt, " xisomin=2", " XISOMIN=2", kPrompt, " quit"}))
+      << quoted.output;
 }
 
 TEST_F(E2E, ALineOver80CharactersEndsTheRun) {

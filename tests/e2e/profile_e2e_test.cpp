@@ -112,6 +112,43 @@ TEST_F(E2E, TheColoursOfSuperposedProfilesAreAskedJournalledAndReplayed) {
   EXPECT_EQ(replayed, dump) << "the same metafile";
 }
 
+// A profile point beyond a section given by its two end points is asked in
+// five lines; the answer, journalled, draws the profile of that point at
+// every time (asked once), as the same point given beforehand does, and a
+// replay of the journal answers the same way. A line that is no answer
+// leaves the profile undrawn and is read as the next directive.
+TEST_F(E2E, AProfilePointBeyondASectionGivenByItsEndsIsAsked) {
+  fixtures::write_model_file(profile_file());
+  const std::string ends = "LDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=8 NJFINCV=6\n";
+  const std::string asked = " Enter the gridpoint location for the profile: ";
+  const e2e::Run run = e2e::run_zephlot(kStart + ends + "LPRINT=T\nPROFILE=99\nTHM_PV__T_3600_TO_10800\n4\n" +
+                                        "PROFILE=4\nTHM_PV__T_3600_TO_10800\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  This point           99  lays out of the section limits..").size(), 1u)
+      << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, asked).size(), 1u);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : 4").empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 6) << run.output;
+  const auto blocks = e2e::ficval_blocks(fixtures::slurp(run.ficval.string()), "TRAPRO  ");
+  ASSERT_EQ(blocks.size(), 6u);
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(blocks[t].rows, blocks[t + 3].rows) << "time " << t;
+  const std::string journal = run.journal();
+  EXPECT_NE(journal.find("THM_PV__T_3600_TO_10800\n  4\nPROFILE=4\n"), std::string::npos) << journal;
+
+  fs::create_directory("replay");
+  for (const char *f : {"pv.des", "pv.zdx"}) fs::copy_file(f, fs::path("replay") / f);
+  fs::current_path("replay");
+  const e2e::Run replay = e2e::run_zephlot(journal, {}, 30);
+  fs::current_path("..");
+  EXPECT_EQ(replay.output, run.output);
+
+  const e2e::Run unanswered =
+      e2e::run_zephlot(kStart + ends + "PROFILE=99\nTHM_PV__T_3600\nTHM_K_2_T_3600\nQUIT\n");
+  EXPECT_EQ(e2e::lines_with(unanswered.lines, " pas de point de profil donne ; profil abandonne").size(), 1u)
+      << unanswered.output;
+  EXPECT_EQ(e2e::metafile_frames(unanswered.gmeta), 1) << "the horizontal section alone";
+}
+
 TEST_F(E2E, ADeclinedColourQuestionReadsItsLineAgainAsTheNextDirective) {
   fixtures::write_model_file(profile_file());
   const e2e::Run run =

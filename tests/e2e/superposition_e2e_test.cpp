@@ -178,7 +178,7 @@ TEST_F(E2E, RequestsThatStopTheLoop) {
   const e2e::Run run = run_traced(
       "UM_K_2\n"                       // no file attached yet
       "_FILE1_'run1'\n"
-      "UM_K_2_ON__K_2_ON_VM_K_2\n"     // a part without group
+      "UM_K_2_ON__K_2_ON_VM_K_2\n"     // a part without group: refused whole
       "XYZ_K_2\n"                      // a group the file does not have
       "UM_K_2_ON_XYZ_K_2_ON_VM_K_2\n"
       "VM_K_3\n"
@@ -191,18 +191,39 @@ TEST_F(E2E, RequestsThatStopTheLoop) {
             1u);
   EXPECT_EQ(e2e::lines_with(run.lines, "  PB AVEC LE NOM DU GROUPE ou DU PARAMETRE : XYZ").size(), 2u);
   EXPECT_EQ(e2e::lines_with(run.lines, "  VERIFIEZ ET RENTREZ A NOUVEAU VOTRE DIRECTIVE ").size(), 2u);
+  EXPECT_EQ(e2e::lines_with(run.lines, "  *PB demande superposee 2 sans nom de groupe : _K_2 ; directive ignoree").size(),
+            1u);
   const Lines d = dispatched(run);
-  ASSERT_EQ(d.size(), 3u);
+  ASSERT_EQ(d.size(), 2u);
   EXPECT_NE(d[0].find("partie 1 UM "), std::string::npos);
-  EXPECT_NE(d[1].find("partie 1 UM "), std::string::npos);
-  EXPECT_NE(d[2].find("partie 1 VM CART P=1 T=1,2,3 K=3"), std::string::npos) << "the next directive goes on";
+  EXPECT_NE(d[1].find("partie 1 VM CART P=1 T=1,2,3 K=3"), std::string::npos) << "the next directive goes on";
+}
+
+// A request with an empty part (a separator at an end, or two in a row) is
+// refused in one line and draws nothing: the next request's picture is the
+// one it draws alone, without a layer of the refused one.
+TEST_F(E2E, ARequestWithAnEmptyPartLeavesNothingForTheNext) {
+  write_run1();
+  const std::string next = "THM_K_3_T_3600\nQUIT\n";
+  const e2e::Run alone = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + next);
+  ASSERT_EQ(e2e::metafile_frames(alone.gmeta), 1) << alone.output;
+  const std::string picture = e2e::command_output("ctrans -d CTXT " + alone.gmeta.string() + " 2>/dev/null");
+  for (const char *refused : {"UM_K_2_T_3600_ON_", "_ON_UM_K_2_T_3600", "UM_K_2_T_3600_MINUS_", "UM_K_2_ON__ON_VM_K_2"}) {
+    SCOPED_TRACE(refused);
+    std::filesystem::remove("gmeta");
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\n" + std::string(refused) + "\n" + next);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(e2e::lines_with(run.lines, "  *PB demande superposee ").size(), 1u) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+    EXPECT_EQ(e2e::command_output("ctrans -d CTXT " + run.gmeta.string() + " 2>/dev/null"), picture);
+  }
 }
 
 // A part whose picture cannot be shared with those of the parts before it
 // is refused before it draws over them: a spectrum and a map, whichever
 // comes first; on a window of one row, the curve of a field and the
-// arrows of the wind. The parts drawn before it stay drawn, and the next
-// request draws as usual. Parts that share their picture are drawn
+// arrows of the wind. The parts drawn before it stay drawn (curves kept
+// for the picture are drawn), and the next request draws as usual. Parts that share their picture are drawn
 // together as before.
 TEST_F(E2E, APartThatCannotShareThePictureOfThePartsBeforeItIsRefused) {
   fixtures::ModelDescription d;
@@ -236,6 +257,21 @@ TEST_F(E2E, APartThatCannotShareThePictureOfThePartsBeforeItIsRefused) {
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     EXPECT_EQ(e2e::metafile_frames(run.gmeta), c.frames + 1) << run.output;
   }
+  // Curves along a row, then arrows: the curve waits for the picture the
+  // arrows would complete; refused, they leave the curve drawn as the
+  // request's picture, not a frame of its texts alone.
+  auto strokes = [](const std::string &request) {
+    std::filesystem::remove("gmeta");
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\nLDATFILE=F\nNJINF=3 NJSUP=3\n" + request + "\nQUIT\n");
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+    const std::string text = e2e::command_output("ctrans -d CTXT " + run.gmeta.string() + " 2>/dev/null");
+    int n = 0;
+    for (std::size_t at = text.find("POLYLINE"); at != std::string::npos; at = text.find("POLYLINE", at + 1)) ++n;
+    return n;
+  };
+  const int alone = strokes("THM_K_2_T_3600");
+  EXPECT_GT(alone, 10);
+  EXPECT_EQ(strokes("THM_K_2_T_3600_ON_UMVM_K_2_T_3600"), alone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // replayed, and the end of input at a question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -243,6 +244,33 @@ TEST_F(E2E, ARefusedPartLeavesNoCurveForTheNextRequest) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, "  ZMIN,ZMAX ").size(), 1u) << run.output;
+}
+
+// Curves against time of a field of several levels are refused in one line
+// that names the kind that draws a level against time; the window and the
+// section the user set stay as set, time after time.
+TEST_F(E2E, CurvesAgainstTimeOfAThreeDimensionalFieldAreRefused) {
+  fixtures::write_model_file(series_file());
+  const std::string said =
+      "  oper_process : THM est un champ a plusieurs niveaux : _FT_ ne s'y trace pas ; un niveau en fonction du "
+      "temps se trace en _PVKT_ ou _PVKT1_ (au point PROFILE de la coupe) ; partie non tracee";
+  const e2e::Run run = e2e::run_zephlot(kStart +
+                                        "NIINF=2 NISUP=4 NJINF=2 NJSUP=3\n"
+                                        "NIDEBCOU=2 NJDEBCOU=2 NLMAX=3 NLANGLE=0 PROFILE=1\n"
+                                        "PRINT NAM\nTHM_K_2_FT_\nTHM_K_2_FT_\nTHM_FT1_\nPRINT NAM\nQUIT\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, said).size(), 2u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, " _FT1_ ne s'y trace pas ").size(), 1u) << run.output;
+  EXPECT_TRUE(e2e::lines_with(run.lines, "non definie").empty()) << run.output;
+  // The settings listed before and after are the same.
+  const auto first = std::find(run.lines.begin(), run.lines.end(), " PRINT NAM");
+  const auto second = std::find(std::next(first, 2), run.lines.end(), " PRINT NAM");
+  ASSERT_NE(second, run.lines.end());
+  const std::vector<std::string> before(std::next(first, 2), std::find(std::next(first, 2), run.lines.end(), "  DIRECTIVE ? "));
+  const std::vector<std::string> after(std::next(second, 2), std::find(std::next(second, 2), run.lines.end(), "  DIRECTIVE ? "));
+  EXPECT_GT(before.size(), 5u);
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the end of the run's frame alone";
 }
 
 // The same with several variables on one frame: the refused request leaves

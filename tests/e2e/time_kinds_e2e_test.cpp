@@ -206,10 +206,10 @@ TEST_F(E2E, TwoValueAxesOnOneSideOfABandStandApart) {
   }
 }
 
-// Requests that draw nothing say why: stations asked as curves against
-// time, a curve against time superposed on a time section (its frame is
-// the section's), the columns of several levels of a mask group asked as
-// a curve against time. The session goes on.
+// Requests that draw nothing say why: stations, balloons and aircraft asked
+// as curves against time, a curve against time superposed on a time
+// section (its frame is the section's), the columns of several levels of a
+// mask group asked as a curve against time. The session goes on.
 TEST_F(E2E, RequestsThatDrawNothingSayWhy) {
   fixtures::ModelDescription d;
   d.base = "run";
@@ -223,6 +223,10 @@ TEST_F(E2E, RequestsThatDrawNothingSayWhy) {
       {"NIDEBCOU=2 NJDEBCOU=3 NLMAX=5 NLANGLE=0 NPROFILE=2\nPTHM_FT__ON_THM_PVT__T_3600_TO_10800",
        " Courbes en fonction du temps non tracees : 1 en attente"},
       {"TH___Z1_FT_", " niveaux du groupe MASK TH___Z1 se tracent en _PV_, _PVT_ ou _PVKT_ ; partie non tracee"},
+      {"DRIFT_FT_", "  oper_process : les colonnes du groupe DRST DRIFT se tracent en _PV_, _PVT_, _PVKT_, _PVKT1_, "
+                    "_ZT_, _XT_, _YT_ ou _XY_ ; partie non tracee"},
+      {"AIRCRAFT_FT_", "  oper_process : les colonnes du groupe RAPL AIRCRAFT se tracent en _PV_, _PVT_, _PVKT_, "
+                       "_PVKT1_, _ZT_, _XT_, _YT_ ou _XY_ ; partie non tracee"},
   };
   for (const Case &c : cases) {
     const e2e::Run run = e2e::run_zephlot("_FILE1_'run'\nLDATFILE=F\n" + c.request + "\nPTHM_FT_\nQUIT\n");

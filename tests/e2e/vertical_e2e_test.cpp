@@ -381,9 +381,8 @@ TEST_F(E2E, TypedLevelsAndColoursOfASectionAreReplayedToTheSameMetafile) {
 // The answers of a section's colour dialogue that cannot be used: a
 // colour-table name that a path or a shell would interpret is refused and
 // the default table kept (no command runs), and a count beyond the 300
-// entries of the area tables abandons the picture with its message and
-// ends it; the session goes on with its next directive on a frame of its
-// own.
+// entries of the area tables abandons the picture with its message,
+// leaving no frame; the session goes on with its next directive.
 TEST_F(E2E, UnusableColourAnswersOfASectionAreRefused) {
   write_run1(false);
   fs::create_directory("tables");
@@ -403,7 +402,7 @@ TEST_F(E2E, UnusableColourAnswersOfASectionAreRefused) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " 301 indices annonces").size(), 1u) << run.output;
   EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2) << "the abandoned picture is ended, then the next section drawn";
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the abandoned picture leaves no frame; the next section is drawn";
 }
 
 // With LTRACECV the section-position map follows the last section picture

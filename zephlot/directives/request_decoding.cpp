@@ -361,6 +361,35 @@ bool decode_single_group(std::string &ycarin, int indim) {
   return true;
 }
 
+// The separator in front of part J, as written.
+std::string_view separator_before(int j) {
+  switch (j >= 2 && j <= rc::kMaxSeparators ? rc::NUMPM(j) : 0) {
+    case 1: return "_PLUS_";
+    case 2: return "_MINUS_";
+    default: return "_ON_";
+  }
+}
+
+// A request cut at its separators must name a group in every part: the
+// parts before an empty one would otherwise be drawn and left waiting for
+// the rest of their picture, which the next request would draw into. Such
+// a request is refused whole, before anything of it is used.
+void refuse_empty_parts() {
+  for (int j = 1; j <= rc::NSUPERDIA; ++j) {
+    if (!support::is_blank(rc::CARSUP(j))) continue;
+    std::string where;
+    if (j == 1) where = "rien avant " + std::string(separator_before(2));
+    else if (j == rc::NSUPERDIA) where = "rien apres " + std::string(separator_before(j));
+    else where = "rien entre " + std::string(separator_before(j)) + " et " + std::string(separator_before(j + 1));
+    drop_directive(" *PB demande superposee " + std::to_string(j) + " vide : " + where + " ; directive ignoree");
+  }
+}
+
+void refuse_part_without_group(int j, std::string_view part) {
+  drop_directive(" *PB demande superposee " + std::to_string(j) + " sans nom de groupe : " +
+                 std::string(support::trim(part)) + " ; directive ignoree");
+}
+
 // A line with request tokens: cut into parts, each decoded in turn.
 void decode_parts(std::string &ycarin, const int positions[3]) {
   // The separator that stands first.
@@ -381,6 +410,7 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
     if (kind == 2) rc::LMINUS = true;
     if (kind == 1) rc::LPLUS = true;
     resolvon(ycarin, first);
+    refuse_empty_parts();
   }
   allocate_part_switches(rc::NSUPERDIA);
 
@@ -396,15 +426,17 @@ void decode_parts(std::string &ycarin, const int positions[3]) {
 
     std::vector<int> found;
     apply_tokens(part, j, found);
+    const std::string whole = part;
     if (found.empty()) {
       decode_modifiers(part, j, false);
       rc::CGROUPS(j) = group_name(part, false);
-      continue;
+    } else if (const int p = *std::min_element(found.begin(), found.end()); p > 1) {
+      decode_modifiers(part, j, false);
+      rc::CGROUPS(j) = group_name(columns(part, 1, p - 1), false);
     }
-    const int p = *std::min_element(found.begin(), found.end());
-    if (p == 1) continue;  // a part that begins with a token has no group
-    decode_modifiers(part, j, false);
-    rc::CGROUPS(j) = group_name(columns(part, 1, p - 1), false);
+    // A part that begins with a token has no group: alone, the request
+    // draws nothing; among others, it is refused.
+    if (rc::NSUPERDIA > 1 && support::is_blank(rc::CGROUPS(j))) refuse_part_without_group(j, whole);
   }
 }
 

@@ -516,6 +516,14 @@ class VerticalSections final : public PictureKind {
     }
     memcv();
     const bool wind_pair = rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT || rc::LDIRWIND;
+    // A profile point beyond a section given by its two end points, whose
+    // points are counted only now, is asked of the user by the profile
+    // routine before the columns at the point are read.
+    const bool beyond = rc::NPROFILE < 1 || rc::NPROFILE > modn_para::NLMAX;
+    if (rc::LPV && !wind_pair && modd_defcv::LDEFCV2CC && beyond && !ask_profile_point()) {
+      fail({});
+      return false;
+    }
     // A profile of a scalar reads the columns at its point only.
     const bool at_profile = !wind_pair && (rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1);
     const WindowColumns columns = columns_read_by_section(s_.ni, s_.nj, at_profile ? rc::NPROFILE : 0);
@@ -640,6 +648,18 @@ class VerticalSections final : public PictureKind {
 }  // namespace
 
 bool cart_3d(int kloop, const CartShape &shape) {
+  // No picture draws curves against time from a field of several levels: a
+  // level against time is a curve of _PVKT_ (or _PVKT1_) at the profile
+  // point of the section. Refused before anything of the part is set,
+  // unless another part of the request asks a kind the field draws.
+  const bool drawn_kind = rc::LCV || rc::LPV || rc::LPVT || rc::LPVKT || rc::LPVKT1 || rc::LPXT || rc::LPYT;
+  if ((rc::LFT || rc::LFT1) && !drawn_kind) {
+    fail({{" oper_process : " + std::string(support::trim(rc::CGROUP)) + " est un champ a plusieurs niveaux : " +
+           (rc::LFT ? "_FT_" : "_FT1_") +
+           " ne s'y trace pas ; un niveau en fonction du temps se trace en _PVKT_ ou _PVKT1_ (au point PROFILE de "
+           "la coupe) ; partie non tracee"}});
+    return false;
+  }
   // Prelude: the section window, the plot window, the level loop.
   int iinf = 0, isup = 0, ijinf = 0, ijsup = 0;
   if (rc::LCV) {

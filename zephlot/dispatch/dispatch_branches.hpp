@@ -2,6 +2,8 @@
 // branch by the shape of the loaded field.
 #pragma once
 
+#include <string_view>
+
 namespace zephlot::dispatch {
 
 // The CART branches, in the order of the shape table.
@@ -70,7 +72,9 @@ bool mask_groups(int kloop);
 // DRST and RAPL groups: the time-by-level tables of each N index as time
 // sections, curves or profiles, or the track of its position. False after
 // a failure return.
-bool drst_rapl(int kloop);
+bool drst_rapl(int kloop, std::string_view type);
+inline bool drst(int kloop) { return drst_rapl(kloop, "DRST"); }
+inline bool rapl(int kloop) { return drst_rapl(kloop, "RAPL"); }
 // SPXY groups: the spectra, a frame per process, component, level and
 // time (per process and time along K), or with LSPSECT the images of the
 // group as a field. False after a failure return.

@@ -225,9 +225,14 @@ class MovingStationColumns final : public PictureKind {
 
 }  // namespace
 
-bool drst_rapl(int kloop) {
+bool drst_rapl(int kloop, std::string_view type) {
   if (!al::XVAR.allocated()) return true;
   rc::L1DT = true;
+  if (drawing() == Drawing::None) {
+    say({" oper_process : les colonnes du groupe " + std::string(type) + " " + std::string(support::trim(rc::CGROUP)) +
+         " se tracent en _PV_, _PVT_, _PVKT_, _PVKT1_, _ZT_, _XT_, _YT_ ou _XY_ ; partie non tracee"});
+    return true;
+  }
   MovingStationColumns kind;
   return run_picture_loops(kloop, kind);
 }

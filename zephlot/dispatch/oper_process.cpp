@@ -238,8 +238,8 @@ constexpr TypeEntry kTypeBranches[] = {
     {"MASK", dispatch::mask_groups},
     {"SSOL", dispatch::ssol},
     {"SPXY", dispatch::spxy},
-    {"DRST", dispatch::drst_rapl},
-    {"RAPL", dispatch::drst_rapl},
+    {"DRST", dispatch::drst},
+    {"RAPL", dispatch::rapl},
     {"RSPL", dispatch::rspl},
 };
 

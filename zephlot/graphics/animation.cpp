@@ -28,6 +28,18 @@ void start_segment() {
 
 }  // namespace
 
+StoreOpening open_segment_store() {
+  int iresp = 0, ibid = 0;
+  model_files::fmfree(kStoreName, kStoreName, iresp);
+  trace({" OPER FMFREE YBID IRESP ", kStoreName, iresp});
+  model_files::fmattr(kStoreName, kStoreName, ibid, iresp);
+  trace({" OPER FMATTR YBID IBID IRESP ", kStoreName, ibid, iresp});
+  if (iresp != 0) return StoreOpening::kNoUnit;
+  int ws = kSegmentStore, type = kStoreType;
+  gopwk_(&ws, &ibid, &type);
+  return gks::is_open(kSegmentStore) ? StoreOpening::kOpen : StoreOpening::kNotOpened;
+}
+
 void animation_open_first(bool continue_open) {
   if (gks::operating_state() < 1) return;
   if (gks::is_open(kSegmentStore) && continue_open) {
@@ -41,22 +53,17 @@ void animation_open_first(bool continue_open) {
     int ws = kSegmentStore;
     gclwk_(&ws);
   }
-  int iresp = 0, ibid = 0;
-  model_files::fmfree(kStoreName, kStoreName, iresp);
-  trace({" OPER FMFREE YBID IRESP ", kStoreName, iresp});
-  model_files::fmattr(kStoreName, kStoreName, ibid, iresp);
-  trace({" OPER FMATTR YBID IBID IRESP ", kStoreName, ibid, iresp});
-  if (iresp != 0) {
-    say({" ANIMATION IMPOSSIBLE : pas d'unite libre pour le stockage des images ; "
-         "les images sont tracees sans animation"});
-    return;
-  }
-  int ws = kSegmentStore, type = kStoreType;
-  gopwk_(&ws, &ibid, &type);
-  if (!gks::is_open(kSegmentStore)) {
-    say({" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
-         "les images sont tracees sans animation"});
-    return;
+  switch (open_segment_store()) {
+    case StoreOpening::kNoUnit:
+      say({" ANIMATION IMPOSSIBLE : pas d'unite libre pour le stockage des images ; "
+           "les images sont tracees sans animation"});
+      return;
+    case StoreOpening::kNotOpened:
+      say({" ANIMATION IMPOSSIBLE : le stockage des images ne s'ouvre pas ; "
+           "les images sont tracees sans animation"});
+      return;
+    case StoreOpening::kOpen:
+      break;
   }
   // The segments of earlier animations were played back and their store
   // closed: their numbers can be taken again once the library's run out.

@@ -28,4 +28,9 @@ void animation_play_and_close();
 // The segment store is open.
 bool animation_store_open();
 
+// Opens the segment store on workstation 9, its connection a unit of the
+// file-name table; what it came to.
+enum class StoreOpening { kOpen, kNoUnit, kNotOpened };
+StoreOpening open_segment_store();
+
 }  // namespace zephlot

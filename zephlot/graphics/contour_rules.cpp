@@ -188,7 +188,7 @@ void end_of_fill() {
   }
 }
 
-void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine) {
+bool set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine) {
   LevelChoice &c = choice;
   std::optional<std::vector<float>> stepped;
   if (c.mode == 1) {
@@ -224,7 +224,17 @@ void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::stri
       else if (rc::LISOLEVP) levels = listed_levels(c.variable, rc::NVERBIA >= 6, routine);
       else if (rc::XISOLEV(1) != kListEnd)
         levels = listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false, routine);
-      else levels = typed_levels(ytext, routine);
+      else {
+        // Typed on the terminal: the list ends at 9999., at a line that is
+        // no answer, or at the end of the input. The package draws no
+        // picture of no level: without one, the picture is given up.
+        levels = typed_levels(ytext, routine);
+        if (levels.empty()) {
+          say({head(routine), "aucun niveau d'isocontour donne ; dessin abandonne"});
+          modd_alloc_fordiachro::LPBREAD = true;
+          return false;
+        }
+      }
       if (levels.empty()) {
         // An empty list (the end value first) leaves the package its own
         // choice rather than asking it for no level at all.
@@ -242,6 +252,7 @@ void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::stri
     default:
       break;
   }
+  return true;
 }
 
 bool labelled_level(int j, float v, int layer, bool announce) {

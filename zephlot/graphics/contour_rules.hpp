@@ -105,8 +105,10 @@ struct LevelChoice {
 // the variable's list, XISOLEV or the levels typed at the terminal for
 // mode 2). Mode 1 with bounds the interval cannot step across, and a
 // list without levels, fall back to mode -1 for this image with a message:
-// CHOICE.mode and CHOICE.zint then say so.
-void set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine);
+// CHOICE.mode and CHOICE.zint then say so. Levels typed at the terminal
+// end at 9999., at a line that is no answer or at the end of the input;
+// when none was typed the picture is given up: false, said, LPBREAD set.
+bool set_contour_levels(LevelChoice &choice, const std::string &ytext, std::string_view routine);
 
 // How a typed index list is split over journal lines: the horizontal
 // image puts up to 19 values on one line, then two halves up to 40, three

@@ -42,10 +42,13 @@ extern "C" void frame_() {
     const int category = category_of(wkid);
     if (category == kMetafileOutput) {
       if (gflash_[0] == 1) c_seter("FRAME - ILLEGAL TO CALL FRAME WHILE A FLASH BUFFER IS OPEN", 16, 2);
-      // Nothing drawn since the last picture: no empty frame.
+      // Nothing drawn since the last picture: no empty frame. Something
+      // drawn: the picture is ended, also when all it holds came from a
+      // flash buffer, which the library's conditional clear takes for an
+      // empty picture.
       if (!zephlot::picture_pending()) continue;
-      int conditionally = 0;
-      gclrwk_(&wkid, &conditionally);
+      int always = 1;
+      gclrwk_(&wkid, &always);
     } else if (category == kOutput || category == kOutputInput) {
       int postpone = 0;
       guwk_(&wkid, &postpone);

@@ -18,6 +18,7 @@
 #include "zephlot/data/file_head.hpp"
 #include "zephlot/dialogue/creatlink.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/graphics_session.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -473,6 +474,13 @@ void extract_and_open_files(std::string_view directive, std::string &output, boo
   if (d.find("_ON_") || d.find("_MINUS_") || d.find("_PLUS_")) {
     set_output(output, length, support::adjustl(d.s));
     return;
+  }
+  if (fd::NBGUIL == 0 && d.find("QUIT")) {
+    // A directive without quotes that holds QUIT, however it was typed (it
+    // is upper-cased), and even inside a longer word, ends the run: the
+    // end-of-run steps, then the journal is closed and the program stops.
+    // Going on would leave the session with its metafile closed.
+    quit_run();
   }
   std::string out;
   if (fd::NBGUIL == 0)

@@ -14,8 +14,9 @@ namespace zephlot {
 // END_OF_RUN is true only for the call of the main routine's end-of-run
 // path: that call carries out the end of run (links removed, values file,
 // workstations and graphics library closed) and returns a blank OUTPUT.
-// Any other call never ends the run, whatever the directive holds (a group
-// such as EQUIT, a "Quit" typed in mixed case).
+// Any other call of a directive without quotes and without separators
+// that holds QUIT anywhere (a "Quit" typed in mixed case, a word such as
+// EQUIT) ends the run the same way, through quit_run.
 void extract_and_open_files(std::string_view directive, std::string &output, bool end_of_run = false);
 
 // The end-of-run steps alone (also what the call above does when

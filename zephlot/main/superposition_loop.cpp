@@ -33,6 +33,7 @@
 #include "zephlot/plots/curves/varfct.hpp"
 #include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
+#include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_expr.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -540,7 +541,12 @@ Next run_part(int j, RequestFrames &frames) {
     return Next::Failed;
   if (!apply_operations(j)) return Next::Drawn;
   if (const auto ends = combine_operands(j)) return *ends;
-  if (!frames.admits(j)) return Next::Failed;
+  if (!frames.admits(j)) {
+    // Curves of the parts before, kept for a picture that this part would
+    // have completed, are drawn: the parts before it stay drawn.
+    traxy_draw_kept();
+    return Next::Failed;
+  }
   return draw_part(j) ? Next::Drawn : Next::DrawingFailed;
 }
 
@@ -628,6 +634,10 @@ void superposition_loop() {
       end_abandoned_picture();
       attributes.put_back();
     }
+    // A section given by its two end points counts its own points in
+    // NLMAX: the user's number of points of a section from an origin is
+    // kept for the requests after it.
+    if (modd_defcv::LDEFCV2CC) modn_para::NLMAX = before.nlmax;
     drawn = ok;
   }
   // Nothing of this request is kept for the next one: curves of a picture

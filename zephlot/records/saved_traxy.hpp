@@ -26,6 +26,10 @@ inline std::vector<Curve> curves;
 inline std::string YTITY(40, ' ');
 inline float ZMINX = 0.f, ZMAXX = 0.f, ZMINY = 0.f, ZMAXY = 0.f;
 inline int JMCUR = 0;
+// The part, axis texts and time span of the last curve kept.
+inline int last_kloop = 0;
+inline std::string last_xtitle, last_ytitle;
+inline float last_t1 = 0.f, last_t2 = 0.f;
 
 // Drops the curves of an unfinished picture.
 inline void release() {

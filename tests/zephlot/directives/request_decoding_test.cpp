@@ -343,6 +343,36 @@ TEST(RequestDecoding, RequestsTheTablesCannotHoldAreDropped) {
   expect_dropped(decode("UM_K_2_ON_VM_T_1234567890"), " PB ecriture temps ");
 }
 
+// A separator at either end, two in a row, or a part that begins with a
+// token leave a part without a group: the request is refused whole, in one
+// line that names the part.
+TEST(RequestDecoding, APartWithoutAGroupRefusesTheRequest) {
+  const struct {
+    const char *line, *message;
+  } cases[] = {
+      {"RVM_K_2_T_3600_ON_", " *PB demande superposee 2 vide : rien apres _ON_ ; directive ignoree"},
+      {"THM_K_2_T_3600_MINUS_", " *PB demande superposee 2 vide : rien apres _MINUS_ ; directive ignoree"},
+      {"_ON_THM_K_2_T_3600", " *PB demande superposee 1 vide : rien avant _ON_ ; directive ignoree"},
+      {"_PLUS_THM_K_2", " *PB demande superposee 1 vide : rien avant _PLUS_ ; directive ignoree"},
+      {"THM_K_2_ON__MINUS_UM_K_2", " *PB demande superposee 2 vide : rien entre _ON_ et _MINUS_ ; directive ignoree"},
+      {"THM_K_2_ON_  _ON_UM_K_2", " *PB demande superposee 2 vide : rien entre _ON_ et _ON_ ; directive ignoree"},
+      {"THM_K_2_ON__K_3", " *PB demande superposee 2 sans nom de groupe : _K_3 ; directive ignoree"},
+      {"_K_3_ON_THM_K_2", " *PB demande superposee 1 sans nom de groupe : _K_3 ; directive ignoree"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto out = decode(c.line);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], std::string(" ") + c.message);
+    EXPECT_EQ(rc::NSUPERDIA, 0);
+    EXPECT_EQ(group(1), "");
+    EXPECT_TRUE(modd_alloc_fordiachro::LPBREAD);
+  }
+  // A part alone that begins with a token still draws nothing, unsaid.
+  EXPECT_TRUE(decode("_K_2").empty());
+  EXPECT_FALSE(modd_alloc_fordiachro::LPBREAD);
+}
+
 TEST(RequestDecoding, ALongPartIsCutWithAMessage) {
   const std::string values = [] {
     std::string s = "1";

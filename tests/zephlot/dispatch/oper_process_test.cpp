@@ -153,8 +153,11 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
       {"cart", {}},  // not one of the seven: nothing drawn, nothing said
       // A MASK group of columns wider than one point: said, nothing drawn.
       {"MASK", {"  oper_process : colonnes de masques de            2 x            1 points : rien a tracer"}},
-      {"DRST", {}},  // built: no group loaded, nothing drawn
-      {"RAPL", {}},
+      // Balloons and aircraft drawn by no kind of theirs: said, nothing drawn.
+      {"DRST", {"  oper_process : les colonnes du groupe DRST THM se tracent en _PV_, _PVT_, _PVKT_, _PVKT1_, _ZT_, "
+                "_XT_, _YT_ ou _XY_ ; partie non tracee"}},
+      {"RAPL", {"  oper_process : les colonnes du groupe RAPL THM se tracent en _PV_, _PVT_, _PVKT_, _PVKT1_, _ZT_, "
+                "_XT_, _YT_ ou _XY_ ; partie non tracee"}},
       // Stations drawn by no kind of theirs (the request is none of _PV_,
       // _PVT_, _PVKT_, _PVKT1_): said, nothing drawn.
       {"SSOL", {"  oper_process : les stations du groupe SSOL THM se tracent en _PV_, _PVT_, _PVKT_ ou _PVKT1_ ; "
@@ -167,7 +170,7 @@ TEST(OperProcess, TheGroupTypeChoosesTheBranch) {
     const auto out = fixtures::output_of([&] { oper_process(2, c.type); });
     EXPECT_EQ(out, c.lines);
     const std::string_view type(c.type);
-    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && type != "MASK" && type != "SSOL");
+    EXPECT_EQ(al::LPBREAD, !c.lines.empty() && type != "MASK" && type != "SSOL" && type != "DRST" && type != "RAPL");
     EXPECT_TRUE(modd_dispatch_work::work_arrays_released());
   }
   // The entry resets.

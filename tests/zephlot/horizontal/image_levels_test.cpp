@@ -177,7 +177,8 @@ TEST_F(ImageTest, ModeTwoDialogueEndsOnAWordOrTheEndOfInput) {
       EXPECT_EQ(next, "FIN") << "the word is left to the directives";
     }
     if (c.levels.empty()) {
-      EXPECT_EQ(drawn().mode, -1) << "no level given: the package chooses";
+      EXPECT_EQ(lines_with(out, " image_fordiachro : aucun niveau d'isocontour donne ; dessin abandonne").size(), 1u);
+      EXPECT_TRUE(drawn().abandoned) << "no level given: the picture is given up";
     } else {
       EXPECT_EQ(drawn().mode, 2);
       expect_levels(drawn().values, c.levels);

@@ -22,6 +22,7 @@
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/creatlink.hpp"
+#include "zephlot/dialogue/run_end.hpp"
 #include "zephlot/graphics/gerhnd.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -120,8 +121,6 @@ TEST_F(FilePartTest, SessionOfAttachmentsAndSelections) {
       {"UM _FILE123_", "", 6, 6, true, true, "doit avoir 1 ou 2 chiffres"},
       {"UM _FILEX_", "", 6, 6, true, true, "doit avoir 1 ou 2 chiffres"},
       {"_P_'xx' _FILE7_'run7' _K_2", " _FILE7_ _K_2", 7, 7, true, false, ""},  // "_P_" pair passed over
-      {"EQUIT _FILE1_", "EQUIT _FILE1_", 7, 1, true, false, ""},  // QUIT inside a word: no end of run
-      {"QUIT_IT", "QUIT_IT", 7, 1, true, false, ""},
   };
   for (const Step &s : steps) {
     const Result r = handle(s.directive);
@@ -295,12 +294,6 @@ TEST_F(FilePartTest, EndOfRunRemovesLinksAndClosesEverything) {
   ASSERT_EQ(support::units::open_text(ficval, "FICVAL", "REPLACE"), 0);
   support::units::write_line(ficval, " values");
 
-  // Not the end-of-run call: a directive holding QUIT goes on as a request.
-  const Result q = handle("QUIT");
-  EXPECT_EQ(q.output, "QUIT");
-  EXPECT_GT(zephlot::gks::operating_state(), 0);
-  EXPECT_TRUE(fs::is_symlink("run1.zdx"));
-
   const Result end = handle("QUIT", true);
   EXPECT_EQ(end.output, "");
   EXPECT_TRUE(has_line(end.lines, " execution de rmlink ./run1.zdx " + data + "/run1.zdx"));
@@ -313,6 +306,21 @@ TEST_F(FilePartTest, EndOfRunRemovesLinksAndClosesEverything) {
   EXPECT_EQ(zephlot::gks::operating_state(), 0);
   EXPECT_TRUE(fixtures::metafile_complete("gmeta"));
   EXPECT_EQ(zephlot::gks_error_count(), 0);
+}
+
+// Any other directive without quotes that holds QUIT, in a word of its own
+// or not, ends the run through the installed end of run; with quotes or
+// separators it does not.
+TEST_F(FilePartTest, ADirectiveHoldingQuitEndsTheRun) {
+  zephlot::set_end_of_run([] { std::fputs("end of run\n", stderr); });
+  for (const char *directive : {"QUIT", "EQUIT _FILE1_", "QUIT_IT", "UM_K_2 QUIT"}) {
+    SCOPED_TRACE(directive);
+    EXPECT_EXIT(handle(directive), ::testing::ExitedWithCode(0), "end of run");
+  }
+  const Result quoted = handle("_FILE1_'QUIT'");
+  EXPECT_TRUE(has_line(quoted.lines, "*PB a l ouverture de QUIT")) << joined(quoted.lines);
+  EXPECT_EQ(handle("UM_K_2_ON_QUIT_K_2").output, "UM_K_2_ON_QUIT_K_2");
+  zephlot::set_end_of_run({});
 }
 
 TEST_F(FilePartTest, EndOfRunWithQuotesOrWithoutGraphics) {

@@ -396,6 +396,8 @@ void traxy(support::FArray<float, 1> &px, support::FArray<float, 1> &py, int klo
   if (rc::LPRINT) listing(x, y, htitx, htity, t1, t2);
   if (kept::ICOMPT == 1) start_picture(kloop);
   store_curve(x, y, htity, t1, t2);
+  kept::last_kloop = kloop, kept::last_xtitle = htitx, kept::last_ytitle = htity;
+  kept::last_t1 = t1, kept::last_t2 = t2;
   if (kept::ICOMPT < kept::ISUPERDIA) return;
   draw_picture(kloop, htitx, htity, t1, t2);
   kept::release();
@@ -403,6 +405,14 @@ void traxy(support::FArray<float, 1> &px, support::FArray<float, 1> &py, int klo
 }
 
 int traxy_curve_count() { return kept::ICOMPT; }
+
+void traxy_draw_kept() {
+  if (kept::curves.empty()) return;
+  kept::ISUPERDIA = kept::ICOMPT;
+  draw_picture(kept::last_kloop, kept::last_xtitle, kept::last_ytitle, kept::last_t1, kept::last_t2);
+  kept::release();
+  rc::LRELIEF = false;
+}
 
 void traxy_discard() {
   kept::release();

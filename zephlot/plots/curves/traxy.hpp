@@ -15,6 +15,10 @@ void traxy(support::FArray<float, 1> &x, support::FArray<float, 1> &y, int kloop
 // Number of curves kept for the picture being collected.
 int traxy_curve_count();
 
+// Draws the curves kept so far as the whole picture (no picture advance):
+// the parts after them were refused, the parts before keep their picture.
+void traxy_draw_kept();
+
 // Drops the curves of a picture that will not be completed (a request
 // refused or abandoned before its last curve), and its relief part;
 // nothing is drawn.

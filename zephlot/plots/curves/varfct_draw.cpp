@@ -21,6 +21,7 @@
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -857,7 +858,12 @@ void draw_curves() {
   // Pages, groups, curves.
   int running = 0, ind = 1, inb = 0;
   std::vector<varfct_detail::Band> bands;
+  // Colours, styles and titles may be asked curve by curve: until a page
+  // has them all, what it draws is held back from the metafile, so that a
+  // page given up at a question leaves nothing.
+  const bool asks = (nc::LCOLINE && rc::LCOLUSER) || ax::LFTSTYLUSER || ax::LTITFTUSER;
   for (int p = 1; p <= s.ipage && !s.abandoned; ++p) {
+    HeldDrawing held(asks);
     trace({" IPAGE ", p});
     const int jaf = rc::LPVKT1 ? std::min(rc::NSUPERDIA, rc::kMaxParts) : 1;
     for (int ja = 1; ja <= jaf && !s.abandoned; ++ja) {
@@ -885,6 +891,7 @@ void draw_curves() {
       frame_titles(s, true);
     }
     gset_fill_int_style(GSTYLE_HOLLOW);
+    held.release();
     if (p < s.ipage) frame();
   }
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);

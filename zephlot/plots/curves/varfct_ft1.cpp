@@ -17,6 +17,7 @@
 #include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/myheurx.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -342,10 +343,11 @@ std::pair<float, float> time_window(bool apply) {
 }
 
 // The frame, once it has all its curves: bounds, window, then each curve
-// with its style and legend entry, then axes and titles.
-void draw_frame() {
+// with its style and legend entry, then axes and titles. False when given
+// up at a question.
+bool draw_frame() {
   float zmin = 0.f, zmax = 1.f;
-  if (!frame_bounds(zmin, zmax)) return;
+  if (!frame_bounds(zmin, zmax)) return true;
   const Viewport v = user_viewport(rc::LVPTFT1USER, {rc::XVPTFT1L, rc::XVPTFT1R, rc::XVPTFT1B, rc::XVPTFT1T}, "FT1",
                                    "XVPTFT1L,XVPTFT1R,XVPTFT1B,XVPTFT1T")
                          .value_or(Viewport{0.13f, 0.9f, 0.1f, 0.9f});
@@ -363,11 +365,12 @@ void draw_frame() {
   const float dy = (zwt - zwb) / static_cast<float>(kept::ISUPERDIA);
   for (int j = 1; j <= std::min(kept::ISUPERDIA, kept::ICOMPT); ++j) {
     int isty = 1;
-    if (!curve_style(j, isty)) return;
+    if (!curve_style(j, isty)) return false;
     legend_entry(j, isty, x1, x2, dy, zwb, zwt);
     draw_curve(j, isty);
   }
   axes_and_titles(zvl, zvr, zvb, zvt);
+  return true;
 }
 
 }  // namespace
@@ -390,8 +393,13 @@ bool several_variables(const std::vector<float> &times, const std::vector<float>
   }
   // The date stamp once the picture has all its curves: a request refused
   // after its first part leaves no page that holds only the date.
-  if (nc::LDATFILE) datfile_fordiachro();
-  draw_frame();
+  // Colours and styles may be asked curve by curve: until the frame has
+  // them all, what it draws is held back from the metafile.
+  {
+    HeldDrawing held(rc::LCOLUSER || ax::LFT1STYLUSER);
+    if (nc::LDATFILE) datfile_fordiachro();
+    if (draw_frame()) held.release();
+  }
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   set_colour(1);
   gset_linewidth(1.);

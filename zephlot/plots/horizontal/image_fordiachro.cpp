@@ -12,10 +12,12 @@
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/logi.hpp"
+#include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_out.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_resolvcar_requests.hpp"
@@ -63,6 +65,16 @@ void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_v
   texts.push_back({t, x, y, size, angle, centring});
   c_plchhq(x, y, t.c_str(), size, angle, centring);
 }
+
+namespace {
+// The picture asks the user something on its way: levels typed at the
+// terminal, colour indices, hatch patterns, the size of pixel boxes.
+bool asks_questions(const image::Call &c) {
+  const bool typed_levels = c.mode == 2 && !rc::LISOLEVP && rc::XISOLEV(1) == rc::kListEnd;
+  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
+         (modn_ncar::LSPOT && modn_ncar::LCOLAREA);
+}
+}  // namespace
 
 void horizontal_coordinate_tables(int il, int jl, int grid) {
   const int g = std::clamp(grid, 1, co::kPositions);
@@ -121,16 +133,21 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
 
   trace({" ** image IF(NIMNMX == "});
   prepare_levels(c);
+  // Until its questions are answered, the picture may still be given up:
+  // what it draws before is held back from the metafile.
+  HeldDrawing held(asks_questions(c));
   width_and_background(c);
-  choose_levels(c);
-  contour_setup(c);
-  if (!area_stage(c)) {
+  const bool levels = choose_levels(c);
+  if (levels) contour_setup(c);
+  if (!levels || !area_stage(c)) {
     // An answer is missing: the picture is given up, the graphics state
     // put back for the next plot.
+    record().abandoned = true;
     c.map = gks::getset();
     reset(c);
     return;
   }
+  held.release();
   isolines(c);
   layer_legend(c);
   background_pass2(c);

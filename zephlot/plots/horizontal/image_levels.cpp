@@ -125,16 +125,17 @@ void width_and_background(Call &c) {
   gset_linewidth(1.);
 }
 
-void choose_levels(Call &c) {
+bool choose_levels(Call &c) {
   contour::LevelChoice choice;
   choice.mode = c.mode;
   choice.zmin = c.ztabmin, choice.zmax = c.ztabmax, choice.zint = c.zint;
   choice.reference = c.zref;
   choice.variable = c.zisolevp;
   choice.cmn = 1.E10f, choice.cmx = 1.E9f;
-  contour::set_contour_levels(choice, c.ytext, "image_fordiachro");
+  if (!contour::set_contour_levels(choice, c.ytext, "image_fordiachro")) return false;
   c.mode = choice.mode;
   c.zint = choice.zint;
+  return true;
 }
 
 void contour_setup(Call &c) {

@@ -80,7 +80,7 @@ void values_listing(const Call &c);           // LPRINT
 void coordinate_listing(const Call &c);       // LPRINTXY
 void prepare_levels(Call &c);                 // by NIMNMX on entry
 void width_and_background(Call &c);           // XLWIDTH, NSUPER, hatch counters, pass 1
-void choose_levels(Call &c);                  // the level modes with their labels
+bool choose_levels(Call &c);                  // the level modes with their labels; false: given up
 void contour_setup(Call &c);                  // label form, CPRECT, CPPKCL, dash patterns
 bool area_stage(Call &c);                     // areas, or the line colours and types of the layer;
                                               // false when the picture is abandoned

@@ -72,9 +72,9 @@ float style_setting(int n) {
   return n >= 1 && n <= 15 ? s[n - 1] : 0.f;
 }
 
-// The section point of the profile, asked again while it lies beyond the
-// section. False at the end of input or when no answer is given.
-bool profile_point() {
+}  // namespace
+
+bool ask_profile_point() {
   while (rc::NPROFILE > pa::NLMAX || rc::NPROFILE < 1) {
     say({" This point ", rc::NPROFILE, "  lays out of the section limits.."});
     say({" index has to be smaller than ", pa::NLMAX});
@@ -101,6 +101,8 @@ bool profile_point() {
   }
   return true;
 }
+
+namespace {
 
 void point_position() {
   namespace co = modd_coord;
@@ -327,7 +329,7 @@ bool choose_point() {
     rc::NPROFILE = 1;
     return true;
   }
-  return profile_point();
+  return ask_profile_point();
 }
 
 // The place of the curve among the superposed ones, and its look. The

@@ -13,6 +13,15 @@ namespace zephlot {
 // message and LPBREAD.
 void trapro_fordiachro(support::FArray<float, 1> &values, support::FArray<float, 1> &heights, int kloop);
 
+// A section point of the profile beyond the section (NPROFILE outside 1 to
+// NLMAX) is asked of the user in five lines, the answer read as a number
+// and journalled; asked again while it lies beyond the section. The answer
+// becomes NPROFILE. False when no usable answer came (a line that is no
+// answer, the end of input), said in one line. The dispatcher asks before
+// it takes the column of a section given by its two end points, whose
+// points are known only once it is cut.
+bool ask_profile_point();
+
 // The first superposed part of a request starts: its first curve starts
 // the picture, its further curves (processes, times, stations) are counted
 // on after it.

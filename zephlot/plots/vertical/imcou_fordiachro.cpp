@@ -22,6 +22,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
+#include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
@@ -422,6 +423,17 @@ Kind plane_kind() {
 
 }  // namespace
 
+namespace {
+// The picture asks the user something on its way: levels typed at the
+// terminal, colour indices, hatch patterns, the size of pixel boxes, the
+// pressure bounds of a log-pressure axis.
+bool asks_questions() {
+  const bool typed_levels = modn_ncar::NIMNMX == 2 && rc::XISOLEV(1) == rc::kListEnd;
+  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
+         (modn_ncar::LSPOT && modn_ncar::LCOLAREA) || (modd_pvt::LPRESY && modd_pvt::XPMIN == modd_pvt::XPMAX);
+}
+}  // namespace
+
 void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string &hlegend, std::string_view htext) {
   the_record = VerticalImageRecord{};
   modd_out::NLUOUT = 6;
@@ -454,6 +466,9 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
 
   // The plotted values.
   if (rc::LPRINT) imcou::values_listing(c);
+  // Until its questions are answered, the picture may still be given up:
+  // what it draws before is held back from the metafile.
+  HeldDrawing held(asks_questions());
   // Layer, mapping and vertical range, ground, coordinate table.
   layer_setup();
   if (!mapping(c)) return;
@@ -464,15 +479,16 @@ void imcou_fordiachro(support::FArray<float, 2> &ptabv, float pint, std::string 
   if (c.kind == Kind::Oblique && !coordinate_table(c)) return;
   if (rc::LPRINTXY) imcou::coordinate_listing(c);
   // Levels, areas and lines, axes, titles.
-  imcou::choose_levels(c);
-  imcou::dash_patterns(c);
-  if (!imcou::area_stage(c) || !imcou::line_stage(c)) {
+  const bool levels = imcou::choose_levels(c);
+  if (levels) imcou::dash_patterns(c);
+  if (!levels || !imcou::area_stage(c) || !imcou::line_stage(c)) {
     the_record.abandoned = true;
     c_cprset();
     c_setusv("MI", 1);
     gset_clip_ind(GIND_CLIP);
     return;
   }
+  held.release();
   imcou::contour_lines(c);
   imcou::axes_and_closing(c);
   imcou::titles(c);

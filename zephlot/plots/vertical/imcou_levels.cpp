@@ -70,16 +70,17 @@ void lookups(Call &c) {
   c.mode = nc::NIMNMX;
 }
 
-// The level parameters of the mode.
-void level_parameters(Call &c) {
+// The level parameters of the mode; false when the picture is given up.
+bool level_parameters(Call &c) {
   contour::LevelChoice choice;
   choice.mode = c.mode;
   choice.zmin = c.zmin, choice.zmax = c.zmax, choice.zint = c.zint;
   choice.reference = choice.variable = c.zisolevp;
   choice.cmn = 1.E11f, choice.cmx = 1.E10f;
-  contour::set_contour_levels(choice, c.ytext, kRoutine);
+  if (!contour::set_contour_levels(choice, c.ytext, kRoutine)) return false;
   c.mode = choice.mode;
   c.zint = choice.zint;
+  return true;
 }
 
 // The real work array grown to hold pieces of contour line long enough to
@@ -137,11 +138,11 @@ void level_header(const Call &c, std::string_view tail) {
   say({" >>>>>>>IMCOU_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, std::string(tail)});
 }
 
-void choose_levels(Call &c) {
+bool choose_levels(Call &c) {
   c.zint = c.pint;
   lookups(c);
   gset_linewidth(1.);
-  level_parameters(c);
+  if (!level_parameters(c)) return false;
 
   contour::set_numeric_labels(8, true);
 
@@ -176,6 +177,7 @@ void choose_levels(Call &c) {
   c.zlev.assign(static_cast<std::size_t>(std::max(c.incl, 0)), 0.f);
   c.labels.assign(c.zlev.size(), std::string(kLabelLength, ' '));
   for (int j = 1; j <= c.incl; ++j) read_level(c, j);
+  return true;
 }
 
 void dash_patterns(Call &c) {

@@ -60,7 +60,7 @@ void text(float x, float y, std::string_view s, float size, float angle, float c
 // The steps of one call, in their order.
 void values_listing(const Call &c);       // LPRINT
 void coordinate_listing(const Call &c);   // LPRINTXY
-void choose_levels(Call &c);              // levels, labels, CONPACK set-up
+bool choose_levels(Call &c);              // levels, labels, CONPACK set-up; false: given up
 void dash_patterns(Call &c);              // CLD per level
 bool area_stage(Call &c);                 // fills, label bars; false: abandoned
 bool line_stage(Call &c);                 // isoline colours and line attributes
