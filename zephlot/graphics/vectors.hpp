@@ -23,3 +23,24 @@ void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, f
 // The package's own VVECTR, renamed in the program's copy of the archive.
 void pkg_vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk);
 }
+
+namespace zephlot::vectors {
+
+// While an object of this class lives, the program's vector drawing cuts
+// the arrows at the picture's right edge in place of the frame's right
+// side, and at the frame's other three sides as always: the arrows of the
+// last column of a time plane start on that side, and those that point
+// out of the frame are drawn over the right margin, which holds no text
+// beside the frame, in place of being cut away whole.
+class RightMarginOpen {
+ public:
+  RightMarginOpen();
+  ~RightMarginOpen();
+  RightMarginOpen(const RightMarginOpen &) = delete;
+  RightMarginOpen &operator=(const RightMarginOpen &) = delete;
+
+ private:
+  bool kept_;
+};
+
+}  // namespace zephlot::vectors

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "model_files/ini_cst.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/fixed_text.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/vertical/section_fixture.hpp"
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -285,7 +287,9 @@ TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
   EXPECT_FLOAT_EQ(zephlot::last_wind_time().legend_max_x, 0.91f);
   rc::LUMVM = false;
   rc::NSUPERDIA = 2;
+  modd_tit::LTITDEF = true;  // the built-in titles
   draw(1);
+  const std::vector<zephlot::PlacedText> texts = zephlot::last_vertical_image().texts;
   rc::NLOOPSUPER = 2, rc::LUMVM = true;
   draw(2);
   rc::LUMVM = false;
@@ -294,6 +298,16 @@ TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
   // 0.11 of the frame further left, in fractions of the viewport's width.
   EXPECT_NEAR(rec.legend_max_x, 0.91f - 0.11f / 0.8f, 1e-5);
   EXPECT_NEAR(rec.legend_min_x, 0.75f - 0.11f / 0.8f, 1e-5);
+  // The image's unit of the time axis stands right of the axis's end, past
+  // the block of the largest vector, which reaches past the frame's
+  // right side less half its bottom.
+  EXPECT_GT(rec.legend_max_end, 0.9f - 0.05f);
+  const auto unit = std::find_if(texts.begin(), texts.end(), [](const zephlot::PlacedText &t) { return t.text == "(H)"; });
+  ASSERT_NE(unit, texts.end());
+  EXPECT_EQ(unit->centring, -1.f);
+  EXPECT_GT(unit->x, rec.legend_max_end);
+  EXPECT_GT(unit->x, 0.9f) << "right of the axis's end";
+  modd_tit::LTITDEF = false;
 }
 
 // The y format GRIDAL was last given by LABMOD (its label common block:
@@ -318,6 +332,48 @@ TEST_F(PvfctTest, TheDistanceLabelsOfAWindAlongALongRowAreWrittenInFull) {
   rc::LUMVM = false;
   EXPECT_EQ(zephlot::last_wind_time().drawn, "arrows");
   EXPECT_EQ(gridal_y_format(), "(F8.0)");
+}
+
+// The arrows of PIC drawn with clipping on (as the arrows are) whose tail
+// stands on the abscissa X0 (fractions of the frame) and that show right
+// of it: the middle of a segment right of X0 inside the clipping
+// rectangle.
+int shown_rightwards_from(const ctxt::Picture &pic, double x0) {
+  int shown = 0;
+  for (std::size_t k = 0; k < pic.polylines.size(); ++k) {
+    const auto &p = pic.polylines[k];
+    const ctxt::Clip &c = pic.line_clips[k];
+    if (!c.on || p.size() < 2 || std::abs(p[0].x - x0) > 1e-4) continue;
+    bool shows = false;
+    for (std::size_t q = 1; q < p.size(); ++q) {
+      const double mx = (p[q].x + p[q - 1].x) / 2., my = (p[q].y + p[q - 1].y) / 2.;
+      shows = shows || (mx > x0 && mx > c.lo.x && mx < c.hi.x && my > c.lo.y && my < c.hi.y);
+    }
+    shown += shows ? 1 : 0;
+  }
+  return shown;
+}
+
+// A wind blowing out of the frame on its right side: the arrows of the
+// last time start there and show over the right margin, as many as those
+// of the first time, which start on the left side and point inside.
+TEST_F(PvfctTest, TheArrowsOfTheLastTimeShowOverTheRightMargin) {
+  rc::LPVT = true, rc::LUMVM = true;
+  table(4);
+  rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+  draw();
+  rc::LUMVM = false;
+  ASSERT_EQ(zephlot::last_wind_time().drawn, "arrows");
+  const zephlot::gks::Mapping m = zephlot::gks::getset();
+  c_clsgks();
+  const auto pictures = ctxt::pictures("gmeta");
+  ASSERT_EQ(pictures.size(), 1u);
+  // The metafile's coordinates are whole numbers.
+  auto vdc = [](float f) { return std::floor(f * ctxt::kVdc) / ctxt::kVdc; };
+  const int first = shown_rightwards_from(pictures[0], vdc(m.vl));
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(shown_rightwards_from(pictures[0], vdc(m.vr)), first);
 }
 
 TEST_F(PvfctTest, AWindProfileAtOneTimeGetsAWindowAroundItsTime) {

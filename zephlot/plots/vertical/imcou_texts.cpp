@@ -223,7 +223,7 @@ void first_layer_titles(Call &c) {
     else l2.assign(l2.size(), ' ');
     text(b2_x, b2_y, resolved("CTITB2", l2), b2_size, 0.f, -1.f);
     const char *xr = c.kind == Kind::TimeHeight && rc::LHEURX ? "(H)" : c.kind == Kind::TimeX && rc::LXABSC ? "(X)" : "(Sec.)";
-    text(xr_x, yx, resolved("CTITXR", support::fit(xr, 40)), xr_size, 0.f, -1.f);
+    text(section_plot::time_unit_x(zvr), yx, resolved("CTITXR", support::fit(xr, 40)), xr_size, 0.f, -1.f);
     std::string yt = "Levels;(M)";
     if (support::trim(lh::CTYPE) == "CART") {
       if (c.kind == Kind::TimeX) yt = rc::LXABSC ? "(S)" : "(X)";

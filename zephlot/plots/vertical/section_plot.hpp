@@ -32,6 +32,13 @@ std::string section_title(bool profile);
 // that point itself ("Vertical profile IND I,J =(...)" and its twins).
 std::string time_height_title();
 
+// Where the unit of the time axis of a time diagram ("(H)", "(X)" or
+// "(Sec.)", the right title under the abscissa) starts, left-justified,
+// beside a plot whose viewport ends at VR: right of the axis's end, as on
+// the curves against time, clear of the vector legends of a wind drawn
+// over the diagram.
+inline float time_unit_x(float vr) { return vr + 0.03f; }
+
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.
 void hatched_ground(std::vector<float> &x, std::vector<float> &z);
