@@ -319,18 +319,10 @@ constexpr float kGapToTheAxisUnit = 0.01f;
 // The size of the legends' texts (fraction of the frame).
 constexpr float kLegendSize = 0.0072f;
 
-// The width (fraction of the frame) of TEXT written by PLOTCHAR at SIZE,
-// measured without drawing it.
+// The width (fraction of the frame) of TEXT written by PLOTCHAR at SIZE.
 float text_width(const std::string &text, float size) {
-  int extent = 0;
-  c_pcgeti("TE", &extent);
-  c_pcseti("TE", 1);
-  c_plchhq(0.5f, 0.5f, text.c_str(), size, 360.f, -1.f);
-  float dl = 0.f, dr = 0.f;
-  c_pcgetr("DL", &dl);
-  c_pcgetr("DR", &dr);
-  c_pcseti("TE", extent);
-  return dl + dr;
+  const TextBox box = text_box({text, 0.5f, 0.5f, size, 0.f, -1.f});
+  return box.right - box.left;
 }
 
 // The width (fraction of the frame) of the block of the largest vector,
