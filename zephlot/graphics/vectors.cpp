@@ -45,14 +45,14 @@ bool caller_clips() {
   return caller_clipping == CallerClipping::kNotDrawing ? clipping_on() : caller_clipping == CallerClipping::kOn;
 }
 
-// Whether the arrows are cut at the picture's right edge in place of the
-// frame's right side (zephlot::vectors::RightMarginOpen).
-bool right_margin_open = false;
+// Where the arrows are cut right of the frame, in place of its right side
+// (zephlot::vectors::RightMarginOpen); 0 while they are cut at the frame.
+float right_margin_edge = 0.f;
 
 // The clipping rectangle is the viewport of the transformation in force:
-// while the right margin is open, that viewport reaches the picture's right
-// edge, its window widened in proportion, so that every point keeps its
-// place. The transformation is given back at the end.
+// while the right margin is open, that viewport reaches its edge, its
+// window widened in proportion, so that every point keeps its place. The
+// transformation is given back at the end.
 class ClipRectangle {
  public:
   ClipRectangle() {
@@ -60,10 +60,11 @@ class ClipRectangle {
     ginq_cur_norm_tran_num(&err, &number_);
     if (err == 0) ginq_norm_tran(number_, &err, &kept_);
     const Glimit &w = kept_.win, &vp = kept_.vp;
-    widened_ = right_margin_open && err == 0 && number_ != 0 && vp.x_max < 1.f && vp.x_max > vp.x_min;
+    const float edge = std::min(right_margin_edge, 1.f);
+    widened_ = err == 0 && number_ != 0 && edge > vp.x_max && vp.x_max > vp.x_min;
     if (!widened_) return;
     Glimit win = w, port = vp;
-    port.x_max = 1.f;
+    port.x_max = edge;
     win.x_max = w.x_min + (w.x_max - w.x_min) * (port.x_max - vp.x_min) / (vp.x_max - vp.x_min);
     gset_win(number_, &win);
     gset_vp(number_, &port);
@@ -111,8 +112,8 @@ int vector_colour(int i, int j) {
 }  // namespace
 
 namespace zephlot::vectors {
-RightMarginOpen::RightMarginOpen() : kept_(right_margin_open) { right_margin_open = true; }
-RightMarginOpen::~RightMarginOpen() { right_margin_open = kept_; }
+RightMarginOpen::RightMarginOpen(float right) : kept_(right_margin_edge) { right_margin_edge = right; }
+RightMarginOpen::~RightMarginOpen() { right_margin_edge = kept_; }
 }  // namespace zephlot::vectors
 
 // Mapping 4: the vector at the data index nearest to (X, Y) is placed at

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -356,24 +357,52 @@ int shown_rightwards_from(const ctxt::Picture &pic, double x0) {
 
 // A wind blowing out of the frame on its right side: the arrows of the
 // last time start there and show over the right margin, as many as those
-// of the first time, which start on the left side and point inside.
+// of the first time, which start on the left side and point inside; alone
+// or over an image of isolines. Over an image of colour areas, whose label
+// bar stands beside the frame, they are cut before the bar.
 TEST_F(PvfctTest, TheArrowsOfTheLastTimeShowOverTheRightMargin) {
-  rc::LPVT = true, rc::LUMVM = true;
-  table(4);
-  rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
-  rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
-  draw();
-  rc::LUMVM = false;
-  ASSERT_EQ(zephlot::last_wind_time().drawn, "arrows");
-  const zephlot::gks::Mapping m = zephlot::gks::getset();
-  c_clsgks();
-  const auto pictures = ctxt::pictures("gmeta");
-  ASSERT_EQ(pictures.size(), 1u);
-  // The metafile's coordinates are whole numbers.
-  auto vdc = [](float f) { return std::floor(f * ctxt::kVdc) / ctxt::kVdc; };
-  const int first = shown_rightwards_from(pictures[0], vdc(m.vl));
-  EXPECT_GT(first, 0);
-  EXPECT_EQ(shown_rightwards_from(pictures[0], vdc(m.vr)), first);
+  struct Case {
+    const char *what;
+    bool image, colours;
+  };
+  for (const Case c : {Case{"alone", false, false}, Case{"over isolines", true, false}, Case{"over colour areas", true, true}}) {
+    SCOPED_TRACE(c.what);
+    if (zephlot::gks::operating_state() == 0) c_opngks();
+    rc::LPVT = true;
+    table(4);
+    rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+    rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+    nc::LCOLAREA = c.colours;
+    rc::NSUPERDIA = c.image ? 2 : 1, rc::NLOOPSUPER = 1;
+    if (c.image) draw(1);
+    rc::NLOOPSUPER = c.image ? 2 : 1, rc::LUMVM = true;
+    draw(c.image ? 2 : 1);
+    rc::LUMVM = false, nc::LCOLAREA = false;
+    ASSERT_EQ(zephlot::last_wind_time().drawn, "arrows");
+    if (c.colours) {
+      EXPECT_TRUE(zephlot::last_vertical_image().bar);
+    }
+    const zephlot::gks::Mapping m = zephlot::gks::getset();
+    c_clsgks();
+    const auto pictures = ctxt::pictures("gmeta");
+    std::filesystem::remove("gmeta");
+    ASSERT_EQ(pictures.size(), 1u);
+    // The metafile's coordinates are whole numbers.
+    auto vdc = [](float f) { return std::floor(f * ctxt::kVdc) / ctxt::kVdc; };
+    const int first = shown_rightwards_from(pictures[0], vdc(m.vl));
+    EXPECT_GT(first, 0);
+    if (!c.colours) {
+      EXPECT_EQ(shown_rightwards_from(pictures[0], vdc(m.vr)), first);
+      continue;
+    }
+    // The arrows' clipping ends before the bar, which begins a tenth of the
+    // margin right of the frame.
+    const double bar = m.vr + (1. - m.vr) / 10.;
+    for (std::size_t k = 0; k < pictures[0].polylines.size(); ++k)
+      if (pictures[0].line_clips[k].on && std::abs(pictures[0].polylines[k][0].x - vdc(m.vr)) < 1e-4) {
+        EXPECT_LT(pictures[0].line_clips[k].hi.x, bar);
+      }
+  }
 }
 
 TEST_F(PvfctTest, AWindProfileAtOneTimeGetsAWindowAroundItsTime) {

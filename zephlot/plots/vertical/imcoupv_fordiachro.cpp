@@ -41,6 +41,7 @@
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temv.hpp"
@@ -361,6 +362,14 @@ void place_vector_legends(const gks::Mapping &m, float size) {
   c_vvsetr("MXX", max_x);
 }
 
+// Where the arrows of a time plane are cut right of the frame M: at the
+// picture's edge, or, over an image that has a label bar or a legend of
+// its levels right of its plot, a little before it.
+float right_margin_edge(const gks::Mapping &m) {
+  const bool legend = su::LSUPER && su::NSUPER > 0 && saved_imcou_fordiachro::LRIGHTLEGEND;
+  return legend ? section_plot::right_legend_x(m.vr) - kGapToTheAxisUnit / 2.f : 1.f;
+}
+
 // The arrows, every NISKIPVX-th column and NISKIPVY-th level.
 void arrows(Call &c, int unit) {
   if (rc::LPRINT && unit >= 0) {
@@ -405,10 +414,10 @@ void arrows(Call &c, int unit) {
   if (!rc::LPVT) pa::XHMIN = std::min(m.wb, m.wt), pa::XHMAX = std::max(m.wb, m.wt);
   {
     // The last time stands on the frame's right side: its arrows run over
-    // the right margin, cut at the picture's edge.
+    // the right margin.
     const bool time_plane = rc::LPVT || rc::LPXT || rc::LPYT;
     std::optional<vectors::RightMarginOpen> open;
-    if (time_plane) open.emplace();
+    if (time_plane) open.emplace(right_margin_edge(m));
     vvectr_(u.data(), v.data(), &p, nullptr, nullptr, &wrk);
   }
   pa::XHMIN = hmin, pa::XHMAX = hmax;

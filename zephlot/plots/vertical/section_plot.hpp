@@ -3,6 +3,7 @@
 // section, the hatched ground, and the pieces of their values listings.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -38,6 +39,10 @@ std::string time_height_title();
 // the curves against time, clear of the vector legends of a wind drawn
 // over the diagram.
 inline float time_unit_x(float vr) { return vr + 0.03f; }
+
+// Where the label bar or the legend of the levels right of a vertical-plane
+// image begins, beside a plot whose viewport ends at VR.
+inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
 
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.
