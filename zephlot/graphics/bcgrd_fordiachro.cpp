@@ -596,7 +596,7 @@ void bcgrd_fordiachro(int pass) {
   trace({" **bcgrd AP CALL SET"});
 
   if (pass == 2) {
-    {
+    if (nc::NLPCAR > 0 || nc::NIJCAR > 0) {
       NamedPointsInFrame frame;
       draw_latlon_points(w, frame);
       draw_index_points(w, frame);
