@@ -254,20 +254,20 @@ void resolv_tity(std::string_view slot, float xl, float xr, float xb, float xt, 
 }
 
 TextBox text_box(const PlacedText &t) {
-  const gks::Mapping kept = gks::getset();
-  c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   int extent = 0;
   c_pcgeti("TE", &extent);
   c_pcseti("TE", 1);
-  // An angle of 360 degrees measures the text without drawing it.
-  c_plchhq(t.x, t.y, t.text.c_str(), t.size, 360.f, t.centring);
+  // An angle of 360 degrees measures the text without drawing it; its
+  // distances to the edges of the box, in fractions of the frame, are the
+  // same at any point, here the middle of the frame in the mapping in
+  // force.
+  c_plchhq(c_cfux(0.5f), c_cfuy(0.5f), t.text.c_str(), t.size, 360.f, t.centring);
   float dl = 0.f, dr = 0.f, db = 0.f, dt = 0.f;
   c_pcgetr("DL", &dl);
   c_pcgetr("DR", &dr);
   c_pcgetr("DB", &db);
   c_pcgetr("DT", &dt);
   c_pcseti("TE", extent);
-  gks::set(kept);
   return {t.x - dl, t.x + dr, t.y - db, t.y + dt};
 }
 
