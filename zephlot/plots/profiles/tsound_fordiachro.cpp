@@ -324,6 +324,9 @@ constexpr float kLowerLabelRow = 44.45f, kUpperLabelRow = 45.4f;
 // How far a staff's label keeps from the frame and from the texts of the
 // date stamp (fraction of the frame).
 constexpr float kStampGap = 0.0015f;
+// The function-code character of the chart's texts, the date stamp's
+// among them.
+constexpr char kChartCode = '?';
 
 // The date stamp of the picture of the wind staffs, when it has one: the
 // group name, which stands on the frame's top right corner elsewhere,
@@ -337,12 +340,19 @@ std::vector<PlacedText> wind_staffs_stamp() {
   return datfile_texts(std::time(nullptr), group_y);
 }
 
+// The boxes of the texts of that stamp, measured as they are drawn.
+std::vector<TextBox> wind_staffs_stamp_boxes() {
+  const FunctionCode chart(kChartCode);
+  std::vector<TextBox> boxes;
+  for (const PlacedText &t : wind_staffs_stamp()) boxes.push_back(text_box(t));
+  return boxes;
+}
+
 // Whether the label TEXT at (X, Y) of the chart at SIZE comes close to a
-// text of the date stamp STAMP.
-bool meets_the_stamp(float x, float y, std::string_view text, float size, const std::vector<PlacedText> &stamp) {
+// text of the date stamp, whose boxes are STAMP.
+bool meets_the_stamp(float x, float y, std::string_view text, float size, const std::vector<TextBox> &stamp) {
   const TextBox label = text_box({std::string(text), c_cufx(x), c_cufy(y), size, 0.f, -1.f});
-  return std::any_of(stamp.begin(), stamp.end(),
-                     [&](const PlacedText &t) { return label.meets(text_box(t), kStampGap); });
+  return std::any_of(stamp.begin(), stamp.end(), [&](const TextBox &b) { return label.meets(b, kStampGap); });
 }
 
 // Where a staff's label is drawn: its chart ordinate and its size.
@@ -354,15 +364,13 @@ struct LabelPlace {
 // text of the date stamp above it that comes down close to it (a file name
 // whose letters go below its line) makes it smaller, so that it keeps
 // between the frame and that text.
-LabelPlace lower_row(float x, std::string_view text, float size, const std::vector<PlacedText> &stamp) {
+LabelPlace lower_row(float x, std::string_view text, float size, const std::vector<TextBox> &stamp) {
   const float line = c_cufy(kLowerLabelRow);
   const TextBox label = text_box({std::string(text), c_cufx(x), line, size, 0.f, -1.f});
   float ceiling = 1.f;
-  for (const PlacedText &t : stamp) {
-    const TextBox b = text_box(t);
-    if (t.y > line && b.left < label.right + kStampGap && label.left < b.right + kStampGap)
+  for (const TextBox &b : stamp)
+    if (0.5f * (b.bottom + b.top) > line + kStampGap && b.left < label.right + kStampGap && label.left < b.right + kStampGap)
       ceiling = std::min(ceiling, b.bottom - kStampGap);
-  }
   if (label.top <= ceiling) return {kLowerLabelRow, size};
   const float floor = c_cufy(kChartTop) + kStampGap;
   const float scale = std::clamp((ceiling - floor) / (label.top - label.bottom), 0.5f, 1.f);
@@ -387,7 +395,7 @@ void staff_label(float zxm, float zint, int j, int n, std::string_view text) {
   if (size < kSmallest && rows == 1) rows = 2, size = std::min(kSize, fitting(2));
   size = std::max(size, kSmallest);
   const float x = zxm - 1.8f;
-  const std::vector<PlacedText> stamp = wind_staffs_stamp();
+  const std::vector<TextBox> stamp = wind_staffs_stamp_boxes();
   const bool upper = rows == 2 && j % 2 == 1 && !meets_the_stamp(x, kUpperLabelRow, text, size, stamp);
   const LabelPlace at = upper ? LabelPlace{kUpperLabelRow, size} : lower_row(x, text, size, stamp);
   c_plchhq(x, at.y, std::string(text).c_str(), at.size, 0.f, -1.f);
@@ -561,7 +569,8 @@ void tsound_fordiachro(std::span<const float> pres, std::span<const float> ptemp
   set_colours();
   char kept_fc[2] = {0, 0};
   c_pcgetc("FC", kept_fc, 2);
-  c_pcsetc("FC", "?");
+  const char code[2] = {kChartCode, 0};
+  c_pcsetc("FC", code);
 
   Column c;
   c.p.assign(pres.begin(), pres.end());
