@@ -17,14 +17,15 @@
 # time-height section of the potential temperature at a point of the
 # cross-section with the wind there, the back-trajectories of six particles
 # through the two samples and four files of the hours before, quit), turns
-# the first fourteen pictures of its metafile into demo-out/section.png,
+# the first fifteen pictures of its metafile into demo-out/section.png,
 # demo-out/section-colour.png, demo-out/cross-section.png,
 # demo-out/section-wind.png, demo-out/streamlines.png,
 # demo-out/wind-direction.png, demo-out/cross-section-wind.png,
 # demo-out/time-series.png, demo-out/xy-curves.png, demo-out/spectrum.png,
 # demo-out/time-height.png, demo-out/station-section.png (the time-height
 # section of the potential temperature at a station of the second sample),
-# demo-out/trajectories.png and demo-out/trajectories-height.png, then, on
+# demo-out/trajectories.png, demo-out/trajectories-height.png and
+# demo-out/trajectories-y-height.png, then, on
 # a sample whose columns follow a sounding-like atmosphere up to 16 km, a
 # sounding at one grid point on the skewed-temperature log-pressure chart
 # and two vertical profiles of the potential temperature at a point of the
@@ -46,7 +47,7 @@ rm -f demo-out/sample.des demo-out/sample.zdx demo-out/sample.cdf demo-out/gmeta
   demo-out/section.sun demo-out/section.png demo-out/section-colour.png demo-out/cross-section.png \
   demo-out/section-wind.png demo-out/streamlines.png demo-out/wind-direction.png demo-out/cross-section-wind.png \
   demo-out/time-series.png demo-out/xy-curves.png demo-out/spectrum.png demo-out/trajectories.png demo-out/trajectories-height.png \
-  demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
+  demo-out/trajectories-y-height.png demo-out/sounding.des demo-out/sounding.zdx demo-out/sounding.png demo-out/profile.png \
   demo-out/sample-?h.des demo-out/sample-?h.zdx demo-out/index.html demo-out/FICVAL
 # A 40 x 30 grid of 10 km with 6 levels, large enough for a readable map;
 # its potential temperature looks like a weather map (a north-south
@@ -279,10 +280,10 @@ echo "Metafile demo-out/gmeta: $(ncgmstat -c demo-out/gmeta) frame(s)"
 convert_bin=/usr/bin/convert
 [ -x "$convert_bin" ] || convert_bin=convert
 pictures=(section section-colour cross-section section-wind streamlines wind-direction cross-section-wind time-series
-  xy-curves spectrum time-height station-section trajectories trajectories-height)
+  xy-curves spectrum time-height station-section trajectories trajectories-height trajectories-y-height)
 frames=$(ncgmstat -c demo-out/gmeta)
-if [ "$frames" -lt $((${#pictures[@]} + 2)) ]; then
-  echo "zephlot did not draw its $((${#pictures[@]} + 2)) pictures: see its output above." >&2
+if [ "$frames" -ne $((${#pictures[@]} + 2)) ]; then
+  echo "zephlot drew $frames frame(s), not the $((${#pictures[@]} + 2)) pictures of the page: see its output above." >&2
   exit 1
 fi
 ctrans -d sun -res 800x800 demo-out/gmeta > demo-out/section.sun 2>/dev/null
@@ -461,6 +462,8 @@ map. The positions are also listed on standard output.</p>
 <p><img src="trajectories.png" alt="six back-trajectories turning clockwise about the middle of the map, their markers coloured by height"></p>
 <p>The same paths on the x-height plane: every hour back the air was 180 m lower.</p>
 <p><img src="trajectories-height.png" alt="the six back-trajectories on the plane of x and height, descending by 180 m per hour"></p>
+<p>And on the y-height plane.</p>
+<p><img src="trajectories-y-height.png" alt="the six back-trajectories on the plane of y and height, descending by 180 m per hour"></p>
 <h2 id="sounding">14. A sounding at one grid point</h2>
 <pre>
 HTML
@@ -541,6 +544,7 @@ echo "Picture of the time-height section: $(pwd)/demo-out/time-height.png"
 echo "Picture of the time-height section at a station: $(pwd)/demo-out/station-section.png"
 echo "Picture of the back-trajectories: $(pwd)/demo-out/trajectories.png"
 echo "Picture of the back-trajectories against height: $(pwd)/demo-out/trajectories-height.png"
+echo "Picture of the back-trajectories against height along y: $(pwd)/demo-out/trajectories-y-height.png"
 echo "Picture of the sounding: $(pwd)/demo-out/sounding.png"
 echo "Picture of the vertical profiles: $(pwd)/demo-out/profile.png"
 echo "Page of the pictures and their directives: $(pwd)/demo-out/index.html"

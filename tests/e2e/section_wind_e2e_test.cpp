@@ -111,13 +111,20 @@ TEST_F(E2E, TheWindAlongAnObliqueSectionIsTurnedToItsAxesAsArrowsAndStreamlines)
 }
 
 // A strong wind runs the arrows past the right edge of the plot: each
-// arrow of a horizontal section, a vertical section and a time-height
-// section (three times, where the section image itself draws without
-// clipping) is drawn clipped to the plot, and some reach past it.
+// arrow of a horizontal section and a vertical section is drawn clipped to
+// the plot, and some reach past it. On a time-height section (three times,
+// where the section image itself draws without clipping) the last time
+// stands on the plot's right side: the arrows are clipped to the plot on
+// its other sides and run on over the right margin to the picture's edge.
 TEST_F(E2E, TheArrowsOfTheWindAreClippedToThePlot) {
   write_uniform_wind(30., 0., 0.5);
-  for (const char *request : {"UMVM_K_2_T_3600", "ULMWM_CV__T_3600",
-                              "THM_PVT__T_3600_TO_10800_ON_UMVM_PVT__T_3600_TO_10800"}) {
+  struct Case {
+    const char *request;
+    bool to_the_edge;  // clipped at the picture's right edge
+  };
+  for (const Case &r : {Case{"UMVM_K_2_T_3600", false}, Case{"ULMWM_CV__T_3600", false},
+                        Case{"THM_PVT__T_3600_TO_10800_ON_UMVM_PVT__T_3600_TO_10800", true}}) {
+    const char *request = r.request;
     SCOPED_TRACE(request);
     const e2e::Run run = e2e::run_zephlot("_FILE1_'wind'\nLDATFILE=F\n" + section(0) + "PROFILE=4 XVRL=0.6\n" +
                                           request + "\nQUIT\n");
@@ -133,8 +140,15 @@ TEST_F(E2E, TheArrowsOfTheWindAreClippedToThePlot) {
       if (p.size() != 6 || p[1].x != p[5].x || p[1].y != p[5].y || p[0].y < 0.15 || p[0].y > 0.92) continue;
       ++arrows;
       EXPECT_TRUE(c.on) << "arrow from " << p[0].x << "," << p[0].y;
-      EXPECT_LT(c.hi.x, 0.95);
-      for (const Point &q : p) beyond += q.x > c.hi.x + 1e-3 ? 1 : 0;
+      if (r.to_the_edge) {
+        EXPECT_NEAR(c.hi.x, 1., 1e-4);
+        EXPECT_LT(c.hi.y, 0.95);
+      } else {
+        EXPECT_LT(c.hi.x, 0.95);
+      }
+      // Past the plot's right side (0.9 without a viewport of the user's).
+      const double right = r.to_the_edge ? 0.9 : c.hi.x;
+      for (const Point &q : p) beyond += q.x > right + 1e-3 ? 1 : 0;
     }
     EXPECT_GT(arrows, 3);
     EXPECT_GT(beyond, 0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "fixtures/model_fixture.hpp"
@@ -543,6 +544,94 @@ TEST_F(E2E, TheHeightOfARsplBalloonAgainstTimeAndItsProcessesAreCurves) {
       EXPECT_NEAR(curve[k].y, first.y + (last.y - first.y) * (v - v0) / (v1 - v0), 1e-3) << k;
     }
     EXPECT_GT(curve.back().x, curve.front().x + 0.5) << "time runs to the right across the frame";
+  }
+}
+
+// The box of a stroke (the smallest rectangle that holds its points), and
+// whether two boxes come closer than GAP.
+struct Box {
+  double left = 1., right = 0., bottom = 1., top = 0.;
+};
+Box box_of(const std::vector<ctxt::Point> &stroke) {
+  Box b;
+  for (const ctxt::Point &p : stroke)
+    b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x), b.bottom = std::min(b.bottom, p.y),
+    b.top = std::max(b.top, p.y);
+  return b;
+}
+bool close(const Box &a, const Box &b, double gap) {
+  return a.left < b.right + gap && b.left < a.right + gap && a.bottom < b.top + gap && b.bottom < a.top + gap;
+}
+
+// The strokes of PIC that lie wholly in the box IN.
+std::vector<std::vector<ctxt::Point>> strokes_in(const ctxt::Picture &pic, const Box &in) {
+  std::vector<std::vector<ctxt::Point>> out;
+  for (const auto &l : pic.polylines) {
+    const Box b = box_of(l);
+    if (!l.empty() && b.left >= in.left && b.right <= in.right && b.bottom >= in.bottom && b.top <= in.top)
+      out.push_back(l);
+  }
+  return out;
+}
+
+// The picture of the wind staffs of a series (a long file name, whose
+// letters go below its line, over the last staff's label; an RSPL group,
+// whose name the date stamp writes): its date written as on the chart
+// before it, the staffs' time labels apart from the file name and the
+// date, and the group name off the frame's lines (the frame's top at 0.95
+// of the picture, its right side at 0.95).
+TEST_F(E2E, ThePictureOfTheWindStaffsHasItsDateStampWholeAndApartFromItsLabels) {
+  struct Case {
+    const char *file;
+    fixtures::ModelDescription model;
+    const char *request;
+    bool group;  // the stamp writes the group name
+  };
+  const Case cases[] = {
+      {"soundings_run", sounding_file("soundings_run"), "NIRS=4\nNJRS=3\nTHM_RS1__T_3600_ON_THM_RS1__T_10800", false},
+      {"bal", balloon_file(), "BALLOON_RS1__N_1_ON_BALLOON_RS1__N_2", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.request);
+    fixtures::write_model_file(c.model);
+    const e2e::Run run = e2e::run_zephlot(std::string("_FILE1_'") + c.file + "'\n" + c.request + "\nQUIT\n");
+    ASSERT_EQ(e2e::metafile_frames(run.gmeta), 2) << run.output;
+    const auto pics = ctxt::pictures(run.gmeta.string());
+    std::filesystem::remove(run.gmeta);
+    const ctxt::Picture &chart = pics[0], &staffs = pics[1];
+
+    // The date, at the left of the stamp's top row.
+    const Box date{0.79, 0.885, 0.975, 1.};
+    const auto chart_date = strokes_in(chart, date), staffs_date = strokes_in(staffs, date);
+    ASSERT_GT(chart_date.size(), 5u);
+    ASSERT_EQ(staffs_date.size(), chart_date.size());
+    for (std::size_t k = 0; k < chart_date.size(); ++k) {
+      ASSERT_EQ(staffs_date[k].size(), chart_date[k].size()) << "stroke " << k;
+      for (std::size_t q = 0; q < chart_date[k].size(); ++q) {
+        EXPECT_DOUBLE_EQ(staffs_date[k][q].x, chart_date[k][q].x);
+        EXPECT_DOUBLE_EQ(staffs_date[k][q].y, chart_date[k][q].y);
+      }
+    }
+
+    // The date and the file name stand where they stand on the chart; the
+    // labels are what the picture draws above the frame that the chart
+    // does not, left of the group name.
+    ctxt::Picture above;
+    above.polylines = strokes_in(staffs, Box{0., 0.915, 0.951, 0.985});
+    const auto labels = strokes_besides(above, chart);
+    ctxt::Picture corner;
+    corner.polylines = strokes_in(staffs, Box{0.79, 1., 0.955, 1.});
+    const auto stamp = strokes_besides(corner, ctxt::Picture{strokes_besides(corner, chart)});
+    ASSERT_GT(labels.size(), 4u);
+    ASSERT_GT(stamp.size(), 10u);
+    for (const auto &s : stamp)
+      for (const auto &l : labels)
+        EXPECT_FALSE(close(box_of(s), box_of(l), 0.001)) << "label stroke at " << box_of(l).left << "," << box_of(l).bottom;
+
+    // The group name, at the right margin: above the frame's top line.
+    const auto group = strokes_in(staffs, Box{0.9, 1., 0.94, 0.964});
+    EXPECT_EQ(group.size() > 3u, c.group);
+    for (const auto &g : group) EXPECT_GT(box_of(g).bottom, 0.951) << "group stroke at " << box_of(g).left;
   }
 }
 

@@ -185,12 +185,14 @@ struct ParticleComputation {
 
 // Flux lines and back-trajectories start from the particle positions; they
 // run at once when their switch is set and clear it afterwards. Without
-// start positions the directive is refused and the switch cleared, so that
-// later directives are not refused in turn.
+// start positions (none given yet, or a first one of -999.) nothing is
+// computed: the directive is refused at once and the switch cleared, so
+// that the next directive, which gives the positions, is not refused in
+// turn.
 bool particle_action(const ParticleComputation &p) {
   if (!p.on) return true;
   const std::string name = p.name;
-  if (tj::XXPART(1) == -999.f) {
+  if (tj::XXPART(1) == -999.f || tj::startable_particles() == 0) {
     say({" Definissez d abord les positions initiales de vos particules"});
     say({" par des tableaux XXPART= ....,9999. "});
     say({"                  XYPART= ....,9999. "});

@@ -336,7 +336,44 @@ int bounded_count(int count, int table, const char *name) {
   return table;
 }
 
-void draw_latlon_points(const Rect &w) {
+// Whether (X, Y) lies in the window W of the plot.
+bool in_window(const Rect &w, float x, float y) {
+  return x >= std::min(w.l, w.r) && x <= std::max(w.l, w.r) && y >= std::min(w.b, w.t) && y <= std::max(w.b, w.t);
+}
+
+// The named points of a picture stand in its frame: a point outside the
+// window is left out, and what a symbol or a name of a point inside would
+// draw beyond the frame is cut at it (clipping on while they are drawn).
+// How many were left out is said once a picture.
+class NamedPointsInFrame {
+ public:
+  NamedPointsInFrame() {
+    Gint err = 0;
+    Gclip clip{};
+    ginq_clip(&err, &clip);
+    clipped_ = err != 0 || clip.clip_ind == GIND_CLIP;
+    gset_clip_ind(GIND_CLIP);
+  }
+  ~NamedPointsInFrame() {
+    gset_clip_ind(clipped_ ? GIND_CLIP : GIND_NO_CLIP);
+    if (left_out_ > 0)
+      say({" **bcgrd_fordiachro ", left_out_, " point(s) nomme(s) hors de la fenetre tracee : non trace(s)"});
+  }
+  NamedPointsInFrame(const NamedPointsInFrame &) = delete;
+  NamedPointsInFrame &operator=(const NamedPointsInFrame &) = delete;
+  // Whether the point at (X, Y) is drawn.
+  bool drawn(const Rect &w, float x, float y) {
+    if (in_window(w, x, y)) return true;
+    ++left_out_;
+    return false;
+  }
+
+ private:
+  bool clipped_ = false;
+  int left_out_ = 0;
+};
+
+void draw_latlon_points(const Rect &w, NamedPointsInFrame &frame) {
   const int n = bounded_count(nc::NLPCAR, nc::kMaxNamedPoints, "NLPCAR");
   if (n <= 0) return;
   if (!nc::LCOLAREA && !nc::LCOLINE) tabcol_fordiachro();
@@ -344,11 +381,11 @@ void draw_latlon_points(const Rect &w) {
   for (int i = 1; i <= n; ++i) {
     float x = 0.f, y = 0.f;
     model_files::sm_xyhat_s(gr::XLATORI, gr::XLONORI, nc::XLATCAR(i), nc::XLONCAR(i), x, y);
-    draw_named_point(i, x, y, w, rc::XLWCONT);
+    if (frame.drawn(w, x, y)) draw_named_point(i, x, y, w, rc::XLWCONT);
   }
 }
 
-void draw_index_points(const Rect &w) {
+void draw_index_points(const Rect &w, NamedPointsInFrame &frame) {
   const int n = bounded_count(nc::NIJCAR, nc::kMaxNamedPoints, "NIJCAR");
   if (n <= 0) return;
   if (!nc::LCOLAREA && !nc::LCOLINE) tabcol_fordiachro();
@@ -372,7 +409,7 @@ void draw_index_points(const Rect &w) {
       say({" **bcgrd_fordiachro ICONVI, ICONVJ ", ci, cj});
       say({" **bcgrd_fordiachro ZX,ZY ", x, y});
     }
-    draw_named_point(i, x, y, w, 1.5f);
+    if (frame.drawn(w, x, y)) draw_named_point(i, x, y, w, 1.5f);
   }
 }
 
@@ -559,8 +596,11 @@ void bcgrd_fordiachro(int pass) {
   trace({" **bcgrd AP CALL SET"});
 
   if (pass == 2) {
-    draw_latlon_points(w);
-    draw_index_points(w);
+    if (nc::NLPCAR > 0 || nc::NIJCAR > 0) {
+      NamedPointsInFrame frame;
+      draw_latlon_points(w, frame);
+      draw_index_points(w, frame);
+    }
     if (rd::LRADAR) draw_radars();
   }
 }

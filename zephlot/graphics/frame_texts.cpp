@@ -253,7 +253,25 @@ void resolv_tity(std::string_view slot, float xl, float xr, float xb, float xt, 
   draw(tity_lines(slot, xl, xr, xb, xt, text));
 }
 
-std::vector<PlacedText> datfile_texts(std::time_t now) {
+TextBox text_box(const PlacedText &t) {
+  int extent = 0;
+  c_pcgeti("TE", &extent);
+  c_pcseti("TE", 1);
+  // An angle of 360 degrees measures the text without drawing it; its
+  // distances to the edges of the box, in fractions of the frame, are the
+  // same at any point, here the middle of the frame in the mapping in
+  // force.
+  c_plchhq(c_cfux(0.5f), c_cfuy(0.5f), t.text.c_str(), t.size, 360.f, t.centring);
+  float dl = 0.f, dr = 0.f, db = 0.f, dt = 0.f;
+  c_pcgetr("DL", &dl);
+  c_pcgetr("DR", &dr);
+  c_pcgetr("DB", &db);
+  c_pcgetr("DT", &dt);
+  c_pcseti("TE", extent);
+  return {t.x - dl, t.x + dr, t.y - db, t.y + dt};
+}
+
+std::vector<PlacedText> datfile_texts(std::time_t now, float group_y) {
   namespace fd = modd_files_diachro;
   std::tm t{};
   localtime_r(&now, &t);
@@ -268,18 +286,18 @@ std::vector<PlacedText> datfile_texts(std::time_t now) {
   }
   const auto &xvar = modd_alloc_fordiachro::XVAR;
   if ((xvar.allocated() && xvar.extent(6) > 1) || support::trim_right(lh::CTYPE) == "MASK")
-    texts.push_back({std::string(support::trim(rc::CGROUP)), 0.99f, 0.95f, 0.008f, 0.f, 1.f});
+    texts.push_back({std::string(support::trim(rc::CGROUP)), 0.99f, group_y, 0.008f, 0.f, 1.f});
   return texts;
 }
 
-void datfile_fordiachro() {
-  float vl, vr, vb, vt, wl, wr, wb, wt;
-  int mode;
-  c_getset(&vl, &vr, &vb, &vt, &wl, &wr, &wb, &wt, &mode);
+void draw_date_stamp(const std::vector<PlacedText> &texts) {
+  const gks::Mapping kept = gks::getset();
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
-  draw(datfile_texts(std::time(nullptr)));
-  c_set(vl, vr, vb, vt, wl, wr, wb, wt, mode);
+  draw(texts);
+  gks::set(kept);
 }
+
+void datfile_fordiachro() { draw_date_stamp(datfile_texts(std::time(nullptr))); }
 
 std::vector<PlacedText> factimp_texts() {
   const int parts = std::clamp(rc::NSUPERDIA, 0, rc::kMaxParts);

@@ -37,13 +37,34 @@ struct PlacedText {
 std::vector<PlacedText> tity_lines(std::string_view slot, float xl, float xr, float xb, float xt,
                                    std::string_view text);
 
+// The box (fractions of the frame) that PLOTCHAR gives a placed text,
+// measured without drawing it, with the function-code character in force.
+struct TextBox {
+  float left = 0.f, right = 0.f, bottom = 0.f, top = 0.f;
+  // Whether the two boxes come closer than GAP.
+  bool meets(const TextBox &other, float gap) const {
+    return left < other.right + gap && other.left < right + gap && bottom < other.top + gap &&
+           other.bottom < top + gap;
+  }
+};
+TextBox text_box(const PlacedText &t);
+
 // Draws the run's date and time, the current file name and, for groups of
 // several processes or MASK groups, the group name, in the upper right
 // corner of the frame.
 void datfile_fordiachro();
 
-// What datfile_fordiachro draws at the time NOW.
-std::vector<PlacedText> datfile_texts(std::time_t now);
+// Where the date stamp puts the group name: right-justified at the right
+// margin, at this height (fraction of the frame).
+inline constexpr float kStampGroupY = 0.95f;
+
+// What datfile_fordiachro draws at the time NOW; the group name at the
+// height GROUP_Y.
+std::vector<PlacedText> datfile_texts(std::time_t now, float group_y = kStampGroupY);
+
+// Draws the texts of a date stamp (fractions of the frame), whatever the
+// mapping in force, which is kept.
+void draw_date_stamp(const std::vector<PlacedText> &texts);
 
 // Draws the text of the constant operations and expression factors of the
 // parts of the request.

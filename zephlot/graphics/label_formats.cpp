@@ -11,6 +11,7 @@
 #include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/records/genf.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
@@ -105,6 +106,16 @@ std::string whole_number_format(float a, float b, int least) {
   for (float v : {a, b})
     if (std::isfinite(v)) w = std::max(w, whole_number_width(v));
   return "(F" + std::to_string(w) + ".0)";
+}
+
+std::string whole_number(float v, int least) { return support::format(whole_number_format(v, v, least), {v}); }
+
+std::string station_position(int n) {
+  namespace al = modd_alloc_fordiachro;
+  auto first = [n](const support::FArray<float, 3> &a) {
+    return a.allocated() && n >= 1 && n <= a.extent(3) && a.extent(1) >= 1 && a.extent(2) >= 1 ? a(1, 1, n) : 0.f;
+  };
+  return "(" + whole_number(first(al::XTRAJX), 5) + "," + whole_number(first(al::XTRAJY), 5) + ")";
 }
 
 void genformat_fordiachro(float value, std::string &label) {

@@ -37,6 +37,15 @@ int whole_number_width(float v);
 // needs, and LEAST at least.
 std::string whole_number_format(float a, float b, int least);
 
+// V written without decimals in LEAST characters, or in as many as it
+// needs: with 5, 3600. takes five and 25000. six.
+std::string whole_number(float v, int least);
+
+// "(x,y)" of station N of the loaded group in titles: its first values of
+// XTRAJX and XTRAJY (0 when it has none), each in five characters or as
+// many as it needs.
+std::string station_position(int n);
+
 // The X and Y label formats for the window XMIN..XMAX, YMIN..YMAX: the
 // user's when given (LFMTAXEX, LFMTAXEY), else chosen from the window's
 // magnitude and extent.

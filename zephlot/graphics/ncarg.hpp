@@ -313,3 +313,24 @@ inline void marker(int type, float x, float y) {
 }
 
 }  // namespace zephlot::gks
+
+namespace zephlot {
+
+// The function-code character of PLOTCHAR set to CODE for the life of the
+// object, the one in force given back at its end.
+class FunctionCode {
+ public:
+  explicit FunctionCode(char code) {
+    c_pcgetc("FC", kept_, 2);
+    const char set[2] = {code, 0};
+    c_pcsetc("FC", set);
+  }
+  ~FunctionCode() { c_pcsetc("FC", static_cast<const char *>(kept_)); }
+  FunctionCode(const FunctionCode &) = delete;
+  FunctionCode &operator=(const FunctionCode &) = delete;
+
+ private:
+  char kept_[2] = {':', 0};
+};
+
+}  // namespace zephlot

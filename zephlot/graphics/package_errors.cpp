@@ -93,6 +93,7 @@ GraphicsAttributes::GraphicsAttributes() {
   ginq_text_font_prec(&err, &font);
   font_ = font.font, precision_ = font.prec;
   c_getset(&vl_, &vr_, &vb_, &vt_, &wl_, &wr_, &wb_, &wt_, &mode_);
+  c_pcgetc("FC", function_code_, 2);
 }
 
 void GraphicsAttributes::put_back() const {
@@ -118,6 +119,7 @@ void GraphicsAttributes::put_back() const {
   const Gtext_font_prec font{font_, static_cast<Gtext_prec>(precision_)};
   gset_text_font_prec(&font);
   c_set(vl_, vr_, vb_, vt_, wl_, wr_, wb_, wt_, mode_);
+  c_pcsetc("FC", static_cast<const char *>(function_code_));
 }
 
 bool picture_guarded() { return saved_gerhnd::GUARDS > 0; }

@@ -37,9 +37,10 @@ class PictureGuard {
 };
 
 // The attributes of the graphics output in force (clipping, line, marker,
-// fill and text attributes, the SPPS mapping): taken before a request, put
-// back after a picture was abandoned, whose package may have left its own
-// in force, so that the next picture is drawn as in a fresh session.
+// fill and text attributes, the SPPS mapping, the function-code character
+// of PLOTCHAR): taken before a request, put back after a picture was
+// abandoned, whose package may have left its own in force, so that the
+// next picture is drawn as in a fresh session.
 class GraphicsAttributes {
  public:
   GraphicsAttributes();
@@ -55,6 +56,7 @@ class GraphicsAttributes {
   float up_x_ = 0.f, up_y_ = 1.f;
   float vl_ = 0.f, vr_ = 1.f, vb_ = 0.f, vt_ = 1.f, wl_ = 0.f, wr_ = 1.f, wb_ = 0.f, wt_ = 1.f;
   int mode_ = 1;
+  char function_code_[2] = {':', 0};  // of PLOTCHAR
 };
 
 // True while a picture is drawn under a guard.

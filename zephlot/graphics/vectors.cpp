@@ -45,6 +45,44 @@ bool caller_clips() {
   return caller_clipping == CallerClipping::kNotDrawing ? clipping_on() : caller_clipping == CallerClipping::kOn;
 }
 
+// Where the arrows are cut right of the frame, in place of its right side
+// (zephlot::vectors::RightMarginOpen); 0 while they are cut at the frame.
+float right_margin_edge = 0.f;
+
+// The clipping rectangle is the viewport of the transformation in force:
+// while the right margin is open, that viewport reaches its edge, its
+// window widened in proportion, so that every point keeps its place. The
+// transformation is given back at the end.
+class ClipRectangle {
+ public:
+  ClipRectangle() {
+    Gint err = 1;
+    ginq_cur_norm_tran_num(&err, &number_);
+    if (err == 0) ginq_norm_tran(number_, &err, &kept_);
+    const Glimit &w = kept_.win, &vp = kept_.vp;
+    const float edge = std::min(right_margin_edge, 1.f);
+    widened_ = err == 0 && number_ != 0 && edge > vp.x_max && vp.x_max > vp.x_min;
+    if (!widened_) return;
+    Glimit win = w, port = vp;
+    port.x_max = edge;
+    win.x_max = w.x_min + (w.x_max - w.x_min) * (port.x_max - vp.x_min) / (vp.x_max - vp.x_min);
+    gset_win(number_, &win);
+    gset_vp(number_, &port);
+  }
+  ~ClipRectangle() {
+    if (!widened_) return;
+    gset_win(number_, &kept_.win);
+    gset_vp(number_, &kept_.vp);
+  }
+  ClipRectangle(const ClipRectangle &) = delete;
+  ClipRectangle &operator=(const ClipRectangle &) = delete;
+
+ private:
+  Gint number_ = 0;
+  Gtran kept_{};
+  bool widened_ = false;
+};
+
 // Draws the vectors with clipping on: the arrows are cut at the frame (the
 // viewport of the mapping), while the package draws the text blocks of the
 // smallest and largest vector outside it with clipping off, as it does on
@@ -53,7 +91,10 @@ void draw_clipped(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvud
   const bool clipped = clipping_on();
   caller_clipping = clipped ? CallerClipping::kOn : CallerClipping::kOff;
   gset_clip_ind(GIND_CLIP);
-  pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+  {
+    const ClipRectangle rectangle;
+    pkg_vvectr_(u, v, p, iam, vvudmv, wrk);
+  }
   gset_clip_ind(clipped ? GIND_CLIP : GIND_NO_CLIP);
   caller_clipping = CallerClipping::kNotDrawing;
 }
@@ -69,6 +110,11 @@ int vector_colour(int i, int j) {
 }
 
 }  // namespace
+
+namespace zephlot::vectors {
+RightMarginOpen::RightMarginOpen(float right) : kept_(right_margin_edge) { right_margin_edge = right; }
+RightMarginOpen::~RightMarginOpen() { right_margin_edge = kept_; }
+}  // namespace zephlot::vectors
 
 // Mapping 4: the vector at the data index nearest to (X, Y) is placed at
 // the coordinates of the tables (indices held within their counts); on a

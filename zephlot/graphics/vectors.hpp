@@ -23,3 +23,25 @@ void vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, f
 // The package's own VVECTR, renamed in the program's copy of the archive.
 void pkg_vvectr_(float *u, float *v, float *p, int *iam, VectorMaskRoutine vvudmv, float *wrk);
 }
+
+namespace zephlot::vectors {
+
+// While an object of this class lives, the program's vector drawing cuts
+// the arrows at RIGHT (a fraction of the picture, beyond the frame's right
+// side: its edge, or where a legend beside the frame begins) in place of
+// the frame's right side, and at the frame's other three sides as always:
+// the arrows of the last column of a time plane start on that side, and
+// those that point out of the frame are drawn over the right margin in
+// place of being cut away whole.
+class RightMarginOpen {
+ public:
+  explicit RightMarginOpen(float right);
+  ~RightMarginOpen();
+  RightMarginOpen(const RightMarginOpen &) = delete;
+  RightMarginOpen &operator=(const RightMarginOpen &) = delete;
+
+ private:
+  float kept_;
+};
+
+}  // namespace zephlot::vectors

@@ -1,6 +1,7 @@
 // Trajectory settings (fields used so far).
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "support/farray.hpp"
@@ -21,6 +22,20 @@ inline support::FArray<float, 1> XXPART = [] {
 }();
 inline support::FArray<float, 1> XYPART(kMaxParticles), XZPART(kMaxParticles);
 inline int NPART = 0;
+
+// Number of values of a start list: up to its last value other than the
+// list end 9999.
+inline int listed(const support::FArray<float, 1> &list) {
+  for (long k = list.extent(1); k >= 1; --k)
+    if (list(k) != 9999.f) return static_cast<int>(k);
+  return 0;
+}
+// The particles that can start: NPART, but no more than each of the lists
+// XXPART, XYPART, XZPART holds.
+inline int startable_particles() {
+  const int n = std::min({NPART, listed(XXPART), listed(XYPART), listed(XZPART)});
+  return std::clamp(n, 0, kMaxParticles);
+}
 
 // Back-trajectory and flux-line frames.
 inline bool LTRAJ3D = false;

@@ -1,8 +1,8 @@
 // What the vertical-plane image (imcou_fordiachro) keeps from one call to
 // the next: the viewport, window and mapping the first layer of a frame
 // settled (later layers reuse them), the mirror flag, the ground polygon,
-// the levels of the vertical window, and the top titles and N indices of a frame of one-dimensional
-// time plots.
+// the levels of the vertical window, the top titles and N indices of a frame of one-dimensional
+// time plots, and whether the frame has a legend right of its plot.
 #pragma once
 
 #include <string>
@@ -22,6 +22,9 @@ inline float ZCLV1 = 0.f, ZCLVN = 0.f;
 inline std::string YCARCOU(82, ' '), YCAR(82, ' ');
 inline std::vector<int> ISTM;
 inline int ISUIT = 0, ISUI = 0;
+// The frame's image has a label bar or a legend of its levels right of
+// its plot.
+inline bool LRIGHTLEGEND = false;
 
 inline void reset() {
   ZVL = 0.1f, ZVR = 0.9f, ZVB = 0.1f, ZVT = 0.9f;
@@ -33,6 +36,7 @@ inline void reset() {
   YCARCOU.assign(82, ' '), YCAR.assign(82, ' ');
   ISTM.clear();
   ISUIT = ISUI = 0;
+  LRIGHTLEGEND = false;
 }
 
 }  // namespace saved_imcou_fordiachro

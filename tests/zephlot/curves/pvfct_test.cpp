@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "model_files/ini_cst.hpp"
 #include "model_files/mode_gridproj.hpp"
 #include "support/fixed_text.hpp"
+#include "tests/zephlot/graphics/ctxt_view.hpp"
 #include "tests/zephlot/vertical/section_fixture.hpp"
 #include "zephlot/data/geographic.hpp"
 #include "zephlot/graphics/ncarg.hpp"
@@ -285,7 +288,9 @@ TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
   EXPECT_FLOAT_EQ(zephlot::last_wind_time().legend_max_x, 0.91f);
   rc::LUMVM = false;
   rc::NSUPERDIA = 2;
+  modd_tit::LTITDEF = true;  // the built-in titles
   draw(1);
+  const std::vector<zephlot::PlacedText> texts = zephlot::last_vertical_image().texts;
   rc::NLOOPSUPER = 2, rc::LUMVM = true;
   draw(2);
   rc::LUMVM = false;
@@ -294,6 +299,16 @@ TEST_F(PvfctTest, TheVectorLegendsOverAnImageStandLeftOfItsTitles) {
   // 0.11 of the frame further left, in fractions of the viewport's width.
   EXPECT_NEAR(rec.legend_max_x, 0.91f - 0.11f / 0.8f, 1e-5);
   EXPECT_NEAR(rec.legend_min_x, 0.75f - 0.11f / 0.8f, 1e-5);
+  // The image's unit of the time axis stands right of the axis's end, past
+  // the block of the largest vector, which reaches past the frame's
+  // right side less half its bottom.
+  EXPECT_GT(rec.legend_max_end, 0.9f - 0.05f);
+  const auto unit = std::find_if(texts.begin(), texts.end(), [](const zephlot::PlacedText &t) { return t.text == "(H)"; });
+  ASSERT_NE(unit, texts.end());
+  EXPECT_EQ(unit->centring, -1.f);
+  EXPECT_GT(unit->x, rec.legend_max_end);
+  EXPECT_GT(unit->x, 0.9f) << "right of the axis's end";
+  modd_tit::LTITDEF = false;
 }
 
 // The y format GRIDAL was last given by LABMOD (its label common block:
@@ -318,6 +333,76 @@ TEST_F(PvfctTest, TheDistanceLabelsOfAWindAlongALongRowAreWrittenInFull) {
   rc::LUMVM = false;
   EXPECT_EQ(zephlot::last_wind_time().drawn, "arrows");
   EXPECT_EQ(gridal_y_format(), "(F8.0)");
+}
+
+// The arrows of PIC drawn with clipping on (as the arrows are) whose tail
+// stands on the abscissa X0 (fractions of the frame) and that show right
+// of it: the middle of a segment right of X0 inside the clipping
+// rectangle.
+int shown_rightwards_from(const ctxt::Picture &pic, double x0) {
+  int shown = 0;
+  for (std::size_t k = 0; k < pic.polylines.size(); ++k) {
+    const auto &p = pic.polylines[k];
+    const ctxt::Clip &c = pic.line_clips[k];
+    if (!c.on || p.size() < 2 || std::abs(p[0].x - x0) > 1e-4) continue;
+    bool shows = false;
+    for (std::size_t q = 1; q < p.size(); ++q) {
+      const double mx = (p[q].x + p[q - 1].x) / 2., my = (p[q].y + p[q - 1].y) / 2.;
+      shows = shows || (mx > x0 && mx > c.lo.x && mx < c.hi.x && my > c.lo.y && my < c.hi.y);
+    }
+    shown += shows ? 1 : 0;
+  }
+  return shown;
+}
+
+// A wind blowing out of the frame on its right side: the arrows of the
+// last time start there and show over the right margin, as many as those
+// of the first time, which start on the left side and point inside; alone
+// or over an image of isolines. Over an image of colour areas, whose label
+// bar stands beside the frame, they are cut before the bar.
+TEST_F(PvfctTest, TheArrowsOfTheLastTimeShowOverTheRightMargin) {
+  struct Case {
+    const char *what;
+    bool image, colours;
+  };
+  for (const Case c : {Case{"alone", false, false}, Case{"over isolines", true, false}, Case{"over colour areas", true, true}}) {
+    SCOPED_TRACE(c.what);
+    if (zephlot::gks::operating_state() == 0) c_opngks();
+    rc::LPVT = true;
+    table(4);
+    rc::XTEM2D.resize(5, 4), rc::XTEM2D2.resize(5, 4);
+    rc::XTEM2D.fill(5.f), rc::XTEM2D2.fill(2.f);
+    nc::LCOLAREA = c.colours;
+    rc::NSUPERDIA = c.image ? 2 : 1, rc::NLOOPSUPER = 1;
+    if (c.image) draw(1);
+    rc::NLOOPSUPER = c.image ? 2 : 1, rc::LUMVM = true;
+    draw(c.image ? 2 : 1);
+    rc::LUMVM = false, nc::LCOLAREA = false;
+    ASSERT_EQ(zephlot::last_wind_time().drawn, "arrows");
+    if (c.colours) {
+      EXPECT_TRUE(zephlot::last_vertical_image().bar);
+    }
+    const zephlot::gks::Mapping m = zephlot::gks::getset();
+    c_clsgks();
+    const auto pictures = ctxt::pictures("gmeta");
+    std::filesystem::remove("gmeta");
+    ASSERT_EQ(pictures.size(), 1u);
+    // The metafile's coordinates are whole numbers.
+    auto vdc = [](float f) { return std::floor(f * ctxt::kVdc) / ctxt::kVdc; };
+    const int first = shown_rightwards_from(pictures[0], vdc(m.vl));
+    EXPECT_GT(first, 0);
+    if (!c.colours) {
+      EXPECT_EQ(shown_rightwards_from(pictures[0], vdc(m.vr)), first);
+      continue;
+    }
+    // The arrows' clipping ends before the bar, which begins a tenth of the
+    // margin right of the frame.
+    const double bar = m.vr + (1. - m.vr) / 10.;
+    for (std::size_t k = 0; k < pictures[0].polylines.size(); ++k)
+      if (pictures[0].line_clips[k].on && std::abs(pictures[0].polylines[k][0].x - vdc(m.vr)) < 1e-4) {
+        EXPECT_LT(pictures[0].line_clips[k].hi.x, bar);
+      }
+  }
 }
 
 TEST_F(PvfctTest, AWindProfileAtOneTimeGetsAWindowAroundItsTime) {

@@ -260,9 +260,13 @@ TEST(VarfctLayout, TitleListsOfStations) {
   for (int n = 1; n <= 11; ++n) al::XTRAJX(1, 1, n) = 1000.f * n, al::XTRAJY(1, 1, n) = 500.f * n;
   const auto [first, second] = station_title_lines();
   // Fields of 21 columns from columns 28 and 49, then 8 and 29; the
-  // positions in F5.0 (an x of 11000 m overflows to asterisks).
+  // positions in five characters, or as many as they need (an x of
+  // 11000 m takes six).
   EXPECT_EQ(first, "SSOL N.  2  (2000.,1000.)     5  (5000.,2500.)     7  (7000.,3500.) ");
-  EXPECT_EQ(second, support::fit("          9  (9000.,4500.)    11  (*****,5500.) ", 68));
+  EXPECT_EQ(second, support::fit("          9  (9000.,4500.)    11  (11000.,5500.) ", 68));
+  // A first position too wide for its field moves the next fields along.
+  al::XTRAJX(1, 1, 2) = 250000.f, al::XTRAJY(1, 1, 2) = 150000.f;
+  EXPECT_EQ(station_title_lines().first.substr(0, 52), "SSOL N.  2  (250000.,150000.)     5  (5000.,2500.)  ");
 }
 
 TEST(VarfctLayout, AxisFormats) {

@@ -231,10 +231,17 @@ TEST_F(Computations, RefusalsDropTheRestOfTheLineAndClearTheirSwitches) {
        joined({{echo("LFLUX3D", true)}, kNoStart, {line(" LFLUX3D remis a .FALSE. ")}})},
       {"LTRAJ3D=T LFT3C=T GRP_K_2", -999.f,
        joined({{echo("LTRAJ3D", true)}, kNoStart, {line(" LTRAJ3D remis a .FALSE. ")}})},
+      // No start position given yet: refused the same way, nothing
+      // computed.
+      {"LFLUX3D=T LFT3C=T GRP_K_2", 0.f,
+       joined({{echo("LFLUX3D", true)}, kNoStart, {line(" LFLUX3D remis a .FALSE. ")}})},
+      {"LTRAJ3D=T LFT3C=T GRP_K_2", 0.f,
+       joined({{echo("LTRAJ3D", true)}, kNoStart, {line(" LTRAJ3D remis a .FALSE. ")}})},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.line);
     rc::LFT3C = false;
+    tj::NPART = c.first_start == 0.f ? 0 : 1;
     tj::XXPART(1) = c.first_start;
     EXPECT_EQ(interpret(c.line), c.out);
     EXPECT_FALSE(any_mask_switch());
@@ -257,6 +264,7 @@ TEST_F(Computations, TheBoxOnTheSameLineIsStoredTooLate) {
 // lines of a computation drawn, and the line goes on.
 TEST_F(Computations, AFailedComputationResetsItsSwitchAsADrawnOneAndTheLineGoesOn) {
   valid_box();
+  tj::NPART = 1;  // a start point
   struct Case {
     std::string line;
     Lines out;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "fixtures/capture.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -410,6 +411,83 @@ TEST_F(BackgroundTest, IndexPointsOffTheGridAreSkippedWithAMessage) {
   EXPECT_EQ(std::count_if(out.begin(), out.end(),
                           [](const std::string &l) { return l.rfind("  **bcgrd_fordiachro ZI,ZJ", 0) == 0; }),
             3);
+}
+
+// Named points stand in the frame: a point by latitude and longitude
+// outside the window and one by grid index on the grid but outside the
+// window are left out, with one line; what the points inside draw is cut
+// at the frame (a long name at its top edge runs out of it).
+TEST_F(BackgroundTest, NamedPointsOutsideTheWindowAreLeftOutAndTheOthersCutAtTheFrame) {
+  load_grid(description(kMaps[0]));
+  auto picture = [](const char *name) {
+    c_opngks();
+    const auto out = fixtures::output_of([] { zephlot::bcgrd_fordiachro(2); });
+    const Spps frame = getset();
+    c_frame();
+    c_clsgks();
+    keep(name);
+    const auto p = ctxt::pictures("gmeta").at(0);
+    std::filesystem::remove("gmeta");
+    return std::make_tuple(out, frame, p);
+  };
+  const auto [bare_out, bare_frame, bare] = picture("no-points");
+  namespace rc = modd_resolvcar;
+  // South-west of the domain; inside near the top, with a long name above it.
+  modn_ncar::NLPCAR = 2;
+  float x = 0.f, y = 0.f;
+  const float xr = modd_coord::XXX(modd_dim1::NISUP, 1), yt = modd_coord::XXY(modd_dim1::NJSUP, 1);
+  const float xm = 0.5f * (modd_coord::XXX(modd_dim1::NIINF, 1) + xr);
+  model_files::sm_latlon_s(modd_grid::XLATORI, modd_grid::XLONORI, xm, yt - 1000.f, x, y);
+  modn_ncar::XLATCAR(1) = 38.f, modn_ncar::XLONCAR(1) = -4.f;
+  modn_ncar::XLATCAR(2) = x, modn_ncar::XLONCAR(2) = y;
+  // On the grid's first column, outside the window (columns 2 on); inside.
+  modn_ncar::NIJCAR = 2;
+  modn_ncar::XICAR(1) = 1.2f, modn_ncar::XJCAR(1) = 8.f;
+  modn_ncar::XICAR(2) = 10.5f, modn_ncar::XJCAR(2) = 8.f;
+  for (int i = 1; i <= 2; ++i) {
+    rc::CNOMCAR(i) = support::fit("A RATHER LONG NAME", 20);
+    rc::ICOLNOM(i) = rc::ICOLSYM(i) = 1;
+    rc::XPOSNOM(i) = 90.f;
+    rc::CSYMCAR(i) = "X";
+  }
+  const auto [out, frame, named] = picture("named-points");
+  const auto left_out = std::count_if(out.begin(), out.end(), [](const std::string &l) {
+    return l.find("hors de la fenetre tracee") != std::string::npos;
+  });
+  EXPECT_EQ(left_out, 1);
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string &l) {
+    return l.find("2 point(s) nomme(s)") != std::string::npos;
+  }));
+  // The strokes of the points: what the picture draws besides the bare one.
+  const double eps = 1e-3;
+  int strokes = 0, shown = 0, beyond = 0;
+  for (std::size_t k = 0; k < named.polylines.size(); ++k) {
+    const auto &line = named.polylines[k];
+    if (std::find_if(bare.polylines.begin(), bare.polylines.end(), [&](const auto &b) {
+          return b.size() == line.size() && std::equal(b.begin(), b.end(), line.begin(), [](const auto &p, const auto &q) {
+                   return p.x == q.x && p.y == q.y;
+                 });
+        }) != bare.polylines.end())
+      continue;
+    ++strokes;
+    const ctxt::Clip &c = named.line_clips[k];
+    EXPECT_TRUE(c.on);
+    EXPECT_GE(c.lo.x, frame.vl - eps);
+    EXPECT_LE(c.hi.x, frame.vr + eps);
+    EXPECT_GE(c.lo.y, frame.vb - eps);
+    EXPECT_LE(c.hi.y, frame.vt + eps);
+    shown += std::any_of(line.begin(), line.end(), [&](const auto &p) {
+      return p.x > frame.vl && p.x < frame.vr && p.y > frame.vb && p.y < frame.vt;
+    }) ? 1 : 0;
+    // Nothing of the points left of the frame or below it.
+    EXPECT_TRUE(std::any_of(line.begin(), line.end(), [&](const auto &p) { return p.x > frame.vl && p.y > frame.vb; }))
+        << "a stroke at " << line[0].x << "," << line[0].y;
+    // The name above the top point runs out of the frame.
+    for (const auto &p : line) beyond += p.y > frame.vt + eps ? 1 : 0;
+  }
+  EXPECT_GT(strokes, 20);
+  EXPECT_GT(shown, 10);
+  EXPECT_GT(beyond, 0);
 }
 
 TEST_F(BackgroundTest, RangeCirclesAreRoundAndWidthsOfTheListEndBecomeTwo) {

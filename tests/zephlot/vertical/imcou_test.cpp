@@ -209,44 +209,66 @@ TEST_F(ImcouTest, TypedLevelsBeyondTheTablesAreRefused) {
 // A frame of one-dimensional time plots of stations lists the N index of
 // each layer: the first layer starts the top title with the type and its
 // index, each later layer appends a new index once, and the last layer
-// draws the title.
+// draws the title. Surface stations come with their positions, each
+// written in five characters or as many as it needs, the next entries
+// after it; an entry that passes column 50 starts the second title.
 TEST_F(ImcouTest, TheLayersOfATimePlotOfStationsListTheirIndicesInTheTitle) {
   namespace su = modd_super;
-  rc::LPVT = true;
-  rc::L1DT = true;
-  modd_type_and_lh::CTYPE = "DRST";
-  rc::NSUPERDIA = 4;
-  su::LSUPER = true;
-  su::NSUPER = 0;
-  // Four times by four levels, placed by the caller.
-  temv::NX = 4, temv::NZ = 4;
-  for (int i = 1; i <= 4; ++i) {
-    temv::X(i) = 3600.f * static_cast<float>(i);
-    for (int k = 1; k <= 4; ++k) temv::Z(i, k) = 100.f * static_cast<float>(k);
-  }
-  logi::LOGI(1) = true, logi::LOGI(2) = false;
-  section_ = support::FArray<float, 2>(4, 4);
-  for (int k = 1; k <= 4; ++k)
-    for (int i = 1; i <= 4; ++i) section_(i, k) = static_cast<float>(i + k);
-  const int indices[] = {1, 2, 1, 3};
-  for (int layer = 1; layer <= 4; ++layer) {
-    SCOPED_TRACE(layer);
-    rc::NLOOPN = indices[layer - 1];
-    rc::NLOOPSUPER = layer;
-    pa::NLMAX = 4;
-    c_set(0.1f, 0.9f, 0.1f, 0.9f, 3600.f, 14400.f, 100.f, 400.f, 1);
-    draw();
-    const auto &texts = zephlot::last_vertical_image().texts;
-    const auto title = std::find_if(texts.begin(), texts.end(), [](const auto &t) { return t.text.rfind("DRST N.", 0) == 0; });
-    if (layer < 4) {
-      EXPECT_EQ(title, texts.end()) << "the title waits for the last layer";
-    } else {
-      ASSERT_NE(title, texts.end());
-      EXPECT_EQ(title->text, "DRST N.  1    2    3");
-      EXPECT_FLOAT_EQ(title->y, 0.98f);
+  namespace al = modd_alloc_fordiachro;
+  struct Case {
+    const char *type;
+    const char *first, *second;  // the two top titles
+  };
+  const Case cases[] = {
+      {"DRST", "DRST N.  1    2    3", nullptr},
+      {"SSOL", "SSOL N.  1  (25000.,15000.)     2  (65000.,5000.)", "          3  (1234567., -20.)"},
+  };
+  al::XTRAJX.resize(1, 1, 3), al::XTRAJY.resize(1, 1, 3);
+  const float x[] = {25000.f, 65000.f, 1234567.f}, y[] = {15000.f, 5000.f, -20.f};
+  for (int n = 1; n <= 3; ++n) al::XTRAJX(1, 1, n) = x[n - 1], al::XTRAJY(1, 1, n) = y[n - 1];
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    rc::LPVT = true;
+    rc::L1DT = true;
+    modd_type_and_lh::CTYPE = c.type;
+    rc::NSUPERDIA = 4;
+    su::LSUPER = true;
+    su::NSUPER = 0;
+    // Four times by four levels, placed by the caller.
+    temv::NX = 4, temv::NZ = 4;
+    for (int i = 1; i <= 4; ++i) {
+      temv::X(i) = 3600.f * static_cast<float>(i);
+      for (int k = 1; k <= 4; ++k) temv::Z(i, k) = 100.f * static_cast<float>(k);
     }
+    logi::LOGI(1) = true, logi::LOGI(2) = false;
+    section_ = support::FArray<float, 2>(4, 4);
+    for (int k = 1; k <= 4; ++k)
+      for (int i = 1; i <= 4; ++i) section_(i, k) = static_cast<float>(i + k);
+    const int indices[] = {1, 2, 1, 3};
+    const std::string head = std::string(c.type) + " N.";
+    for (int layer = 1; layer <= 4; ++layer) {
+      SCOPED_TRACE(layer);
+      rc::NLOOPN = indices[layer - 1];
+      rc::NLOOPSUPER = layer;
+      pa::NLMAX = 4;
+      c_set(0.1f, 0.9f, 0.1f, 0.9f, 3600.f, 14400.f, 100.f, 400.f, 1);
+      draw();
+      const auto &texts = zephlot::last_vertical_image().texts;
+      const auto title = std::find_if(texts.begin(), texts.end(), [&](const auto &t) { return t.text.rfind(head, 0) == 0; });
+      if (layer < 4) {
+        EXPECT_EQ(title, texts.end()) << "the title waits for the last layer";
+        continue;
+      }
+      ASSERT_NE(title, texts.end());
+      EXPECT_EQ(title->text, c.first);
+      EXPECT_FLOAT_EQ(title->y, 0.98f);
+      const bool second = title + 1 != texts.end() && (title + 1)->y == 0.95f;
+      EXPECT_EQ(second, c.second != nullptr);
+      if (second && c.second) EXPECT_EQ((title + 1)->text, c.second);
+    }
+    EXPECT_TRUE(saved_imcou_fordiachro::ISTM.empty()) << "the list freed by the last layer";
   }
-  EXPECT_TRUE(saved_imcou_fordiachro::ISTM.empty()) << "the list freed by the last layer";
   su::LSUPER = false;
   rc::LPVT = rc::L1DT = false;
+  al::XTRAJX.deallocate(), al::XTRAJY.deallocate();
 }

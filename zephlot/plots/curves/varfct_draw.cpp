@@ -571,19 +571,16 @@ std::pair<std::string, std::string> varfct_detail::station_title_lines() {
   }
   std::string line1, line2;
   if (type_is("SSOL")) {
-    auto position = [](int n) {
-      auto at = [n](const support::FArray<float, 3> &a) {
-        return a.allocated() && n >= 1 && n <= a.extent(3) ? a(1, 1, n) : 0.f;
-      };
-      return support::format("(F5.0)", {at(al::XTRAJX)}) + "," + support::format("(F5.0)", {at(al::XTRAJY)}) + ") ";
-    };
-    line1 = "SSOL N." + support::format("(I3)", {seen.front()}) + "  (" + position(seen.front());
+    auto position = [](int n) { return "  " + station_position(n) + " "; };
+    line1 = "SSOL N." + support::format("(I3)", {seen.front()}) + position(seen.front());
     // Fields of 21 columns at columns 28 and 49 of the first line, then at
-    // 8 and 29 of the second.
+    // 8 and 29 of the second; a position too large for five characters
+    // widens its field, and the next field follows it.
     std::size_t k = 1;
     auto field = [&](std::string &line, std::size_t column) {
       if (k >= seen.size()) return;
-      line = support::fit(line, column - 1) + support::format("(I4)", {seen[k]}) + "  (" + position(seen[k]);
+      line = support::fit(line, std::max(column - 1, line.size() + 1)) + support::format("(I4)", {seen[k]}) +
+             position(seen[k]);
       ++k;
     };
     field(line1, 28), field(line1, 49);

@@ -11,16 +11,6 @@ namespace {
 
 namespace tj = modd_traj3d;
 
-constexpr float kListEnd = 9999.f;
-
-// Number of values of a start list: up to its last value other than the
-// list end.
-int given(const support::FArray<float, 1> &list) {
-  for (long k = list.extent(1); k >= 1; --k)
-    if (list(k) != kListEnd) return static_cast<int>(k);
-  return 0;
-}
-
 void ask_for_start_points() {
   say({" Definissez d abord les positions initiales de vos particules"});
   say({" par des tableaux XXPART= ....,9999. "});
@@ -33,8 +23,8 @@ void ask_for_start_points() {
 }  // namespace
 
 int particles_to_start() {
-  const int nx = given(tj::XXPART), ny = given(tj::XYPART), nz = given(tj::XZPART);
-  const int n = std::clamp(std::min({tj::NPART, nx, ny, nz}), 0, tj::kMaxParticles);
+  const int nx = tj::listed(tj::XXPART), ny = tj::listed(tj::XYPART), nz = tj::listed(tj::XZPART);
+  const int n = tj::startable_particles();
   if (n == 0) {
     ask_for_start_points();
     return 0;

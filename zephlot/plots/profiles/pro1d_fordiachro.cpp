@@ -13,6 +13,7 @@
 #include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
@@ -263,24 +264,6 @@ bool put(std::string &line, int p, const std::string &s) {
   if (p < 1 || p - 1 + static_cast<int>(s.size()) > 80) return false;
   line.replace(static_cast<std::size_t>(p - 1), s.size(), s);
   return true;
-}
-
-float station_coordinate(const support::FArray<float, 3> &a, int n) {
-  return a.allocated() && n >= 1 && n <= a.extent(3) && a.extent(1) >= 1 && a.extent(2) >= 1 ? a(1, 1, n) : 0.f;
-}
-
-// A station position in metres, "(F5.0)" or as wide as the value needs.
-std::string metres(float v) {
-  for (int w = 5;; ++w) {
-    const std::string s = support::format("(F" + std::to_string(w) + ".0)", {v});
-    if (s.find('*') == std::string::npos || w >= 15) return s;
-  }
-}
-
-// "(x,y)" of station N.
-std::string station_position(int n) {
-  namespace al = modd_alloc_fordiachro;
-  return "(" + metres(station_coordinate(al::XTRAJX, n)) + "," + metres(station_coordinate(al::XTRAJY, n)) + ")";
 }
 
 void start_station_list() {

@@ -1,6 +1,8 @@
 #include "zephlot/plots/profiles/tsound_fordiachro.hpp"
 
 #include <algorithm>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "model_files/modd_dim1.hpp"
@@ -314,10 +316,73 @@ int longest_staff_label(int n) {
   return static_cast<int>(longest);
 }
 
+// The rows (chart ordinates) of the time labels of the wind staffs above
+// the frame (its top at kChartTop): the lower between the frame and the
+// file name of the date stamp, the upper beside the file name.
+constexpr float kChartTop = 44.061f;
+constexpr float kLowerLabelRow = 44.45f, kUpperLabelRow = 45.4f;
+// How far a staff's label keeps from the frame and from the texts of the
+// date stamp (fraction of the frame).
+constexpr float kStampGap = 0.0015f;
+// The function-code character of the chart's texts, the date stamp's
+// among them.
+constexpr char kChartCode = '?';
+
+// The date stamp of the picture of the wind staffs, when it has one: the
+// group name, which stands on the frame's top right corner elsewhere,
+// stands at the height of the lower row of the labels.
+std::vector<PlacedText> wind_staffs_stamp() {
+  if (!modn_ncar::LDATFILE) return {};
+  const gks::Mapping kept = gks::getset();
+  set_chart_mapping();
+  const float group_y = c_cufy(kLowerLabelRow);
+  gks::set(kept);
+  return datfile_texts(std::time(nullptr), group_y);
+}
+
+// The boxes of the texts of that stamp, measured as they are drawn.
+std::vector<TextBox> wind_staffs_stamp_boxes() {
+  const FunctionCode chart(kChartCode);
+  std::vector<TextBox> boxes;
+  for (const PlacedText &t : wind_staffs_stamp()) boxes.push_back(text_box(t));
+  return boxes;
+}
+
+// Whether the label TEXT at (X, Y) of the chart at SIZE comes close to a
+// text of the date stamp, whose boxes are STAMP.
+bool meets_the_stamp(float x, float y, std::string_view text, float size, const std::vector<TextBox> &stamp) {
+  const TextBox label = text_box({std::string(text), c_cufx(x), c_cufy(y), size, 0.f, -1.f});
+  return std::any_of(stamp.begin(), stamp.end(), [&](const TextBox &b) { return label.meets(b, kStampGap); });
+}
+
+// Where a staff's label is drawn: its chart ordinate and its size.
+struct LabelPlace {
+  float y, size;
+};
+
+// A label of the lower row at X (chart) at SIZE: just above the frame. A
+// text of the date stamp above it that comes down close to it (a file name
+// whose letters go below its line) makes it smaller, so that it keeps
+// between the frame and that text.
+LabelPlace lower_row(float x, std::string_view text, float size, const std::vector<TextBox> &stamp) {
+  const float line = c_cufy(kLowerLabelRow);
+  const TextBox label = text_box({std::string(text), c_cufx(x), line, size, 0.f, -1.f});
+  float ceiling = 1.f;
+  for (const TextBox &b : stamp)
+    if (0.5f * (b.bottom + b.top) > line + kStampGap && b.left < label.right + kStampGap && label.left < b.right + kStampGap)
+      ceiling = std::min(ceiling, b.bottom - kStampGap);
+  if (label.top <= ceiling) return {kLowerLabelRow, size};
+  const float floor = c_cufy(kChartTop) + kStampGap;
+  const float scale = std::clamp((ceiling - floor) / (label.top - label.bottom), 0.5f, 1.f);
+  return {c_cfuy(floor + (line - label.bottom) * scale), size * scale};
+}
+
 // The time label of staff J (of N) at ZXM, the staffs ZINT apart: above
 // the frame, clear of the arrows. While the labels fit between the staffs
 // they stand in one row (an RSPL series alternates two rows, odd staffs
-// above); labels too long for it get a smaller size, then the two rows.
+// above); labels too long for it get a smaller size, then the two rows. A
+// label of the upper row that would come close to a text of the date
+// stamp stands in the lower row.
 void staff_label(float zxm, float zint, int j, int n, std::string_view text) {
   constexpr float kPerUnit = 0.9f / 46.1f;  // fractions of the frame per chart unit in x
   constexpr float kSize = 0.009f, kSmallest = 0.006f;
@@ -329,18 +394,25 @@ void staff_label(float zxm, float zint, int j, int n, std::string_view text) {
   float size = std::min(kSize, fitting(rows));
   if (size < kSmallest && rows == 1) rows = 2, size = std::min(kSize, fitting(2));
   size = std::max(size, kSmallest);
-  const bool upper = rows == 2 && j % 2 == 1;
-  c_plchhq(zxm - 1.8f, upper ? 45.4f : 44.6f, std::string(text).c_str(), size, 0.f, -1.f);
+  const float x = zxm - 1.8f;
+  const std::vector<TextBox> stamp = wind_staffs_stamp_boxes();
+  const bool upper = rows == 2 && j % 2 == 1 && !meets_the_stamp(x, kUpperLabelRow, text, size, stamp);
+  const LabelPlace at = upper ? LabelPlace{kUpperLabelRow, size} : lower_row(x, text, size, stamp);
+  c_plchhq(x, at.y, std::string(text).c_str(), at.size, 0.f, -1.f);
 }
 
 // The staff of winds of sounding J (of N) of pass PASS.
 void winds(const Column &c, int pass, int j, int n, bool osampleuv, float &zint) {
   trace({" AV ECHELLE"});
-  c_pcsetc("FC", ":");
   int klen = 0;
   float zvref = 0.f;
-  echelle(klen, zvref);
-  c_pcsetc("FC", "/");
+  {
+    const FunctionCode scale(':');
+    echelle(klen, zvref);
+  }
+  // The staff's texts with "/"; the character in force is given back after
+  // them, before the date stamp of a picture of staffs is drawn.
+  const FunctionCode staff('/');
   trace({" AP ECHELLE"});
   float zxm = kSingleStaff;
   if (pass == 2) {
@@ -352,7 +424,7 @@ void winds(const Column &c, int pass, int j, int n, bool osampleuv, float &zint)
     zint = 1.f;
   }
   trace({" ZXM,ZINT ", zxm, zint});
-  c_line(zxm, 0.f, zxm, 44.061f);
+  c_line(zxm, 0.f, zxm, kChartTop);
   c_sflush();
   const float d = osampleuv ? kThinning : 0.f;
   gset_linewidth(2.);
@@ -378,8 +450,8 @@ void wind_picture_prelude(std::string_view htexte) {
   gset_clip_ind(GIND_NO_CLIP);
   c_plchhq(-19.f, -1.f, std::string(trim_right(htexte)).c_str(), 0.01f, 0.f, -1.f);
   const gks::Mapping kept = gks::getset();
+  draw_date_stamp(wind_staffs_stamp());
   set_frame_mapping();
-  if (modn_ncar::LDATFILE) datfile_fordiachro();
   top_title();
   gks::set(kept);
 }
@@ -497,7 +569,8 @@ void tsound_fordiachro(std::span<const float> pres, std::span<const float> ptemp
   set_colours();
   char kept_fc[2] = {0, 0};
   c_pcgetc("FC", kept_fc, 2);
-  c_pcsetc("FC", "?");
+  const char code[2] = {kChartCode, 0};
+  c_pcsetc("FC", code);
 
   Column c;
   c.p.assign(pres.begin(), pres.end());

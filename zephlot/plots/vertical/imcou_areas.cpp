@@ -22,6 +22,7 @@
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
 #include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
+#include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/hacharea.hpp"
@@ -176,11 +177,12 @@ void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float w
   const std::vector<std::string> labels(every.begin() + (first - 1), every.begin() + last);
   lblbar_fordiachro(ihov, xl, xr, yb, yt, static_cast<int>(fills.size()), wsfb, hsfb, fills, iftp, labels, lbab);
   record().bar = true;
+  if (ihov == 1) kept::LRIGHTLEGEND = true;
 }
 
 void colour_bar(Call &c) {
   const float zvr = kept::ZVR;
-  draw_bar(c, 1, zvr + std::min(1.f - zvr, 0.2f) / 10.f, 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
+  draw_bar(c, 1, section_plot::right_legend_x(zvr), 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
 }
 
 void hatch_bar(Call &c) {
@@ -338,7 +340,8 @@ void level_legend(Call &c) {
   if (zvr < 0.9f && c.incl <= 24) size = 0.015f;
   else if (zvr < 0.9f && c.incl <= 29) size = 0.012f;
   else if (zvr >= 0.95f) size = 0.007f;
-  const float x = zvr + std::min(1.f - zvr, 0.2f) / 10.f;
+  const float x = section_plot::right_legend_x(zvr);
+  kept::LRIGHTLEGEND = true;
   const std::vector<std::string> labels = level_labels(c.zlev);
   for (int j = first, k = 1; j <= last; ++j, ++k) {
     const int colour = colarea::at(j);

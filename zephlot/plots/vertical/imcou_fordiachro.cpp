@@ -184,6 +184,7 @@ void layer_setup() {
     if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
     if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
   };
+  if (!su::LSUPER || su::NSUPER == 0) kept::LRIGHTLEGEND = false;
   if (!su::LSUPER) {
     first_widths();
     return;

@@ -11,6 +11,7 @@
 #include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
@@ -103,11 +104,6 @@ void bottom_title_3(float x, float y, float size) {
   text(x, y, resolved("CTITB3", support::fit(support::adjustl(rc::CTIMEC), 100)), size, 0.f, -1.f);
 }
 
-// The position of station N of the group, along x or y (its first value).
-float station_position(const support::FArray<float, 3> &t, int n) {
-  if (!t.allocated() || n < 1 || n > t.extent(3)) return 0.f;
-  return t(1, 1, n);
-}
 
 // TEXT written into TITLE from column AT (1-based); false, leaving TITLE as
 // it is, when it does not fit.
@@ -118,11 +114,10 @@ bool put_at(std::string &title, int at, const std::string &text) {
 }
 
 // The SSOL station N with its position: "(I4)" (or "(I3)" for the first),
-// "  (", x, ",", y, ") ".
+// two blanks, "(x,y)" and a blank; a position too large for five
+// characters widens the entry, and the next entries follow it.
 std::string station_entry(int n, const char *index_format) {
-  const std::string x = fmt("(F5.0)", {station_position(modd_alloc_fordiachro::XTRAJX, n)});
-  const std::string y = fmt("(F5.0)", {station_position(modd_alloc_fordiachro::XTRAJY, n)});
-  return fmt(index_format, {n}) + "  (" + x + "," + y + ") ";
+  return fmt(index_format, {n}) + "  " + station_position(n) + " ";
 }
 
 // The first top title of a one-dimensional time plot of stations, masks or
@@ -133,8 +128,9 @@ void start_index_list() {
   std::string t(82, ' ');
   if (type == "SSOL") {
     put_at(t, 1, "SSOL N.");
-    put_at(t, 8, station_entry(rc::NLOOPN, "(I3)"));
-    kept::ISUIT = 28, kept::ISUI = 8;
+    const std::string first = station_entry(rc::NLOOPN, "(I3)");
+    put_at(t, 8, first);
+    kept::ISUIT = 8 + static_cast<int>(first.size()) + 1, kept::ISUI = 8;
   } else {
     put_at(t, 1, support::fit(lh::CTYPE, 4) + " N." + fmt("(I3)", {rc::NLOOPN}));
     kept::ISUIT = 11;
@@ -155,10 +151,14 @@ void append_index(float t1_x, float t1_y, float t2_x, float t2_y) {
     kept::ISTM.push_back(n);
     if (type != "SSOL") {
       if (put_at(kept::YCARCOU, kept::ISUIT, fmt("(I5)", {n}))) kept::ISUIT += 5;
-    } else if (kept::ISUIT < 51) {
-      if (put_at(kept::YCARCOU, kept::ISUIT, station_entry(n, "(I4)"))) kept::ISUIT += 21;
-    } else if (put_at(kept::YCAR, kept::ISUI, station_entry(n, "(I4)"))) {
-      kept::ISUI += 21;
+    } else {
+      const std::string entry = station_entry(n, "(I4)");
+      const int step = static_cast<int>(entry.size()) + 1;
+      if (kept::ISUIT < 51) {
+        if (put_at(kept::YCARCOU, kept::ISUIT, entry)) kept::ISUIT += step;
+      } else if (put_at(kept::YCAR, kept::ISUI, entry)) {
+        kept::ISUI += step;
+      }
     }
   }
   if (su::NSUPER != rc::NSUPERDIA) return;
@@ -223,7 +223,7 @@ void first_layer_titles(Call &c) {
     else l2.assign(l2.size(), ' ');
     text(b2_x, b2_y, resolved("CTITB2", l2), b2_size, 0.f, -1.f);
     const char *xr = c.kind == Kind::TimeHeight && rc::LHEURX ? "(H)" : c.kind == Kind::TimeX && rc::LXABSC ? "(X)" : "(Sec.)";
-    text(xr_x, yx, resolved("CTITXR", support::fit(xr, 40)), xr_size, 0.f, -1.f);
+    text(section_plot::time_unit_x(zvr), yx, resolved("CTITXR", support::fit(xr, 40)), xr_size, 0.f, -1.f);
     std::string yt = "Levels;(M)";
     if (support::trim(lh::CTYPE) == "CART") {
       if (c.kind == Kind::TimeX) yt = rc::LXABSC ? "(S)" : "(X)";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
+#include "zephlot/records/saved_imcou_fordiachro.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temv.hpp"
@@ -312,8 +314,61 @@ void colour_bar(const Call &c) {
 }
 
 // How much further left (fraction of the frame) the vector legends stand
-// over an image.
+// over an image at least, and the gap they keep from the time axis's unit.
 constexpr float kLegendsLeftOverAnImage = 0.11f;
+constexpr float kGapToTheAxisUnit = 0.01f;
+// The size of the legends' texts (fraction of the frame).
+constexpr float kLegendSize = 0.0072f;
+
+// The width (fraction of the frame) of TEXT written by PLOTCHAR at SIZE.
+float text_width(const std::string &text, float size) {
+  const TextBox box = text_box({text, 0.5f, 0.5f, size, 0.f, -1.f});
+  return box.right - box.left;
+}
+
+// The width (fraction of the frame) of the block of the largest vector,
+// once the package is initialised: its arrow, no longer than the reference
+// length or the length the package chose, or its title or a value of nine
+// characters when wider; text at SIZE, over a viewport WIDTH wide.
+float largest_vector_block(float size, float width) {
+  float vrl = 0.f, dmx = 0.f;
+  c_vvgetr("VRL", &vrl);
+  c_vvgetr("DMX", &dmx);
+  const float arrow = vrl > 0.f ? vrl * width : dmx;
+  char title[37] = {};
+  c_vvgetc("MXT", title, static_cast<int>(sizeof title));
+  return std::max({arrow, text_width(std::string(support::trim_right(title)), size), text_width("0.000E+00", size)});
+}
+
+// The two vector legends ("MNX", "MXX", fractions of the viewport's width
+// from its left side), once the package is initialised. Over an image of
+// the frame, whose field title and time-axis unit ("(H)") stand in the
+// lower right corner, they stand further left: by kLegendsLeftOverAnImage
+// at least, and so far that the block of the largest vector ends before
+// the unit.
+void place_vector_legends(const gks::Mapping &m, float size) {
+  const float width = m.vr - m.vl;
+  float min_x = 0.75f, max_x = width >= 0.78f ? 0.91f : 1.02f;
+  const float block = largest_vector_block(size, width);
+  if (su::LSUPER && su::NSUPER > 0) {
+    const float block_end = m.vl + max_x * width + block;
+    const float room = section_plot::time_unit_x(m.vr) - kGapToTheAxisUnit;
+    const float shift = std::max(kLegendsLeftOverAnImage, block_end - room) / width;
+    min_x -= shift, max_x -= shift;
+  }
+  the_record.legend_min_x = min_x, the_record.legend_max_x = max_x;
+  the_record.legend_max_end = m.vl + max_x * width + block;
+  c_vvsetr("MNX", min_x);
+  c_vvsetr("MXX", max_x);
+}
+
+// Where the arrows of a time plane are cut right of the frame M: at the
+// picture's edge, or, over an image that has a label bar or a legend of
+// its levels right of its plot, a little before it.
+float right_margin_edge(const gks::Mapping &m) {
+  const bool legend = su::LSUPER && su::NSUPER > 0 && saved_imcou_fordiachro::LRIGHTLEGEND;
+  return legend ? section_plot::right_legend_x(m.vr) - kGapToTheAxisUnit / 2.f : 1.f;
+}
 
 // The arrows, every NISKIPVX-th column and NISKIPVY-th level.
 void arrows(Call &c, int unit) {
@@ -342,29 +397,29 @@ void arrows(Call &c, int unit) {
   c_vvseti("MNP", -4);
   c_vvseti("MXP", -4);
   const float y = m.vb > 0.15f ? -0.13f / (m.vt - m.vb) : -0.02f - m.vb;
-  // Over an image of the frame, whose field title and time-axis title
-  // stand in the lower right corner, the two vector legends stand further
-  // left.
-  const float left = su::LSUPER && su::NSUPER > 0 ? kLegendsLeftOverAnImage / (m.vr - m.vl) : 0.f;
-  the_record.legend_min_x = 0.75f - left;
-  the_record.legend_max_x = (m.vr - m.vl >= 0.78f ? 0.91f : 1.02f) - left;
-  c_vvsetr("MNX", the_record.legend_min_x);
   c_vvsetr("MNY", y);
-  c_vvsetr("MXX", the_record.legend_max_x);
   c_vvsetr("MXY", y);
-  c_vvsetr("MXS", 0.0072f / (m.vr - m.vl));
-  c_vvsetr("MNS", 0.0072f / (m.vr - m.vl));
+  c_vvsetr("MXS", kLegendSize / (m.vr - m.vl));
+  c_vvsetr("MNS", kLegendSize / (m.vr - m.vl));
   if (c.iter > 6) gset_clip_ind(GIND_CLIP);
   c_vvseti("VPO", 1);
   float p = 0.f, wrk = 0.f;
   int n1 = c.iter, n2 = c.jter;
   pv::NCOLUVG = pv::NCOLUV1;
   c_vvinit(u.data(), n1, v.data(), n1, &p, 0, n1, n2, &wrk, 0);
+  place_vector_legends(m, kLegendSize);
   // The vector mapping keeps, clipping off, the arrows within XHMIN..XHMAX:
   // along x or y that is the ordinate range of the window.
   const float hmin = pa::XHMIN, hmax = pa::XHMAX;
   if (!rc::LPVT) pa::XHMIN = std::min(m.wb, m.wt), pa::XHMAX = std::max(m.wb, m.wt);
-  vvectr_(u.data(), v.data(), &p, nullptr, nullptr, &wrk);
+  {
+    // The last time stands on the frame's right side: its arrows run over
+    // the right margin.
+    const bool time_plane = rc::LPVT || rc::LPXT || rc::LPYT;
+    std::optional<vectors::RightMarginOpen> open;
+    if (time_plane) open.emplace(right_margin_edge(m));
+    vvectr_(u.data(), v.data(), &p, nullptr, nullptr, &wrk);
+  }
   pa::XHMIN = hmin, pa::XHMAX = hmax;
   gset_clip_ind(GIND_NO_CLIP);
   c_vvrset();

@@ -37,6 +37,7 @@ struct WindTimeRecord {
   std::vector<std::string> hour_labels;
   std::vector<PlacedText> texts;      // texts drawn by the routine itself
   float legend_min_x = 0.f, legend_max_x = 0.f;  // the vector legends ("MNX", "MXX")
+  float legend_max_end = 0.f;  // where the block of the largest vector ends (fraction of the frame)
 };
 const WindTimeRecord &last_wind_time();
 

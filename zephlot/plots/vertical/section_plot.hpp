@@ -3,6 +3,7 @@
 // section, the hatched ground, and the pieces of their values listings.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,6 +32,17 @@ std::string section_title(bool profile);
 // section's text, or, at the first point of a section given by two points,
 // that point itself ("Vertical profile IND I,J =(...)" and its twins).
 std::string time_height_title();
+
+// Where the unit of the time axis of a time diagram ("(H)", "(X)" or
+// "(Sec.)", the right title under the abscissa) starts, left-justified,
+// beside a plot whose viewport ends at VR: right of the axis's end, as on
+// the curves against time, clear of the vector legends of a wind drawn
+// over the diagram.
+inline float time_unit_x(float vr) { return vr + 0.03f; }
+
+// Where the label bar or the legend of the levels right of a vertical-plane
+// image begins, beside a plot whose viewport ends at VR.
+inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
 
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.
