@@ -794,21 +794,21 @@ bool apart(float a, float b) {
 
 }  // namespace
 
-bool offset_curve_drawable(int j, float t0, const std::vector<float> &times) {
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times, std::string_view routine) {
   if (t0 == 0.f || times.empty()) return true;
   float lo = times.front(), hi = times.front();
   for (float t : times) lo = std::min(lo, t), hi = std::max(hi, t);
   if (hi > lo ? apart(lo + t0, hi + t0) : std::isfinite(lo + t0)) return true;
   const int m = (j - 1) % 8 + 1;
-  say({" VARFCT : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
+  say({" " + std::string(routine) + " : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
        " s confond les temps de la courbe N." + std::to_string(m) + " ; courbes non tracees"});
   al::LPBREAD = true;
   return false;
 }
 
-bool time_window_drawable(float wl, float wr) {
+bool time_window_drawable(float wl, float wr, std::string_view routine) {
   if (apart(wl, wr)) return true;
-  say({" VARFCT : fenetre des temps de ", wl, " a ", wr,
+  say({" " + std::string(routine) + " : fenetre des temps de ", wl, " a ", wr,
        " s non tracable (temps non finis, ou decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ;"
        " courbes non tracees"});
   al::LPBREAD = true;
