@@ -3,7 +3,9 @@
 // style beyond the package's are refused when typed; a user viewport that
 // cannot be drawn gives way to the plot's own. The session never stops in
 // the package and reaches its QUIT.
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -58,6 +60,32 @@ TEST_F(E2E, AnAxisFormatThePackageCannotReadNeverReachesIt) {
   expect_whole_session(run, 1);
   EXPECT_TRUE(e2e::lines_with(run.lines, refused).empty()) << run.output;
   EXPECT_TRUE(e2e::lines_with(run.lines, "sans format").empty()) << run.output;
+}
+
+// The switch may come before its format: the message says that the
+// built-in format holds until a format is given, and the format given on a
+// later line is the one the axes then take (the message used to say that
+// the labels kept their built-in format).
+TEST_F(E2E, AnAxisFormatGivenAfterItsSwitchIsTheOneDrawn) {
+  write_run1();
+  auto picture = [](const std::string &settings) {
+    const e2e::Run run = e2e::run_zephlot(kStart + settings + "PTHM_FT_\nQUIT\n");
+    expect_whole_session(run, 1);
+    const std::string text = e2e::command_output("ctrans -d CTXT " + run.gmeta.string() + " 2>/dev/null");
+    for (const auto &j : run.journals) std::filesystem::remove(j);
+    return std::make_pair(run, text);
+  };
+  const auto [later, drawn_later] = picture("LFMTAXEX=T LFMTAXEY=T\nCFMTAXEY='F7.3'\n");
+  EXPECT_EQ(e2e::lines_with(later.lines, "  LFMTAXEY=T sans format CFMTAXEY : les etiquettes gardent leur format par "
+                                         "defaut tant que CFMTAXEY n'en donne pas un")
+                .size(),
+            1u)
+      << later.output;
+  const auto [first, drawn_first] = picture("CFMTAXEY='F7.3'\nLFMTAXEX=T LFMTAXEY=T\n");
+  EXPECT_TRUE(e2e::lines_with(first.lines, "LFMTAXEY=T sans format").empty()) << first.output;
+  const auto [plain, drawn_plain] = picture("");
+  EXPECT_TRUE(drawn_later == drawn_first) << "the format given later is drawn";
+  EXPECT_FALSE(drawn_later == drawn_plain) << "the F7.3 labels are not the built-in ones";
 }
 
 // User viewports of profiles, XY curves and time sections that the package
