@@ -11,6 +11,7 @@
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
+#include "model_files/fatal_stop.hpp"
 
 using e2e::E2E;
 
@@ -123,6 +124,42 @@ TEST_F(E2E, AnIsolineLabelSizeBeyondTheFrameIsRefused) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(e2e::lines_with(run.lines, " VALEUR XSIZEL FOURNIE :   0.10000000").size(), 1u) << run.output;
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+}
+
+// A session short of memory, at every limit from one that does not let it
+// start to one that lets it end: memory exhausted where no routine expects
+// it (an interpolation's work arrays here) ends the session through the
+// fatal stop, "Out of memory" the last line of a listing kept whole and the
+// metafile closed; it used to abort with the listing lost.
+TEST_F(E2E, ASessionShortOfMemoryEndsThroughTheFatalStop) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 40, d.njmax = 30, d.nkmax = 6;
+  fixtures::write_model_file(d);
+  const std::string input = kStart + "THM_K_2_T_3600\nTHM_Z_1500_T_3600\nPRINT THM MNMX\nQUIT\n";
+  int stopped = 0, ended = 0;
+  for (unsigned long long mib = 60; mib <= 400; mib += 10) {
+    SCOPED_TRACE(mib);
+    const e2e::Run run = run_in_little_memory(input, {}, 60, mib << 20);
+    // A session that starts opens its journal.
+    if (run.journals.empty()) {
+      EXPECT_EQ(ended, 0) << "a session that could end at less memory starts";
+      continue;
+    }
+    ASSERT_FALSE(run.lines.empty()) << "status " << run.status << ": the listing is lost\n" << run.error;
+    if (run.status == 0) {
+      ++ended;
+    } else {
+      EXPECT_EQ(run.status, model_files::kFatalExitStatus) << run.output << run.error;
+      EXPECT_EQ(run.lines.back(), " Out of memory") << run.output;
+      ++stopped;
+    }
+    if (!run.gmeta.empty()) EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+  EXPECT_GT(stopped, 0) << "some limit stops the session after its start";
+  EXPECT_GT(ended, 0) << "some limit lets it end";
 }
 
 }  // namespace
