@@ -126,6 +126,41 @@ TEST_F(E2E, AnIsolineLabelSizeBeyondTheFrameIsRefused) {
   EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
 }
 
+// Tick counts of hundreds of millions: PTHM_FT_ measured its value labels
+// over every one of them (and never ended at the largest integer), the
+// other axes wrote 20 MB of ticks for one picture. The axes draw what they
+// can show, say so, and the picture ends at once.
+TEST_F(E2E, TickCountsBeyondWhatAnAxisShowsAreBounded) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 12, d.njmax = 10, d.nkmax = 4;
+  for (fixtures::Group &g : fixtures::time_series_groups()) d.groups.push_back(std::move(g));
+  fixtures::write_model_file(d);
+  const std::string section = "NIDEBCOU=2 NJDEBCOU=2 NLMAX=8 NLANGLE=30 PROFILE=4\n";
+  struct Case {
+    const char *settings, *request;
+  } cases[] = {
+      {"NFTITVYMJ=2147483647", "PTHM_FT_"},
+      {"NFTITVYMJ=99999999 NFTITVYMN=99999999", "PTHM_FT_"},
+      {"NCVITVXMJ=99999999", "THM_CV__T_3600"},
+      {"NCVITVXMN=99999999 NCVITVYMJ=99999999", "THM_CV__T_3600"},
+      {"NPVITVXMJ=99999999", "THM_PV__T_3600"},
+      {"NXYITVYMJ=-99999999 NXYITVXMJ=99999999\nNJINF=5 NJSUP=5", "THM_K_2_T_3600"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.settings);
+    const e2e::Run run =
+        e2e::run_zephlot(kStart + section + c.settings + "\n" + c.request + "\nQUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(e2e::lines_with(run.lines, " GRIDAL : axe ").empty()) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    if (!run.gmeta.empty()) EXPECT_LT(fs::file_size(run.gmeta), 2000000u);
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+}
+
 // A session short of memory, at every limit from one that does not let it
 // start to one that lets it end: memory exhausted where no routine expects
 // it (an interpolation's work arrays here) ends the session through the

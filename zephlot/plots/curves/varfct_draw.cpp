@@ -21,6 +21,7 @@
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/gridall.hpp"
 #include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/myheurx.hpp"
@@ -91,14 +92,21 @@ bool second_on_its_side(const Stage &s, int jj) {
   return jj - 2 >= band_first;
 }
 
-// Widest text, in characters, of the value labels of the current window.
+// Widest text, in characters, of the value labels of the current window,
+// at the major divisions the axis shows. A label grows with the size of its
+// value: the widest is one of the two ends, or the label nearest 0 (which
+// a G format may write with an exponent), so that no more than three are
+// measured, whatever the count of divisions.
 int widest_value_label(const Stage &s) {
-  const int mj = std::max(ax::NFTITVYMJ, 1);
-  std::size_t n = 0;
-  for (int k = 0; k <= mj; ++k) {
-    const float v = s.zwb + static_cast<float>(k) * (s.zwt - s.zwb) / static_cast<float>(mj);
-    n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
+  const int mj = std::max(shown_divisions({ax::NFTITVYMJ, ax::NFTITVYMN}, s.zvt - s.zvb).major, 1);
+  const float step = (s.zwt - s.zwb) / static_cast<float>(mj);
+  std::vector<float> values = {s.zwb, s.zwt};
+  if (step != 0.f && std::isfinite(step)) {
+    const float k = std::clamp(std::round(-s.zwb / step), 0.f, static_cast<float>(mj));
+    values.push_back(s.zwb + k * step);
   }
+  std::size_t n = 0;
+  for (const float v : values) n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
   return static_cast<int>(n);
 }
 
