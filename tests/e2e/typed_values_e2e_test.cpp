@@ -107,15 +107,18 @@ TEST_F(E2E, AUserViewportThatCannotBeDrawnGivesWayToThePlotsOwn) {
   }
 }
 
-// Negative widths of profiles and XY curves (GKS error 65 per curve) and a
-// profile style beyond an integer line type are refused when typed.
+// Negative widths of profiles, XY curves, isolines, map outlines and
+// section traces (GKS error 65 per line) and a profile style beyond an
+// integer line type are refused when typed.
 TEST_F(E2E, NegativeWidthsAndStylesBeyondTheDashTableAreRefusedWhenTyped) {
   write_run1();
   const e2e::Run run = e2e::run_zephlot(kStart +
+                                        "XLWCONT=-1. XLWDEF=-1. XLWTRACECV=-1. LTRACECV=T\nTHM_K_2_T_3600\n"
+                                        "LTRACECV=F\n"
                                         "XLWPV1=-2. XLWPV2=-1. XSTYLPV2=1e20\nTHM_PV__T_3600_ON_THM_PV__T_7200\n"
                                         "XLWPH1=-1.\nNJINF=5 NJSUP=5\nTHM_K_2_T_3600\nQUIT\n");
-  expect_whole_session(run, 2);
-  for (const char *key : {"XLWPV1=", "XLWPV2=", "XLWPH1="})
+  expect_whole_session(run, 3);
+  for (const char *key : {"XLWCONT=", "XLWDEF=", "XLWTRACECV=", "XLWPV1=", "XLWPV2=", "XLWPH1="})
     EXPECT_EQ(e2e::lines_with(run.lines, std::string(key) + "  -").size(), 1u) << key << "\n" << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV2 reste").size(),
             1u);
