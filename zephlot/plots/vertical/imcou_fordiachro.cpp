@@ -234,12 +234,7 @@ bool section_window(const Call &c) {
     say({"entrez 2 valeurs telles que XHMIN < XHMAX "});
     if (!read_two_reals(kept::ZWB, kept::ZWT, " INTERACTIF : entrez 2 valeurs telles que XHMIN < XHMAX ")) return false;
   }
-  if (kept::ZWB == kept::ZWT || kept::ZWL == kept::ZWR) {
-    say({" imcou_fordiachro : fenetre vide (", kept::ZWL, " - ", kept::ZWR, " , ", kept::ZWB, " - ", kept::ZWT,
-         ") ; dessin abandonne"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return false;
-  }
+  if (!section_plot::window_drawable("imcou_fordiachro", kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT)) return false;
   logi::LOGI(1) = pa::LVERTI;
   logi::LOGI(2) = pa::LHORIZ;
   const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
