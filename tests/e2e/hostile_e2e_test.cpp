@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e_util.hpp"
+#include "fixtures/every_kind.hpp"
 #include "fixtures/model_fixture.hpp"
 #include "model_files/fatal_stop.hpp"
 
@@ -158,6 +159,28 @@ TEST_F(E2E, TickCountsBeyondWhatAnAxisShowsAreBounded) {
     if (!run.gmeta.empty()) EXPECT_LT(fs::file_size(run.gmeta), 2000000u);
     for (const auto &j : run.journals) fs::remove(j);
     fs::remove("gmeta");
+  }
+}
+
+// A height range of a time-height picture whose labels the axis package
+// cannot write (1e30 m needs 32 characters) ended the session inside the
+// package (a runtime error, status 2, no QUIT, the metafile unfinished):
+// such labels take an exponent form; 1e20 m is still written whole.
+TEST_F(E2E, AHeightRangeBeyondTheAxisLabelsIsWrittenWithAnExponent) {
+  fixtures::write_model_file(fixtures::model_of_every_kind("run1"));
+  const std::string section = "NIDEBCOU=2 NJDEBCOU=3 NLMAX=8 NLANGLE=30 PROFILE=4\n";
+  for (const char *settings : {"XHMAX=1e30", "XHMIN=-1e38", "XHMAX=1e20"}) {
+    for (const char *request : {"THM_PVT_", "COLUMN_PVT__P_3_T_3600_TO_10800", "THM_PV__T_3600"}) {
+      SCOPED_TRACE(std::string(settings) + " " + request);
+      const e2e::Run run = e2e::run_zephlot(kStart + section + settings + "\n" + request + "\nQUIT\n", {}, 30);
+      EXPECT_EQ(run.status, 0) << run.output << run.error;
+      EXPECT_EQ(run.error.find("runtime error"), std::string::npos) << run.error;
+      EXPECT_EQ(e2e::lines_with(run.lines, " QUIT").size(), 1u);
+      EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << run.output;
+      EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+      for (const auto &j : run.journals) fs::remove(j);
+      fs::remove("gmeta");
+    }
   }
 }
 
