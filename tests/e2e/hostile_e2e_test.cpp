@@ -1,8 +1,10 @@
 // Whole runs given hostile values: a line of huge repeat counts as a
 // colour table or an answer, colour tables that are no regular file or
-// longer than any table, isoline label sizes that no frame can hold. Each
-// run refuses what it cannot use with a message, goes on to its QUIT and
-// ends.
+// longer than any table, isoline label sizes that no frame can hold, tick
+// counts and label digits of millions, heights whose labels no axis can
+// write, too little memory. Each run refuses or bounds what it cannot use
+// with a message, goes on to its QUIT and ends, or ends through the fatal
+// stop with its listing whole.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -157,6 +159,25 @@ TEST_F(E2E, TickCountsBeyondWhatAnAxisShowsAreBounded) {
     EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     if (!run.gmeta.empty()) EXPECT_LT(fs::file_size(run.gmeta), 2000000u);
+    for (const auto &j : run.journals) fs::remove(j);
+    fs::remove("gmeta");
+  }
+}
+
+// A digit count of the contour labels of millions kept the contouring
+// package at work for minutes, and without end in most runs: it is
+// refused when typed, the count kept, and the picture drawn at once.
+TEST_F(E2E, ADigitCountOfContourLabelsBeyondSinglePrecisionIsRefused) {
+  write_run1();
+  for (const char *digits : {"2147483647", "-2147483648", "100000000", "99999999", "-10"}) {
+    SCOPED_TRACE(digits);
+    const e2e::Run run = e2e::run_zephlot(kStart + "NSD=" + digits + "\n" + kRequest + "QUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste").size(),
+              1u)
+        << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
     for (const auto &j : run.journals) fs::remove(j);
     fs::remove("gmeta");
   }

@@ -71,6 +71,22 @@ TEST(Styles, EchoesInHandlerOrder) {
        {free_form({" NCOLUV1=", -1, " refuse : indice de couleur de 0 a 255 ; NCOLUV1 reste", 1}),
         free_form({" NCOLUV2=", 256, " refuse : indice de couleur de 0 a 255 ; NCOLUV2 reste", 1}),
         fourni("NCOLUV4", 0)}},
+      // The significant digits of the contour labels: -9 to 9, what a label
+      // of a single-precision value can hold; beyond, refused and kept (the
+      // contouring package spent minutes and more on counts of millions).
+      {"NSD=4", {fourni("NSD", 4)}},
+      {"NSD=-9", {fourni("NSD", -9)}},
+      {"NSD=10", {free_form({" NSD=", 10, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=-10", {free_form({" NSD=", -10, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      // More than the 8 digits of an integer: the reader says so, and its
+      // sentinel is refused.
+      {"NSD=2147483647",
+       {"  PB AVEC LA VALEUR FOURNIE  =2147483647 VERIFIEZ LA ET RENTREZ LA A NOUVEAU (8 chiffres MAXIMUM)",
+        free_form({" NSD=", 999999999, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=-2147483648",
+       {"  PB AVEC LA VALEUR FOURNIE  -2147483648 VERIFIEZ LA ET RENTREZ LA A NOUVEAU (8 chiffres MAXIMUM)",
+        free_form({" NSD=", 999999999, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=0", {fourni("NSD", 0)}},
       {"NVERBIA=0 NCOLZERO=4 NIGRNC=5 NDOMAINT=3 NIFDC=2",
        {fourni("NIFDC", 2), fourni("NDOMAINT", 3), fourni("NIGRNC", 5), fourni("NCOLZERO", 4), fourni("NVERBIA", 0)}},
       {"NCOLRSONE=6 NCOLRS1ONE2=5 NCOLISONE4=3 NCOLUV5=2",
