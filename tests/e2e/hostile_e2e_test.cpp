@@ -158,7 +158,9 @@ TEST_F(E2E, TickCountsBeyondWhatAnAxisShowsAreBounded) {
     EXPECT_FALSE(e2e::lines_with(run.lines, " GRIDAL : axe ").empty()) << run.output;
     EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
     EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
-    if (!run.gmeta.empty()) EXPECT_LT(fs::file_size(run.gmeta), 2000000u);
+    if (!run.gmeta.empty()) {
+      EXPECT_LT(fs::file_size(run.gmeta), 2000000u);
+    }
     for (const auto &j : run.journals) fs::remove(j);
     fs::remove("gmeta");
   }
@@ -233,7 +235,9 @@ TEST_F(E2E, ASessionShortOfMemoryEndsThroughTheFatalStop) {
       EXPECT_EQ(run.lines.back(), " Out of memory") << run.output;
       ++stopped;
     }
-    if (!run.gmeta.empty()) EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    if (!run.gmeta.empty()) {
+      EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    }
     for (const auto &j : run.journals) fs::remove(j);
     fs::remove("gmeta");
   }
