@@ -27,13 +27,12 @@ namespace {
 bool log_x(int mode) { return mode == 3 || mode == 4; }
 bool log_y(int mode) { return mode == 2 || mode == 4; }
 
-// The divisions of axis NAME as drawn; said when they are not the ones
-// asked.
+// The divisions of axis NAME as drawn; said when a count is lowered.
 void bound(const char *name, int &major, int &minor, float extent) {
   const AxisDivisions shown = shown_divisions({major, minor}, extent);
-  if (shown.major == std::max(major, 0) && shown.minor == std::max(minor, 0)) return;
-  say({" GRIDAL : axe ", name, " de", axis_units(extent), " unites de trace pour", major, " x", minor,
-       " divisions ;", shown.major, " x", shown.minor, " tracees"});
+  if (shown.major != std::max(major, 0) || shown.minor != std::max(minor, 0))
+    say({" GRIDAL : axe ", name, " de", axis_units(extent), " unites de trace pour", major, " x", minor,
+         " divisions ;", shown.major, " x", shown.minor, " tracees"});
   major = shown.major, minor = shown.minor;
 }
 
