@@ -213,6 +213,9 @@ TEST_F(E2E, AHeightRangeBeyondTheAxisLabelsIsWrittenWithAnExponent) {
 // fatal stop, "Out of memory" the last line of a listing kept whole and the
 // metafile closed; it used to abort with the listing lost.
 TEST_F(E2E, ASessionShortOfMemoryEndsThroughTheFatalStop) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves far more memory than these limits";
+#endif
   fixtures::ModelDescription d;
   d.base = "run1";
   d.nimax = 40, d.njmax = 30, d.nkmax = 6;
