@@ -78,7 +78,7 @@ std::string record_name(std::string_view variable_name) {
 
 void parse_cdf(int ncid, workfield_list &fields, std::int64_t &maxneed) {
   int nvars = 0;
-  handle_err(nc_inq_nvars(ncid, &nvars), 14, "nombre de variables");
+  handle_err(nc_inq_nvars(ncid, &nvars), "nombre de variables");
   fields.assign(static_cast<std::size_t>(std::max(nvars, 0)), workfield{});
   md::init_dimcdf();
   maxneed = 0;
@@ -88,12 +88,12 @@ void parse_cdf(int ncid, workfield_list &fields, std::int64_t &maxneed) {
     workfield &f = fields[static_cast<std::size_t>(varid)];
     f.id = varid;
     char name[NC_MAX_NAME + 1] = {};
-    handle_err(nc_inq_varname(ncid, varid, name), 15, "nom de la variable " + std::to_string(varid + 1));
+    handle_err(nc_inq_varname(ncid, varid, name), "nom de la variable " + std::to_string(varid + 1));
     f.name = name;
     const std::string subject = "variable " + f.name;
 
     nc_type type = NC_NAT;
-    handle_err(nc_inq_vartype(ncid, varid, &type), 16, subject);
+    handle_err(nc_inq_vartype(ncid, varid, &type), subject);
     switch (type) {
       case NC_CHAR: f.TYPE = kTypeText; break;
       case NC_INT: f.TYPE = kTypeInteger; break;
@@ -108,17 +108,17 @@ void parse_cdf(int ncid, workfield_list &fields, std::int64_t &maxneed) {
     }
 
     int ndims = 0;
-    handle_err(nc_inq_varndims(ncid, varid, &ndims), 17, subject);
+    handle_err(nc_inq_varndims(ncid, varid, &ndims), subject);
     if (ndims > kMaxVarDims)
       bad_variable(f.name, "a " + std::to_string(ndims) + " dimensions, le convertisseur en traite au plus " +
                                std::to_string(kMaxVarDims));
     std::int64_t count = 1;
     if (ndims > 0) {
       int dimids[kMaxVarDims] = {};
-      handle_err(nc_inq_vardimid(ncid, varid, dimids), 18, subject);
+      handle_err(nc_inq_vardimid(ncid, varid, dimids), subject);
       for (int k = 0; k < ndims; ++k) {
         std::size_t len = 0;
-        handle_err(nc_inq_dimlen(ncid, dimids[k], &len), 19, subject);
+        handle_err(nc_inq_dimlen(ncid, dimids[k], &len), subject);
         if (len != 0 && static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(kMaxRecordWords) / len)
           bad_variable(f.name, "a trop de valeurs pour un article ZDX");
         count *= static_cast<std::int64_t>(len);
@@ -128,22 +128,22 @@ void parse_cdf(int ncid, workfield_list &fields, std::int64_t &maxneed) {
 
     nc_type att_type = NC_NAT;
     std::size_t att_len = 0;
-    handle_err(nc_inq_att(ncid, varid, "GRID", &att_type, &att_len), 20, "attribut GRID de la " + subject);
+    handle_err(nc_inq_att(ncid, varid, "GRID", &att_type, &att_len), "attribut GRID de la " + subject);
     if (att_len != 1)
       bad_variable(f.name, "a un attribut GRID de " + std::to_string(att_len) + " valeurs au lieu d'une");
-    handle_err(nc_get_att_int(ncid, varid, "GRID", &f.grid), 21, "attribut GRID de la " + subject);
-    handle_err(nc_inq_att(ncid, varid, "COMMENT", &att_type, &att_len), 22,
+    handle_err(nc_get_att_int(ncid, varid, "GRID", &f.grid), "attribut GRID de la " + subject);
+    handle_err(nc_inq_att(ncid, varid, "COMMENT", &att_type, &att_len),
                "attribut COMMENT de la " + subject);
     f.comment.assign(att_len, ' ');
     if (att_len > 0)
-      handle_err(nc_get_att_text(ncid, varid, "COMMENT", f.comment.data()), 23,
+      handle_err(nc_get_att_text(ncid, varid, "COMMENT", f.comment.data()),
                  "attribut COMMENT de la " + subject);
 
     std::string rname = record_name(f.name);
     if (nc_inq_att(ncid, varid, kNameAttribute, &att_type, &att_len) == NC_NOERR) {
       std::string given(att_len, ' ');
       if (att_len > 0)
-        handle_err(nc_get_att_text(ncid, varid, kNameAttribute, given.data()), 32,
+        handle_err(nc_get_att_text(ncid, varid, kNameAttribute, given.data()),
                    std::string("attribut ") + kNameAttribute + " de la " + subject);
       rname = std::string(trim_right(given));
       if (rname.empty()) bad_variable(f.name, std::string("a un attribut ") + kNameAttribute + " blanc");
@@ -182,22 +182,22 @@ void build_zdx(int ncid, int kunit, const workfield_list &fields, std::int64_t m
       case kTypeInteger:
       case kTypeLogical:
         ints.resize(static_cast<std::size_t>(count));
-        handle_err(nc_get_var_int(ncid, f.id, ints.data()), 24, subject);
+        handle_err(nc_get_var_int(ncid, f.id, ints.data()), subject);
         for (std::int64_t k = 0; k < count; ++k) data[k] = ints[static_cast<std::size_t>(k)];
         break;
       case kTypeReal:
         if (copies.usable(f, count)) break;
         // The library stores the doubles' bytes: the words are their bit patterns.
-        handle_err(nc_get_var_double(ncid, f.id, reinterpret_cast<double *>(data)), 25, subject);
+        handle_err(nc_get_var_double(ncid, f.id, reinterpret_cast<double *>(data)), subject);
         break;
       case kTypeText:
         chars.resize(static_cast<std::size_t>(count));
-        handle_err(nc_get_var_text(ncid, f.id, chars.data()), 26, subject);
+        handle_err(nc_get_var_text(ncid, f.id, chars.data()), subject);
         for (std::int64_t k = 0; k < count; ++k) data[k] = static_cast<unsigned char>(chars[static_cast<std::size_t>(k)]);
         break;
       default:
         write_free(6, {"Default (ERROR) -->", fit(f.name, 32), ",len = ", count});
-        handle_err(nc_get_var_double(ncid, f.id, reinterpret_cast<double *>(data)), 27, subject);
+        handle_err(nc_get_var_double(ncid, f.id, reinterpret_cast<double *>(data)), subject);
         break;
     }
     const std::string &rname = f.record;

@@ -185,13 +185,12 @@ void fail(std::string_view file, std::string_view reason) {
   throw Failure{};
 }
 
-void handle_err(int status, int site, std::string_view subject) {
+void handle_err(int status, std::string_view subject) {
   if (status == NC_NOERR) return;
-  std::string text = nc_strerror(status);
-  write_free(6, {"line ", site, ": ", std::string_view(text).substr(0, 80)});
-  std::string reason = ": echec de l'appel netCDF";
-  if (!subject.empty()) reason += " (" + std::string(subject) + ")";
-  fail(FILES.netcdf, reason);
+  const std::string text(std::string_view(nc_strerror(status)).substr(0, 80));
+  // An attribute the file lacks is named as missing.
+  if (status == NC_ENOTATT) fail(FILES.netcdf, ": " + std::string(subject) + " absent (" + text + ")");
+  fail(FILES.netcdf, ": echec de l'appel netCDF (" + std::string(subject) + ") : " + text);
 }
 
 void check_zdx(int krep, std::string_view routine, std::string_view subject, std::string_view file,
@@ -300,7 +299,6 @@ void open_files(Direction direction, std::string_view file_name, int &ncid, int 
   }
   FILES.input = input;
   FILES.output = base + out_ext;
-  write_free(6, {"--> Fichier converti : ", FILES.output});
   struct stat st;
   if (!exists(input, st) || !S_ISREG(st.st_mode)) fail(input, "n'est pas un fichier ordinaire");
   mode_fieldtype::init_sysfield();
@@ -322,11 +320,11 @@ void open_files(Direction direction, std::string_view file_name, int &ncid, int 
     check_zdx(krep, "ZDXOUV", "READ", input, "ne peut etre ouvert");
     const std::string temp = make_temp(FILES.output);
     std::size_t chunk = 1 << 20;
-    handle_err(nc__create(temp.c_str(), NC_CLOBBER | NC_64BIT_OFFSET, 0, &chunk, &ncid), 1,
+    handle_err(nc__create(temp.c_str(), NC_CLOBBER | NC_64BIT_OFFSET, 0, &chunk, &ncid),
                "creation");
     FILES.ncid = ncid;
     int old_mode = 0;
-    handle_err(nc_set_fill(ncid, NC_NOFILL, &old_mode), 2, "mode sans remplissage");
+    handle_err(nc_set_fill(ncid, NC_NOFILL, &old_mode), "mode sans remplissage");
   } else {
     FILES.netcdf = input;
     // The netCDF library reads the missing part of a cut file as zeros, and
@@ -334,7 +332,7 @@ void open_files(Direction direction, std::string_view file_name, int &ncid, int 
     // checked against the file's size before the library sees it.
     const std::string problem = netcdf_size_problem(input);
     if (!problem.empty()) fail(input, problem);
-    handle_err(nc_open(input.c_str(), NC_NOWRITE, &ncid), 3, "ouverture en lecture");
+    handle_err(nc_open(input.c_str(), NC_NOWRITE, &ncid), "ouverture en lecture");
     FILES.ncid = ncid;
     // The output is a new file: an existing one is never replaced.
     struct stat out;
@@ -358,7 +356,7 @@ void close_files(int kunit, int ncid) {
             to_netcdf ? "ne peut etre ferme" : "ne peut etre ecrit a la fermeture");
   const int status = nc_close(ncid);
   FILES.ncid = -1;
-  handle_err(status, 30, to_netcdf ? "ecriture a la fermeture" : "fermeture");
+  handle_err(status, to_netcdf ? "ecriture a la fermeture" : "fermeture");
 }
 
 void commit_output() {
@@ -383,6 +381,7 @@ void commit_output() {
     }
   }
   forget_temp();
+  write_free(6, {"--> Fichier converti : ", FILES.output});
 }
 
 void abandon_files() {

@@ -62,7 +62,8 @@ void open_files(Direction direction, std::string_view file_name, int &ncid, int 
 void close_files(int kunit, int ncid);
 
 // Gives the complete output its name: towards netCDF an existing file is
-// replaced; towards ZDX an existing file is never replaced.
+// replaced; towards ZDX an existing file is never replaced. Then, and only
+// then, the line that names the converted file.
 void commit_output();
 
 // After a failure: closes what is open, without keeping anything, and
@@ -75,10 +76,10 @@ void abandon_files();
 void catch_signals();
 void release_signals();
 
-// netCDF status check: nothing for NC_NOERR; otherwise the line "line "
-// SITE ": " and the library's text, a line naming the file and SUBJECT (what
-// was being done), and Failure.
-void handle_err(int status, int site, std::string_view subject = {});
+// netCDF status check: nothing for NC_NOERR; otherwise one line naming the
+// file, SUBJECT (what was being read or written: a missing attribute is
+// said to be absent) and the library's text, and Failure.
+void handle_err(int status, std::string_view subject);
 
 // TEXT without trailing blanks, with the first occurrence of PATTERN
 // replaced by REPLACEMENT.

@@ -191,12 +191,12 @@ void parse_zdx(int kunit, int knbari, workfield_list &fields, std::int64_t &maxl
 }
 
 void def_ncdf(workfield_list &fields, int ncid) {
-  handle_err(nc_put_att_text(ncid, NC_GLOBAL, "Title", std::char_traits<char>::length(kTitle), kTitle), 4,
+  handle_err(nc_put_att_text(ncid, NC_GLOBAL, "Title", std::char_traits<char>::length(kTitle), kTitle),
              "attribut global Title");
   for (md::dimcdf *e = md::first_dimcdf(); e; e = e->next) {
     if (!e->create) continue;
     const std::size_t len = e->len == 0 ? NC_UNLIMITED : static_cast<std::size_t>(e->len);
-    handle_err(nc_def_dim(ncid, e->name.c_str(), len, &e->id), 5, "dimension " + e->name);
+    handle_err(nc_def_dim(ncid, e->name.c_str(), len, &e->id), "dimension " + e->name);
   }
   write_free(6, {"------------- NetCDF DEFINITION ---------------"});
   for (workfield &f : fields) {
@@ -239,18 +239,18 @@ void def_ncdf(workfield_list &fields, int ncid) {
         break;
     }
     const std::string subject = "variable " + vname + " de l'article " + f.name;
-    handle_err(nc_def_var(ncid, vname.c_str(), type, ndims, dimids, &f.id), 6, subject);
-    handle_err(nc_put_att_int(ncid, f.id, "GRID", NC_INT, 1, &f.grid), 7, "attribut GRID, " + subject);
-    handle_err(nc_put_att_text(ncid, f.id, "COMMENT", f.comment.size(), f.comment.data()), 8,
+    handle_err(nc_def_var(ncid, vname.c_str(), type, ndims, dimids, &f.id), subject);
+    handle_err(nc_put_att_int(ncid, f.id, "GRID", NC_INT, 1, &f.grid), "attribut GRID, " + subject);
+    handle_err(nc_put_att_text(ncid, f.id, "COMMENT", f.comment.size(), f.comment.data()),
                "attribut COMMENT, " + subject);
     // A record name that the variable name does not give back (it holds
     // "__" or "--" itself) goes with the variable.
     const std::string name(trim_right(f.name));
     if (record_name(vname) != name)
-      handle_err(nc_put_att_text(ncid, f.id, kNameAttribute, name.size(), name.data()), 31,
+      handle_err(nc_put_att_text(ncid, f.id, kNameAttribute, name.size(), name.data()),
                  std::string(kNameAttribute) + ", " + subject);
   }
-  handle_err(nc_enddef(ncid), 9, "fin des definitions");
+  handle_err(nc_enddef(ncid), "fin des definitions");
 }
 
 void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t maxlen) {
@@ -277,7 +277,7 @@ void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t m
       bad_record(f.name, "compte " + std::to_string(klong) + " mots, sa variable netCDF en attend " +
                              std::to_string(n + 2 + count));
     nc_type type = NC_DOUBLE;
-    handle_err(nc_inq_vartype(ncid, f.id, &type), 10, "valeurs de l'article " + f.name);
+    handle_err(nc_inq_vartype(ncid, f.id, &type), "valeurs de l'article " + f.name);
     const bool real = type != NC_INT && type != NC_CHAR;
     buffer.resize(static_cast<std::size_t>(real ? n + 2 : klong));
     read_words(kunit, f.name, klong, static_cast<std::int64_t>(buffer.size()), buffer.data());
@@ -298,19 +298,19 @@ void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t m
                                  std::to_string(n + 3 + k) + ") hors des entiers de 32 bits");
         ints[static_cast<std::size_t>(k)] = static_cast<int>(data[k]);
       }
-      handle_err(nc_put_var_int(ncid, f.id, ints.data()), 11, subject);
+      handle_err(nc_put_var_int(ncid, f.id, ints.data()), subject);
     } else {
       chars.resize(static_cast<std::size_t>(count));
       for (std::int64_t k = 0; k < count; ++k)
         chars[static_cast<std::size_t>(k)] = character(f.name, data[k], n + 3 + k, "de texte");
-      handle_err(nc_put_var_text(ncid, f.id, chars.data()), 12, subject);
+      handle_err(nc_put_var_text(ncid, f.id, chars.data()), subject);
     }
   }
   if (copies.empty()) return;
 
   // Everything the library holds goes to the file first; it writes no
   // values after this.
-  handle_err(nc_sync(ncid), 13, "ecriture");
+  handle_err(nc_sync(ncid), "ecriture");
   const std::optional<classic_layout> layout = read_classic_layout(FILES.temp);
   bool direct = layout.has_value() && layout->header == classic_header::whole;
   for (const Copy &c : copies) {
@@ -327,8 +327,7 @@ void fill_ncdf(int kunit, int ncid, const workfield_list &fields, std::int64_t m
       read_words(kunit, f.name, klong, klong, buffer.data());
       // The words are IEEE doubles bit for bit; the library copies their bytes.
       handle_err(nc_put_var_double(ncid, f.id,
-                                   reinterpret_cast<const double *>(buffer.data() + klong - c.bytes / 8)),
-                 28, "valeurs de l'article " + f.name);
+                                   reinterpret_cast<const double *>(buffer.data() + klong - c.bytes / 8)), "valeurs de l'article " + f.name);
     }
     return;
   }

@@ -9,6 +9,7 @@
 #include "model_files/fatal_stop.hpp"
 #include "model_files/fm_table.hpp"
 #include "model_files/fmread.hpp"
+#include "model_files/group_list.hpp"
 #include "model_files/ini_cst.hpp"
 #include "model_files/modd_conf.hpp"
 #include "model_files/modd_dim1.hpp"
@@ -142,8 +143,8 @@ void read_date(Records &file, const std::string &name, date_time &date) {
 std::string read_filehead(std::string_view hfilem, std::string_view hluout, int trace) {
   Records file(hfilem, hluout);
 
-  int length = 0;
-  if (file.integer("MENU_BUDGET.DIM", length) != 0) {
+  const GroupList group_list = read_group_list(hfilem, hluout);
+  if (!group_list.length_read()) {
     support::write_free(6, {"-> le fichier ", support::trim_right(hfilem), " n'est pas diachronique"});
     support::write_free(6, {" (avez-vous fait quilbo une fois pour traiter un fichier synchrone ?)"});
     support::write_free(6, {" (ne pas appliquer quilbo sur la sortie .000 du run)"});
@@ -151,13 +152,11 @@ std::string read_filehead(std::string_view hfilem, std::string_view hluout, int 
   }
 
   // Group list: names of 16 characters; a shorter remainder is dropped. A
-  // length beyond any record cannot be read and gives an empty list.
-  std::string list;
-  if (length > 0 && length <= kMaxGridPoints) {
-    FArray<int, 1> codes(length);
-    if (file.integers("MENU_BUDGET", codes) == 0)
-      for (const int c : codes) list.push_back(static_cast<char>(c));
-  }
+  // list that cannot be read is empty.
+  if (group_list.length_mismatch())
+    support::write_free(6, {"-> le fichier ", file.file(), " : MENU_BUDGET.DIM annonce", group_list.length,
+                            " caracteres, ce n'est pas la longueur de la liste des groupes MENU_BUDGET : liste ignoree"});
+  const std::string &list = group_list.characters;
   std::size_t groups = list.size() / 16;
   if (groups > static_cast<std::size_t>(kMaxGroups)) {
     support::write_free(6, {"-> le fichier ", file.file(), " : plus de ", kMaxGroups,

@@ -94,11 +94,9 @@ TEST(BadInput, NetcdfVariablesThatGiveNoRecord) {
   std::vector<std::size_t> dims25(25, 1);
   const std::vector<Case> cases = {
       {{{"UM", NC_DOUBLE, {2}}, {"VM", NC_DOUBLE, {2}, 0}},
-       {" line           20: NetCDF: Attribute not found",
-        " Erreur, le fichier <F> : echec de l'appel netCDF (attribut GRID de la variable VM)"}},
+       {" Erreur, le fichier <F> : attribut GRID de la variable VM absent (NetCDF: Attribute not found)"}},
       {{{"UM", NC_DOUBLE, {2}, 1, false}},
-       {" line           22: NetCDF: Attribute not found",
-        " Erreur, le fichier <F> : echec de l'appel netCDF (attribut COMMENT de la variable UM)"}},
+       {" Erreur, le fichier <F> : attribut COMMENT de la variable UM absent (NetCDF: Attribute not found)"}},
       {{{"UM", NC_DOUBLE, {2}, 2}},
        {" Erreur, le fichier <F> n'est pas converti : la variable UM a un attribut GRID de 2 "
         "valeurs au lieu d'une"}},
@@ -119,7 +117,8 @@ TEST(BadInput, NetcdfVariablesThatGiveNoRecord) {
     write_netcdf(in, c.vars);
     RunResult r = cdf2zdx(in);
     EXPECT_EQ(r.status, 1);
-    std::vector<std::string> expected = {" --> Fichier converti : " + dir.file("bad.zdx")};
+    // Nothing was converted: no line says so.
+    std::vector<std::string> expected;
     for (std::string l : c.lines) {
       if (auto p = l.find("<F>"); p != std::string::npos) l.replace(p, 3, in);
       expected.push_back(l);
@@ -187,7 +186,6 @@ TEST(BadInput, NetcdfHeaderCountsBeyondTheFileSizeAreRefused) {
     RunResult r = cdf2zdx(in);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.lines, (std::vector<std::string>{
-                           " --> Fichier converti : " + dir.file("big.zdx"),
                            " Erreur, le fichier " + in +
                                " n'est pas un fichier netCDF lisible (en-tete incoherent : ses nombres de "
                                "dimensions, d'attributs, de variables ou de valeurs depassent la taille du fichier)",

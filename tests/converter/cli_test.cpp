@@ -123,7 +123,7 @@ TEST(ConverterCli, FileNamesOfBothDirections) {
     Cli r = c.to_netcdf ? zdx2cdf_cli(dir, {c.argument}) : cdf2zdx_cli(dir, {c.argument});
     EXPECT_EQ(r.status, 0) << joined(r.lines);
     ASSERT_FALSE(r.lines.empty());
-    EXPECT_EQ(r.lines[0], " --> Fichier converti : " + c.output);
+    EXPECT_EQ(r.lines.back(), " --> Fichier converti : " + c.output);
     EXPECT_TRUE(fs::is_regular_file(dir.file(c.output)));
     if (c.to_netcdf) {
       NcFile nc(dir.file(c.output));
@@ -208,7 +208,7 @@ TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
     bool to_netcdf;
     std::string file;  // written with CONTENT; empty: no file
     std::string content;
-    std::vector<std::string> lines;  // after the "Fichier converti" line
+    std::vector<std::string> lines;  // before the "Conversion abandonnee" line
   };
   ScratchDir samples;
   write_every_kind(samples.file("every.zdx"));
@@ -243,10 +243,10 @@ TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
       {true, "x.zdx", with_word(zdx, 21, 1), refused_open},
       {true, "x.zdx", with_word(zdx, 6, word_of(zdx, 6) - 1), refused_open},
       {false, "", "", {}},
-      {false, "x.cdf", "", {" line            3: NetCDF: Unknown file format",
-                            " Erreur, le fichier x.cdf : echec de l'appel netCDF (ouverture en lecture)"}},
-      {false, "x.cdf", zdx, {" line            3: NetCDF: Unknown file format",
-                             " Erreur, le fichier x.cdf : echec de l'appel netCDF (ouverture en lecture)"}},
+      {false, "x.cdf", "", {" Erreur, le fichier x.cdf : echec de l'appel netCDF (ouverture en lecture) : "
+                            "NetCDF: Unknown file format"}},
+      {false, "x.cdf", zdx, {" Erreur, le fichier x.cdf : echec de l'appel netCDF (ouverture en lecture) : "
+                             "NetCDF: Unknown file format"}},
       // The library itself would read the missing values as zeros.
       {false, "x.cdf", cdf.substr(0, cdf.size() / 2),
        {" Erreur, le fichier x.cdf est tronque (" + std::to_string(cdf.size()) +
@@ -265,8 +265,7 @@ TEST(ConverterCli, BadInputGivesAMessageAndStatusOne) {
     if (c.file.empty()) {
       expected = {" Erreur, le fichier " + in + " n'existe pas..."};
     } else {
-      expected = {" --> Fichier converti : " + out};
-      expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+      expected = c.lines;
       expected.push_back(" --> Conversion abandonnee, le fichier " + out + " n'est ni cree ni modifie");
     }
     EXPECT_EQ(r.lines, expected);
@@ -281,7 +280,6 @@ TEST(ConverterCli, InputThatIsNotAnOrdinaryFileIsRefused) {
   Cli r = zdx2cdf_cli(dir, {"x"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.lines, (std::vector<std::string>{
-                         " --> Fichier converti : x.cdf",
                          " Erreur, le fichier x.zdx n'est pas un fichier ordinaire",
                          " --> Conversion abandonnee, le fichier x.cdf n'est ni cree ni modifie"}));
   EXPECT_EQ(dir.listing(), std::set<std::string>{"x.zdx"});
@@ -324,7 +322,6 @@ TEST(ConverterCli, ExistingOutputs) {
     Cli r = cdf2zdx_cli(dir, {"run1.cdf"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.lines, (std::vector<std::string>{
-                           " --> Fichier converti : run1.zdx",
                            " Erreur, le fichier run1.zdx existe deja : il n'est pas remplace",
                            " --> Conversion abandonnee, le fichier run1.zdx n'est ni cree ni modifie"}));
     if (link)
@@ -351,7 +348,7 @@ TEST(ConverterCli, WriteRefusedBySystemLeavesNoOutput) {
   const std::vector<Case> cases = {
       {kZdx2cdf, "reals", " Erreur, le fichier reals.cdf ne peut etre ecrit : valeurs de l'article UM (File too large)"},
       // The library holds the values and fails when it writes them at the close.
-      {kZdx2cdf, "ints", " Erreur, le fichier ints.cdf : echec de l'appel netCDF (ecriture a la fermeture)"},
+      {kZdx2cdf, "ints", " Erreur, le fichier ints.cdf : echec de l'appel netCDF (ecriture a la fermeture) : File too large"},
       {kCdf2zdx, "back", " Erreur, le fichier back.zdx ne peut etre ecrit : article UM (ZDX ZDXECR : ERREUR \"WRITE\""},
   };
   for (const Case &c : cases) {

@@ -69,11 +69,11 @@ TEST(CdfToZdx, OtherNetcdfTypesAndNamesBecomeModelRecords) {
   RunResult r = cdf2zdx(dir.file("in.cdf"));
   ASSERT_EQ(r.status, 0) << joined(r.lines);
   const std::vector<std::string> expected = {
-      " --> Fichier converti : " + dir.file("in.zdx"),
       " Attention : variable T_SHORT a un TYPE non reconnu par le convertisseur.",
       " --> TYPE force a REAL(KIND 8) dans ZDX !",
       " Taille buffer =            8",
       " Default (ERROR) -->T_SHORT                         ,len =            2",
+      " --> Fichier converti : " + dir.file("in.zdx"),
   };
   EXPECT_EQ(r.lines, expected);
   auto head = [](const Words &data) { return model_record(4, "ok", data); };

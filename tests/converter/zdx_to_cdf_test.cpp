@@ -24,8 +24,8 @@ TEST(ZdxToCdf, ListingOfTheFirstPassAndTheDefinition) {
   write_every_kind(dir.file("every.zdx"));
   RunResult r = zdx2cdf(dir.file("every.zdx"));
   ASSERT_EQ(r.status, 0) << joined(r.lines);
+  // The converted file is named once it is there.
   const std::vector<std::string> expected = {
-      " --> Fichier converti : " + dir.file("every.cdf"),
       " KALIMO 3D, 2D articles DIMENSIONS used :",
       " DIMX =           6",
       " DIMY =           5",
@@ -39,6 +39,7 @@ TEST(ZdxToCdf, ListingOfTheFirstPassAndTheDefinition) {
       " ATTENTION : FOO est de TYPE inconnu --> force a REAL",
       " ATTENTION : EMPTY est de TYPE inconnu --> force a REAL",
       " ATTENTION : AB%CDEFGHIJ.KLMN est de TYPE inconnu --> force a REAL",
+      " --> Fichier converti : " + dir.file("every.cdf"),
   };
   EXPECT_EQ(r.lines, expected);
 }
@@ -84,7 +85,7 @@ TEST(ZdxToCdf, LayoutFollowsTheGridOfTheFile) {
   struct Case {
     const char *label;
     Records records;
-    std::vector<std::string> first_lines;  // after the "Fichier converti" line
+    std::vector<std::string> first_lines;
     std::vector<std::pair<std::string, std::vector<std::string>>> dims;
   };
   const std::vector<Case> cases = {
@@ -121,7 +122,7 @@ TEST(ZdxToCdf, LayoutFollowsTheGridOfTheFile) {
     RunResult r = zdx2cdf(dir.file("g.zdx"));
     ASSERT_EQ(r.status, 0) << joined(r.lines);
     ASSERT_GT(r.lines.size(), c.first_lines.size());
-    EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 1, r.lines.begin() + 1 + static_cast<long>(c.first_lines.size())),
+    EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + static_cast<long>(c.first_lines.size())),
               c.first_lines);
     NcFile nc(dir.file("g.cdf"));
     ASSERT_TRUE(nc.ok());

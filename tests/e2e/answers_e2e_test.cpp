@@ -93,6 +93,25 @@ TEST_F(E2E, TheSettingsLineMetByANumericQuestionIsApplied) {
   EXPECT_NE(journal.find("THM_CV__T_3600\n" + settings + "\nTHM_K_2_T_3600\n"), std::string::npos) << journal;
 }
 
+// The bounds of a log-pressure section read at the terminal once the
+// directives have ended: the prompt " INTERACTIF : " and the question is
+// written before the read (none was), and the section is drawn with them.
+TEST_F(E2E, TheVerticalBoundsReadAtTheTerminalArePrompted) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = 12, d.njmax = 10, d.nkmax = 4;
+  fixtures::write_model_file(d);
+  std::ofstream("tty") << "1000. 500.\nQUIT\n";
+  const e2e::Run run = e2e::run_zephlot(
+      "_FILE1_'run1'\nLDATFILE=F\nLDEFCV2IND=T NIDEBCV=2 NJDEBCV=2 NIFINCV=10 NJFINCV=8\nLPRESY=T\nTHM_CV__T_3600\n",
+      {{"VARTTY", fs::absolute("tty").string()}});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  ordonnee en Log(P): indiquez XPMIN et XPMAX").size(), 1u) << run.output;
+  EXPECT_EQ(e2e::lines_with(run.lines, "  INTERACTIF : ordonnee en Log(P): indiquez XPMIN et XPMAX").size(), 1u);
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  EXPECT_NE(run.journal().find("THM_CV__T_3600\n1000. 500.\n"), std::string::npos) << run.journal();
+}
+
 // Runs zephlot with its address space limited to 256 MiB: a line held whole
 // would not fit.
 e2e::Run run_in_little_memory(const std::string &input, const e2e::Environment &env) {

@@ -194,6 +194,33 @@ TEST_F(E2E, ATimeSectionOfAGroupWithAnEndlessTimeIsRefused) {
   for (const Case &c : endless_times()) expect_refused(c);
 }
 
+// A length of the group list (MENU_BUDGET.DIM) that is not the list's:
+// checked against the list's record before anything is allocated for it
+// (536871376 used to end the session in an allocation failure, with
+// nothing on standard output and the metafile unfinished). The list is
+// ignored at the attachment and refused by PRINT GROUP, each with its
+// message; the groups are still found by their own records and drawn.
+TEST_F(E2E, AGroupListLengthThatIsNotTheListsIsRefused) {
+  for (const int length : {536871376, 100000000, 2147483647, -16, 0x7fffffff - 15}) {
+    SCOPED_TRACE(length);
+    write_run1();
+    damage("run1", "MENU_BUDGET.DIM", integer(1, length));
+    const e2e::Run run = e2e::run_in_little_memory("_FILE1_'run1'\nLDATFILE=F\nTHM_K_2_T_3600\nPRINT GROUP\nQUIT\n", {}, 30);
+    EXPECT_EQ(run.status, 0) << run.output << run.error;
+    const auto ignored = e2e::lines_with(
+        run.lines, " caracteres, ce n'est pas la longueur de la liste des groupes MENU_BUDGET : liste ignoree");
+    ASSERT_EQ(ignored.size(), 1u) << run.output;
+    EXPECT_EQ(ignored.front().rfind(" -> le fichier run1 : MENU_BUDGET.DIM annonce", 0), 0u) << ignored.front();
+    EXPECT_NE(ignored.front().find(std::to_string(length) + " caracteres"), std::string::npos) << ignored.front();
+    EXPECT_EQ(e2e::lines_with(run.lines, " PRINT GROUP : MENU_BUDGET.DIM annonce").size(), 1u);
+    EXPECT_EQ(e2e::lines_with(run.lines, " QUIT").size(), 1u);
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the group is drawn";
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    for (const auto &j : run.journals) std::filesystem::remove(j);
+    std::filesystem::remove("gmeta");
+  }
+}
+
 // Every damaged group above, each on a copy of the fixture of its own
 // attached before its request: the lines of the session that attach them
 // and ask for them (files 1 to the number of cases).

@@ -266,4 +266,25 @@ TEST_F(E2E, TheSectionPositionMapDrawsTheWindAlongTheSectionAsArrows) {
   EXPECT_EQ(found, kNlmax);
 }
 
+// A section cut to one point at the edge of the domain has an empty
+// window: the wind picture is refused before the package is given the
+// window, as the scalar picture is (it used to reach GKS: error -113),
+// and the next picture is drawn.
+TEST_F(E2E, AWindSectionOfOnePointIsRefusedBeforeItsWindowIsSet) {
+  write_uniform_wind(5., 0., 0.5);
+  for (const char *request : {"UMVM_CV_", "ULMWM_CV_", "THM_CV__ON_ULMWM_CV_"}) {
+    SCOPED_TRACE(request);
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'wind'\nLDATFILE=F\nNIDEBCOU=5 NJDEBCOU=" + std::to_string(kNj + 1) +
+                                          " NLMAX=3 NLANGLE=90\n" + request +
+                                          "\nNIDEBCOU=3 NJDEBCOU=3 NLMAX=8 NLANGLE=30\nULMWM_CV__T_3600\nQUIT\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(e2e::lines_with(run.lines, "GKS ERROR").empty()) << run.output;
+    EXPECT_EQ(e2e::lines_with(run.lines, " ; dessin abandonne").size(), 1u) << run.output;
+    EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << "the next section is drawn";
+    EXPECT_TRUE(e2e::metafile_complete(run.gmeta));
+    for (const auto &j : run.journals) std::filesystem::remove(j);
+    std::filesystem::remove("gmeta");
+  }
+}
+
 }  // namespace

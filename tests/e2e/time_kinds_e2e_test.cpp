@@ -255,12 +255,16 @@ TEST_F(E2E, ABoundNamedAfterNoCurveIsSaid) {
 
 // A time offset that leaves no drawable time axis (the times of the curve
 // collapse into one in single precision, or overflow) refuses the picture
-// with a message before anything is drawn; the session goes on and draws
-// the next curve. 1e10 s is still an axis.
+// with a message before anything is drawn, whatever the kind of curve
+// against time (a coordinate of a track against time used to reach the
+// package with an empty window: GKS error -113 and a frame of empty axes);
+// the session goes on and draws the next curve. 1e10 s is still an axis for
+// two days of curve, a day for a track.
 TEST_F(E2E, ATimeOffsetThatLeavesNoTimeAxisRefusesThePicture) {
   fixtures::write_model_file(series_file());
-  for (const std::string offset : {"1e38", "2e38", "3.4e38"}) {
-    for (const std::string request : {"PTHM_FT_", "PTHM_FT1__ON_PUM_FT1_"}) {
+  for (const std::string offset : {"1e30", "2e38", "3.4e38"}) {
+    for (const std::string request : {"PTHM_FT_", "PTHM_FT1__ON_PUM_FT1_", "DRIFT_ZT_", "DRIFT_XT_", "DRIFT_YT_",
+                                      "AIRCRAFT_XT_", "RSOUND_YT_"}) {
       const e2e::Run run = e2e::run_zephlot(kSeries + "XFT_ADTIM1=" + offset + "\n" + request +
                                             "\nXFT_ADTIM1=0.\nPTHM_FT_\nQUIT\n");
       EXPECT_EQ(run.status, 0) << offset << request << run.output;
@@ -269,9 +273,9 @@ TEST_F(E2E, ATimeOffsetThatLeavesNoTimeAxisRefusesThePicture) {
       EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1) << offset << request;
     }
   }
-  const e2e::Run run = e2e::run_zephlot(kSeries + "XFT_ADTIM1=1e10\nPTHM_FT_\nQUIT\n");
-  EXPECT_TRUE(e2e::lines_with(run.lines, " ; courbes non tracees").empty());
-  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 1);
+  const e2e::Run run = e2e::run_zephlot(kSeries + "XFT_ADTIM1=1e10\nPTHM_FT_\nXFT_ADTIM1=86400.\nDRIFT_XT_\nQUIT\n");
+  EXPECT_TRUE(e2e::lines_with(run.lines, " ; courbes non tracees").empty()) << run.output;
+  EXPECT_EQ(e2e::metafile_frames(run.gmeta), 2);
 }
 
 // A time section of a MASK, SSOL or DRST group one of whose times is far

@@ -3,7 +3,9 @@
 // style beyond the package's are refused when typed; a user viewport that
 // cannot be drawn gives way to the plot's own. The session never stops in
 // the package and reaches its QUIT.
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "e2e_util.hpp"
 #include "fixtures/model_fixture.hpp"
@@ -60,6 +62,32 @@ TEST_F(E2E, AnAxisFormatThePackageCannotReadNeverReachesIt) {
   EXPECT_TRUE(e2e::lines_with(run.lines, "sans format").empty()) << run.output;
 }
 
+// The switch may come before its format: the message says that the
+// built-in format holds until a format is given, and the format given on a
+// later line is the one the axes then take (the message used to say that
+// the labels kept their built-in format).
+TEST_F(E2E, AnAxisFormatGivenAfterItsSwitchIsTheOneDrawn) {
+  write_run1();
+  auto picture = [](const std::string &settings) {
+    const e2e::Run run = e2e::run_zephlot(kStart + settings + "PTHM_FT_\nQUIT\n");
+    expect_whole_session(run, 1);
+    const std::string text = e2e::command_output("ctrans -d CTXT " + run.gmeta.string() + " 2>/dev/null");
+    for (const auto &j : run.journals) std::filesystem::remove(j);
+    return std::make_pair(run, text);
+  };
+  const auto [later, drawn_later] = picture("LFMTAXEX=T LFMTAXEY=T\nCFMTAXEY='F7.3'\n");
+  EXPECT_EQ(e2e::lines_with(later.lines, "  LFMTAXEY=T sans format CFMTAXEY : les etiquettes gardent leur format par "
+                                         "defaut tant que CFMTAXEY n'en donne pas un")
+                .size(),
+            1u)
+      << later.output;
+  const auto [first, drawn_first] = picture("CFMTAXEY='F7.3'\nLFMTAXEX=T LFMTAXEY=T\n");
+  EXPECT_TRUE(e2e::lines_with(first.lines, "LFMTAXEY=T sans format").empty()) << first.output;
+  const auto [plain, drawn_plain] = picture("");
+  EXPECT_TRUE(drawn_later == drawn_first) << "the format given later is drawn";
+  EXPECT_FALSE(drawn_later == drawn_plain) << "the F7.3 labels are not the built-in ones";
+}
+
 // User viewports of profiles, XY curves and time sections that the package
 // cannot take (inverted, outside the frame, never given) used to go to it
 // unchecked: GKS errors 51 and 52, and a plot over the whole page.
@@ -79,15 +107,18 @@ TEST_F(E2E, AUserViewportThatCannotBeDrawnGivesWayToThePlotsOwn) {
   }
 }
 
-// Negative widths of profiles and XY curves (GKS error 65 per curve) and a
-// profile style beyond an integer line type are refused when typed.
+// Negative widths of profiles, XY curves, isolines, map outlines and
+// section traces (GKS error 65 per line) and a profile style beyond an
+// integer line type are refused when typed.
 TEST_F(E2E, NegativeWidthsAndStylesBeyondTheDashTableAreRefusedWhenTyped) {
   write_run1();
   const e2e::Run run = e2e::run_zephlot(kStart +
+                                        "XLWCONT=-1. XLWDEF=-1. XLWTRACECV=-1. LTRACECV=T\nTHM_K_2_T_3600\n"
+                                        "LTRACECV=F\n"
                                         "XLWPV1=-2. XLWPV2=-1. XSTYLPV2=1e20\nTHM_PV__T_3600_ON_THM_PV__T_7200\n"
                                         "XLWPH1=-1.\nNJINF=5 NJSUP=5\nTHM_K_2_T_3600\nQUIT\n");
-  expect_whole_session(run, 2);
-  for (const char *key : {"XLWPV1=", "XLWPV2=", "XLWPH1="})
+  expect_whole_session(run, 3);
+  for (const char *key : {"XLWCONT=", "XLWDEF=", "XLWTRACECV=", "XLWPV1=", "XLWPV2=", "XLWPH1="})
     EXPECT_EQ(e2e::lines_with(run.lines, std::string(key) + "  -").size(), 1u) << key << "\n" << run.output;
   EXPECT_EQ(e2e::lines_with(run.lines, " refuse : style de trait de 1 a 10 (0. : style par defaut) ; XSTYLPV2 reste").size(),
             1u);

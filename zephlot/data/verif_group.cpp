@@ -8,6 +8,7 @@
 #include "model_files/fm_read.hpp"
 #include "model_files/fm_table.hpp"
 #include "model_files/fmread.hpp"
+#include "model_files/group_list.hpp"
 #include "support/fixed_text.hpp"
 #include "zdx/zdx.hpp"
 #include "zephlot/data/alloc_fordiachro.hpp"
@@ -118,15 +119,8 @@ void start_check(std::string_view hgroup) {
 
 // The group list of the file, read for the trace line only.
 void trace_group_list(std::string_view hfilem, std::string_view hluout) {
-  std::string comment(100, ' ');
-  int kgrid = 0, ileng = 0, ilench = 0, resp = 0;
-  model_files::fmreadn0(hfilem, "MENU_BUDGET.DIM", hluout, 1, ileng, kgrid, ilench, comment, resp);
-  if (resp == 0 && ileng > 0) {
-    support::FArray<int, 1> list;
-    list.resize_for_overwrite(ileng);
-    model_files::fmreadn1(hfilem, "MENU_BUDGET", hluout, ileng, list, kgrid, ilench, comment, resp);
-  }
-  say({" ILENG ILENCH IGROUP ", ileng, ilench, ileng / 16});
+  const model_files::GroupList g = model_files::read_group_list(hfilem, hluout);
+  say({" ILENG ILENCH IGROUP ", g.length, g.comment_length, g.length / 16});
 }
 
 // The answer of the type record of GROUP, when it gives one: the group is

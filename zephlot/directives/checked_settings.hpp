@@ -79,4 +79,24 @@ bool colour_index(const SettingContext &c, int position) {
   return true;
 }
 
+// The significant digits of the contour labels: 0 (6 digits), 1 to 9 digits,
+// or -1 to -9, that many digits after those all the field's values share.
+// A single-precision value holds no more, and the contouring package spent
+// minutes and more on counts of millions (echo " KEY FOURNI ").
+inline constexpr int kMostSignificantDigits = 9;
+template <const char *Key, int &Value>
+bool significant_digits(const SettingContext &c, int position) {
+  const std::string key(Key);
+  int typed = Value;
+  resolvi(c.line, position, typed);
+  if (typed >= -kMostSignificantDigits && typed <= kMostSignificantDigits) {
+    Value = typed;
+    say({" " + key + " FOURNI ", Value});
+  } else {
+    say({" " + key + "=", typed, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; " + key + " reste",
+         Value});
+  }
+  return true;
+}
+
 }  // namespace zephlot::checked_settings

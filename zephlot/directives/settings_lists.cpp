@@ -89,6 +89,21 @@ bool real_list(const SettingContext &c, int position) {
   return true;
 }
 
+// A list of line widths: read as above, and refused whole, the list kept
+// as it was, when a width is below 0 (the package refuses such a width).
+template <support::FArray<float, 1> &Array>
+bool line_width_list(const SettingContext &c, int position) {
+  const std::vector<float> before(Array.begin(), Array.end());
+  real_list<Array>(c, position);
+  const auto negative = std::find_if(Array.begin(), Array.end(), [](float w) { return w < 0.f; });
+  if (negative == Array.end()) return true;
+  const std::string key(keyword_at(c.line, position));
+  say({" " + key + " : epaisseur", *negative, " refusee : epaisseurs de trait de 0. ou plus ; " + key +
+       " reste tel qu'il etait"});
+  std::copy(before.begin(), before.end(), Array.begin());
+  return true;
+}
+
 template <support::FArray<int, 1> &Array, int &Count>
 bool integer_list(const SettingContext &c, int position) {
   resolviarray(c.line, position, std::span<int>(Array.data(), Array.size()), Count);
@@ -335,8 +350,8 @@ const SettingRow kSettings[] = {
     custom("XISOLEV_", per_variable_rows::xisolev),
     custom("XPORTRAD1", real_list<rd::XPORTRAD1, rd::NPORTRAD1>), custom("XPORTRAD2", real_list<rd::XPORTRAD2, rd::NPORTRAD2>),
     custom("XPORTRAD3", real_list<rd::XPORTRAD3, rd::NPORTRAD3>), custom("XPORTRAD4", real_list<rd::XPORTRAD4, rd::NPORTRAD4>),
-    custom("XLWRAD1", real_list<rd::XLWRAD1>), custom("XLWRAD2", real_list<rd::XLWRAD2>),
-    custom("XLWRAD3", real_list<rd::XLWRAD3>), custom("XLWRAD4", real_list<rd::XLWRAD4>),
+    custom("XLWRAD1", line_width_list<rd::XLWRAD1>), custom("XLWRAD2", line_width_list<rd::XLWRAD2>),
+    custom("XLWRAD3", line_width_list<rd::XLWRAD3>), custom("XLWRAD4", line_width_list<rd::XLWRAD4>),
     custom("XLONCAR", real_list<nc::XLONCAR, nc::NLPCAR>), custom("XLATCAR", real_list<nc::XLATCAR, nc::NLPCAR>),
     custom("XICAR", real_list<nc::XICAR, nc::NIJCAR>), custom("XJCAR", real_list<nc::XJCAR, nc::NIJCAR>),
     custom("XXPART", real_list<tj::XXPART, tj::NPART>), custom("XYPART", real_list<tj::XYPART, tj::NPART>),

@@ -47,7 +47,8 @@ constexpr float kGivenByIndices = -999.f;
 constexpr char kNirs[] = "NIRS";
 // Settings that a package cannot take every value of.
 constexpr char kNcoluv1[] = "NCOLUV1", kNcoluv2[] = "NCOLUV2", kNcoluv3[] = "NCOLUV3", kNcoluv4[] = "NCOLUV4",
-               kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF",
+               kNcoluv5[] = "NCOLUV5", kXlwvdef[] = "XLWVDEF", kXlwdef[] = "XLWDEF", kXlwcont[] = "XLWCONT",
+               kXlwtracecv[] = "XLWTRACECV", kXlwdomain[] = "XLWDOMAIN", kXlwsegm[] = "XLWSEGM",
                kXlwftall[] = "XLWFTALL", kXft1lw1[] = "XFT1LW1", kXft1lw2[] = "XFT1LW2", kXft1lw3[] = "XFT1LW3", kXft1lw4[] = "XFT1LW4", kXft1lw5[] = "XFT1LW5", kXft1lw6[] = "XFT1LW6", kXft1lw7[] = "XFT1LW7", kXft1lw8[] = "XFT1LW8", kXft1lw9[] = "XFT1LW9", kXft1lw10[] = "XFT1LW10", kXft1lw11[] = "XFT1LW11", kXft1lw12[] = "XFT1LW12", kXft1lw13[] = "XFT1LW13", kXft1lw14[] = "XFT1LW14", kXft1lw15[] = "XFT1LW15", kNft1col1[] = "NFT1COL1", kNft1col2[] = "NFT1COL2", kNft1col3[] = "NFT1COL3", kNft1col4[] = "NFT1COL4", kNft1col5[] = "NFT1COL5", kNft1col6[] = "NFT1COL6", kNft1col7[] = "NFT1COL7", kNft1col8[] = "NFT1COL8", kNft1col9[] = "NFT1COL9", kNft1col10[] = "NFT1COL10", kNft1col11[] = "NFT1COL11", kNft1col12[] = "NFT1COL12", kNft1col13[] = "NFT1COL13", kNft1col14[] = "NFT1COL14", kNft1col15[] = "NFT1COL15";
 // Line widths and dash styles of profiles and XY curves, checked when typed.
 constexpr char
@@ -213,8 +214,9 @@ const SettingRow kSettings[] = {
     real("XSZVARNPVTOP", rc::XSZVARNPVTOP), real("XSZVARNPVBOT", rc::XSZVARNPVBOT),
 
     // Line widths, profile curve styles, the 3-D mask box and vectors.
-    real("XAMX", nc::XAMX), real("XLWTRACECV", mc::XLWTRACECV),
-    real("XLWDOMAIN", rc::XLWDOMAIN), real("XLWSEGM", rc::XLWSEGM), custom("XLWFTALL", line_width<kXlwftall, rc::XLWFTALL>),
+    real("XAMX", nc::XAMX), custom("XLWTRACECV", line_width_or_zero<kXlwtracecv, mc::XLWTRACECV>),
+    custom("XLWDOMAIN", line_width_or_zero<kXlwdomain, rc::XLWDOMAIN>),
+    custom("XLWSEGM", line_width_or_zero<kXlwsegm, rc::XLWSEGM>), custom("XLWFTALL", line_width<kXlwftall, rc::XLWFTALL>),
     real("XLWV", nc::XLWV), real("XLW", nc::XLW),
     real("XLW1", rc::XLW1), real("XLW2", rc::XLW2), real("XLW3", rc::XLW3), real("XLW4", rc::XLW4),
     custom("XLWPV1", line_width_or_zero<kXlwpv1, rc::XLWPV1>), custom("XLWPV2", line_width_or_zero<kXlwpv2, rc::XLWPV2>),
@@ -234,7 +236,8 @@ const SettingRow kSettings[] = {
     custom("XSTYLPV13", profile_style<kXstylpv13, rc::XSTYLPV13>), custom("XSTYLPV14", profile_style<kXstylpv14, rc::XSTYLPV14>),
     custom("XSTYLPV15", profile_style<kXstylpv15, rc::XSTYLPV15>),
     real("XXL", m3::XXL), real("XXH", m3::XXH), real("XYL", m3::XYL), real("XYH", m3::XYH), real("XZL", m3::XZL), real("XZH", m3::XZH),
-    custom("XLWVDEF", line_width<kXlwvdef, nc::XLWVDEF>), real("XLWDEF", nc::XLWDEF), real("XLWCONT", rc::XLWCONT),
+    custom("XLWVDEF", line_width<kXlwvdef, nc::XLWVDEF>), custom("XLWDEF", line_width_or_zero<kXlwdef, nc::XLWDEF>),
+    custom("XLWCONT", line_width_or_zero<kXlwcont, rc::XLWCONT>),
     custom("XLWPH1", line_width_or_zero<kXlwph1, rc::XLWPH1>), custom("XLWPH2", line_width_or_zero<kXlwph2, rc::XLWPH2>),
     custom("XLWPH3", line_width_or_zero<kXlwph3, rc::XLWPH3>), custom("XLWPH4", line_width_or_zero<kXlwph4, rc::XLWPH4>),
     custom("XLWPH5", line_width_or_zero<kXlwph5, rc::XLWPH5>), custom("XLWPH6", line_width_or_zero<kXlwph6, rc::XLWPH6>),

@@ -224,16 +224,18 @@ bool trajectory_action(const SettingContext &, int) {
   return particle_action({tj::LTRAJ3D, setting_actions::trajectories, "LTRAJ3D", " de particules"});
 }
 
-// LFMTAXEX and LFMTAXEY: the user's label format of an axis. Switched on
-// without a format the axis package can read, the axis keeps its built-in
-// format, as said.
+// LFMTAXEX and LFMTAXEY: the user's label format of an axis, read when a
+// picture draws its axes. Switched on while no format the axis package can
+// read is given, the axis keeps its built-in format until one is: it is
+// said.
 constexpr char kLfmtaxex[] = "LFMTAXEX", kLfmtaxey[] = "LFMTAXEY";
 constexpr char kCfmtaxex[] = "CFMTAXEX", kCfmtaxey[] = "CFMTAXEY";
 template <const char *Key, bool &Switch, const char *FormatKey, const std::string &Format>
 bool user_axis_format(const SettingContext &c, int position) {
   apply_row(logical(Key, Switch), c, position);
   if (Switch && usable_axis_format(Format).empty())
-    say({" ", Key, "=T sans format ", FormatKey, " : les etiquettes gardent leur format par defaut"});
+    say({" ", Key, "=T sans format ", FormatKey, " : les etiquettes gardent leur format par defaut tant que ", FormatKey,
+         " n'en donne pas un"});
   return true;
 }
 

@@ -98,6 +98,7 @@ constexpr char kAvXjdebcv[] = " caresolv AV RESOLVX(INDXJDEBCV)";
 constexpr char kAvXidebcvll[] = " caresolv AV RESOLVX(INDXIDEBCVLL)";
 constexpr char kXidebcv[] = "XIDEBCV";
 constexpr char kXlwstr[] = "XLWSTR";
+constexpr char kNsd[] = "NSD";
 constexpr char kXjdebcv[] = "XJDEBCV";
 constexpr char kXidebcvll[] = "XIDEBCVLL";
 
@@ -140,7 +141,7 @@ const SettingRow kSettings[] = {
     real("XISOREF", rc::XISOREF), custom("XISOREF_", per_variable_rows::xisoref),
     integer("NLANGLE", pa::NLANGLE), integer("NLMAX", pa::NLMAX),
     integer("NZSTR", rc::NZSTR), integer("NARSTR", rc::NARSTR),
-    integer("NIOFFD", nc::NIOFFD), integer("NSD", rc::NSD),
+    integer("NIOFFD", nc::NIOFFD), custom("NSD", checked_settings::significant_digits<kNsd, rc::NSD>),
     custom("NSTYLINZEROPV", trace_nstylinzeropv), integer_valeur("NSTYLINZEROPV", rc::NSTYLINZEROPV),
     integer("NULBLL", nc::NULBLL), integer("NDOT", nc::NDOT), integer("NISKIP", nc::NISKIP),
     custom("NCOLSEGMS", ncolsegms),

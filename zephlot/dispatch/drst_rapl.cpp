@@ -210,7 +210,7 @@ class MovingStationColumns final : public PictureKind {
                                    : times.nloopt.back();
     const float last = time_of(last_t, n);
     traxy(dw::ZWORKT, dw::ZWORKY, k, xtitle_, ytitle_, first, last);
-    if (pass.last_part()) {
+    if (!al::LPBREAD && pass.last_part()) {
       if (modn_ncar::LDATFILE) datfile_fordiachro();
       frame();
     }

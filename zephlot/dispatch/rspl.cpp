@@ -237,7 +237,7 @@ class Curves final : public PictureKind {
       const int nt = static_cast<int>(std::min<long>(rc::NLOOPN, al::XTRAJT.extent(2)));
       auto time_of = [&](int t) { return t >= 1 && t <= al::XTRAJT.extent(1) ? al::XTRAJT(t, std::max(nt, 1)) : 0.f; };
       traxy(x_, y_, pass.kloop, xlabel_, ylabel_, time_of(first), time_of(last));
-      if (pass.last_part()) {
+      if (!al::LPBREAD && pass.last_part()) {
         if (modn_ncar::LDATFILE) datfile_fordiachro();
         frame();
       }

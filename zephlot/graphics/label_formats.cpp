@@ -105,7 +105,10 @@ std::string whole_number_format(float a, float b, int least) {
   int w = least;
   for (float v : {a, b})
     if (std::isfinite(v)) w = std::max(w, whole_number_width(v));
-  return "(F" + std::to_string(w) + ".0)";
+  const std::string format = "(F" + std::to_string(w) + ".0)";
+  // A label wider than the axis package can write never reaches it (the
+  // rule of the user's formats): such values are written with an exponent.
+  return usable_axis_format(format).empty() ? "(E8.2)" : format;
 }
 
 std::string whole_number(float v, int least) { return support::format(whole_number_format(v, v, least), {v}); }

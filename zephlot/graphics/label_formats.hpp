@@ -34,7 +34,8 @@ std::vector<std::string> level_labels(std::span<const float> levels);
 int whole_number_width(float v);
 
 // "(Fw.0)" for labels of values from A to B: the width the larger of them
-// needs, and LEAST at least.
+// needs, and LEAST at least; "(E8.2)" when that width is more than the axis
+// package can write (usable_axis_format).
 std::string whole_number_format(float a, float b, int least);
 
 // V written without decimals in LEAST characters, or in as many as it

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model_files/fmread.hpp"
+#include "model_files/group_list.hpp"
 #include "model_files/modd_dim1.hpp"
 #include "support/fixed_text.hpp"
 #include "support/format.hpp"
@@ -253,24 +253,22 @@ void list_files(int slot) {
 void list_groups(int slot) {
   namespace kept = saved_prints;
   const std::string &file = fd::CFILEDIAS(slot);
-  const std::string &listing = fd::CLUOUTDIAS(slot);
-  int length = 0, grid = 0, lench = 0, resp = 0;
-  std::string comment(100, ' ');
-  model_files::fmreadn0(file, "MENU_BUDGET.DIM", listing, 1, length, grid, lench, comment, resp);
-  if (resp != 0 || length < 0) {
+  const model_files::GroupList list = model_files::read_group_list(file, fd::CLUOUTDIAS(slot));
+  if (!list.length_read()) {
     say({" PRINT GROUP : la liste des groupes (MENU_BUDGET.DIM) ne peut pas etre lue dans ",
          support::trim_right(file)});
     return;
   }
-  support::FArray<int, 1> ITABCHAR(length);
-  if (length > 0) {
-    model_files::fmreadn1(file, "MENU_BUDGET", listing, length, ITABCHAR, grid, lench, comment, resp);
-    if (resp != 0) {
-      say({" PRINT GROUP : la liste des groupes (MENU_BUDGET) ne peut pas etre lue dans ", support::trim_right(file)});
-      return;
-    }
+  if (list.length_mismatch()) {
+    say({" PRINT GROUP : MENU_BUDGET.DIM annonce", list.length, " caracteres, ce n'est pas la longueur de la liste "
+         "des groupes MENU_BUDGET de ", support::trim_right(file), " : liste non lue"});
+    return;
   }
-  int count = length / 16;
+  if (!list.list_read()) {
+    say({" PRINT GROUP : la liste des groupes (MENU_BUDGET) ne peut pas etre lue dans ", support::trim_right(file)});
+    return;
+  }
+  int count = list.length / 16;
   if (count > kept::kMaxGroups) {
     say({" PRINT GROUP : le fichier a", count, " groupes ; seuls les", kept::kMaxGroups, " premiers sont listes"});
     count = kept::kMaxGroups;
@@ -279,7 +277,7 @@ void list_groups(int slot) {
   std::vector<Item> names;
   for (int k = 1; k <= count; ++k) {
     std::string name(16, ' ');
-    for (int m = 0; m < 16; ++m) name[m] = static_cast<char>(ITABCHAR(16 * (k - 1) + m + 1) & 0xFF);
+    for (int m = 0; m < 16; ++m) name[m] = list.characters[static_cast<std::size_t>(16 * (k - 1) + m)];
     kept::YGROUP(k) = name;
     names.emplace_back(name);
   }

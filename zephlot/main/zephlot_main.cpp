@@ -1,8 +1,10 @@
 #include "zephlot/main/zephlot_main.hpp"
 
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "model_files/fatal_stop.hpp"
 #include "model_files/modd_conf.hpp"
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
@@ -67,7 +69,15 @@ bool append_directive_text(std::string &directive, std::string_view text) {
 
 int zephlot_main() {
   install_program_routines();
-  return zephlot_session();
+  // Memory exhausted where no routine of its own expects it: the session
+  // ends through the fatal stop, its listing written and the graphics
+  // output closed, never by an abort.
+  try {
+    return zephlot_session();
+  } catch (const std::bad_alloc &) {
+    say({"Out of memory"});
+    model_files::fatal_stop();
+  }
 }
 
 int zephlot_session() {

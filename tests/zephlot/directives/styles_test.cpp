@@ -71,6 +71,22 @@ TEST(Styles, EchoesInHandlerOrder) {
        {free_form({" NCOLUV1=", -1, " refuse : indice de couleur de 0 a 255 ; NCOLUV1 reste", 1}),
         free_form({" NCOLUV2=", 256, " refuse : indice de couleur de 0 a 255 ; NCOLUV2 reste", 1}),
         fourni("NCOLUV4", 0)}},
+      // The significant digits of the contour labels: -9 to 9, what a label
+      // of a single-precision value can hold; beyond, refused and kept (the
+      // contouring package spent minutes and more on counts of millions).
+      {"NSD=4", {fourni("NSD", 4)}},
+      {"NSD=-9", {fourni("NSD", -9)}},
+      {"NSD=10", {free_form({" NSD=", 10, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=-10", {free_form({" NSD=", -10, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      // More than the 8 digits of an integer: the reader says so, and its
+      // sentinel is refused.
+      {"NSD=2147483647",
+       {"  PB AVEC LA VALEUR FOURNIE  =2147483647 VERIFIEZ LA ET RENTREZ LA A NOUVEAU (8 chiffres MAXIMUM)",
+        free_form({" NSD=", 999999999, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=-2147483648",
+       {"  PB AVEC LA VALEUR FOURNIE  -2147483648 VERIFIEZ LA ET RENTREZ LA A NOUVEAU (8 chiffres MAXIMUM)",
+        free_form({" NSD=", 999999999, " refuse : chiffres significatifs de -9 a 9 (0 : 6 chiffres) ; NSD reste", -9})}},
+      {"NSD=0", {fourni("NSD", 0)}},
       {"NVERBIA=0 NCOLZERO=4 NIGRNC=5 NDOMAINT=3 NIFDC=2",
        {fourni("NIFDC", 2), fourni("NDOMAINT", 3), fourni("NIGRNC", 5), fourni("NCOLZERO", 4), fourni("NVERBIA", 0)}},
       {"NCOLRSONE=6 NCOLRS1ONE2=5 NCOLISONE4=3 NCOLUV5=2",
@@ -113,6 +129,21 @@ TEST(Styles, EchoesInHandlerOrder) {
        {free_form({" XLWPV2=", -1.f, " refuse : epaisseur de trait de 0. ou plus ; XLWPV2 reste", 0.f}),
         valeur("XLWPV3", 0.f),
         free_form({" XLWPH8=", -0.5f, " refuse : epaisseur de trait de 0. ou plus ; XLWPH8 reste", 2.f})}},
+      // So do the widths of isolines, map outlines, section traces, the box
+      // and the polylines: below 0 is refused, the width given above kept
+      // (they used to reach GKS, error 65 at every line of the picture).
+      {"XLWDOMAIN=-2. XLWSEGM=-0.5 XLWTRACECV=-3. XLWDEF=-1. XLWCONT=-1.",
+       {free_form({" XLWTRACECV=", -3.f, " refuse : epaisseur de trait de 0. ou plus ; XLWTRACECV reste", 2.f}),
+        free_form({" XLWDOMAIN=", -2.f, " refuse : epaisseur de trait de 0. ou plus ; XLWDOMAIN reste", 2.f}),
+        free_form({" XLWSEGM=", -0.5f, " refuse : epaisseur de trait de 0. ou plus ; XLWSEGM reste", 2.f}),
+        free_form({" XLWDEF=", -1.f, " refuse : epaisseur de trait de 0. ou plus ; XLWDEF reste", 2.f}),
+        free_form({" XLWCONT=", -1.f, " refuse : epaisseur de trait de 0. ou plus ; XLWCONT reste", 1.f})}},
+      {"XLWDEF=0. XLWCONT=0.", {valeur("XLWDEF", 0.f), valeur("XLWCONT", 0.f)}},
+      // A list of radar circle widths with a width below 0 is refused whole.
+      {"XLWRAD2=1.,-2.,9999.",
+       {free_form({" XLWRAD2 : epaisseur", -2.f, " refusee : epaisseurs de trait de 0. ou plus ; XLWRAD2 reste tel "
+                   "qu'il etait"})}},
+      {"XLWRAD2=1.,3.,9999.", {}},
       // Profile dash styles: 1 to 10, the styles of the dash table (their
       // integer part), or 0 for the style by curve number.
       {"XSTYLPV2=1e20 XSTYLPV3=-3e9 XSTYLPV4=10.5 XSTYLPV5=0.5 XSTYLPV6=11. XSTYLPV7=0.",

@@ -148,11 +148,13 @@ TEST(Switches, EachKeywordSetsItsOwnVariableOnly) {
       EXPECT_EQ(set, (std::vector<std::string>{"LCOLINE", "LCOLINESEL"}));
       EXPECT_EQ(out, (Lines{echo(key, true), echo(key, true)}));
     } else if (key == "LFMTAXEX" || key == "LFMTAXEY") {
-      // Without a format of the user's the axes keep their own, as said.
+      // Without a format of the user's the axes keep their own until one
+      // is given, as said.
       EXPECT_EQ(set, std::vector<std::string>{key});
-      const std::string axis = key.substr(7);
-      EXPECT_EQ(out, (Lines{echo(key, true), line(" " + key + "=T sans format CFMTAXE" + axis +
-                                                  " : les etiquettes gardent leur format par defaut")}));
+      const std::string format = "CFMTAXE" + key.substr(7);
+      EXPECT_EQ(out, (Lines{echo(key, true), line(" " + key + "=T sans format " + format +
+                                                  " : les etiquettes gardent leur format par defaut tant que " +
+                                                  format + " n'en donne pas un")}));
     } else if (key == "LTABCOLDEF2") {
       // The scan sets LTABCOLDEF as soon as LTABCOLDEF2 is given.
       EXPECT_EQ(set, (std::vector<std::string>{"LTABCOLDEF", "LTABCOLDEF2"}));

@@ -86,6 +86,25 @@ TEST(LevelLabels, DistinctLevelsReadAsDistinctValues) {
   }
 }
 
+// The width the whole numbers of a range need, while the axis package can
+// write it (24 characters); beyond, an exponent form (a height range of
+// 1e30 m used to end the session inside the package).
+TEST(WholeNumberFormat, AsWideAsTheValuesWhileThePackageWritesIt) {
+  struct Case {
+    float a, b;
+    const char *format;
+  } cases[] = {
+      {0.f, 3904.f, "(F7.0)"},   {0.f, 12345678.f, "(F9.0)"}, {-5.f, 2.f, "(F7.0)"},
+      {0.f, 1e20f, "(F22.0)"},   {0.f, 9e21f, "(F23.0)"},     {-9e21f, 0.f, "(F24.0)"},
+      {0.f, 2e23f, "(E8.2)"},    {0.f, 1e30f, "(E8.2)"},      {-1e38f, 0.f, "(E8.2)"},
+      {0.f, std::numeric_limits<float>::infinity(), "(F7.0)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+    EXPECT_EQ(zephlot::whole_number_format(c.a, c.b, 7), c.format);
+  }
+}
+
 TEST(Formatxy, FormatsFromTheWindow) {
   modd_resolvcar::LFMTAXEX = modd_resolvcar::LFMTAXEY = false;
   struct Case {

@@ -20,6 +20,7 @@
 #include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
+#include "zephlot/records/modd_memcv.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_radar.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -104,6 +105,12 @@ inline std::map<std::string, Expected> rows_that_do_more() {
   m["XSIZEL"] = real(modn_ncar::XSIZEL);
   m["XLWFTALL"] = real(modd_resolvcar::XLWFTALL);
   m["XLWVDEF"] = real(modn_ncar::XLWVDEF);
+  m["NSD"] = integer(modd_resolvcar::NSD);
+  m["XLWDEF"] = real(modn_ncar::XLWDEF);
+  m["XLWCONT"] = real(modd_resolvcar::XLWCONT);
+  m["XLWDOMAIN"] = real(modd_resolvcar::XLWDOMAIN);
+  m["XLWSEGM"] = real(modd_resolvcar::XLWSEGM);
+  m["XLWTRACECV"] = real(modd_memcv::XLWTRACECV);
   m["XIRS"] = real(modd_resolvcar::XIRS);
   m["XJRS"] = real(modd_resolvcar::XJRS);
   m["NIRS"] = integer(modd_resolvcar::NIRS);

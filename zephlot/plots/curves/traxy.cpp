@@ -132,11 +132,46 @@ void store_curve(const std::vector<float> &x, const std::vector<float> &y, std::
 // with LSPVALT.
 bool special(float v) { return v == kNull || v == nc::XSPVAL || (rc::LSPVALT && v == rc::XSPVALT); }
 
-// The time offsets of the curves of a time plot.
-void time_offsets() {
-  if (!(rc::LXT || rc::LYT || rc::LZT)) return;
+bool time_plot() { return rc::LXT || rc::LYT || rc::LZT; }
+
+// The times of curve C that count for the time axis: all but the gaps
+// (and XSPVALT with LSPVALT).
+std::vector<float> axis_times(const kept::Curve &c) {
+  std::vector<float> t;
+  for (float x : c.x)
+    if (x != kNull && !(rc::LSPVALT && x == rc::XSPVALT)) t.push_back(x);
+  return t;
+}
+
+// Whether the curves of a time plot keep a time axis once their offsets
+// are added, by the rule of the curves against time. When not, it is said
+// and LPBREAD set: the picture is abandoned before any of it is drawn.
+bool offsets_drawable() {
+  if (!time_plot()) return true;
+  bool any = false;
+  float lo = 0.f, hi = 0.f;
   for (std::size_t j = 0; j < kept::curves.size(); ++j) {
-    const float t0 = varfct_stages::time_offset(static_cast<int>(j) + 1, true);
+    const int curve = static_cast<int>(j) + 1;
+    const float t0 = varfct_stages::time_offset(curve, true);
+    const std::vector<float> times = axis_times(kept::curves[j]);
+    if (!varfct_stages::offset_curve_drawable(curve, t0, times, "TRAXY")) return false;
+    for (float t : times) {
+      lo = any ? std::min(lo, t + t0) : t + t0, hi = any ? std::max(hi, t + t0) : t + t0;
+      any = true;
+    }
+  }
+  if (!any) return true;
+  // One time alone gets the window that abscissa_bounds gives it.
+  if (lo == hi) lo -= 1.f, hi += 1.f;
+  return varfct_stages::time_window_drawable(lo, hi, "TRAXY");
+}
+
+// The time offsets of the curves of a time plot (their warnings said by
+// offsets_drawable).
+void time_offsets() {
+  if (!time_plot()) return;
+  for (std::size_t j = 0; j < kept::curves.size(); ++j) {
+    const float t0 = varfct_stages::time_offset(static_cast<int>(j) + 1, false);
     if (t0 == 0.f) continue;
     for (float &x : kept::curves[j].x)
       if (x != kNull) x += t0;
@@ -355,6 +390,7 @@ void axes(Frame &f) {
 
 // The picture, during the call that completes it.
 void draw_picture(int kloop, std::string_view htitx, std::string_view htity, float t1, float t2) {
+  if (!offsets_drawable()) return;
   Frame f;
   f.over = traxy_stages::over_earlier_section(kloop);
   time_offsets();

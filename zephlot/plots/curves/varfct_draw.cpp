@@ -21,6 +21,7 @@
 #include "zephlot/graphics/autograph.hpp"
 #include "zephlot/graphics/frame.hpp"
 #include "zephlot/graphics/frame_texts.hpp"
+#include "zephlot/graphics/gridall.hpp"
 #include "zephlot/graphics/held_drawing.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/myheurx.hpp"
@@ -91,14 +92,21 @@ bool second_on_its_side(const Stage &s, int jj) {
   return jj - 2 >= band_first;
 }
 
-// Widest text, in characters, of the value labels of the current window.
+// Widest text, in characters, of the value labels of the current window,
+// at the major divisions the axis shows. A label grows with the size of its
+// value: the widest is one of the two ends, or the label nearest 0 (which
+// a G format may write with an exponent), so that no more than three are
+// measured, whatever the count of divisions.
 int widest_value_label(const Stage &s) {
-  const int mj = std::max(ax::NFTITVYMJ, 1);
-  std::size_t n = 0;
-  for (int k = 0; k <= mj; ++k) {
-    const float v = s.zwb + static_cast<float>(k) * (s.zwt - s.zwb) / static_cast<float>(mj);
-    n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
+  const int mj = std::max(shown_divisions({ax::NFTITVYMJ, ax::NFTITVYMN}, s.zvt - s.zvb).major, 1);
+  const float step = (s.zwt - s.zwb) / static_cast<float>(mj);
+  std::vector<float> values = {s.zwb, s.zwt};
+  if (step != 0.f && std::isfinite(step)) {
+    const float k = std::clamp(std::round(-s.zwb / step), 0.f, static_cast<float>(mj));
+    values.push_back(s.zwb + k * step);
   }
+  std::size_t n = 0;
+  for (const float v : values) n = std::max(n, support::trim(support::format(s.fmty, {v})).size());
   return static_cast<int>(n);
 }
 
@@ -794,21 +802,21 @@ bool apart(float a, float b) {
 
 }  // namespace
 
-bool offset_curve_drawable(int j, float t0, const std::vector<float> &times) {
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times, std::string_view routine) {
   if (t0 == 0.f || times.empty()) return true;
   float lo = times.front(), hi = times.front();
   for (float t : times) lo = std::min(lo, t), hi = std::max(hi, t);
   if (hi > lo ? apart(lo + t0, hi + t0) : std::isfinite(lo + t0)) return true;
   const int m = (j - 1) % 8 + 1;
-  say({" VARFCT : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
+  say({" " + std::string(routine) + " : la constante de temps XFT_ADTIM" + std::to_string(m) + " de ", t0,
        " s confond les temps de la courbe N." + std::to_string(m) + " ; courbes non tracees"});
   al::LPBREAD = true;
   return false;
 }
 
-bool time_window_drawable(float wl, float wr) {
+bool time_window_drawable(float wl, float wr, std::string_view routine) {
   if (apart(wl, wr)) return true;
-  say({" VARFCT : fenetre des temps de ", wl, " a ", wr,
+  say({" " + std::string(routine) + " : fenetre des temps de ", wl, " a ", wr,
        " s non tracable (temps non finis, ou decalages XFT_ADTIM1 a XFT_ADTIM8, ou XTIMEMIN et XTIMEMAX, trop grands) ;"
        " courbes non tracees"});
   al::LPBREAD = true;

@@ -4,6 +4,7 @@
 #include "zephlot/graphics/valid_extremes.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zephlot::varfct_stages {
@@ -28,14 +29,15 @@ float time_offset(int j, bool warn);
 
 // Whether the time window WL..WR of a picture can be drawn: finite ends
 // apart by more than single precision blurs (a time offset or range of
-// 1e38 seconds is not). When it cannot, says so and sets LPBREAD: the
+// 1e38 seconds is not). When it cannot, says so (the message begins with
+// ROUTINE, the routine that draws the picture) and sets LPBREAD: the
 // picture is abandoned.
-bool time_window_drawable(float wl, float wr);
+bool time_window_drawable(float wl, float wr, std::string_view routine = "VARFCT");
 
 // Whether curve J, of times TIMES (before its offset T0), still has times
 // that stand apart once T0 is added (or the one time it has, finite).
-// When not, says so and sets LPBREAD: the picture is abandoned.
-bool offset_curve_drawable(int j, float t0, const std::vector<float> &times);
+// When not, says so as above and sets LPBREAD: the picture is abandoned.
+bool offset_curve_drawable(int j, float t0, const std::vector<float> &times, std::string_view routine = "VARFCT");
 
 // Reads one answer to a question of the curves that the caller has
 // written (it is not written again when the reading goes on at the

@@ -18,6 +18,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_defcv.hpp"
 #include "zephlot/records/modd_hach.hpp"
@@ -114,6 +115,13 @@ bool axis_window(const gks::Mapping &m, bool heights_only) {
   }
   c_set(m.vl, m.vr, m.vb, m.vt, wl, wr, wb, wt, m.mode);
   return true;
+}
+
+bool window_drawable(std::string_view routine, float wl, float wr, float wb, float wt) {
+  if (wl != wr && wb != wt) return true;
+  say({" " + std::string(routine) + " : fenetre vide (", wl, " - ", wr, " , ", wb, " - ", wt, ") ; dessin abandonne"});
+  modd_alloc_fordiachro::LPBREAD = true;
+  return false;
 }
 
 }  // namespace section_plot

@@ -156,10 +156,11 @@ using imcou::Call;
 using imcou::Kind;
 
 // Two reals typed at the terminal for the vertical range, journalled as
-// typed. False, after a message, when no answer can be read.
-bool read_two_reals(float &a, float &b) {
+// typed; PROMPT is written when the reading goes on at the terminal. False,
+// after a message, when no answer can be read.
+bool read_two_reals(float &a, float &b, std::string_view prompt) {
   support::units::flush(kStdout);
-  const RealAnswer answer = read_reals(2);
+  const RealAnswer answer = read_reals(2, prompt);
   journal_lines(answer.lines);
   if (!answer.ok()) {
     if (answer.status == RealAnswer::Status::kEnd)
@@ -213,7 +214,8 @@ bool section_window(const Call &c) {
     if (pa::XHMAX >= pa::XHMIN) {
       if (pv::XPMIN == pv::XPMAX) {
         say({" ordonnee en Log(P): indiquez XPMIN et XPMAX"});
-        if (!read_two_reals(pv::XPMIN, pv::XPMAX)) return false;
+        if (!read_two_reals(pv::XPMIN, pv::XPMAX, " INTERACTIF : ordonnee en Log(P): indiquez XPMIN et XPMAX"))
+          return false;
       }
       if (pv::XPMAX > pv::XPMIN) std::swap(pv::XPMIN, pv::XPMAX);
       pa::XHMIN = pv::XPMIN;
@@ -230,14 +232,9 @@ bool section_window(const Call &c) {
   if (!pv::LPRESY && kept::ZWB == kept::ZWT) {
     say({" min, max identiques pour la 2e direction: ", pa::XHMIN, pa::XHMAX});
     say({"entrez 2 valeurs telles que XHMIN < XHMAX "});
-    if (!read_two_reals(kept::ZWB, kept::ZWT)) return false;
+    if (!read_two_reals(kept::ZWB, kept::ZWT, " INTERACTIF : entrez 2 valeurs telles que XHMIN < XHMAX ")) return false;
   }
-  if (kept::ZWB == kept::ZWT || kept::ZWL == kept::ZWR) {
-    say({" imcou_fordiachro : fenetre vide (", kept::ZWL, " - ", kept::ZWR, " , ", kept::ZWB, " - ", kept::ZWT,
-         ") ; dessin abandonne"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return false;
-  }
+  if (!section_plot::window_drawable("imcou_fordiachro", kept::ZWL, kept::ZWR, kept::ZWB, kept::ZWT)) return false;
   logi::LOGI(1) = pa::LVERTI;
   logi::LOGI(2) = pa::LHORIZ;
   const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});

@@ -114,8 +114,9 @@ void coordinate_table(Call &c) {
 }
 
 // The viewport, the window with its vertical range, the plane
-// switches and the layer of the frame with its colour.
-void plot_mapping(Call &c) {
+// switches and the layer of the frame with its colour. False, the picture
+// abandoned, when the window is empty: it is tested before it is set.
+bool plot_mapping(Call &c) {
   gks::Mapping &m = c.m;
   const Viewport v = vertical_plane_user_viewport().value_or(Viewport{0.1f, 0.9f, 0.1f, 0.9f});
   m.vl = v.l, m.vr = v.r, m.vb = v.b, m.vt = v.t;
@@ -140,12 +141,15 @@ void plot_mapping(Call &c) {
   if (su::LSUPER) ++su::NSUPER;
   if (first_layer()) {
     pv::NCOLUVG = pv::NCOLUV1;
+    if (!section_plot::window_drawable("imcouv_fordiachro", m.wl, m.wr, m.wb, m.wt)) return false;
     gks::set(m);
   } else {
     pv::NCOLUVG = su::NSUPER <= 5 ? colours[su::NSUPER - 1] : 1;
     m = gks::getset();
+    if (!section_plot::window_drawable("imcouv_fordiachro", m.wl, m.wr, m.wb, m.wt)) return false;
   }
   the_record.colour = pv::NCOLUVG;
+  return true;
 }
 
 // The axes, with their label formats; a profile gets its vertical line
@@ -581,13 +585,7 @@ void imcouv_fordiachro(FArray<float, 2> &pu, FArray<float, 2> &pw, std::string &
          ") ; le vent y est trace en fleches"});
   c.thinned = as_streamlines() && !rc::LDIRWIND && nc::NISKIP > 1;
   coordinate_table(c);
-  plot_mapping(c);
-  if (c.m.wl == c.m.wr || c.m.wb == c.m.wt) {
-    say({" imcouv_fordiachro : fenetre vide (", c.m.wl, " - ", c.m.wr, " , ", c.m.wb, " - ", c.m.wt,
-         ") ; dessin abandonne"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return;
-  }
+  if (!plot_mapping(c)) return;
   the_record.zvl = c.m.vl, the_record.zvr = c.m.vr, the_record.zvb = c.m.vb, the_record.zvt = c.m.vt;
   the_record.zwl = c.m.wl, the_record.zwr = c.m.wr, the_record.zwb = c.m.wb, the_record.zwt = c.m.wt;
   the_record.columns = c.ilmax, the_record.rows = c.n2;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zephlot/graphics/ncarg.hpp"
@@ -23,6 +24,11 @@ std::string axis_format(bool user, const std::string &format, const char *fallba
 // heights change. Sets it and returns true when one applies, so that the
 // caller puts M back after the axes.
 bool axis_window(const gks::Mapping &m, bool heights_only = false);
+
+// Whether the window WL..WR, WB..WT of a picture in the vertical plane can
+// be set: neither extent empty. When not, ROUTINE says so and LPBREAD is
+// set: the picture is abandoned before the package sees the window.
+bool window_drawable(std::string_view routine, float wl, float wr, float wb, float wt);
 
 // The description of the section (the first top title): how the section
 // was given, its angle and its number of points, or with PROFILE the point
