@@ -445,6 +445,7 @@ class AreaScan {
 
   // Whether T holds a special value.
   bool holds_special(const Tile &t) const {
+    if (special_ == 0.f) return false;
     for (int j = t.j0; j <= t.j1; ++j)
       for (int i = t.i0; i <= t.i1; ++i)
         if (special(value(i, j))) return true;

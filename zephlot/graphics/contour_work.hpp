@@ -31,9 +31,9 @@ void check_workspace(const char *step, std::string_view routine);
 // in one map, the areas of the whole field, whenever its lines fit in it.
 // A field whose lines do not fit is scanned tile by tile (a tile whose
 // lines would not fit split again), so that every area is filled whatever
-// the size of the field; the pieces of the areas reach FILL in the order of
-// the whole field's scan, and CONPACK is left contouring the whole field
-// with its levels. An error of the package is said and the areas it
+// the size of the field; the pieces of the areas reach FILL in the order in
+// which the whole field's scan hands areas that meet, and CONPACK is left
+// contouring the whole field with its levels. An error of the package is said and the areas it
 // concerns are left unfilled.
 // Squares cuts such a field in tiles of tile_points a side (a vertical
 // plane of up to that many levels along its columns only); Rows, for a
