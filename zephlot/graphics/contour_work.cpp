@@ -13,7 +13,6 @@
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_contour_work.hpp"
 
 namespace zephlot::contour {
@@ -40,22 +39,13 @@ bool workspace_short() {
   return rwu > static_cast<int>(cw::ZRWRK.size()) || iwu > static_cast<int>(cw::IWRK.size());
 }
 
-// The area identifier of the outside of a tile's grid, in place of that
-// of the outside of the field's grid while tiles are scanned: those areas
-// lie in other tiles (or outside the field, where the identifier of the
-// outside of the grid is no colour of any fill) and are not filled. It is
-// positive (the package makes every negative identifier -1) and beyond any
-// identifier of a contour level.
-constexpr int kOutsideTile = 999999;
-
 // The areas of the tiles, kept until every tile is scanned, then handed to
-// the fill routine in the order in which the scan of the whole field hands
-// its areas: by the leftmost point (the lowest of those) of the area of
-// the whole field that a piece belongs to. The pieces of one area in
-// neighbouring tiles are those of the same identifier that meet along the
-// tiles' common edge. Where two areas meet, the pixels of their common
-// edge take the colour of the one filled last, so that this order gives
-// the picture of the whole field's scan.
+// the fill routine in the order in which a scan of the whole field hands
+// two areas that meet: by the leftmost point (the lowest of those) of the
+// area of the whole field that a piece belongs to. The pieces of one area
+// in neighbouring tiles are those of the same identifier that meet along
+// the tiles' common edge. Where two areas meet, the pixels of their common
+// edge take the colour of the one filled last.
 class TilePieces {
  public:
   void start_tile() { ++tile_; }
@@ -190,19 +180,32 @@ class TilePieces {
 };
 
 AreaFill fill_target = nullptr;
-bool skip_outside_tile = false;
 int contour_group = 3;
 TilePieces *collected = nullptr;
+// Areas handed to the fill routine (or kept for it) by the scan in progress.
+long handed = 0;
 
+// The areas of a tile are kept for the fill routine, but for those of no
+// colour (of a negative identifier: outside the viewport, the tile or the
+// grid, or of special values), which no fill routine draws.
 int fill_area(float *x, float *y, int *n, int *iaai, int *iagi, int *nagi) {
-  if (skip_outside_tile)
-    for (int k = 0; k < *nagi; ++k)
-      if (iagi[k] == contour_group && iaai[k] == kOutsideTile) return 0;
+  ++handed;
   if (collected) {
+    for (int k = 0; k < *nagi; ++k)
+      if (iagi[k] == contour_group && iaai[k] < 0) return 0;
     collected->add(x, y, *n, iaai, iagi, *nagi, contour_group);
     return 0;
   }
   return fill_target(x, y, n, iaai, iagi, nagi);
+}
+
+// The message of the package's error, if one is pending, which is cleared.
+std::optional<std::string> package_error() {
+  int error = 0;
+  if (c_nerro(&error) == 0) return std::nullopt;
+  std::string message(support::trim(c_semess(0)));
+  c_errof();
+  return message;
 }
 
 // A rectangle of grid points I0..I1 by J0..J1 of the field.
@@ -218,19 +221,28 @@ int piece_bound(int m, int n, int t) {
 }
 int pieces(int m, int side) { return std::max(1, (m - 1 + side - 2) / (side - 1)); }
 
-// The scan of the contour areas of one field: the whole field in one area
-// map, or, for a field of more points than a tile holds or one whose lines
-// would not fit in the map (a tile whose lines would not fit is split in
-// two, and so on), tile by tile. A tile is contoured on its own (CPRECT on its
-// rectangle of the field, with the coordinates of its first and last
-// points those of the same points in the whole field, so that the mapping
-// places it where it lies in the whole picture) with the contour levels of
-// the field; its map holds the edges of the grid, of the special values
-// and of the contour lines inside the tile, so that its areas are the
-// field's areas cut along the tile's edges, with the same identifiers.
-// Neighbouring tiles share their row or column of edge points. The areas
-// of the tiles go to the fill routine once every tile is scanned
-// (TilePieces).
+// The scan of the contour areas of one field, in one area map: the areas
+// are those of the map over the whole field, and no other cut gives their
+// picture. The package computes each area's identifier from every edge
+// around it, and, before it scans a map, cuts the edges longer across than
+// twice the average of the map's edges into pieces, whose points the fill
+// polygons then carry: cut along other edges, in maps of other averages, a
+// field gives areas of other identifiers or polygons of other points, a
+// pixel off here and there along the edges of the areas.
+//
+// A field whose lines do not fit in the map (the package says so, or they
+// would not by their count) is scanned tile by tile instead, each tile in
+// the map on its own, a tile whose lines would not fit split in two, and so
+// on, so that every area is filled whatever the size of the field. A tile
+// is contoured on its own (CPRECT on its rectangle of the field, with the
+// coordinates of its first and last points those of the same points in the
+// whole field, so that the mapping places it where it lies in the whole
+// picture) with the contour levels of the field; its map holds the edges of
+// the grid, of the special values and of the contour lines inside the tile,
+// so that its areas are the field's areas cut along the tile's edges, with
+// the same identifiers. Neighbouring tiles share their row or column of
+// edge points. The areas of the tiles go to the fill routine once every
+// tile is scanned (TilePieces).
 class AreaScan {
  public:
   AreaScan(float *field, AreaFill fill, const char *tag, std::string_view routine, Tiling tiling)
@@ -245,29 +257,7 @@ class AreaScan {
     c_entsr(&previous, 1);
     read_levels();
     const Tile all{1, m_, 1, n_};
-    low_ = extremes(all).min;
-    const auto [ni, nj] = tile_counts();
-    if ((tiling_ == Tiling::WholeWhenItFits || (ni == 1 && nj == 1)) && fits(all)) {
-      whole();
-    } else {
-      TilePieces pieces;
-      collected = &pieces;
-      for (int tj = 0; tj < nj; ++tj)
-        for (int ti = 0; ti < ni; ++ti)
-          tile({piece_bound(m_, ni, ti), piece_bound(m_, ni, ti + 1), piece_bound(n_, nj, tj),
-                piece_bound(n_, nj, tj + 1)});
-      collected = nullptr;
-      skip_outside_tile = false;
-      if (unresolved_ && whole_fits()) {
-        // A tile whose values at a level the package may have put on the
-        // other side of it: the whole field's scan.
-        restore_field();
-        tiled_ = false;
-        whole();
-      } else {
-        pieces.fill(fill_);
-      }
-    }
+    if (!fits(all) || !one_map()) tiles();
     if (tiled_) restore_field();
     c_entsr(&ignored, previous);
   }
@@ -278,52 +268,40 @@ class AreaScan {
   int low() const { return fullest_[2]; }
 
  private:
-  // The field in one map, as CPRECT left it.
-  void whole() {
+  // The field in one map, as CPRECT left it. False, with nothing drawn,
+  // when the map overflowed.
+  bool one_map() {
     c_arinam(map_.data(), static_cast<int>(map_.size()));
     c_cpclam(field_, cw::ZRWRK.data(), cw::IWRK.data(), map_.data());
-    fill_map();
+    return fill_map();
   }
 
-  // A tile whose lines would not fit in the map is split.
+  // The field tile by tile, their areas handed over once all are scanned.
+  void tiles() {
+    const auto [ni, nj] = tile_counts();
+    TilePieces pieces;
+    collected = &pieces;
+    for (int tj = 0; tj < nj; ++tj)
+      for (int ti = 0; ti < ni; ++ti)
+        tile({piece_bound(m_, ni, ti), piece_bound(m_, ni, ti + 1), piece_bound(n_, nj, tj),
+              piece_bound(n_, nj, tj + 1)});
+    collected = nullptr;
+    pieces.fill(fill_);
+  }
+
+  // A tile whose lines would not fit in the map, or overflowed it, is split.
   void tile(const Tile &t) {
     if (!fits(t) && t.cells() > 1) {
       split(t);
       return;
     }
-    if (top_at_level(t)) unresolved_ = true;
-    if (unresolved_ && whole_fits()) return;  // the whole field is scanned instead
     contour_tile(t);
-    if (collected) collected->start_tile();
+    collected->start_tile();
     c_arinam(map_.data(), static_cast<int>(map_.size()));
     c_cpclam(tile_origin(t), cw::ZRWRK.data(), cw::IWRK.data(), map_.data());
-    fill_map();
-  }
-
-  bool whole_fits() {
-    if (!whole_fits_) whole_fits_ = fits({1, m_, 1, n_});
-    return *whole_fits_;
-  }
-
-  // Whether the largest value of T is a contour level above the field's
-  // smallest value: the package then puts T's values at the level on
-  // either side of it, by rules of its own (a tile flat at the level above
-  // it; one with lower values too, on either side) that the whole field's
-  // scan, with values beyond the level or none, need not follow. At the
-  // field's smallest value (a dry region at a level of 0) both put them
-  // above it.
-  bool top_at_level(const Tile &t) const {
-    const ValidExtremes e = extremes(t);
-    return e.any && e.max > low_ && std::binary_search(levels_.begin(), levels_.end(), e.max);
-  }
-
-  // The extremes of the valid values of T.
-  ValidExtremes extremes(const Tile &t) const {
-    ValidExtremes e;
-    for (int j = t.j0; j <= t.j1; ++j)
-      for (int i = t.i0; i <= t.i1; ++i)
-        if (const float v = value(i, j); !special(v)) e.add(v);
-    return e;
+    if (fill_map()) return;
+    if (t.cells() > 1) split(t);
+    else say_unfilled(overflow_);
   }
 
   // How many tiles across and up the field (a field no larger than a
@@ -358,14 +336,12 @@ class AreaScan {
     return static_cast<int>(std::upper_bound(levels_.begin(), levels_.end(), v) - levels_.begin());
   }
 
-  // Words of area map that T's lines take, or more: per point of a line
-  // (a crossing of a cell side by a contour level, a point of the edge of
-  // the grid or of the special values) a few words, and the edges of the
-  // viewport.
-  long words_needed(const Tile &t) const {
+  // Points of T's lines: a crossing of a cell side by a contour level or by
+  // the edge of the special values, and the points of the edge of the grid.
+  long points(const Tile &t) const {
     const int w = t.i1 - t.i0 + 1;
     std::vector<int> row(static_cast<std::size_t>(w)), below(static_cast<std::size_t>(w));
-    long points = 2L * (t.i1 - t.i0 + t.j1 - t.j0);
+    long count = 2L * (t.i1 - t.i0 + t.j1 - t.j0);
     auto crossings = [&](int a, int b) -> long {
       if (a < 0 && b < 0) return 0;
       if (a < 0 || b < 0) return 2;
@@ -376,23 +352,26 @@ class AreaScan {
         const float v = value(i, j);
         row[static_cast<std::size_t>(i - t.i0)] = special(v) ? -1 : level_class(v);
       }
-      for (int k = 0; k + 1 < w; ++k) points += crossings(row[static_cast<std::size_t>(k)], row[static_cast<std::size_t>(k) + 1]);
+      for (int k = 0; k + 1 < w; ++k) count += crossings(row[static_cast<std::size_t>(k)], row[static_cast<std::size_t>(k) + 1]);
       if (j > t.j0)
-        for (int k = 0; k < w; ++k) points += crossings(row[static_cast<std::size_t>(k)], below[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < w; ++k) count += crossings(row[static_cast<std::size_t>(k)], below[static_cast<std::size_t>(k)]);
       std::swap(row, below);
     }
-    return kWordsPerPoint * points + kWordsOfViewport;
+    return count;
   }
-  // A tile fits when its lines at their most (every side of every cell
-  // crossed by every level, or by the edge of the special values) fit, or
-  // else when those its values give do.
+  // Whether T's lines would fit in the map: at their most (every side of
+  // every cell crossed by every level, or by the edge of the special
+  // values), or else by the points its values give, at the words a point
+  // takes in the map (about ten, measured, with its share of the edges the
+  // package adds in its preprocessing). A map that overflows all the same
+  // is split when it is scanned.
   bool fits(const Tile &t) const {
-    const long room = static_cast<long>(map_.size()) / 2;
+    const long room = static_cast<long>(map_.size());
     const long w = t.i1 - t.i0 + 1, h = t.j1 - t.j0 + 1;
     const long crossings = std::max<long>(static_cast<long>(levels_.size()), 2);
     const long most = 2L * (w + h) + 2L * w * h * crossings;
     if (kWordsPerPoint * most + kWordsOfViewport <= room) return true;
-    return words_needed(t) <= room;
+    return kWordsPerPoint * points(t) + kWordsOfViewport <= room;
   }
 
   // The two halves of T across its longer side.
@@ -409,28 +388,41 @@ class AreaScan {
   }
 
   // The areas of the map (once CPCLAM has added the lines) to FILL; an
-  // error of the package is said once.
-  void fill_map() {
-    int error = 0;
-    if (c_nerro(&error) == 0) note_workspace();
-    if (c_nerro(&error) == 0) {
+  // error of the package is said once. False, with the error cleared, when
+  // the map overflowed before any area was handed over: the caller scans
+  // the field in smaller pieces.
+  bool fill_map() {
+    handed = 0;
+    std::optional<std::string> error = package_error();
+    if (!error) {
+      note_workspace();
       fit_polygon_buffers(map_);
       fill_target = fill_;
-      skip_outside_tile = tiled_;
       c_cpgeti("GIC", &contour_group);
+      const gks::Mapping user = gks::getset();
       c_arscam(map_.data(), cw::ZXWRK.data(), cw::ZYWRK.data(), static_cast<int>(cw::ZXWRK.size()),
                cw::IAAI.data(), cw::IAGI.data(), cw::kAreaGroups, fill_area);
+      // Stopped by an error, the scan leaves its own user coordinates
+      // (those of the viewport) in place of the caller's.
+      error = package_error();
+      if (error) gks::set(user);
     }
+    if (error && error->find("AREA-MAP ARRAY OVERFLOW") != std::string::npos && handed == 0) {
+      overflow_ = *error;
+      return false;
+    }
+    if (error) say_unfilled(*error);
     // The map as the scan left it (its preprocessing adds to it).
     if (words_in_use(map_) > fullest_words_) {
       fullest_words_ = words_in_use(map_);
       fullest_ = {map_[0], map_[5], map_[4]};
     }
-    if (c_nerro(&error) == 0) return;
-    if (!unfilled_said_)
-      say({" " + std::string(routine_) + " : surfaces non remplies : ", std::string(support::trim(c_semess(0)))});
+    return true;
+  }
+
+  void say_unfilled(std::string_view message) {
+    if (!unfilled_said_) say({" " + std::string(routine_) + " : surfaces non remplies : ", std::string(message)});
     unfilled_said_ = true;
-    c_errof();
   }
 
   void note_workspace() {
@@ -451,9 +443,25 @@ class AreaScan {
     return static_cast<float>(c1 + (static_cast<double>(cm) - c1) * (k - 1) / (m - 1));
   }
 
+  // Whether T holds a special value.
+  bool holds_special(const Tile &t) const {
+    if (special_ == 0.f) return false;
+    for (int j = t.j0; j <= t.j1; ++j)
+      for (int i = t.i0; i <= t.i1; ++i)
+        if (special(value(i, j))) return true;
+    return false;
+  }
+
   // CPRECT on the rectangle of T, with the field's levels (level selection
   // off) and T's corner coordinates; the field's own are kept to be put
-  // back. A tile's map holds no vertical strips: a tile is narrow already,
+  // back. The outside of a tile's grid is of no colour (the package makes
+  // an area of no colour of whatever touches it, where the viewport's edge
+  // would have given it the identifier of the areas it crosses). A tile
+  // without special values is contoured without the special value: the
+  // package gives no colour to the areas on either side of a crossing of
+  // the edge of the grid by a contour level equal to the special value,
+  // which a tile's edge inside the picture would make of areas of the
+  // field. A tile's map holds no vertical strips: a tile is narrow already,
   // and the strips' edges, across the whole viewport, would only add to
   // what each map's preprocessing works through.
   void contour_tile(const Tile &t) {
@@ -470,7 +478,7 @@ class AreaScan {
       c_cpgeti("PAI", &pai_);
       c_cpseti("PAI", -1);
       c_cpgeti("AIA", &outside_);
-      c_cpseti("AIA", kOutsideTile);
+      c_cpseti("AIA", -1);
       c_cpseti("PAI", pai_);
     }
     const float x1 = xc1_ == xcm_ ? 1.f : xc1_, xm = xc1_ == xcm_ ? static_cast<float>(m_) : xcm_;
@@ -479,6 +487,7 @@ class AreaScan {
     c_cpsetr("XCM", coordinate(x1, xm, t.i1, m_));
     c_cpsetr("YC1", coordinate(y1, yn, t.j0, n_));
     c_cpsetr("YCN", coordinate(y1, yn, t.j1, n_));
+    c_cpsetr("SPV", holds_special(t) ? special_ : 0.f);
     c_cprect(tile_origin(t), ld_, t.i1 - t.i0 + 1, t.j1 - t.j0 + 1, cw::ZRWRK.data(),
              static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(), static_cast<int>(cw::IWRK.size()));
   }
@@ -489,6 +498,7 @@ class AreaScan {
     c_cpsetr("XCM", xcm_);
     c_cpsetr("YC1", yc1_);
     c_cpsetr("YCN", ycn_);
+    c_cpsetr("SPV", special_);
     c_cprect(field_, ld_, m_, n_, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
              static_cast<int>(cw::IWRK.size()));
     c_cpseti("NVS", nvs_);
@@ -498,19 +508,19 @@ class AreaScan {
     c_cpseti("PAI", pai_);
   }
 
-  static constexpr long kWordsPerPoint = 20, kWordsOfViewport = 2000;
+  static constexpr long kWordsPerPoint = 11, kWordsOfViewport = 2000;
 
   float *field_;
   AreaFill fill_;
   std::vector<float> levels_;
-  float special_ = 0.f, low_ = 0.f;
+  float special_ = 0.f;
   const char *tag_;
   std::string_view routine_;
   cw::AreaMap &map_;
   Tiling tiling_;
   int ld_ = 1, m_ = 1, n_ = 1;
-  bool tiled_ = false, unresolved_ = false, unfilled_said_ = false, workspace_said_ = false;
-  std::optional<bool> whole_fits_;
+  bool tiled_ = false, unfilled_said_ = false, workspace_said_ = false;
+  std::string overflow_;  // the package's message of the last map that overflowed
   int cls_ = 0, pai_ = 0, outside_ = 0, nvs_ = 1;
   float xc1_ = 0.f, xcm_ = 0.f, yc1_ = 0.f, ycn_ = 0.f;
   int fullest_words_ = -1;

@@ -27,26 +27,20 @@ void check_workspace(const char *step, std::string_view routine);
 // The contour areas of FIELD (contoured by CPRECT on the work arrays) in
 // the area map, each handed to FILL; then, with SAY_MAP, the line
 // " TAG: MAP 1 6 5 " with elements 1, 6 and 5 of the map (of the map that
-// held the most, when the field was scanned in tiles). A field larger
-// than a tile, or whose lines would not fit in the map, is scanned tile by
-// tile (a tile whose lines would not
-// fit split again), so that every area is filled whatever the size of the
-// field; the pieces of the areas reach FILL in the order of the whole
-// field's scan, and CONPACK is left contouring the whole field with its
-// levels. Where a tile's largest value is a contour level, the package
-// may put the tile's values at that level on the other side of it from
-// where the whole field's scan puts them: the whole field is then scanned
-// in one map, if it fits. An error of the package is said and the areas it
+// held the most, when the field was scanned in tiles). The field is scanned
+// in one map, the areas of the whole field, whenever its lines fit in it.
+// A field whose lines do not fit is scanned tile by tile (a tile whose
+// lines would not fit split again), so that every area is filled whatever
+// the size of the field; the pieces of the areas reach FILL in the order in
+// which the whole field's scan hands areas that meet, and CONPACK is left
+// contouring the whole field with its levels. An error of the package is said and the areas it
 // concerns are left unfilled.
-// Squares cuts the field in tiles of tile_points a side (a vertical plane
-// of up to that many levels along its columns only); Rows, for a field
-// larger than such a square, in tiles as wide as the field and
-// modd_contour_work::tile_rows high, the faster cut of a horizontal field; WholeWhenItFits scans in one map whenever the whole
-// field's lines fit in it, and in squares only when they would not: for
-// fills by patterns, whose hatch lines, cut at a tile's edge, can land a
-// pixel off.
+// Squares cuts such a field in tiles of tile_points a side (a vertical
+// plane of up to that many levels along its columns only); Rows, for a
+// field larger than such a square, in tiles as wide as the field and
+// modd_contour_work::tile_rows high, the faster cut of a horizontal field.
 using AreaFill = int (*)(float *, float *, int *, int *, int *, int *);
-enum class Tiling { Squares, Rows, WholeWhenItFits };
+enum class Tiling { Squares, Rows };
 void scan_areas(float *field, AreaFill fill, const char *tag, std::string_view routine, bool say_map = true,
                 Tiling tiling = Tiling::Squares);
 

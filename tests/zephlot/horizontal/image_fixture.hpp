@@ -27,6 +27,7 @@
 #include "zephlot/plots/horizontal/image_record.hpp"
 #include "zephlot/records/modd_out.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/modd_tit.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
@@ -45,6 +46,7 @@ class ImageTest : public fixtures::ScratchDirTest {
   // Settings at their start values again, on the grid of the fixture.
   static void fresh() {
     zephlot::inidef();
+    modd_contour_work::reset_tuning();
     // As at program start: built-in titles, every slot "DEFAULT".
     modd_tit::CTITALL = "DEFAULT   ";
     modd_tit::LTITDEF = true;

@@ -84,8 +84,8 @@ void ramp_colours(Call &c, int mode) {
   trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
 }
 
-// The contour areas of the field, each handed to FILL (a large field
-// scanned in tiles as wide as the field).
+// The contour areas of the field, each handed to FILL (a field too large
+// for the area map scanned in tiles as wide as the field).
 void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Rows) {
   contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro", true, tiling);
 }
@@ -278,7 +278,7 @@ bool hatched_areas(Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   gset_linetype(1);
   gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach", contour::Tiling::WholeWhenItFits);
+  scan_areas(c, sfillh, "Hach");
 
   gset_fill_int_style(GSTYLE_HOLLOW);
   c.map = gks::getset();

@@ -241,7 +241,7 @@ bool hatched_areas(Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   gset_linetype(1);
   gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach", contour::Tiling::WholeWhenItFits);
+  scan_areas(c, sfillh, "Hach");
   gset_fill_int_style(GSTYLE_HOLLOW);
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
