@@ -149,9 +149,6 @@ float largest(const FArray<float, 1> &v) {
   return *std::max_element(v.begin(), v.end());
 }
 
-// A tracer in kilometres in metres; a missing value stays.
-float in_metres(float v, float spval) { return v != spval ? v * 1000.f : v; }
-
 // Time 1, N index 1 and process 1 of the loaded group into FIELD, times
 // 1000 when KM (missing values stay).
 void copy_first_block(FArray<float, 3> &field, bool km) {

@@ -62,6 +62,9 @@ bool read_fourth_field(int f, TracerFields &fields);
 // missing. MAXGRID is the largest grid coordinate along the axis.
 void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::string &text);
 
+// A tracer in kilometres in metres; a missing value (SPVAL) stays.
+inline float in_metres(float v, float spval) { return v != spval ? v * 1000.f : v; }
+
 // Whether the loaded group holds tracers in kilometres: the grid
 // coordinate MAXGRID over its largest valid value is above 100, said with
 // the trace TEXT and the two maxima. Missing values take no part.

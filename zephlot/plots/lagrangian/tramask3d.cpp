@@ -158,8 +158,7 @@ void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text)
     std::copy(x.data(), x.data() + block, field.data());
   }
   if (km)
-    for (float &v : field)
-      if (v != spval) v *= 1000.f;
+    for (float &v : field) v = in_metres(v, spval);
 }
 
 bool same_shape(const FArray<float, 4> &a, const FArray<bool, 4> &b) {
@@ -234,8 +233,7 @@ bool restrict_at_points(FArray<bool, 4> &mask, const std::vector<PointRun> &runs
   free_loaded_group();
   const float spval = modn_ncar::XSPVAL;
   if (km)
-    for (float &v : values)
-      if (v != spval) v *= 1000.f;
+    for (float &v : values) v = in_metres(v, spval);
   const float *v = values.data();
   for (const PointRun &r : runs)
     for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, spval, low, high);
