@@ -1,5 +1,6 @@
 #include "model_files/compcoord_fordiachro.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -104,8 +105,14 @@ void fill_ground(int n) {
   else if (u_column) averaged = ground_average(g1::XZS, 1);
   else if (v_row) averaged = ground_average(g1::XZS, 2);
   const FArray<float, 2> &zs = averaged.allocated() ? averaged : g1::XZS;
-  for (long j = 1; j <= co::XXZS.extent(2); ++j)
-    for (long i = 1; i <= co::XXZS.extent(1); ++i) co::XXZS(i, j, n) = zs(i, j);
+  const long ni = co::XXZS.extent(1), nj = co::XXZS.extent(2);
+  if (zs.extent(1) == ni && zs.extent(2) == nj) {
+    // Plane N is a block of its own, stored as ZS is.
+    std::copy(zs.data(), zs.data() + ni * nj, &co::XXZS(1, 1, n));
+  } else {
+    for (long j = 1; j <= nj; ++j)
+      for (long i = 1; i <= ni; ++i) co::XXZS(i, j, n) = zs(i, j);
+  }
   kept::ground_pending[static_cast<std::size_t>(n)] = false;
 }
 

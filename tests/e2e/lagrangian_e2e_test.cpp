@@ -265,10 +265,11 @@ TEST_F(E2E, TracersInKilometresGiveTheSamePositions) {
 }
 
 // On a grid of which the cells of the particles are a few columns, only
-// those columns of the tracers are read, unless their values cannot tell
-// metres (tracers in kilometres: then the whole groups are, for the test):
-// the positions are exact either way, through two files.
-TEST_F(E2E, TracersReadInTheColumnsOfTheParticlesGiveTheSamePositions) {
+// the points of those cells around the particles are read from the
+// tracers, unless their values cannot tell metres (tracers in kilometres:
+// then the whole groups are, for the test): the positions are exact either
+// way, through two files.
+TEST_F(E2E, TracersReadAtTheCellsOfTheParticlesGiveTheSamePositions) {
   for (const bool km : {false, true}) {
     SCOPED_TRACE(km ? "kilometres" : "metres");
     fixtures::TracerFlow flow;
@@ -367,6 +368,25 @@ TEST_F(E2E, AFileWithoutAGridIsRefused) {
                                         "LMASK3D=T\nLFLUX3D=T\nLINDSP=T\nQUIT\n");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(count_of(run.lines, " Le fichier courant n'a pas de grille : pas de retro-trajectoire"), 1) << run.output;
+  EXPECT_EQ(count_of(run.lines, " Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"), 2)
+      << run.output;
+  EXPECT_EQ(count_of(run.lines, " LINDSP FOURNI"), 1) << run.output;
+}
+
+// Tracers of a part of the grid only: the trajectories and the mask say
+// they cannot be drawn, and the session goes on.
+TEST_F(E2E, TracersOfAPartOfTheGridAreRefused) {
+  fixtures::ModelDescription d;
+  d.base = "run1";
+  d.nimax = d.njmax = 40;
+  for (fixtures::Group &g : fixtures::tracer_groups(fixtures::TracerFlow{})) {
+    g.box.ih = 30;
+    d.groups.push_back(std::move(g));
+  }
+  fixtures::write_model_file(d);
+  const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + start_lines(kStarts) + "LTRAJ3D=T\n" + kBox +
+                                        "LMASK3D=T\nLINDSP=T\nQUIT\n");
+  ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(count_of(run.lines, " Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"), 2)
       << run.output;
   EXPECT_EQ(count_of(run.lines, " LINDSP FOURNI"), 1) << run.output;
@@ -539,6 +559,45 @@ TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
   const e2e::Run none = e2e::run_zephlot("_FILE1_'run1'\nTHM_K_3_T_3600_XYZ_\nTHM_K_3_T_3600\nQUIT\n");
   EXPECT_EQ(count_of(none.lines, " Definissez une fenetre (en metres) dans XXL= XXH= XYL= XYH= XZL= XZH="), 1);
   EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
+}
+
+// A box narrow along x and y leaves, past those two origins, a few points
+// of the mask, at which alone the height origins are read: the mask is
+// that of the box all the same, in metres and in kilometres.
+TEST_F(E2E, AMaskOfFewPointsIsThatOfTheBox) {
+  struct Case {
+    const char *what, *heights;
+    bool at_level;  // the points of level 3 (about 1000 m) can be in the box
+  };
+  const Case cases[] = {{"any height", "XZL=-9999. XZH=99999.", true}, {"above 5 km", "XZL=5000. XZH=99999.", false}};
+  for (const bool km : {false, true}) {
+    fixtures::TracerFlow flow;
+    flow.km = km;
+    const fixtures::ModelDescription d = write_file("run1", flow, true, 40);
+    flow.km = false;
+    int inside = 0;
+    for (int j = 2; j <= d.njmax + 1; ++j)
+      for (int i = 2; i <= d.nimax + 1; ++i) {
+        fixtures::Point p;
+        p.x = fixtures::grid_x(d, 1, i), p.y = fixtures::grid_y(d, 1, j), p.z = 1000.;
+        const fixtures::Point o = fixtures::tracer_origin(flow, p);
+        inside += o.x > 100000. && o.x < 130000. && o.y > 100000. && o.y < 120000.;
+      }
+    ASSERT_GT(inside, 0);
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (km ? ", kilometres" : ", metres"));
+      fs_clean();
+      const std::string box = "XXL=100000. XXH=130000. XYL=100000. XYH=120000.\n" + std::string(c.heights) + "\n";
+      const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LPRINT=T\nTHM_K_3_T_10800_XYZ_\nQUIT\n");
+      ASSERT_EQ(run.status, 0) << run.output;
+      const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));
+      ASSERT_EQ(static_cast<int>(v.size()), d.nimax * d.njmax) << fixtures::slurp(run.ficval.string());
+      int valid = 0;
+      for (double x : v) valid += x != 999. ? 1 : 0;
+      EXPECT_EQ(valid, c.at_level ? inside : 0);
+      EXPECT_EQ(count_of(run.lines, "*1000(KM->M)"), km ? 3 : 0) << run.output;
+    }
+  }
 }
 
 // A mask of one time masks the field at that time only: tracers of

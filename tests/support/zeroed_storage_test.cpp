@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -57,6 +58,30 @@ TEST(ZeroedStorage, UnwrittenPagesCostNoMemory) {
   EXPECT_LT(resident_bytes() - before, std::int64_t{40} << 20);
   EXPECT_EQ(a[0], 1.f);
   EXPECT_EQ(v[v.size() - 1], 0);
+#endif
+}
+
+// A large block goes back to the system when it is freed, and the next one
+// is fresh zeros: arrays, then vectors, of 8 MiB made, filled whole and
+// freed again and again are zeros each time and keep no memory afterwards.
+TEST(ZeroedStorage, LargeBlocksFreedGoBackAndComeAgainAsZeros) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks";
+#else
+  constexpr std::size_t kValues = 2u << 20;  // 8 MiB of floats, of 32-bit integers
+  const std::int64_t before = resident_bytes();
+  for (int round = 0; round < 4; ++round) {
+    support::FArray<float, 1> a(static_cast<long>(kValues));
+    ASSERT_TRUE(std::all_of(a.begin(), a.end(), [](float x) { return x == 0.f; })) << round;
+    a.fill(1.f);
+  }
+  EXPECT_LT(resident_bytes() - before, std::int64_t{4} << 20);
+  for (int round = 0; round < 4; ++round) {
+    std::vector<std::int32_t, support::ZeroedAllocator<std::int32_t>> v(kValues);
+    ASSERT_TRUE(std::all_of(v.begin(), v.end(), [](std::int32_t x) { return x == 0; })) << round;
+    std::fill(v.begin(), v.end(), 7);
+  }
+  EXPECT_LT(resident_bytes() - before, std::int64_t{4} << 20);
 #endif
 }
 

@@ -642,6 +642,14 @@ bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector
   return true;
 }
 
+// The record left for later that holds time T of the first N index and
+// process of the group; null when that time is in XVAR.
+const al::ValueRecord *record_of_time(int t) {
+  for (const al::ValueRecord &r : al::XVAR_RECORDS)
+    if (r.process == 1 && r.t0 < t && t <= r.t0 + r.it && r.in >= 1) return &r;
+  return nullptr;
+}
+
 }  // namespace
 
 bool group_values_later() { return !al::XVAR_RECORDS.empty(); }
@@ -701,6 +709,44 @@ bool read_group_columns(const ColumnRows &columns) {
   for (int j = 1; j <= ij; ++j)
     for (const auto &[i1, i2] : wanted[static_cast<std::size_t>(j - 1)])
       for (int i = i1; i <= i2; ++i) al::XVAR_READ(i, j) = true;
+  return true;
+}
+
+bool read_group_runs(const std::vector<PointRun> &runs, std::vector<float> &values) {
+  std::size_t count = 0;
+  std::int64_t rows = 0;
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    const PointRun &run = runs[n];
+    count += static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+    rows += n == 0 || run.j != runs[n - 1].j || run.k != runs[n - 1].k || run.t != runs[n - 1].t;
+  }
+  values.resize(count);
+  // Runs on more than an eighth of the rows of the group's levels and times
+  // (each a read of its own, of the part of the file that holds it): every
+  // value at once.
+  if (group_values_later() && 8 * rows > al::XVAR.extent(2) * al::XVAR.extent(3) * al::XVAR.extent(4) &&
+      !read_group_values())
+    return false;
+  // The runs of each record still to be read, in the order of the record.
+  std::vector<std::pair<const al::ValueRecord *, std::vector<model_files::ValueRun>>> reads;
+  float *out = values.data();
+  for (const PointRun &run : runs) {
+    const std::size_t n = static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+    if (n == 0) continue;
+    if (const al::ValueRecord *r = record_of_time(run.t)) {
+      if (reads.empty() || reads.back().first != r) reads.push_back({r, {}});
+      reads.back().second.push_back(
+          {offset_in_record(r->ii, r->ij, r->ik, r->it, run.i1, run.j, run.k, run.t - r->t0, 1), out, n});
+    } else {
+      std::copy_n(&al::XVAR(run.i1, run.j, run.k, run.t, 1, 1), n, out);
+    }
+    out += n;
+  }
+  std::string comment(100, ' ');
+  for (const auto &[r, record_runs] : reads)
+    if (const int resp = read_runs_in_spans(*r, count_of({r->ii, r->ij, r->ik, r->it, r->in}), record_runs, comment);
+        resp != 0)
+      return later_read_failed(*r, resp);
   return true;
 }
 

@@ -75,4 +75,18 @@ bool read_group_columns(const ColumnRows &columns);
 // Reads every value still in its record; false as read_group_columns.
 bool read_group_values();
 
+// A run of points of the first N index and process of a group: the
+// columns I1 .. I2 of row J at level K and time T.
+struct PointRun {
+  int i1 = 1, i2 = 0, j = 1, k = 1, t = 1;
+};
+// The values of RUNS (inside the extents of the loaded group, in the order
+// of their points in the group: time, level, row, then column), one run
+// after the other into VALUES: read from the record when their time is
+// still there (the values between runs that lie close together are read
+// too but not kept), taken from XVAR otherwise; runs on more than an
+// eighth of the group's rows have every value read first. False after the
+// message of a record that cannot be read, with LPBREAD set.
+bool read_group_runs(const std::vector<PointRun> &runs, std::vector<float> &values);
+
 }  // namespace zephlot

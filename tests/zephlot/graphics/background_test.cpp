@@ -29,6 +29,7 @@
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ezmap.hpp"
+#include "zephlot/graphics/package_files.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/main/inidef.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
@@ -195,6 +196,34 @@ TEST_F(BackgroundTest, MapsOfConformalGridsFitTheirWindowAndDrawOutlinesInsideIt
     EXPECT_GT(points_in(pictures[0]), 400) << "coastlines and grid";
     EXPECT_EQ(points_outside(pictures[0], v, 3e-3), 0);
     EXPECT_TRUE(has_frame(pictures[0], v, 3e-3));
+  }
+}
+
+// The outline database is read from the disk by the first map of a session
+// only: a second map of the same window reads nothing and draws the same
+// picture.
+TEST_F(BackgroundTest, TheOutlinesAreReadFromTheDiskOncePerSession) {
+  load_grid(description(kMaps[0]));
+  modn_ncar::NIGRNC = 5;
+  c_opngks();
+  zephlot::bcgrd_fordiachro(2);
+  c_frame();
+  const int loads = zephlot::package_file_loads();
+  zephlot::bcgrd_fordiachro(2);
+  c_frame();
+  EXPECT_EQ(zephlot::package_file_loads(), loads);
+  c_clsgks();
+  const auto pictures = ctxt::pictures("gmeta");
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_GT(points_in(pictures[0]), 400) << "coastlines and grid";
+  const auto &a = pictures[0].polylines, &b = pictures[1].polylines;
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t l = 0; l < a.size(); ++l) {
+    ASSERT_EQ(a[l].size(), b[l].size()) << l;
+    for (std::size_t q = 0; q < a[l].size(); ++q) {
+      EXPECT_EQ(a[l][q].x, b[l][q].x);
+      EXPECT_EQ(a[l][q].y, b[l][q].y);
+    }
   }
 }
 

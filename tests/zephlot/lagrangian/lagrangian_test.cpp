@@ -7,7 +7,9 @@
 
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixtures/capture.hpp"
@@ -252,13 +254,37 @@ TEST(TracerScaling, ColumnsTellMetresOnlyWhenTheirLargestValueDoes) {
   al::XVAR.deallocate();
 }
 
-// The rows of the columns of the particles' cells: each row from its first
-// to its last column, rows without a column empty.
-TEST(TracerColumns, EachRowFromItsFirstToItsLastColumn) {
-  EXPECT_EQ(column_rows({}).rows.size(), 0u);
-  const zephlot::ColumnRows rows = column_rows({{7, 4}, {8, 4}, {3, 4}, {5, 7}, {5, 7}});
-  EXPECT_EQ(rows.first_row, 4);
-  EXPECT_EQ(rows.rows, (std::vector<std::pair<int, int>>{{3, 8}, {1, 0}, {1, 0}, {5, 5}}));
+// The points a step reads: the four columns of each particle's cell at the
+// two levels around it, each once, in runs along the rows in the order of
+// the group (level, row, column); each point found where its value stands.
+TEST(StepPoints, CornersOfTheCellsAtTheTwoLevelsEachOnce) {
+  const auto at = [](long i0, long j0, long k) {
+    Location l;
+    l.cell.i0 = i0, l.cell.i1 = i0 + 1, l.cell.j0 = j0, l.cell.j1 = j0 + 1;
+    l.k = k;
+    return l;
+  };
+  StepPoints points;
+  points.finish();
+  EXPECT_TRUE(points.runs().empty());
+  // Two particles side by side in one cell row, one above them.
+  points.add(at(5, 3, 4));
+  points.add(at(6, 3, 4));
+  points.add(at(2, 3, 6));
+  points.finish();
+  const std::vector<zephlot::PointRun> expected = {
+      {5, 7, 3, 3}, {5, 7, 4, 3}, {5, 7, 3, 4}, {5, 7, 4, 4}, {2, 3, 3, 5}, {2, 3, 4, 5}, {2, 3, 3, 6}, {2, 3, 4, 6}};
+  ASSERT_EQ(points.runs().size(), expected.size());
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    const zephlot::PointRun &got = points.runs()[r], &want = expected[r];
+    EXPECT_EQ(std::tie(got.i1, got.i2, got.j, got.k), std::tie(want.i1, want.i2, want.j, want.k)) << r;
+  }
+  // The values of the runs one after the other: point (7, 4, 4) is the
+  // last of the second run.
+  EXPECT_EQ(points.index(5, 3, 3), 0u);
+  EXPECT_EQ(points.index(7, 4, 4), 11u);
+  EXPECT_EQ(points.index(3, 4, 6), 19u);
+  EXPECT_THROW(points.index(4, 3, 3), std::logic_error);
 }
 
 TEST(HeightClasses, FifteenthsOfTheSpreadInWholeMetres) {

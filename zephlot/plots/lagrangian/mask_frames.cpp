@@ -21,6 +21,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/lagrangian/particle_frames.hpp"
 #include "zephlot/plots/lagrangian/tit_tra3d.hpp"
+#include "zephlot/plots/lagrangian/tramask3d.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -95,8 +96,9 @@ std::vector<Point3> mask_points(const FArray<bool, 4> &mask, int t) {
     const bool *plane = mask.data() + ((static_cast<long>(t) - 1) * nk + (k - 1)) * nj * ni;
     for (int j = r.j1; j <= r.j2; ++j) {
       const bool *row = plane + static_cast<long>(j - 1) * ni;
-      for (int i = r.i1; i <= r.i2; ++i)
-        if (row[i - 1]) points.push_back({i, j, k});
+      const bool *end = row + r.i2;
+      for (const bool *at = next_in_mask(row + (r.i1 - 1), end, true); at < end; at = next_in_mask(at + 1, end, true))
+        points.push_back({static_cast<int>(at - row) + 1, j, k});
     }
   }
   return points;

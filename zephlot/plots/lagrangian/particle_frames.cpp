@@ -263,9 +263,11 @@ void vertical_heights(float &zb, float &zt) {
   if (xxz.allocated() && xxz.extent(1) >= 2) {
     zt = xxz(xxz.extent(1) - 1, 1);
     const auto &zs = model_files::ground_heights(1);
+    // The ground under the mass points is the first plane, row after row.
+    const float *ground = zs.data();
+    const long points = zs.extent(1) * zs.extent(2);
     float highest = 0.f;
-    for (long j = 1; j <= zs.extent(2); ++j)
-      for (long i = 1; i <= zs.extent(1); ++i) highest = std::max(highest, zs(i, j, 1));
+    for (long q = 0; q < points; ++q) highest = std::max(highest, ground[q]);
     zt += highest;
   }
   // Up to the next whole kilometre, one major tick each.

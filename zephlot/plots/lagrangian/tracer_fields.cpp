@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "model_files/compcoord_fordiachro.hpp"
@@ -134,17 +135,13 @@ float largest_valid(const FArray<float, 6> &v, const ColumnRows &columns) {
   return most;
 }
 
-// The values of the loaded group that a particle step reads: those of
-// COLUMNS, and every other one unless those show the group in metres (the
-// test of kilometres takes the whole group). SURE says which. False after
-// the message of a record that cannot be read, with LPBREAD set.
-bool read_needed_values(float maxgrid, const ColumnRows &columns, bool &sure) {
-  sure = false;
-  if (!group_values_later()) return true;
-  if (!read_group_columns(columns)) return false;
-  if (!group_values_later()) return true;
-  sure = surely_metres(maxgrid, columns);
-  return sure || read_group_values();
+// Whether a largest valid value MOST (ANY: there is one) shows tracers in
+// metres for the grid coordinate MAXGRID, whatever the other values: a
+// grid of no positive extent is never in kilometres; otherwise a valid
+// value M > 0 with MAXGRID / M <= 100 rules them out for any larger one.
+bool metres_shown(float maxgrid, float most, bool any) {
+  if (!(maxgrid > 0.f)) return true;
+  return any && most > 0.f && !(maxgrid / most > 100.f);
 }
 
 float largest(const FArray<float, 1> &v) {
@@ -162,7 +159,7 @@ void copy_first_block(FArray<float, 3> &field, bool km) {
   const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
   const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
     if (km)
-      for (std::size_t m = 0; m < count; ++m) to[m] = from[m] != spval ? from[m] * 1000.f : from[m];
+      for (std::size_t m = 0; m < count; ++m) to[m] = in_metres(from[m], spval);
     else if (from != to)
       std::copy(from, from + count, to);
   };
@@ -178,13 +175,58 @@ void copy_first_block(FArray<float, 3> &field, bool km) {
   scale(x.data(), field.data(), n);
 }
 
-bool same_shape(const FArray<float, 3> &a, const FArray<float, 3> &b) {
-  return a.extent(1) == b.extent(1) && a.extent(2) == b.extent(2) && a.extent(3) == b.extent(3);
+std::string scale_text(Reader reader, Axis axis) {
+  const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
+  return std::string(who) + origin(axis).scale_name + "),MAXVAL(XVAR),*1000(KM->M) ";
+}
+
+// Loads the first origin group of AXIS found in slot F, its values left in
+// their records with LATER; FOUND its name. False as load_first_found.
+bool load_origin(int f, Axis axis, bool later, std::string &found) {
+  const Origin &o = origin(axis);
+  const ValuesLater values_later(later);
+  return load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found);
 }
 
 void refuse(const char *what) {
   say({what});
   al::LPBREAD = true;
+}
+
+// What follows the reading of an origin of extents NI x NJ x NK: the
+// legends from the X group, the group released, and the test that it
+// covers the grid of the file (the interpolation indexes the tracers by
+// grid point, so each must, and so have the shape of the others). False
+// after the message of a group that does not, with LPBREAD set.
+bool release_origin(Axis axis, Legends &legends, long ni, long nj, long nk) {
+  if (axis == Axis::X) {
+    resolv_times(1);
+    legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
+    legends.second = support::fit(modd_title::CLEGEND2, 100);
+  }
+  free_loaded_group();
+  if (!covers_the_grid(ni, nj, nk)) {
+    refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
+    return false;
+  }
+  return true;
+}
+
+bool same_shape(const FArray<float, 3> &a, const FArray<float, 3> &b) {
+  return a.extent(1) == b.extent(1) && a.extent(2) == b.extent(2) && a.extent(3) == b.extent(3);
+}
+
+// The values of POINTS of the loaded group into VALUES, and the rest of the
+// group unless those show it in metres (METRES says which); a group that
+// does not cover the grid, which is refused once tested, is read whole.
+// False after the message of a record that cannot be read, with LPBREAD
+// set.
+bool read_point_values(float maxgrid, const StepPoints &points, std::vector<float> &values, bool &metres) {
+  metres = false;
+  if (!covers_the_grid(al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3))) return read_group_values();
+  if (!read_group_runs(points.runs(), values)) return false;
+  metres = surely_metres(maxgrid, values);
+  return metres || read_group_values();
 }
 
 }  // namespace
@@ -199,11 +241,21 @@ bool tracers_in_km(float maxgrid, const std::string &text) {
 }
 
 bool surely_metres(float maxgrid, const ColumnRows &columns) {
-  // A grid of no positive extent is never in kilometres; otherwise a valid
-  // value M > 0 with MAXGRID / M <= 100 rules them out for any larger one.
   if (!(maxgrid > 0.f)) return true;
   const float m = largest_valid(al::XVAR, columns);
-  return m > 0.f && !(maxgrid / m > 100.f);
+  return metres_shown(maxgrid, m, true);
+}
+
+bool surely_metres(float maxgrid, const std::vector<float> &values) {
+  const float spval = modn_ncar::XSPVAL;
+  float most = 0.f;
+  bool any = false;
+  for (const float v : values) {
+    if (v == spval || v != v) continue;
+    most = any ? std::max(most, v) : v;
+    any = true;
+  }
+  return metres_shown(maxgrid, most, any);
 }
 
 float largest_grid_coordinate(Axis axis) { return largest(*origin(axis).grid); }
@@ -231,41 +283,38 @@ bool covers_the_grid(const FArray<float, 3> &field) {
   return covers_the_grid(field.extent(1), field.extent(2), field.extent(3));
 }
 
-bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use, const ColumnRows *columns) {
-  const char *who = reader == Reader::Trajectories ? " ** Tratraj3D MAXVAL(" : " ** TRAFLUX3D MAXVAL(";
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use) {
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
-    const Origin &o = origin(axis);
     std::string found;
-    {
-      // With columns, the values are left in their records until the
-      // columns are known to be enough.
-      const ValuesLater later(columns != nullptr);
-      if (!load_first_found(f, std::vector<std::string>(o.names.begin(), o.names.end()), o.missing, found))
-        return false;
-    }
-    const float maxgrid = largest(*o.grid);
+    if (!load_origin(f, axis, false, found)) return false;
+    FArray<float, 3> field;
+    copy_first_block(field, tracers_in_km(largest(*origin(axis).grid), scale_text(reader, axis)));
+    if (!release_origin(axis, legends, field.extent(1), field.extent(2), field.extent(3))) return false;
+    use(axis, field);
+  }
+  return true;
+}
+
+bool read_origins_at(int f, Legends &legends, const StepPoints &points, const PointUse &use) {
+  for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    std::string found;
+    // The values are left in their records until the points are known to
+    // be enough.
+    if (!load_origin(f, axis, true, found)) return false;
+    const float maxgrid = largest(*origin(axis).grid);
+    PointField field{&points, {}};
     bool metres = false;
-    if (columns && !read_needed_values(maxgrid, *columns, metres)) {
+    if (!read_point_values(maxgrid, points, field.values, metres)) {
       say({" REQUETE IMPOSSIBLE .", name16(found), " N'EXISTE PAS DANS", " L'UN DES FICHIERS "});
       free_loaded_group();
       al::LPBREAD = true;
       return false;
     }
-    FArray<float, 3> field;
-    copy_first_block(field, !metres && tracers_in_km(maxgrid, std::string(who) + o.scale_name +
-                                                                  "),MAXVAL(XVAR),*1000(KM->M) "));
-    if (axis == Axis::X) {
-      resolv_times(1);
-      legends.first = support::fit(support::fit(modd_title::CLEGEND, 103), 110);
-      legends.second = support::fit(modd_title::CLEGEND2, 100);
-    }
-    free_loaded_group();
-    // The interpolation indexes the tracers by grid point: each must cover
-    // the grid of the file (and so have the shape of the others).
-    if (!covers_the_grid(field)) {
-      refuse(" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible");
-      return false;
-    }
+    // The test of kilometres takes the whole group, unless the points
+    // already show metres.
+    if (!metres && tracers_in_km(maxgrid, scale_text(Reader::Trajectories, axis)))
+      for (float &v : field.values) v = in_metres(v, modn_ncar::XSPVAL);
+    if (!release_origin(axis, legends, al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3))) return false;
     use(axis, field);
   }
   return true;
@@ -385,21 +434,28 @@ std::vector<std::pair<int, int>> cell_columns(const FArray<float, 2> &x, const F
   return columns;
 }
 
-ColumnRows column_rows(const std::vector<std::pair<int, int>> &columns) {
-  ColumnRows rows;
-  if (columns.empty()) return rows;
-  int low = columns.front().second, high = low;
-  for (const auto &c : columns) low = std::min(low, c.second), high = std::max(high, c.second);
-  rows.first_row = low;
-  rows.rows.assign(static_cast<std::size_t>(high - low + 1), {1, 0});
-  std::vector<bool> seen(rows.rows.size(), false);
-  for (const auto &[i, j] : columns) {
-    const std::size_t r = static_cast<std::size_t>(j - low);
-    auto &row = rows.rows[r];
-    row = seen[r] ? std::pair{std::min(row.first, i), std::max(row.second, i)} : std::pair{i, i};
-    seen[r] = true;
+void StepPoints::add(const Location &l) {
+  for (const long k : {l.k - 1, l.k})
+    for (const long j : {l.cell.j0, l.cell.j1})
+      for (const long i : {l.cell.i0, l.cell.i1}) points_.push_back({k, j, i});
+}
+
+void StepPoints::finish() {
+  std::sort(points_.begin(), points_.end());
+  points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
+  runs_.clear();
+  for (const Point &p : points_) {
+    PointRun *last = runs_.empty() ? nullptr : &runs_.back();
+    if (last && last->k == p.k && last->j == p.j && last->i2 + 1 == p.i) ++last->i2;
+    else runs_.push_back({static_cast<int>(p.i), static_cast<int>(p.i), static_cast<int>(p.j), static_cast<int>(p.k)});
   }
-  return rows;
+}
+
+std::size_t StepPoints::index(long i, long j, long k) const {
+  const Point p{k, j, i};
+  const auto at = std::lower_bound(points_.begin(), points_.end(), p);
+  if (at == points_.end() || *at != p) throw std::logic_error("a point that the step did not read");
+  return static_cast<std::size_t>(at - points_.begin());
 }
 
 Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long iju, long iku) {
@@ -436,15 +492,6 @@ void say_location(const Location &l) {
     say({"la particule est sous le sol"});
     say({" on la remonte a zs + dz/2 = ", l.top});
   }
-}
-
-float horizontal(const FArray<float, 3> &f, const Cell &c, long k) {
-  return (f(c.i1, c.j1, k) * c.wx + f(c.i0, c.j1, k) * (1.f - c.wx)) * c.wy +
-         (f(c.i1, c.j0, k) * c.wx + f(c.i0, c.j0, k) * (1.f - c.wx)) * (1.f - c.wy);
-}
-
-float value_at(const FArray<float, 3> &f, const Location &l) {
-  return horizontal(f, l.cell, l.k) * l.wz + horizontal(f, l.cell, l.k - 1) * (1.f - l.wz);
 }
 
 Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,

@@ -7,6 +7,8 @@
 // period earlier.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -43,11 +45,8 @@ using FieldUse = std::function<void(Axis axis, support::FArray<float, 3> &field)
 // legends from its X group), each handed to USE before the next is loaded.
 // False after the message of a missing or unreadable group, or of a group
 // that does not cover the grid of the file, with LPBREAD set; no group is
-// left loaded either way. With COLUMNS, only the values of those columns
-// are sure to be read (the others may be zeros): the values of the rest of
-// a group are read only when those of the columns cannot tell that it is
-// in metres.
-bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use, const ColumnRows *columns = nullptr);
+// left loaded either way.
+bool read_origins(int f, Reader reader, Legends &legends, const FieldUse &use);
 // The same, the three kept in FIELDS.
 bool read_origins(int f, Reader reader, TracerFields &fields, Legends &legends);
 
@@ -63,14 +62,18 @@ bool read_fourth_field(int f, TracerFields &fields);
 // missing. MAXGRID is the largest grid coordinate along the axis.
 void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::string &text);
 
+// A tracer in kilometres in metres; a missing value (SPVAL) stays.
+inline float in_metres(float v, float spval) { return v != spval ? v * 1000.f : v; }
+
 // Whether the loaded group holds tracers in kilometres: the grid
 // coordinate MAXGRID over its largest valid value is above 100, said with
 // the trace TEXT and the two maxima. Missing values take no part.
 bool tracers_in_km(float maxgrid, const std::string &text);
 // Whether the largest valid value of the columns COLUMNS of the loaded
-// group already shows it in metres, whatever its other values: a larger
-// value only lowers the ratio.
+// group (or of VALUES) already shows it in metres, whatever its other
+// values: a larger value only lowers the ratio.
 bool surely_metres(float maxgrid, const ColumnRows &columns);
+bool surely_metres(float maxgrid, const std::vector<float> &values);
 
 // The largest grid coordinate along AXIS (XXHAT, XYHAT, XZHAT).
 float largest_grid_coordinate(Axis axis);
@@ -125,8 +128,6 @@ Cell cell_of(float x, float y, const MassGrid &grid, long iiu, long iju);
 // The four columns of the cell of every position (X(p), Y(p)).
 std::vector<std::pair<int, int>> cell_columns(const support::FArray<float, 2> &x, const support::FArray<float, 2> &y,
                                               int position, const MassGrid &grid, long iiu, long iju);
-// The rows of COLUMNS, each from its first to its last column.
-ColumnRows column_rows(const std::vector<std::pair<int, int>> &columns);
 
 // What a step did.
 enum class Step { Moved, AboveTop };
@@ -149,9 +150,17 @@ Location locate(float x, float y, float &z, const MassGrid &grid, long iiu, long
 // last level, the two of a particle lifted.
 void say_location(const Location &l);
 // The horizontal interpolation of F at level K of cell C, and the
-// interpolation of F at a location (not above the last level).
-float horizontal(const support::FArray<float, 3> &f, const Cell &c, long k);
-float value_at(const support::FArray<float, 3> &f, const Location &l);
+// interpolation of F at a location (not above the last level). F is a
+// field indexed (I, J, K): a whole field or its values at some points.
+template <class Field>
+float horizontal(const Field &f, const Cell &c, long k) {
+  return (f(c.i1, c.j1, k) * c.wx + f(c.i0, c.j1, k) * (1.f - c.wx)) * c.wy +
+         (f(c.i1, c.j0, k) * c.wx + f(c.i0, c.j0, k) * (1.f - c.wx)) * (1.f - c.wy);
+}
+template <class Field>
+float value_at(const Field &f, const Location &l) {
+  return horizontal(f, l.cell, l.k) * l.wz + horizontal(f, l.cell, l.k - 1) * (1.f - l.wz);
+}
 
 // Interpolates the tracers (and, with FOURTH, the fourth field) at the
 // particle (X, Y, Z): NX, NY, NZ its position one period earlier, CHAMP the
@@ -160,5 +169,41 @@ float value_at(const support::FArray<float, 3> &f, const Location &l);
 // level is not moved: the three lines that tell where it is, and AboveTop.
 Step interpxyz(const TracerFields &t, float x, float y, float &z, const MassGrid &grid, bool fourth, float &nx,
                float &ny, float &nz, float &champ);
+
+// The grid points that a step of the back-trajectories reads: the four
+// columns of the cell of each located particle, at the two levels around
+// it.
+class StepPoints {
+ public:
+  // The points of location L (not above the last level).
+  void add(const Location &l);
+  // Sorts the points added, each once, and makes their runs along rows.
+  void finish();
+  // The runs, in the order of the points in a group.
+  const std::vector<PointRun> &runs() const { return runs_; }
+  // Where point (I, J, K), one of those added, stands among the points.
+  std::size_t index(long i, long j, long k) const;
+
+ private:
+  struct Point {
+    long k = 1, j = 1, i = 1;
+    auto operator<=>(const Point &) const = default;
+  };
+  std::vector<Point> points_;
+  std::vector<PointRun> runs_;
+};
+
+// An origin field known at the points of a step: indexed as the field.
+struct PointField {
+  const StepPoints *points = nullptr;
+  std::vector<float> values;
+  float operator()(long i, long j, long k) const { return values[points->index(i, j, k)]; }
+};
+using PointUse = std::function<void(Axis axis, const PointField &field)>;
+
+// As read_origins for the back-trajectories: only the values of POINTS are
+// read (the rest of a group only when those cannot tell that it is in
+// metres), each origin handed to USE as those values.
+bool read_origins_at(int f, Legends &legends, const StepPoints &points, const PointUse &use);
 
 }  // namespace zephlot::lagrangian

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,20 @@ std::vector<std::string> candidates(Axis axis, const std::string &suffix) {
   return std::vector<std::string>(names, names + kOriginCandidates);
 }
 
+// The group FOUND cannot be read: said, the store released, LPBREAD.
+bool impossible(const std::string &found) {
+  say({" REQUETE IMPOSSIBLE .", support::fit(found, 16), " N'EXISTE PAS DANS L'UN DES FICHIERS "});
+  free_loaded_group();
+  al::LPBREAD = true;
+  return false;
+}
+
+bool refused() {
+  say({" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible"});
+  al::LPBREAD = true;
+  return false;
+}
+
 // Loads the first group of CANDIDATES found in slot F, joined over a
 // series of simultaneous files; TRACE_TEXT announces the group read. False
 // after the message MISSING or that of a group missing in the series.
@@ -113,13 +128,7 @@ bool load(int f, const std::vector<std::string> &names, const std::string &missi
     if (m3::LMASK3D) say({trace_text, support::fit(found, 16)});
     read_diachro(file, listing, found);
   }
-  const auto impossible = [&found] {
-    say({" REQUETE IMPOSSIBLE .", support::fit(found, 16), " N'EXISTE PAS DANS L'UN DES FICHIERS "});
-    free_loaded_group();
-    al::LPBREAD = true;
-    return false;
-  };
-  if (al::LPBREAD || !al::XVAR.allocated()) return impossible();
+  if (al::LPBREAD || !al::XVAR.allocated()) return impossible(found);
   if (first_x) {
     resolv_times(1);
     o.legends.second = support::fit(modd_title::CLEGEND2, 100);
@@ -127,7 +136,7 @@ bool load(int f, const std::vector<std::string> &names, const std::string &missi
   }
   if (!fd::LFC1) {
     realloc_and_load(support::fit(found, 16));
-    if (al::LPBREAD || !al::XVAR.allocated()) return impossible();
+    if (al::LPBREAD || !al::XVAR.allocated()) return impossible(found);
   }
   return true;
 }
@@ -149,13 +158,85 @@ void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text)
     std::copy(x.data(), x.data() + block, field.data());
   }
   if (km)
-    for (float &v : field)
-      if (v != spval) v *= 1000.f;
+    for (float &v : field) v = in_metres(v, spval);
 }
 
 bool same_shape(const FArray<float, 4> &a, const FArray<bool, 4> &b) {
   for (int d = 1; d <= 4; ++d)
     if (a.extent(d) != b.extent(d)) return false;
+  return true;
+}
+
+// The test of kilometres of copy_times for the loaded group whose values
+// are left in their records: its middle row read first, the whole group
+// only when that row does not show metres. False after the message of a
+// record that cannot be read.
+bool group_in_km(float maxgrid, const std::string &text, bool &km) {
+  km = false;
+  if (maxgrid == 0.f) return true;
+  const int ni = static_cast<int>(al::XVAR.extent(1)), nk = static_cast<int>(al::XVAR.extent(3));
+  const int middle = static_cast<int>(std::max(al::XVAR.extent(2) / 2, 1L));
+  std::vector<PointRun> row;
+  for (int k = 1; k <= nk; ++k) row.push_back({1, ni, middle, k, 1});
+  std::vector<float> values;
+  if (!read_group_runs(row, values)) return false;
+  if (surely_metres(maxgrid, values)) return true;
+  if (!read_group_values()) return false;
+  km = tracers_in_km(maxgrid, text);
+  return true;
+}
+
+// The points of MASK still in it, as runs along its rows (in the order of
+// a group: time, level, row, column); false, without them, when they lie
+// on more than an eighth of its rows: the group is then read whole.
+bool mask_runs(const FArray<bool, 4> &mask, std::vector<PointRun> &runs) {
+  const long ni = mask.extent(1), nj = mask.extent(2), nk = mask.extent(3), nt = mask.extent(4);
+  const long most = nj * nk * nt / 8;
+  long rows = 0;
+  runs.clear();
+  for (long t = 1; t <= nt; ++t)
+    for (long k = 1; k <= nk; ++k)
+      for (long j = 1; j <= nj; ++j) {
+        const bool *row = mask.data() + ((t - 1) * nk + (k - 1)) * nj * ni + (j - 1) * ni, *end = row + ni;
+        const bool *at = next_in_mask(row, end, true);
+        if (at == end) continue;
+        if (++rows > most) {
+          runs.clear();
+          return false;
+        }
+        while (at < end) {
+          const bool *stop = next_in_mask(at, end, false);
+          runs.push_back({static_cast<int>(at - row) + 1, static_cast<int>(stop - row), static_cast<int>(j),
+                          static_cast<int>(k), static_cast<int>(t)});
+          at = next_in_mask(stop, end, true);
+        }
+      }
+  return true;
+}
+
+// Restricts MASK, as restrict_mask does, by the origins of the loaded group
+// (its values left in their records) at the points of RUNS, those still in
+// the mask, kilometres turned into metres unless MAXGRID is 0: only those
+// values are read. False after the message of a group that cannot be read
+// or of another shape than the mask.
+bool restrict_at_points(FArray<bool, 4> &mask, const std::vector<PointRun> &runs, float maxgrid,
+                        const std::string &text, float low, float high, const std::string &found) {
+  bool km = false;
+  if (!group_in_km(maxgrid, text, km)) return impossible(found);
+  for (int d = 1; d <= 4; ++d)
+    if (al::XVAR.extent(d) != mask.extent(d)) {
+      free_loaded_group();
+      return refused();
+    }
+  std::vector<float> values;
+  if (!read_group_runs(runs, values)) return impossible(found);
+  free_loaded_group();
+  const float spval = modn_ncar::XSPVAL;
+  if (km)
+    for (float &v : values) v = in_metres(v, spval);
+  const float *v = values.data();
+  for (const PointRun &r : runs)
+    for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, spval, low, high);
   return true;
 }
 
@@ -175,16 +256,26 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   static const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
-  const auto refused = [] {
-    say({" Les traceurs X, Y et Z n'ont pas les memes dimensions .. Operation impossible"});
-    al::LPBREAD = true;
-    return false;
-  };
+  // Past the first origin, a group that is not kept for the frames is read
+  // only at the points still in the mask, when those are few.
+  const bool points_possible = fd::LFC1 && modd_several_records::LGROUP;
+  std::vector<PointRun> runs;
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+    const bool by_points = axis != Axis::X && !fourth && points_possible && mask_runs(mask, runs);
     std::string found;
-    if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
-              axis == Axis::X, o))
-      return false;
+    {
+      const ValuesLater later(by_points);
+      if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
+                axis == Axis::X, o))
+        return false;
+    }
+    if (by_points) {
+      const bool y = axis == Axis::Y;
+      if (!restrict_at_points(mask, runs, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)],
+                              y ? m3::XYL : m3::XZL, y ? m3::XYH : m3::XZH, found))
+        return false;
+      continue;
+    }
     if (axis == Axis::X) {
       // What the frames show of the X group, kept before its release.
       o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
@@ -203,7 +294,8 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
         al::LPBREAD = true;
         return false;
       }
-      mask.resize(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+      // Every point of the mask is set by its first restriction.
+      mask.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
     }
     if (!same_shape(field, mask)) return refused();
     if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
@@ -213,10 +305,19 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   }
   if (fourth) {
     const std::string name(support::trim(m3::CGROUPSV3));
+    const bool by_points = points_possible && mask_runs(mask, runs);
     std::string found;
-    if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
-              " **TRAMASK3D utilisation suppl. de ", found, false, o))
-      return false;
+    {
+      const ValuesLater later(by_points);
+      if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
+                " **TRAMASK3D utilisation suppl. de ", found, false, o))
+        return false;
+    }
+    if (by_points) {
+      if (!restrict_at_points(mask, runs, 0.f, "", m3::XZL, m3::XZH, found)) return false;
+      o.has_fourth = true;
+      return true;
+    }
     FArray<float, 4> field;
     copy_times(field, 0.f, "");
     free_loaded_group();
@@ -230,6 +331,22 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
 }  // namespace
 
 namespace lagrangian {
+namespace {
+
+// Whether no point of a block of 32 is in the mask.
+bool none_set(const unsigned char (&block)[32]) {
+  std::uint64_t words[4];
+  std::memcpy(words, block, sizeof words);
+  return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
+}  // namespace
+
+const bool *next_in_mask(const bool *from, const bool *end, bool value) {
+  if (from >= end) return end;
+  const void *at = std::memchr(from, value ? 1 : 0, static_cast<std::size_t>(end - from));
+  return at ? static_cast<const bool *>(at) : end;
+}
 
 void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
   const float spval = modn_ncar::XSPVAL;
@@ -242,11 +359,14 @@ void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float 
   // the bounds.
   constexpr std::size_t kBlock = 32;
   const unsigned char all = first;
-  const auto inside = [=](float x) -> unsigned char { return (x != spval) & (low < x) & (x < high); };
+  const auto inside = [=](float x) -> unsigned char { return in_bounds(x, spval, low, high); };
   std::size_t e = 0;
   for (; e + kBlock <= n; e += kBlock) {
     unsigned char block[kBlock];
     std::memcpy(block, m + e, kBlock);
+    // Points already outside stay outside: a block of them (most of a
+    // mask) is left as it is.
+    if (!first && none_set(block)) continue;
     for (std::size_t l = 0; l < kBlock; ++l) block[l] = (all | block[l]) & inside(v[e + l]);
     std::memcpy(m + e, block, kBlock);
   }

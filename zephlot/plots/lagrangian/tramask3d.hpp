@@ -14,6 +14,15 @@ namespace lagrangian {
 // height when it was read) lies strictly inside the box; a point whose
 // origin is missing (XSPVAL) has none, and is outside.
 void build_mask(const MaskOrigins &o);
+// Whether origin X lies strictly between LOW and HIGH and is not missing
+// (SPVAL); a NaN never does.
+inline unsigned char in_bounds(float x, float spval, float low, float high) {
+  return (x != spval) & (low < x) & (x < high);
+}
+// The first point from FROM on whose value in a mask is VALUE; END when
+// there is none. A mask is mostly false: its runs are skipped a block at a
+// time (a bool is the byte 0 or 1).
+const bool *next_in_mask(const bool *from, const bool *end, bool value);
 // Keeps in MASK (all of it when FIRST) the points whose ORIGIN lies
 // strictly between LOW and HIGH and is not missing.
 void restrict_mask(support::FArray<bool, 4> &mask, const support::FArray<float, 4> &origin, float low, float high,

@@ -32,17 +32,23 @@ struct FileStep {
       : where(static_cast<std::size_t>(n)), x(where.size()), y(where.size()), z(where.size()), champ(where.size()) {}
 };
 
-// Locates every particle still inside at position F.
-void locate_all(Chains &c, const std::vector<char> &inside, int f, const MassGrid &grid, FileStep &s) {
+// Locates every particle still inside at position F; POINTS the grid
+// points that the step reads.
+void locate_all(Chains &c, const std::vector<char> &inside, int f, const MassGrid &grid, FileStep &s,
+                StepPoints &points) {
   const long iiu = modd_coord::XXX.extent(1), iju = modd_coord::XXY.extent(1), iku = grid.heights->extent(3);
-  for (int p = 1; p <= c.particles(); ++p)
-    if (inside[static_cast<std::size_t>(p - 1)])
-      s.where[static_cast<std::size_t>(p - 1)] = locate(c.x(p, f), c.y(p, f), c.z(p, f), grid, iiu, iju, iku);
+  for (int p = 1; p <= c.particles(); ++p) {
+    const std::size_t q = static_cast<std::size_t>(p - 1);
+    if (!inside[q]) continue;
+    s.where[q] = locate(c.x(p, f), c.y(p, f), c.z(p, f), grid, iiu, iju, iku);
+    if (s.where[q].k != 0) points.add(s.where[q]);
+  }
+  points.finish();
 }
 
 // The values of FIELD at the located particles into TO.
-void take_values(const support::FArray<float, 3> &field, const std::vector<char> &inside, const FileStep &s,
-                 std::vector<float> &to) {
+template <class Field>
+void take_values(const Field &field, const std::vector<char> &inside, const FileStep &s, std::vector<float> &to) {
   for (std::size_t q = 0; q < to.size(); ++q)
     if (inside[q] && s.where[q].k != 0) to[q] = value_at(field, s.where[q]);
 }
@@ -114,15 +120,13 @@ void tratraj3d() {
         cell_columns(c.x, c.y, f, grid_steps(), modd_coord::XXX.extent(1), modd_coord::XXY.extent(1));
     const MassGrid grid = mass_grid(columns);
     FileStep s(n);
-    locate_all(c, inside, f, grid, s);
-    // Of the tracers too, only the columns of those cells are read.
-    const ColumnRows rows = column_rows(columns);
-    const bool read = read_origins(
-        f, Reader::Trajectories, legends,
-        [&](Axis axis, support::FArray<float, 3> &field) {
-          take_values(field, inside, s, axis == Axis::X ? s.x : axis == Axis::Y ? s.y : s.z);
-        },
-        &rows);
+    StepPoints points;
+    locate_all(c, inside, f, grid, s, points);
+    // Of the tracers, only the points of those cells around the particles
+    // are read.
+    const bool read = read_origins_at(f, legends, points, [&](Axis axis, const PointField &field) {
+      take_values(field, inside, s, axis == Axis::X ? s.x : axis == Axis::Y ? s.y : s.z);
+    });
     kept::legend = legends.first, kept::legend2 = legends.second;
     if (!read) return;
     if (tj::LTRAJ_GROUP) {
