@@ -87,13 +87,30 @@ echo "zephlot on demo-out/sample (directives from demo-out/directives):"
 # The directives of each picture; the second picture follows the first in
 # the same run, so it keeps the settings given before it.
 first_picture=$(cat <<'DIRECTIVES'
-! Attach the sample file as file 1, use our own first title, list the
-! extremes of the potential temperature, draw its horizontal section at
-! model level 5 at 3600 s (isolines over the map).
+! Attach the sample file as file 1, list the extremes of the potential
+! temperature, draw its horizontal section at model level 5 at 3600 s
+! (isolines over the map). Our own titles (LTITDEF=F: the CTIT... texts
+! are drawn only then): the field with its unit and time on top, the axes
+! named, the name of the y axis turned (L90TITYM) left of its labels, in
+! a viewport that leaves room for it. The map covers the whole grid, halo
+! included (NIINF=1 ... NJSUP=31), so that its axes divide every 10 grid
+! points, 100 km (NCHPCITV...: 4 and 3 major divisions, of 10 minor ones
+! each), labelled as integers (LFMTAXEX, CFMTAXEX); an isoline every
+! whole kelvin (NIMNMX=0, XDIAINT=1.).
 _FILE1_'sample'
-LTITDEF=F
-CTITT1='Demo - potential temperature at model level 5'
 PRINT THM MNMX
+LTITDEF=F
+CTITT1='Potential temperature (K) at model level 5, 1 h'
+CTITXM='Grid point I (10 km apart)'
+CTITYM='Grid point J (10 km apart)'
+L90TITYM=T XPOSTITYM=0.03
+LVPTUSER=T XVPTL=0.1 XVPTR=0.9 XVPTB=0.1 XVPTT=0.9
+NIINF=1 NISUP=41 NJINF=1 NJSUP=31
+NCHPCITVXMJ=4 NCHPCITVXMN=10 NCHPCITVYMJ=3 NCHPCITVYMN=10
+LFMTAXEX=T LFMTAXEY=T
+CFMTAXEX='I2'
+CFMTAXEY='I2'
+NIMNMX=0 XDIAINT=1.
 THM_K_5_T_3600
 DIRECTIVES
 )
@@ -103,21 +120,31 @@ second_picture=$(cat <<'DIRECTIVES'
 ! over them, and a label bar right of the map, for which the map leaves
 ! room (a viewport ending at 0.85 of the frame).
 LCOLAREA=T
-LVPTUSER=T XVPTL=0.05 XVPTR=0.85 XVPTB=0.1 XVPTT=0.9
-CTITT1='Demo - potential temperature at model level 5, colour areas'
+XVPTR=0.85
+CTITT1='Potential temperature (K) at model level 5, 1 h, colour areas'
 THM_K_5_T_3600
 DIRECTIVES
 )
 third_picture=$(cat <<'DIRECTIVES'
-! A vertical cross-section between the grid points (3, 3) and (33, 24):
-! from the hill in the south-west over the warm anomaly to the cold one in
-! the north-east, from the ground to the top of the model levels; the
+! A vertical cross-section between the grid points (3, 3) and (35, 27):
+! 400 km from the hill in the south-west over the warm anomaly to the cold
+! one in the north-east, from the ground to 3500 m (XHMIN, XHMAX); the
 ! colour areas of the picture before, a viewport that leaves room for the
-! label bar, the distance along the section in km.
-LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+! label bar. Both axes in km (LFACTAXEX, LFACTAXEY: the metres multiplied
+! by 0.001), the distance labelled as an integer, the height with one
+! decimal; a tick every 100 km and every 500 m (NCVITVXMJ=4,
+! NCVITVYMJ=7), with five minor ones in each.
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=35 NJFINCV=27
 LVPTVUSER=T XVPTVL=0.1 XVPTVR=0.85 XVPTVB=0.12 XVPTVT=0.88
+XHMIN=0. XHMAX=3500.
 LFACTAXEX=T XFACTAXEX=0.001
-CTITT1='Demo - potential temperature over the hill and the anomalies'
+LFACTAXEY=T XFACTAXEY=0.001
+CFMTAXEX='I3'
+CFMTAXEY='F3.1'
+NCVITVXMJ=4 NCVITVXMN=5 NCVITVYMJ=7 NCVITVYMN=5
+CTITT1='Potential temperature (K) over the hill and the anomalies, 1 h'
+CTITXM='Distance along the section (km)'
+CTITYM='Height (km)'
 THM_CV__T_3600
 DIRECTIVES
 )
@@ -126,9 +153,15 @@ fourth_picture=$(cat <<'DIRECTIVES'
 ! layer of the picture (_ON_), the wind of the same level as arrows at
 ! every second point, the largest 5 % of the map's width long and drawn a
 ! little thicker; the arrows of the smallest and of the largest wind, with
-! their speeds in m/s, under the map.
+! their speeds in m/s, under the map. The axes of the map as in the first
+! picture: no factor, integer labels, their own names.
 NISKIP=2 XVRL=0.05 XLWV=1.5
-CTITT1='Demo - wind at model level 5 over the potential temperature'
+LFACTAXEX=F LFACTAXEY=F
+CFMTAXEX='I2'
+CFMTAXEY='I2'
+CTITXM='Grid point I (10 km apart)'
+CTITYM='Grid point J (10 km apart)'
+CTITT1='Wind (m/s) at model level 5 over the potential temperature (K)'
 THM_K_5_T_3600_ON_UMVM_K_5_T_3600
 DIRECTIVES
 )
@@ -136,7 +169,7 @@ fifth_picture=$(cat <<'DIRECTIVES'
 ! The same wind as streamlines, the lines it blows along, with arrowheads
 ! twice as long as by default; NISKIP=2 still holds and thins them.
 LSTREAM=T XARLSTR=0.02
-CTITT1='Demo - streamlines of the wind at model level 5'
+CTITT1='Streamlines of the wind at model level 5, 1 h'
 UMVM_K_5_T_3600
 DIRECTIVES
 )
@@ -145,7 +178,7 @@ sixth_picture=$(cat <<'DIRECTIVES'
 ! geographic north: a star at every point in the colour of its 30-degree
 ! sector, the key right of the map.
 LSTREAM=F
-CTITT1='Demo - wind direction at model level 5'
+CTITT1='Direction the wind blows from (degrees) at model level 5, 1 h'
 DIRUMVM_K_5_T_3600
 DIRECTIVES
 )
@@ -154,9 +187,14 @@ seventh_picture=$(cat <<'DIRECTIVES'
 ! in its plane (the wind along the section with the vertical wind) as
 ! arrows at every point and level (NISKIP=1), both components in m/s on
 ! the same scale (LDILW=F: the vertical wind is not stretched by the
-! aspect ratio of the picture).
+! aspect ratio of the picture); the axes in km again.
 NISKIP=1 LDILW=F
-CTITT1='Demo - wind in the plane of the cross-section'
+LFACTAXEX=T LFACTAXEY=T
+CFMTAXEX='I3'
+CFMTAXEY='F3.1'
+CTITXM='Distance along the section (km)'
+CTITYM='Height (km)'
+CTITT1='Wind (m/s) in the plane of the cross-section, 1 h'
 THM_CV__T_3600_ON_ULMWM_CV__T_3600
 DIRECTIVES
 )
@@ -164,29 +202,51 @@ eighth_picture=$(cat <<'DIRECTIVES'
 ! Two days at one grid point, every 3 hours: the potential temperature
 ! (its daily cycle over the warming of the run) and the wind component
 ! UM against time, two curves in one band with their value axes on either
-! side, the time axis in hours (LFACTAXEX=F: the kilometres of the
-! cross-sections no longer scale the x axis); each curve in its own colour.
-LFACTAXEX=F LCOLINE=T
-CTITT1='Demo - two days at one grid point'
+! side, on bounds of our own (LMNMXUSER=T with XFTMIN_name, XFTMAX_name,
+! named by the variable of the curve) in seven divisions each: every 5 K
+! and every 2 m/s. The time axis in hours, its labels without factor or
+! format again, the y axis without a name of ours; each curve in its own
+! colour.
+LFACTAXEX=F LFACTAXEY=F LFMTAXEX=F LFMTAXEY=F LCOLINE=T
+LMNMXUSER=T
+XFTMIN_THM=285. XFTMAX_THM=320.
+XFTMIN_UM=12. XFTMAX_UM=26.
+NFTITVYMJ=7
+CTITT1='Two days at grid point (4, 3), model level 3'
+CTITXM='Time (h)'
+CTITYM='DEFAULT'
 PTHM_FT__ON_PUM_FT_
 DIRECTIVES
 )
 xy_picture=$(cat <<'DIRECTIVES'
-! The potential temperature along the row J=15 of the grid at model
+! The potential temperature along the row J=15 of the whole grid at model
 ! levels 5 and 2: a window one row wide draws its parts as curves on
-! common axes against the distance from the first point, each with its
-! legend above the frame (the warm anomaly, then the cold one, colder
-! near the ground); the legends named by the user (LVARNPHUSER).
-NIINF=2 NISUP=40 NJINF=15 NJSUP=15
+! common axes against the distance from the first point, here in km (400
+! km, a tick every 100 km), the ordinate from 288 to 300 K with a tick
+! every 2 K (XVARMIN, XVARMAX, NXYITVYMJ=6); each curve with its legend
+! above the frame (the warm anomaly, then the cold one, colder near the
+! ground), named by the user (LVARNPHUSER). The unit of the x axis at its
+! end is left out (CTITXR='WHITE'): the axis is named in full below it.
+NIINF=1 NISUP=41 NJINF=15 NJSUP=15
+LMNMXUSER=F
+LFACTAXEX=T LFMTAXEX=T
+CFMTAXEX='I3'
+NXYITVXMJ=4 NXYITVXMN=5
+XVARMIN=288. XVARMAX=300. NXYITVYMJ=6 NXYITVYMN=2
 LVARNPHUSER=T CVARNPH1='THM level 5' CVARNPH2='THM level 2'
-CTITT1='Demo - along one row of the grid'
+CTITT1='Potential temperature (K) along the grid row 15, 1 h'
+CTITXM='Distance along the row (km)'
+CTITXR='WHITE'
+CTITYM='Potential temperature (K)'
 THM_K_5_T_3600_ON_THM_K_2_T_3600
 DIRECTIVES
 )
 spectrum_picture=$(cat <<'DIRECTIVES'
-! The window and the legends back to their own for the pictures that
-! follow.
+! The window, the ordinate, the x axis and the legends back to their own
+! for the pictures that follow.
 NIINF=0 NISUP=0 NJINF=0 NJSUP=0 LVARNPHUSER=F
+XVARMIN=0. XVARMAX=0. LFACTAXEX=F LFMTAXEX=F
+CTITXR='DEFAULT'
 ! The spectrum of the group SPECZ, the energy of the vertical wind
 ! against the vertical wave number (its step, DOMEGAZ=9.8174770E-4 rad/m,
 ! is in the record comment), on log-log axes, with the -5/3 slope for
@@ -198,21 +258,33 @@ DIRECTIVES
 ninth_picture=$(cat <<'DIRECTIVES'
 ! A day at one point: attach the sample of 24 hourly times as file 2 and
 ! draw, at point 8 of the cross-section of the third picture, the
-! potential temperature against time (hours) and height in colour, with
-! the wind there as arrows over it (every second hour, NISKIPVX=2).
+! potential temperature against time and height in colour, with the wind
+! there as arrows over it (every second hour, NISKIPVX=2). The height in
+! km up to 3500 m again, the name of the levels at the top of the y axis
+! left out (CTITYT='WHITE'); an isoline every kelvin still.
 _FILE2_'series'
-CTITT1='Demo - potential temperature and wind over a day at one point'
-LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=33 NJFINCV=24
+CTITT1='Potential temperature (K) and wind over a day at one point'
+LDEFCV2IND=T NIDEBCV=3 NJDEBCV=3 NIFINCV=35 NJFINCV=27
 PROFILE=8 NISKIPVX=2 LCOLINE=F
+LFACTAXEY=T LFMTAXEY=T
+CFMTAXEY='F3.1'
+CTITXM='Time (h)'
+CTITYM='Height (km)'
+CTITYT='WHITE'
 THM_PVT__T_3600_TO_86400_ON_UMVM_PVT__T_3600_TO_86400
 DIRECTIVES
 )
 station_picture=$(cat <<'DIRECTIVES'
 ! The same sample holds the columns of two stations (the group STATIONS,
 ! three levels at 150, 500 and 1000 m): the potential temperature at
-! station 1 over its three hours, each level at its height.
-CTITT1='Demo - potential temperature at station 1'
+! station 1 over its three hours, each level at its height; the height in
+! metres up to 1000 m, a tick every 250 m; an isoline every 0.25 K.
+CTITT1='Potential temperature (K) at station 1'
 CTITT2='Station 1 - levels at 150, 500 and 1000 m'
+XHMAX=1000. NCVITVYMJ=4 XDIAINT=0.25
+LFACTAXEY=F
+CFMTAXEY='I4'
+CTITYM='Height (m)'
 STATIONS_PVT__N_1_P_1_T_3600_TO_10800
 DIRECTIVES
 )
@@ -226,7 +298,8 @@ tenth_picture=$(cat <<'DIRECTIVES'
 ! each path has its own colour and its markers the colour of their height
 ! class. Three frames: the map (here), the x-height and y-height planes.
 ! The map takes the default viewport again (LVPTUSER=F), which leaves room
-! on its left for the labels of its y axis in metres.
+! on its left for the labels of its y axis in metres; the heights, the
+! divisions of vertical frames and the axis labels back to their own.
 _FILE3_'sample-1h'
 _FILE4_'sample-2h'
 _FILE5_'sample-3h'
@@ -234,8 +307,10 @@ _FILE6_'sample-4h'
 XXPART=295000.,245000.,145000.,95000.,145000.,245000.,9999.
 XYPART=145000.,231600.,231600.,145000.,58400.,58400.,9999.
 XZPART=1200.,1700.,2200.,2700.,3200.,3700.,9999.
+XHMIN=0. XHMAX=0. LFMTAXEY=F
+NCVITVXMJ=5 NCVITVXMN=1 NCVITVYMJ=10 NCVITVYMN=1
 CTITT1='DEFAULT'
-CTITT2='Demo - back-trajectories of six particles over six hours'
+CTITT2='Back-trajectories of six particles over six hours'
 LCOLINE=T LVPTUSER=F
 LTRAJ3D=T
 DIRECTIVES
@@ -248,7 +323,7 @@ sounding_picture=$(cat <<'DIRECTIVES'
 ! dew point with a mark every fourth level, the wind as arrows on the
 ! staff at the right.
 _FILE7_'sounding'
-CTITT1='Demo - sounding at grid point (20, 15) at 3 h'
+CTITT1='Sounding at grid point (20, 15) at 3 h'
 NIRS=20 NJRS=15
 THM_RS__T_10800
 DIRECTIVES
@@ -257,10 +332,23 @@ profile_picture=$(cat <<'DIRECTIVES'
 ! Vertical profiles of the potential temperature at point 8 of the
 ! cross-section, at 1 h and at 3 h, in one frame and in two colours: the
 ! air near the ground has warmed, the troposphere is stable and the
-! stratosphere above 11 km much more so.
+! stratosphere above 11 km much more so. From the ground to 16 km with a
+! tick every 2000 m (XHMIN, XHMAX, NPVITVYMJ=8), the values from 280 to
+! 420 K with a tick every 20 K (LMNMXUSER=T with XPVMIN_THM, XPVMAX_THM,
+! NPVITVXMJ=7), both labelled as integers; the name of the x axis in a
+! size of our own (XSZTITXM).
 CTITT1='DEFAULT'
 CTITT2='DEFAULT'
 LCOLINE=T
+XHMIN=0. XHMAX=16000.
+LFMTAXEX=T LFMTAXEY=T
+CFMTAXEX='I3'
+CFMTAXEY='I5'
+NPVITVXMJ=7 NPVITVYMJ=8
+LMNMXUSER=T XPVMIN_THM=280. XPVMAX_THM=420.
+CTITXM='Potential temperature (K)'
+XSZTITXM=0.01
+CTITYM='Height (m)'
 THM_PV__T_3600_ON_THM_PV__T_10800
 DIRECTIVES
 )
@@ -315,7 +403,15 @@ img { border: 1px solid #ccc; max-width: 100%; }
 <p>Pictures drawn by <code>zephlot</code> from the sample model file <code>sample</code>
 (a 40 x 30 conformal grid of 10 km with 6 levels), each with the directives that made it.
 The directives of a picture follow those of the pictures before it in the same run
-(<code>directives</code>); the run ends with <code>QUIT</code>.</p>
+(<code>directives</code>); the run ends with <code>QUIT</code>.
+The pictures are set up as for a report: titles of our own (<code>LTITDEF=F</code> with the
+<code>CTIT...</code> slots: a title text is drawn only with it), axes named with their units,
+distances and heights in km (<code>LFACTAXEX</code>, <code>LFACTAXEY</code>), labels in formats of
+our own (<code>LFMTAXEX</code> with <code>CFMTAXEX=</code>, and the same for y), the vertical range
+(<code>XHMIN</code>, <code>XHMAX</code>), the bounds of curves and round ticks (the divisions
+<code>NCHPCITV...</code>, <code>NCVITV...</code>, <code>NFTITV...</code>, <code>NXYITV...</code>,
+<code>NPVITV...</code>). A setting holds until it is given again, so some blocks set back what an
+earlier one changed.</p>
 <ul>
 <li><a href="#section">1. Potential temperature at model level 5: isolines</a></li>
 <li><a href="#section-colour">2. The same section as colour areas, with isolines and a label bar</a></li>
@@ -354,7 +450,7 @@ HTML
   printf '%s\n' "$third_picture" | html_text
   cat <<'HTML'
 </pre>
-<p>Height in metres against the distance along the section in km, over the hatched ground of the hill.
+<p>Height against the distance along the section, both in km, over the hatched ground of the hill.
 The isentropes bow down into the warm anomaly and up over the cold one. The white strip above the ground
 lies below the first model level of the sample (200 m), where the model holds no value.</p>
 <p><img src="cross-section.png" alt="vertical cross-section of the potential temperature as colour areas with isolines over the hatched ground, with a label bar"></p>
@@ -401,7 +497,8 @@ HTML
 </pre>
 <p>The potential temperature warms through the run with its daily cycle, coolest at 3 h and warmest at
 15 h; the wind component UM strengthens slowly. Ticks every 3 hours, labelled every 6 hours;
-the values of the first curve are on the left, those of the second on the right.</p>
+the values of the first curve are on the left (every 5 K), those of the second on the right
+(every 2 m/s).</p>
 <p><img src="time-series.png" alt="potential temperature and wind component at one grid point over 48 hours against an hour axis"></p>
 <h2 id="xy-curves">9. The potential temperature along one row of the grid at two levels</h2>
 <pre>
@@ -410,7 +507,7 @@ HTML
   cat <<'HTML'
 </pre>
 <p>Two parts on common axes: the potential temperature at model levels 5 and 2 along one row,
-against the distance in metres from the first point of the row, each in its own colour with the
+against the distance in km from the first point of the row, each in its own colour with the
 legend the user gave it and its style sample above the frame.</p>
 <p><img src="xy-curves.png" alt="potential temperature at two model levels along one row of the grid, two coloured curves on common axes"></p>
 <h2 id="spectrum">10. A spectrum on log-log axes against the wave number</h2>
@@ -436,8 +533,8 @@ HTML
 <p>A second sample, <code>series</code>, holds the same weather over 24 hourly times. At one point of
 the cross-section the air is stably stratified (the potential temperature rises with height) and warms
 by half a degree an hour at every level, so the isentropes slope down with time; the wind there, from
-the north-west at about 13 m/s, does not change. Hours are on the time axis, the heights of the model
-levels on the left.</p>
+the north-west at about 13 m/s, does not change. Hours are on the time axis, the height in km on
+the left.</p>
 <p><img src="time-height.png" alt="time-height section of the potential temperature at one point over 24 hours as colour areas with isolines sloping down with time, with wind arrows over it"></p>
 <h2 id="station-section">12. A time-height section at a station</h2>
 <pre>
