@@ -161,6 +161,8 @@ std::vector<Step> until_full() {
 
 const Mapping kWholeFrame{0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1};
 const Mapping kReversed{.05f, .95f, .2f, .8f, 1.f, 0.f, 5.f, -3.f, 1};
+const Mapping kMirroredAcross{.1f, .9f, .15f, .85f, 1.f, 0.f, 0.f, 1.f, 1};
+const Mapping kUpsideDown{.1f, .9f, .15f, .85f, 0.f, 1.f, 1.f, 0.f, 1};
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = {
@@ -373,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Contouring{"TwoFieldsInOneMap", 70, 60, 1.f, 999.f, 12, 2, 0},
                       Contouring{"OtherGroups", 70, 60, 1.f, 0.f, 12, 3, 11},
                       Contouring{"AReversedWindow", 90, 70, 1.f, 999.f, 12, 1, 3, kReversed},
+                      Contouring{"AWindowMirroredAcross", 90, 70, 1.f, 999.f, 12, 1, 3, kMirroredAcross},
+                      Contouring{"AWindowUpsideDown", 90, 70, 1.f, 4.5f, 9, 1, 3, kUpsideDown},
                       Contouring{"TheWholeFrame", 90, 70, 1.f, 999.f, 12, 1, 3, kWholeFrame},
                       Contouring{"LogarithmicAxes", 60, 50, 1.f, 0.f, 12, 1, 3, {.1f, .9f, .1f, .9f, 1.f, 60.f, 1.f, 50.f, 4}},
                       Contouring{"AMapThatOverflows", 150, 150, 3.f, 999.f, 12, 1, 3, {}, 60000},
