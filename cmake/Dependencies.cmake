@@ -12,11 +12,11 @@ find_library(PNG_LIB png REQUIRED)
 find_library(Z_LIB z REQUIRED)
 
 # The program wraps a few package routines (vector drawing, streamline
-# set-up and drawing, the error routine, the axes): it links a copy of the
-# package archive in which the members of those routines name them
-# pkg_<routine>, made when the project is configured
-# (cmake/ncarg_wrapped_copy.cmake).
-set(NCARG_WRAPPED_ROUTINES vvectr stinit stream seter gridal)
+# set-up and drawing, the error routine, the axes, the addition of edges to
+# an area map): it links a copy of the package archive in which the members
+# of those routines name them pkg_<routine>, made when the project is
+# configured (cmake/ncarg_wrapped_copy.cmake).
+set(NCARG_WRAPPED_ROUTINES vvectr stinit stream seter gridal aredam)
 set(NCARG_WRAPPED_LIB ${CMAKE_BINARY_DIR}/ncarg_wrapped/libncarg.a)
 set(ncarg_wrapped_script ${CMAKE_CURRENT_LIST_DIR}/ncarg_wrapped_copy.cmake)
 if(NOT EXISTS ${NCARG_WRAPPED_LIB} OR ${NCARG_LIB} IS_NEWER_THAN ${NCARG_WRAPPED_LIB}

@@ -3,7 +3,9 @@
 // with tiles larger than any field and an area map long enough for any of
 // them, every field in one area map as the areas are defined. Rendered by
 // ctrans at 800 x 800, the two pictures of each request are the same, pixel
-// for pixel. The date and file name in the corners, which change with the
+// for pixel. Drawn once more with the package's own routine adding the
+// edges to the area maps, every request gives the same metafile, polygon
+// for polygon and point for point. The date and file name in the corners, which change with the
 // clock, are left out; so are the isolines of the requests made for this
 // test, which would hide the pixels where two areas meet. A field too large
 // for the area map is scanned in tiles: no tile colours what the picture of
@@ -29,6 +31,7 @@
 #include "fixtures/model_fixture.hpp"
 #include "fixtures/scratch_dir.hpp"
 #include "zephlot/dialogue/directive_input.hpp"
+#include "zephlot/graphics/areas.hpp"
 #include "zephlot/main/zephlot_main.hpp"
 #include "zephlot/records/modd_contour_work.hpp"
 
@@ -197,6 +200,7 @@ class AreaScanPictures : public fixtures::ScratchDirTest, public ::testing::With
  protected:
   void TearDown() override {
     cw::reset_tuning();
+    zephlot::areas::use_package_routine(false);
     ScratchDirTest::TearDown();
   }
 };
@@ -259,6 +263,28 @@ TEST_P(AreaScanPictures, AreDrawnAsFromOneAreaMap) {
     EXPECT_EQ(differing_pixels(png("scan", k), png("whole", k)), "0") << "frame " << k + 1;
 }
 
+// The first line where the clear-text views of metafiles A and B differ,
+// or "" when they are the same.
+std::string first_difference(const std::string &a, const std::string &b) {
+  std::istringstream ta(fixtures::command_output("ctrans -d CTXT " + a + " 2>/dev/null")),
+      tb(fixtures::command_output("ctrans -d CTXT " + b + " 2>/dev/null"));
+  std::string la, lb;
+  for (int line = 1;; ++line) {
+    const bool more_a = static_cast<bool>(std::getline(ta, la)), more_b = static_cast<bool>(std::getline(tb, lb));
+    if (!more_a && !more_b) return line > 1 ? "" : "no text";
+    if (more_a != more_b || la != lb) return "line " + std::to_string(line) + ": \"" + la + "\" against \"" + lb + "\"";
+  }
+}
+
+TEST_P(AreaScanPictures, AreThoseOfThePackagesOwnRoutineForEdges) {
+  const Case &c = GetParam();
+  write_model(c);
+  draw(c.request, "scan");
+  zephlot::areas::use_package_routine(true);
+  draw(c.request, "package");
+  EXPECT_EQ(first_difference("scan", "package"), "");
+}
+
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Fields, AreaScanPictures, ::testing::ValuesIn(cases()),
@@ -279,6 +305,19 @@ TEST_F(AreaScanPictures, NoTileColoursWhatOneMapLeavesBlank) {
   ASSERT_EQ(render("tiles"), 1);
   ASSERT_EQ(render("whole"), 1);
   EXPECT_EQ(coloured_over_white(png("tiles", 0), png("whole", 0)), "0");
+}
+
+// The same section in tiles, maps that overflow scanned again in smaller
+// ones: the metafile of the package's own routine for edges.
+TEST_F(AreaScanPictures, TilesAreThoseOfThePackagesOwnRoutineForEdges) {
+  const Case &c = *std::find_if(cases().begin(), cases().end(),
+                                [](const Case &k) { return std::string(k.name) == "NoisySectionInAHeightWindow"; });
+  write_model(c);
+  cw::area_map_words = 7000;
+  draw(c.request, "tiles");
+  zephlot::areas::use_package_routine(true);
+  draw(c.request, "package");
+  EXPECT_EQ(first_difference("tiles", "package"), "");
 }
 
 }  // namespace
