@@ -34,6 +34,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_closf.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -74,25 +75,25 @@ void advance() {
 }
 
 // The arrow colour typed after the request, when lines are in colour. An
-// answer that is not an integer is the next directive: it is given back.
+// answer that is not an integer is the next directive: it is given back
+// (the answer reader gives back a line that is no number at all itself).
 void ask_arrow_colour() {
+  using Status = IntegerAnswer::Status;
   say({" couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "});
-  std::string line;
-  if (!read_answer(line)) {
+  const IntegerAnswer answer = read_integers(1);
+  if (answer.status == Status::kEnd) {
     say({" couleur fleches : plus de reponse possible, les fleches restent dans la couleur courante"});
     return;
   }
-  int colour = 0;
-  const auto values = support::split_list(line, 1);
-  if (values.empty() || values.front().null || values.front().quoted ||
-      !support::read_integer(values.front().text, colour)) {
-    directive_input().push_back(line);
+  if (!answer.ok()) {
+    if (answer.status != Status::kDirective && !answer.lines.empty()) directive_input().push_back(answer.lines.back());
     say({"vecteurs vent horizontal. Si LCOLINE=T, possibilite "});
     say({" de mettre les fleches en couleur en fournissant un indice apres la requete "});
     say({" En cas d'absence, elles restent en noir "});
     return;
   }
   // The answer is journalled as an answer, so that a replay reads it again.
+  const int colour = answer.values.front();
   journal_answer(colour);
   if (colour < 0 || colour > kLastColour) {
     say({" couleur fleches : indice ", colour, " hors de la table des couleurs (0 a 255) ;",
@@ -105,7 +106,7 @@ void ask_arrow_colour() {
 
 // The block of the arrows drawn along the section in the values file.
 void write_arrow_block(const std::vector<int> &drawn) {
-  const int unit = values_file_unit("(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')");
+  const int unit = values_file_unit();
   if (unit < 0) return;
   auto put = [unit](std::string_view format, std::initializer_list<Item> items) {
     support::write_formatted(unit, format, items);
@@ -160,10 +161,10 @@ void draw_section_wind() {
   if (n < u.extent(1)) say({" CLOSF : ", static_cast<int>(u.extent(1) - n), " points du vent sans position sur la coupe"});
   // A point whose wind is missing (XSPVAL in either component) gets no
   // arrow and no line of the listing.
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   std::vector<int> drawn;
   for (int i = 1; i <= n; i += skip) {
-    if (u(i, 1) == spval || v(i, 1) == spval) continue;
+    if (missing(u(i, 1)) || missing(v(i, 1))) continue;
     fleche(xs(i, 1), ys(i, 1), u(i, 1), v(i, 1), klen, speed);
     drawn.push_back(i);
   }

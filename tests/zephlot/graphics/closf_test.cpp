@@ -393,6 +393,9 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
       {"the next directive", "GPE_K_2\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", "GPE_K_2"},
       {"beyond the colour table", "300\n", 1, {"300"}, "hors de la table des couleurs (0 a 255)", nullptr},
       {"end of input", "", 1, {}, "plus de reponse possible", nullptr},
+      {"a number that is no integer", "3.5\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", "3.5"},
+      {"a null value", ",\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", ","},
+      {"blank lines before the answer", "\n  \n4\n", 4, {"  4"}, " couleur fleches ? 1=noir", nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

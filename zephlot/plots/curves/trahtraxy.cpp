@@ -24,6 +24,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -107,7 +108,7 @@ void trahtraxy(int kloop, support::FArray<float, 2> &ptemcv, std::string_view ht
   support::FArray<float, 1> ztemx(npts), ztemy(npts);
   for (long i = 1; i <= npts; ++i) {
     const float v = ptemcv(i, col);
-    ztemy(i) = v == modn_ncar::XSPVAL ? kNull : v;
+    ztemy(i) = is_missing(v) ? kNull : v;
     ztemx(i) = xds(i, g);
   }
   // The curve, at the time of the record drawn.

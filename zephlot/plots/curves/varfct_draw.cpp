@@ -39,6 +39,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_varfct.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -54,7 +55,6 @@ namespace pa = modn_para;
 namespace tit = modd_tit;
 namespace kept = saved_varfct;
 using varfct_stages::kNull;
-using varfct_stages::missing;
 
 constexpr int kTitleLength = 30;
 constexpr int kTitleLine = 68;
@@ -156,10 +156,10 @@ bool time_range(Stage &s) {
     const float t0 = varfct_stages::time_offset(c, true);
     std::vector<float> own;
     for (float t : curve.times)
-      if (!(rc::LSPVALT && t == rc::XSPVALT)) own.push_back(t);
+      if (!is_xspvalt(t)) own.push_back(t);
     if (!varfct_stages::offset_curve_drawable(c, t0, own)) return false;
     for (float &t : curve.times) {
-      if (rc::LSPVALT && t == rc::XSPVALT) continue;
+      if (is_xspvalt(t)) continue;
       t += t0;
       if (!any) lo = hi = t, any = true;
       lo = std::min(lo, t), hi = std::max(hi, t);
@@ -662,7 +662,7 @@ bool one_curve(Stage &s, int running, int jj, int inb, int ja, int ind, std::vec
   kept::Curve &curve = kept::curves[static_cast<std::size_t>(running - 1)];
   std::vector<float> values = curve.values, times = curve.times;
   for (float &v : values)
-    if (varfct_stages::missing(v)) v = kNull;
+    if (is_missing_in_curve(v)) v = kNull;
   // Viewport.
   if (rc::LPVKT1) {
     if (ja == 1) s.zvl = s.zvb = 0.1f, s.zvr = s.zvt = 0.9f;

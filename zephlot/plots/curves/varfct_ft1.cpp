@@ -34,6 +34,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_varfct.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot::varfct_stages {
 
@@ -128,7 +129,7 @@ bool frame_bounds(float &zmin, float &zmax) {
   ValidExtremes e;
   for (int j = 1; j <= kept::ICOMPT; ++j)
     for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values)
-      if (!missing(v)) e.add(v);
+      if (!is_missing_in_curve(v)) e.add(v);
   if (e.any) zmin = e.min, zmax = e.max;
   if (!e.any) {
     say({" FT1 : aucune valeur valide dans les courbes ; rien n'est trace"});
@@ -257,7 +258,7 @@ void draw_curve(int j, int isty) {
   const kept::Curve &c = kept::curves[static_cast<std::size_t>(j - 1)];
   std::vector<float> times = c.times, values = c.values;
   for (float &v : values)
-    if (missing(v)) v = kNull;
+    if (is_missing_in_curve(v)) v = kNull;
   const int n = static_cast<int>(values.size());
   const int nn = station_type() ? c.ist : 1;
   const PartTimes asked = part_times(j, nn);

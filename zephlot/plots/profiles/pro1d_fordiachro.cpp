@@ -29,6 +29,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_pro1d_fordiachro.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -101,7 +102,7 @@ void draw_curve(const support::FArray<float, 1> &ptabz, const support::FArray<fl
   std::vector<float> x, y;
   for (int k = lv.first; k < lv.first + lv.count && k <= ptab.extent(1) && k <= ptabz.extent(1); ++k) {
     const float v = ptab(k);
-    x.push_back(v == modn_ncar::XSPVAL ? kNull : v);
+    x.push_back(is_missing(v) ? kNull : v);
     y.push_back(ptabz(k));
   }
   int n = static_cast<int>(x.size());

@@ -43,7 +43,6 @@ constexpr float kDewPointFloor = -40.f;    // Celsius: the dew-point curve stops
 constexpr float kSingleStaff = 22.5f;      // x of the wind staff of one chart
 constexpr float kSeriesStaffs = -14.4f, kSeriesWidth = 36.9f;
 constexpr float kThinning = 0.8992041f;
-constexpr char kNotice[] = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
 // The private copies of one sounding, in the units of the chart once
 // converted.
@@ -491,7 +490,7 @@ void listing_dates(int unit) {
 void values_listing(int j) {
   const bool c = cart(), r = rspl();
   if (!c && !r) return;
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const auto &t = pt::XTRS;
   if (!t.allocated()) return;

@@ -45,6 +45,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -66,7 +67,6 @@ namespace ttl = modd_title;
 using support::FArray;
 using support::write_formatted;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kMissingDates = "**IMCOUPV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
 constexpr const char *kColumns = "('  K  I->   ',I4,6X,4(6X,I4,6X))";
 constexpr const char *kRow = "(I4,1X,5(1X,E14.7))";
@@ -171,7 +171,7 @@ void identification(int unit, const Call &c) {
 
 // The head of the FICVAL listing: the identification and the dates.
 int values_header(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return unit;
   identification(unit, c);
   if (rc::LPRDAT) section_plot::date_lines(unit, kMissingDates);
@@ -201,7 +201,7 @@ void component_listing(int unit, const Call &c) {
 
 // The FICVAL listing of the abscissae and the heights of the first column.
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   identification(unit, c);
   write_formatted(unit, "(1X,43(1H*))", {});
@@ -252,12 +252,12 @@ void direction_markers(Call &c, int unit) {
   gset_clip_ind((c.iter + skipx - 1) / skipx >= 7 ? GIND_CLIP : GIND_NO_CLIP);
   tabcol_fordiachro();
   const int i0 = rc::LPV ? rc::NPROFILE : 1, i1 = rc::LPV ? rc::NPROFILE : c.iter;
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   int in_force = -1;
   for (int k = 2; k <= c.jter; k += skipy) {
     for (int i = std::max(i0, 1); i <= std::min(i1, c.iter); i += skipx) {
       const float d = c.zdirv(i, k);
-      if (d == spval) continue;
+      if (missing(d)) continue;
       direction_colour(d, in_force);
       const float x = rc::XTDIRWIND(i), y = temv::Z(i, k);
       const float lo = rc::LPVT ? std::min(pa::XHMIN, pa::XHMAX) : std::min(m.wb, m.wt);

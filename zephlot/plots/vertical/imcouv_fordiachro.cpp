@@ -43,6 +43,7 @@
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -61,7 +62,6 @@ namespace ax = modd_ctl_axes_and_styl;
 
 using support::FArray;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kMissingDates = "**IMCOUV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
 
 SectionWindRecord the_record;
@@ -189,7 +189,7 @@ void profile_line(int unit) {
 // The values listing: the header, and the U and V blocks unless the
 // direction is drawn (its blocks follow the markers).
 void values_listing(const Call &c, int &unit) {
-  unit = values_file_unit(kNotice);
+  unit = values_file_unit();
   if (unit < 0) return;
   const int iter = rc::LPV ? 1 : (c.n1 + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
@@ -220,7 +220,7 @@ void values_listing(const Call &c, int &unit) {
 // The coordinate listing: the section points with their ground and
 // their latitudes and longitudes, and the heights of the table.
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (rc::LPVT) {
@@ -266,7 +266,7 @@ void drawing_arrays(Call &c) {
   the_record.zrap = c.zrap;
   if (rc::NVERBIA < 0)
     say({" ***IMCOUV ZWR,ZWL,ZVR,ZVL,ZWT,ZWB,ZVT,ZVB,ZRAP ", m.wr, m.wl, m.vr, m.vl, m.wt, m.wb, m.vt, m.vb, c.zrap});
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const int skip = std::max(1, nc::NISKIP);
   for (int k = 2; k <= c.iku - 1; k += c.iskipy) {
     // Thinned streamlines take the columns of the table, one after another.
@@ -276,7 +276,7 @@ void drawing_arrays(Call &c) {
       const int column = c.thinned ? (p - 1) / skip + 1 : p;
       if (!as_streamlines() && !mapping::within_heights(temv::Z(column, k))) continue;
       const float u = c.pu(p, k), w = c.pw(p, k);
-      if (u == spval || w == spval) continue;
+      if (missing(u) || missing(w)) continue;
       const float speed = std::sqrt(u * u + w * w);
       the_record.smin = std::min(the_record.smin, speed);
       the_record.smax = std::max(the_record.smax, speed);
@@ -305,7 +305,7 @@ void level_lines(const Call &c) {
   if (!nc::LXZ) return;
   int ikl = 0;
   for (int k = c.iku; k >= 1 && ikl == 0; --k)
-    if (c.zzu(1, k) != nc::XSPVAL) ikl = k;
+    if (!is_missing(c.zzu(1, k))) ikl = k;
   gset_linetype(3);
   std::vector<Gpoint> points(static_cast<std::size_t>(temv::NX));
   for (int k = 1; k <= ikl; ++k) {
@@ -434,13 +434,13 @@ bool direction_markers(Call &c, int unit) {
   const gks::Mapping m = gks::getset();
   gset_clip_ind(niter >= 7 ? GIND_CLIP : GIND_NO_CLIP);
   tabcol_fordiachro();
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   int in_force = -1;
   for (int k = 2; k <= c.n2; k += c.iskipy) {
     const int first = rc::LPV ? rc::NPROFILE : 1, last = rc::LPV ? rc::NPROFILE : c.n1;
     for (int p = first; p >= 1 && p <= last; p += iskipxm) {
       const float d = zdirv(p, k);
-      if (d == spval) continue;
+      if (missing(d)) continue;
       direction_colour(d, in_force);
       const float x = rc::LPV ? (m.wl + m.wr) * 0.5f : co::XDS(p, c.g);
       const float y = temv::Z(p, k);
@@ -539,7 +539,7 @@ const SectionWindRecord &last_section_wind() { return the_record; }
 void stretch_vertical_wind(FArray<float, 2> &w, float zrap) {
   if (zrap == 1.f) return;
   for (float &v : w)
-    if (v != nc::XSPVAL) v *= zrap;
+    if (!is_missing(v)) v *= zrap;
 }
 
 void imcouv_fordiachro(FArray<float, 2> &pu, FArray<float, 2> &pw, std::string &hlegend, std::string_view htext_in) {
