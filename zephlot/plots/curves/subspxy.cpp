@@ -242,21 +242,31 @@ void labels(const Spectrum &s, Kind k, bool imaginary_curve) {
   if (!yl.empty()) c_plchhq(0.f, y, yl.c_str(), 0.015f, 0.f, -1.f);
 }
 
-float or_default(float v, float d) { return v != 0.f ? v : d; }
-
 void titles() {
   struct Slot {
     const char *name;
     std::string preset;
-    float x, y, size;
+    TitlePlace at;
+  };
+  // The spectra's own sizes: 0.008 for every top title unless set; the
+  // bottom titles in fixed sizes, whatever their size settings hold.
+  const auto top = [](TitleSlot s) {
+    TitlePlace d = built_in_place(s);
+    d.size = 0.008f;
+    return title_place(s, d);
+  };
+  const auto bottom = [](TitleSlot s, float size) {
+    TitlePlace p = title_place(s);
+    p.size = size;
+    return p;
   };
   const Slot slots[] = {
-      {"CTITT1", "", or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.008f)},
-      {"CTITT2", "", or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), or_default(tit::XSZTITT2, 0.008f)},
-      {"CTITT3", "", or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), or_default(tit::XSZTITT3, 0.008f)},
-      {"CTITB1", support::adjustl(rc::CTIMEC), or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), 0.009f},
-      {"CTITB2", "", or_default(tit::XPOSTITB2, 0.002f), or_default(tit::XYPOSTITB2, 0.025f), 0.007f},
-      {"CTITB3", "", or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), 0.007f},
+      {"CTITT1", "", top(TitleSlot::T1)},
+      {"CTITT2", "", top(TitleSlot::T2)},
+      {"CTITT3", "", top(TitleSlot::T3)},
+      {"CTITB1", support::adjustl(rc::CTIMEC), bottom(TitleSlot::B1, 0.009f)},
+      {"CTITB2", "", bottom(TitleSlot::B2, 0.007f)},
+      {"CTITB3", "", bottom(TitleSlot::B3, 0.007f)},
   };
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   for (const Slot &s : slots) {
@@ -270,7 +280,7 @@ void titles() {
       }
       continue;
     }
-    c_plchhq(s.x, s.y, text.c_str(), s.size, 0.f, -1.f);
+    c_plchhq(s.at.x, s.at.y, text.c_str(), s.at.size, 0.f, -1.f);
   }
   if (nc::LDATFILE) datfile_fordiachro();
   gset_clip_ind(GIND_CLIP);
