@@ -627,7 +627,8 @@ void frame_titles(Stage &s, bool first_group) {
   if (zt) tit::LTITDEF = true;
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
+  const TitlePlace t3 = built_in_place(TitleSlot::T3);
+  draw_slot_title("CTITT3", "", t3.x, t3.y, or_default(tit::XSZTITT3, t3.size), -1.f);
   const std::string b3 = slot_title("CTITB3", "");
   if (!support::trim(kept::YDIFF).empty() && b3.empty()) {
     c_plchhq(0.002f, 0.05f, std::string(support::trim_right(kept::YDIFF)).c_str(), 0.008f, 0.f, -1.f);
@@ -635,8 +636,9 @@ void frame_titles(Stage &s, bool first_group) {
   } else if (!b3.empty()) {
     c_plchhq(0.002f, 0.05f, b3.c_str(), 0.008f, 0.f, -1.f);
   }
-  draw_slot_title("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
-  draw_slot_title("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
+  const TitlePlace b2 = built_in_place(TitleSlot::B2), b1 = built_in_place(TitleSlot::B1);
+  draw_slot_title("CTITB2", "", b2.x, b2.y, b2.size, -1.f);
+  draw_slot_title("CTITB1", "", b1.x, b1.y, b1.size, -1.f);
   if (nc::LDATFILE) datfile_fordiachro();
   std::string line1, line2;
   if (rc::LPVKT1) {
@@ -651,8 +653,11 @@ void frame_titles(Stage &s, bool first_group) {
     gks::set(m);
     return;
   }
-  draw_slot_title("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
-  draw_slot_title("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
+  // The top titles in their built-in places, the first smaller than the
+  // built-in one; only their sizes can be set.
+  const TitlePlace t1 = built_in_place(TitleSlot::T1), t2 = built_in_place(TitleSlot::T2);
+  draw_slot_title("CTITT1", line1, t1.x, t1.y, or_default(tit::XSZTITT1, 0.01f), -1.f);
+  draw_slot_title("CTITT2", line2, t2.x, t2.y, or_default(tit::XSZTITT2, t2.size), -1.f);
   gks::set(m);
 }
 

@@ -61,8 +61,6 @@ std::string number_text(int n) {
 bool cart() { return trim(modd_type_and_lh::CTYPE) == "CART"; }
 bool rspl() { return trim(modd_type_and_lh::CTYPE) == "RSPL"; }
 
-float opt(float v, float fallback) { return v != 0.f ? v : fallback; }
-
 void colour_all(int c) {
   gset_line_colr_ind(c);
   gset_text_colr_ind(c);
@@ -106,14 +104,14 @@ void bottom_title(std::string &header, std::string_view htexte) {
   gset_line_colr_ind(1);
   gset_fill_colr_ind(1);
   set_frame_mapping();
-  const float xt = opt(tit::XPOSTITB1, 0.002f), yt = opt(tit::XYPOSTITB1, 0.005f);
+  const float xt = or_default(tit::XPOSTITB1, 0.002f), yt = or_default(tit::XYPOSTITB1, 0.005f);
   std::string first(header.substr(0, std::min<std::size_t>(100, header.size())));
   first.resize(100, ' ');
   resolv_tit("CTITB1", first);
   first.resize(100, ' ');
   header.replace(0, std::min<std::size_t>(100, header.size()), first.substr(0, std::min<std::size_t>(100, header.size())));
   if (!blank(header))
-    c_plchhq(xt, yt, std::string(trim_right(header)).c_str(), opt(tit::XSZTITB1, 0.007f), 0.f, -1.f);
+    c_plchhq(xt, yt, std::string(trim_right(header)).c_str(), or_default(tit::XSZTITB1, 0.007f), 0.f, -1.f);
   set_chart_mapping();
   gset_clip_ind(GIND_NO_CLIP);
   c_plchhq(22.8f, -1.0f, std::string(trim_right(htexte)).c_str(), 0.01f, 0.f, 1.f);
@@ -151,12 +149,12 @@ void chart_titles() {
   ttl::CLEGEND2 = support::fit(legend, 100);
   const gks::Mapping kept = gks::getset();
   set_frame_mapping();
-  const float xt = opt(tit::XPOSTITB2, 0.002f), yt = opt(tit::XYPOSTITB2, 0.025f);
+  const float xt = or_default(tit::XPOSTITB2, 0.002f), yt = or_default(tit::XYPOSTITB2, 0.025f);
   resolv_tit("CTITB2", ttl::CLEGEND2);
   ttl::CLEGEND2 = support::fit(ttl::CLEGEND2, 100);
   trace({" CLEGEND2 ", ttl::CLEGEND2});
   if (!blank(ttl::CLEGEND2))
-    c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), opt(tit::XSZTITB2, 0.007f), 0.f, -1.f);
+    c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), or_default(tit::XSZTITB2, 0.007f), 0.f, -1.f);
   gks::set(kept);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
@@ -168,8 +166,8 @@ void top_title() {
   std::string text(80, ' ');
   resolv_tit("CTITT1", text);
   if (!title_shown(text)) return;
-  c_plchhq(opt(tit::XPOSTITT1, 0.005f), opt(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
-           opt(tit::XSZTITT1, 0.009f), 0.f, -1.f);
+  c_plchhq(or_default(tit::XPOSTITT1, 0.005f), or_default(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
+           or_default(tit::XSZTITT1, 0.009f), 0.f, -1.f);
 }
 
 int curve_colour(int j, int n) {
