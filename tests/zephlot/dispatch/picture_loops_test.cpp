@@ -302,7 +302,9 @@ TEST(PictureLoops, TheEndOfFrameIsToldWhereTheLoopsStand) {
     Ends kind;
     kind.n_count = c.n_count, kind.outside = c.outside, kind.animated_levels = c.animated_levels;
     kind.with_levels = c.levels > 0;
-    if (kind.with_levels) ASSERT_TRUE(d::build_level_loop(1, kind.loop));
+    if (kind.with_levels) {
+      ASSERT_TRUE(d::build_level_loop(1, kind.loop));
+    }
     ASSERT_TRUE(d::run_picture_loops(1, kind));
     ASSERT_EQ(kind.ends.size(), c.pictures);
     const int levels = std::max(c.levels, 1);
