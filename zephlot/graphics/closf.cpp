@@ -1,7 +1,6 @@
 #include "zephlot/graphics/closf.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
