@@ -74,6 +74,7 @@ TEST_F(E2E, AnAnimationRecordsItsPicturesAndPlaysThemBackIntoOne) {
       {"LANIMT=T", "THM_K_2"},               // over the times of a 3-D field
       {"LANIMK=T", "THM_K_2,3,4_T_3600"},    // over the levels
       {"LANIMK=T", "THM_Z_300_TO_800_BY_250_T_3600"},  // a range whose end is off the step
+      {"LANIMK=T", "THM_Z_300,550,300_T_3600"},  // a list whose last level comes earlier too
       // Superposed parts: the earlier parts' pictures are played back with
       // the last part's, in one picture.
       {"LANIMT=T", "THM_K_2_ON_UM_K_2"},

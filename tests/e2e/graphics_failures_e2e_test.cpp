@@ -85,8 +85,6 @@ TEST_F(E2E, APackageErrorAbandonsThePictureAndTheSessionGoesOn) {
        "THM_K_3_T_3600"},
       {"XVRL=9999.\n", "ULMWM_CV__T_3600", "ERROR    3 IN VVECTR - VECTOR NDC LENGTH TOO GREAT", "XVRL=0.\n", "",
        "THM_CV__T_3600"},
-      {"LVPTUSER=T XVPTL=0.9 XVPTR=0.1\n", "THM_K_2_T_3600", "ERROR    2 IN MDPPOS - ARGUMENTS ARE INCORRECT",
-       "LVPTUSER=F\n", "XVPTL=0.9 XVPTR=0.1\n", "THM_K_3_T_3600"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.request);

@@ -88,19 +88,23 @@ TEST_F(E2E, AnAxisFormatGivenAfterItsSwitchIsTheOneDrawn) {
   EXPECT_FALSE(drawn_later == drawn_plain) << "the F7.3 labels are not the built-in ones";
 }
 
-// User viewports of profiles, XY curves and time sections that the package
-// cannot take (inverted, outside the frame, never given) used to go to it
-// unchecked: GKS errors 51 and 52, and a plot over the whole page.
+// User viewports of profiles, XY curves, time sections and horizontal
+// pictures that the package cannot take (inverted, outside the frame,
+// never given) used to go to it unchecked: GKS errors 51 and 52, a plot
+// over the whole page, or the map package's error that abandoned the
+// picture.
 TEST_F(E2E, AUserViewportThatCannotBeDrawnGivesWayToThePlotsOwn) {
   write_run1();
   const e2e::Run run = e2e::run_zephlot(kStart +
                                         "LVPTPVUSER=T XVPTPVL=0.9 XVPTPVR=0.1\nTHM_PV__T_3600\n"
                                         "LVPTXYUSER=T\nNJINF=5 NJSUP=5\nTHM_K_2_T_3600\nNJINF=0 NJSUP=0\n"
-                                        "LVPTVUSER=T XVPTVL=-0.5 XVPTVR=1.5\nTHM_PVT__T_3600_TO_10800\nQUIT\n");
-  expect_whole_session(run, 3);
+                                        "LVPTVUSER=T XVPTVL=-0.5 XVPTVR=1.5\nTHM_PVT__T_3600_TO_10800\n"
+                                        "LVPTUSER=T XVPTL=0.9 XVPTR=0.1\nTHM_K_2_T_3600\nQUIT\n");
+  expect_whole_session(run, 4);
+  EXPECT_TRUE(e2e::lines_with(run.lines, "MDPPOS").empty()) << run.output;
   const std::string given_way = " refuses (0. <= L < R <= 1. et 0. <= B < T <= 1.) ; cadre par defaut";
   for (const char *who : {"  profil : XVPTPVL,XVPTPVR,XVPTPVB,XVPTPVT", "  courbes XY : XVPTXYL,XVPTXYR,XVPTXYB,XVPTXYT",
-                          "  plan vertical : XVPTVL,XVPTVR,XVPTVB,XVPTVT"}) {
+                          "  plan vertical : XVPTVL,XVPTVR,XVPTVB,XVPTVT", "  plan horizontal : XVPTL,XVPTR,XVPTB,XVPTT"}) {
     const auto said = e2e::lines_with(run.lines, who);
     ASSERT_FALSE(said.empty()) << who << "\n" << run.output;
     EXPECT_NE(said.front().find(given_way), std::string::npos) << said.front();

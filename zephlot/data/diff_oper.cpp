@@ -19,6 +19,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_diff_oper.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -68,9 +69,9 @@ struct Times {
   std::vector<long> t2, t1;
 };
 
-// Puts XSPVAL back on every return when the time curves' missing value was
-// used.
-struct MissingValue {
+// The missing value of the time curves (XSPVALT) in force as XSPVAL for
+// the request; XSPVAL is put back on every return.
+struct TimeCurveMissingValue {
   bool swapped = false;
   float kept = 0.f;
   void use_time_curve_value() {
@@ -80,7 +81,7 @@ struct MissingValue {
       modn_ncar::XSPVAL = rc::XSPVALT;
     }
   }
-  ~MissingValue() {
+  ~TimeCurveMissingValue() {
     if (swapped) modn_ncar::XSPVAL = kept;
   }
 };
@@ -167,7 +168,7 @@ bool check_pair(const Field &x, const Field &y, long n2, long n1, long p2, long 
 
 // X (second operand) := s X + Y (first operand), missing where either is.
 void combine(Field &x, const Field &y, long n2, long n1, long p2, long p1, const Times &times, bool one_level,
-             long iniv2, long iniv1, float sign, float spval) {
+             long iniv2, long iniv1, float sign, MissingValue missing) {
   const long ni = x.extent(1), nj = x.extent(2);
   const long nk = one_level ? 1 : x.extent(3);
   for (std::size_t it = 0; it < times.t2.size(); ++it)
@@ -177,7 +178,7 @@ void combine(Field &x, const Field &y, long n2, long n1, long p2, long p1, const
         for (long i = 1; i <= ni; ++i) {
           float &va = x(i, j, k2, times.t2[it], n2, p2);
           const float vb = y(i, j, k1, times.t1[it], n1, p1);
-          va = (va == spval || vb == spval) ? spval : sign * va + vb;
+          va = (missing(va) || missing(vb)) ? missing.value : sign * va + vb;
         }
     }
 }
@@ -438,7 +439,7 @@ void describe_pair(Pair &pair) {
 
 // X := s X + Y over the paired times (and levels), for the field and the
 // wind components.
-void combine_pair(const Pair &pair, float spval) {
+void combine_pair(const Pair &pair, MissingValue missing) {
   const float sign = rc::LMINUS ? -1.f : 1.f;
   const bool by_level = pair.idifk == 2;
   // Traces of a range combined level to level: the second field's section
@@ -449,7 +450,7 @@ void combine_pair(const Pair &pair, float spval) {
     say({" INDKM1 ", pair.indkm1, " K ", pair.k, " NPROCDIA(1,K) ", rc::NPROCDIA(1, pair.k)});
   }
   auto apply = [&](Field &x, const Field &y, long n2, long n1) {
-    combine(x, y, n2, n1, pair.p, pair.p1, pair.times, by_level, pair.niv2, pair.niv1, sign, spval);
+    combine(x, y, n2, n1, pair.p, pair.p1, pair.times, by_level, pair.niv2, pair.niv1, sign, missing);
   };
   apply(al::XVAR, al2::XVAR2, pair.indk, pair.indkm1);
   if (section_trace) say(section_values(" AP ", al::XVAR, pair.niv2, pair.times, pair.indk, pair.p));
@@ -465,9 +466,9 @@ void diff_oper(int k) {
   if (!accepted_request(k)) return;
   trace({" ** Diff_oper NUMPM(MAX(K-1,1)),K-1,K ", numpm(std::max(k - 1, 1)), numpm(k - 1), numpm(k), " K argument ",
          k});
-  MissingValue missing;
-  missing.use_time_curve_value();
-  const float spval = modn_ncar::XSPVAL;
+  TimeCurveMissingValue swap;
+  swap.use_time_curve_value();
+  const MissingValue missing;
   start_description(k);
 
   Pair pair;
@@ -481,7 +482,7 @@ void diff_oper(int k) {
   if (!check_fields(pair)) return;
   align_grids(pair);
   describe_pair(pair);
-  combine_pair(pair, spval);
+  combine_pair(pair, missing);
 }
 
 }  // namespace zephlot

@@ -23,6 +23,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temh.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 namespace rc = modd_resolvcar;
@@ -122,7 +123,7 @@ void samples(const char *label, const FArray<float, 2> &a, long ni, long nj) {
 
 void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<float, 2> &pdiru,
                 FArray<float, 2> &pdirv) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = kiter;
   const long nj = kjter;
   if (ni < 1 || nj < 1) return;
@@ -172,7 +173,7 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
 
   FArray<bool, 2> present(ni, nj);
   for (long j = 1; j <= nj; ++j)
-    for (long i = 1; i <= ni; ++i) present(i, j) = pdiru(i, j) != spval && pdirv(i, j) != spval;
+    for (long i = 1; i <= ni; ++i) present(i, j) = !missing(pdiru(i, j)) && !missing(pdirv(i, j));
 
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i)
@@ -186,7 +187,7 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
 
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i) {
-      if (pdiru(i, j) == spval) continue;
+      if (missing(pdiru(i, j))) continue;
       if (pdiru(i, j) < 0.f)
         pdiru(i, j) += 360.f;
       else if (pdiru(i, j) > 360.f)
@@ -195,19 +196,19 @@ void computedir(int kiter, int kjter, int kiub1, int kiub2, int kiskip, FArray<f
   if (tracing()) samples(" ** computedir PDIRU ", pdiru, ni, nj);
 
   for (long j = 1; j <= nj; ++j)
-    for (long i = 1; i <= ni; ++i) pdirv(i, j) = present(i, j) ? 360.f - pdiru(i, j) : spval;
+    for (long i = 1; i <= ni; ++i) pdirv(i, j) = present(i, j) ? 360.f - pdiru(i, j) : missing.value;
   if (tracing()) samples(" ** computedir PDIRV ", pdirv, ni, nj);
 }
 
 void wind_directions(FArray<float, 2> &u, FArray<float, 2> &v, const std::function<float(long i, long j)> &lon) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = std::min(u.extent(1), v.extent(1)), nj = std::min(u.extent(2), v.extent(2));
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i) {
       const long iu = u.lbound(1) + i - 1, ju = u.lbound(2) + j - 1;
       const long iv = v.lbound(1) + i - 1, jv = v.lbound(2) + j - 1;
-      if (u(iu, ju) == spval || v(iv, jv) == spval) {
-        v(iv, jv) = spval;
+      if (missing(u(iu, ju)) || missing(v(iv, jv))) {
+        v(iv, jv) = missing.value;
         continue;
       }
       float d = std::atan2(v(iv, jv), u(iu, ju)) * 180.f / kPi;
@@ -245,7 +246,7 @@ namespace {
 // consecutive points, the last point extrapolated from the two before it;
 // a value next to a missing one (XSPVAL) is missing.
 void to_mass_points(FArray<float, 2> &a, int axis) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long n = a.extent(axis);
   const long other = a.extent(axis == 1 ? 2 : 1);
   auto at = [&](long along, long across) -> float & { return axis == 1 ? a(along, across) : a(across, along); };
@@ -254,12 +255,12 @@ void to_mass_points(FArray<float, 2> &a, int axis) {
     const float last = at(n, m);
     for (long i = 1; i < n; ++i) {
       const float a = at(i, m), b = at(i + 1, m);
-      at(i, m) = a == spval || b == spval ? spval : (a + b) / 2.f;
+      at(i, m) = missing(a) || missing(b) ? missing.value : (a + b) / 2.f;
     }
     // With two points, the last mass point lies as far beyond the last
     // point as the first mass point lies behind it.
     const float a = n >= 3 ? at(n - 2, m) : at(n - 1, m), b = n >= 3 ? at(n - 1, m) : last;
-    at(n, m) = a == spval || b == spval ? spval : 2.f * b - a;
+    at(n, m) = missing(a) || missing(b) ? missing.value : 2.f * b - a;
   }
 }
 
@@ -301,7 +302,7 @@ void rota(FArray<float, 2> &pu, FArray<float, 2> &pv) {
     for (long i = 1; i <= pu.extent(1); ++i) {
       const float u = pu(i, j);
       const float v = pv(i, j);
-      if (u == modn_ncar::XSPVAL || v == modn_ncar::XSPVAL) {
+      if (is_missing(u) || is_missing(v)) {
         pu(i, j) = pv(i, j) = modn_ncar::XSPVAL;
         continue;
       }

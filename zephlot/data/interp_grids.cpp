@@ -10,6 +10,7 @@
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -31,8 +32,8 @@ bool position(int g) { return g >= 1 && g <= 7; }
 
 // BASE moved by TO - FROM.
 float shifted(float base, float from, float to) {
-  const float spval = modn_ncar::XSPVAL;
-  return base == spval || from == spval || to == spval ? spval : base + (to - from);
+  const MissingValue missing;
+  return missing(base) || missing(from) || missing(to) ? missing.value : base + (to - from);
 }
 
 // Forward (half position to whole, i-1/2 to i) or backward (whole to half)
@@ -114,13 +115,13 @@ void interp_grids(int kpart) {
 }
 
 float mean_of_valid(float a, float b) {
-  const float spval = modn_ncar::XSPVAL;
-  return a == spval || b == spval ? spval : 0.5f * (a + b);
+  const MissingValue missing;
+  return missing(a) || missing(b) ? missing.value : 0.5f * (a + b);
 }
 
 float continued_from_valid(float a, float b) {
-  const float spval = modn_ncar::XSPVAL;
-  return a == spval || b == spval ? spval : 2.f * b - a;
+  const MissingValue missing;
+  return missing(a) || missing(b) ? missing.value : 2.f * b - a;
 }
 
 }  // namespace zephlot

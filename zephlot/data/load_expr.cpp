@@ -16,6 +16,7 @@
 #include "zephlot/records/modd_several_records.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_load_expr.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -127,7 +128,7 @@ Field take_process() {
 // only by a field built whole: any failure leaves it as it was.
 bool build_field(std::string_view file, std::string_view listing, const std::string &value, const std::string &group,
                  bool divisor, Field &out) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   if (!load_group(file, listing, group, " ** load_expr PB avec le nom du groupe ")) return false;
   if (!process_exists()) return false;
   Field field = take_process();
@@ -136,7 +137,7 @@ bool build_field(std::string_view file, std::string_view listing, const std::str
   // The constant: missing values stay missing.
   if (kept::IMULT == 2 || kept::IMULT == 1)
     for (float &v : field)
-      if (v != spval) v = kept::IMULT == 2 ? v * kept::ZCONSTANTE : v + kept::ZCONSTANTE;
+      if (!missing(v)) v = kept::IMULT == 2 ? v * kept::ZCONSTANTE : v + kept::ZCONSTANTE;
 
   // A second group added or subtracted.
   std::size_t at = value.find("_PLUS_");
@@ -164,13 +165,13 @@ bool build_field(std::string_view file, std::string_view listing, const std::str
     const float *b = al::XVAR.data() + block * static_cast<std::size_t>(kept::IP - 1);
     for (std::size_t k = 0; k < block; ++k) {
       float &v = field[k];
-      v = (v == spval || b[k] == spval) ? spval : v + sign * b[k];
+      v = (missing(v) || missing(b[k])) ? missing.value : v + sign * b[k];
     }
     free_loaded_group();
   }
 
   if (divisor)
-    for (float &v : field) v = (v != spval && v != 0.f) ? 1.f / v : spval;
+    for (float &v : field) v = (!missing(v) && v != 0.f) ? 1.f / v : missing.value;
   out = std::move(field);
   return true;
 }
@@ -275,13 +276,13 @@ void application(std::string_view name) {
     al::LPBREAD = true;
     return;
   }
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const std::size_t block = field->size();
   const float *m = field->data();
   for (long p = 1; p <= x.extent(6); ++p) {
     float *v = x.data() + block * static_cast<std::size_t>(p - 1);
     for (std::size_t k = 0; k < block; ++k)
-      if (v[k] != spval) v[k] = m[k] == spval ? spval : v[k] * m[k];
+      if (!missing(v[k])) v[k] = missing(m[k]) ? missing.value : v[k] * m[k];
   }
 }
 

@@ -19,6 +19,7 @@
 #include "zephlot/records/modd_several_records.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -205,13 +206,13 @@ void scale_sv3_base_field() {
   namespace g1 = modd_grid1;
   if (!pt::XTH.allocated() || pt::XTH.size() == 0 || !g1::XZHAT.allocated() || g1::XZHAT.size() == 0) return;
   if (m3::LXYZ00 && support::trim(m3::CGROUPSV3) != "Z00") return;
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const float zmax = *std::max_element(g1::XZHAT.begin(), g1::XZHAT.end());
   // The tracer's own largest value: missing values do not count.
   bool any = false;
   float thmax = 0.f;
   for (float v : pt::XTH)
-    if (v != spval) thmax = any ? std::max(thmax, v) : v, any = true;
+    if (!missing(v)) thmax = any ? std::max(thmax, v) : v, any = true;
   if (!(thmax > 0.f)) {
     say({" **zephlot MAXVAL(XTH) <= 0 : pas de mise a l echelle du traceur (XTH inchange) ", thmax});
     return;
@@ -220,7 +221,7 @@ void scale_sv3_base_field() {
   trace({" **zephlot MAXVAL(XZHAT)/MAXVAL(XTH) ", ratio});
   if (!(ratio > 100.f)) return;
   for (float &v : pt::XTH)
-    if (v != spval) v *= 1000.f;
+    if (!missing(v)) v *= 1000.f;
   if (tracing()) {
     say({" **zephlot MAXVAL(XTH) ap *1.E3", *std::max_element(pt::XTH.begin(), pt::XTH.end())});
     say({" **zephlot MINVAL(XTH) ap *1.E3", *std::min_element(pt::XTH.begin(), pt::XTH.end())});

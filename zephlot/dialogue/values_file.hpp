@@ -17,6 +17,13 @@ namespace zephlot {
 // then writes nothing.
 int values_file_unit(std::string_view notice);
 
+// The notice of the plots that list their values because LPRINT is set.
+inline constexpr std::string_view kPrintNotice =
+    "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
+
+// The unit of the values file for a plot listing its values (LPRINT).
+inline int values_file_unit() { return values_file_unit(kPrintNotice); }
+
 // Writes to UNIT the table of the dates of the plotted times (the current,
 // model, experiment and segment dates of each time in XPRDAT); without a
 // table, prints MISSING on standard output instead.

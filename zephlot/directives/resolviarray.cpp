@@ -12,7 +12,8 @@
 
 namespace zephlot {
 namespace {
-constexpr int kListEnd = 9999;
+// The list end as an integer.
+constexpr int kListEnd = static_cast<int>(modd_resolvcar::kListEnd);
 bool is_list_end(std::string_view item) { return item == "9999" || item == "9999." || item == "+9999"; }
 }  // namespace
 

@@ -12,7 +12,6 @@
 namespace zephlot {
 
 namespace {
-constexpr float kListEnd = 9999.f;
 constexpr std::size_t kMaxBlanks = 10;  // blanks skipped after the "="
 
 // End (one past the last column) of a list without terminator that starts
@@ -34,7 +33,7 @@ std::size_t unterminated_end(std::string_view line, std::size_t first) {
 }  // namespace
 
 void resolvxisolev(std::string_view directive, int start, std::span<float> values) {
-  std::fill(values.begin(), values.end(), kListEnd);
+  std::fill(values.begin(), values.end(), modd_resolvcar::kListEnd);
 
   const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   const std::size_t equal = from < directive.size() ? directive.find('=', from) : std::string_view::npos;
@@ -69,7 +68,7 @@ void resolvxisolev(std::string_view directive, int start, std::span<float> value
   }
 
   const std::vector<support::ListValue> items = support::split_list(text, count);
-  std::vector<float> read(count, kListEnd);
+  std::vector<float> read(count, modd_resolvcar::kListEnd);
   for (std::size_t k = 0; k < count && k < items.size(); ++k) {
     if (items[k].null) continue;  // an empty field keeps 9999.
     float v = 0.f;

@@ -315,15 +315,14 @@ class HorizontalSections final : public PictureKind {
   // closf; at the last level of a request with a section the section
   // window is in force for it.
   void end_of_frame(const Pass &pass) override {
-    const int last_time = pass.times->last_value;
     if (rc::LCV && pass.last_level) {
       const int si = d1::NIINF, ss = d1::NISUP, sj = d1::NJINF, st = d1::NJSUP;
       d1::NIINF = s_.iinf, d1::NISUP = s_.isup, d1::NJINF = s_.ijinf, d1::NJSUP = s_.ijsup;
       trace({" **oper AV CLOSF NIINF,NISUP,NJINF,NJSUP ", d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP});
-      closf(pass.jloopt, last_time, pass.kloop);
+      closf(pass.frame_end());
       d1::NIINF = si, d1::NISUP = ss, d1::NJINF = sj, d1::NJSUP = st;
     } else {
-      closf(pass.jloopt, last_time, pass.kloop);
+      closf(pass.frame_end());
     }
   }
 
@@ -575,7 +574,7 @@ class VerticalSections final : public PictureKind {
       return;
     }
     if (pass.last_time) d1::NIINF = s_.iinf, d1::NISUP = s_.isup, d1::NJINF = s_.ijinf, d1::NJSUP = s_.ijsup;
-    closf(pass.jloopt, pass.times->last_value, pass.kloop);
+    closf(pass.frame_end());
     release_section_tables();
   }
 

@@ -72,7 +72,6 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
       return false;
     }
     loop.itimend = loop.ilenw > 0 ? asked.time(loop.ilenw - 1) : asked.first;
-    loop.last_value = loop.itimend;
     loop.asked_end = asked.last;
     if (loop.ilenw > 0 && (asked.first < 1 || asked.first > ntimes || loop.itimend < 1 || loop.itimend > ntimes)) {
       fail({{" oper_process : plage de temps " + std::to_string(asked.first) + " a " + std::to_string(asked.last) +
@@ -83,7 +82,6 @@ bool build_time_loop(int kloop, int n, int ntimes, TimeLoop &loop) {
     loop.jloopt = loop.nloopt;
     return true;
   }
-  loop.last_value = loop.ilenw;
   for (int j = 1; j <= loop.ilenw; ++j) {
     const int t = asked.time(j - 1);
     if (t < 1 || t > ntimes) {

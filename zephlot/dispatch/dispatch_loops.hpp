@@ -23,8 +23,6 @@ struct TimeLoop {
   std::vector<int> nloopt;     // record time index of each pass
   int ilenw = 0;               // number of passes (never negative)
   int itimend = 0;             // range form: the last time the range reaches
-  // Value handed to closf as the last time: NBTIMEDIA, or ITIMEND.
-  int last_value = 0;
   // The last time the part asks for: the end of its range, which the
   // loop stops short of when the step does not reach it, or the last time
   // of its list (the end of the time window of a track).

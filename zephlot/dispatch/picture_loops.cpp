@@ -45,13 +45,14 @@ bool draw_time(PictureKind &kind, Pass &pass) {
   if (!loop || kind.levels_outside_times()) return draw_one(kind, pass);
   for (std::size_t jl = 0; jl < loop->levels.size(); ++jl) {
     enter_level(*loop, jl, pass);
-    const bool animated = rc::LANIMK && kind.level_animation_allowed(pass);
-    if (animated) pass.first_level ? animation_open_first() : animation_next();
+    pass.level_animated = rc::LANIMK && kind.level_animation_allowed(pass);
+    if (pass.level_animated) pass.first_level ? animation_open_first() : animation_next();
     if (!draw_one(kind, pass)) return false;
-    // An animation over the levels ends at the last level.
-    if (animated && pass.last_level && animation_store_open()) animation_play_and_close();
+    // An animation over the levels is played back after its last level.
+    if (pass.level_animated && pass.last_level && animation_store_open()) animation_play_and_close();
   }
   pass.level = nullptr;
+  pass.level_animated = false;
   return true;
 }
 
@@ -117,6 +118,18 @@ bool run_times(int kloop, PictureKind &kind, Pass &pass) {
 
 bool Pass::last_part() const { return kloop == rc::NSUPERDIA; }
 
+bool Pass::last_picture() const { return last_process && last_n_index && last_time && (!level || last_level); }
+
+FrameEnd Pass::frame_end() const {
+  FrameEnd end;
+  end.kloop = kloop;
+  end.last_time = last_time;
+  end.level_animated = level_animated;
+  end.last_level = !level || last_level;
+  end.last_picture = last_picture();
+  return end;
+}
+
 bool run_picture_loops(int kloop, PictureKind &kind) {
   const auto &xvar = al::XVAR;
   const int nproc = std::clamp(rc::NBPROCDIA(kloop), 0, rc::kMaxListEntries);
@@ -133,7 +146,8 @@ bool run_picture_loops(int kloop, PictureKind &kind) {
       }
       rc::NLOOPP = p;
       pass.jloopp = jloopp, pass.process = p;
-      if (n_outer) pass.jloopn = jn_outer;
+      pass.last_process = jloopp == nproc;
+      if (n_outer) pass.jloopn = jn_outer, pass.last_n_index = jn_outer == nn_outer;
       if (!kind.process_head(pass)) break;
       if (n_outer) {
         if (!run_times(kloop, kind, pass)) return false;
@@ -142,6 +156,7 @@ bool run_picture_loops(int kloop, PictureKind &kind) {
       const int nn = kind.n_indices(pass);
       for (int jloopn = 1; jloopn <= nn; ++jloopn) {
         pass.jloopn = jloopn;
+        pass.last_n_index = jloopn == nn;
         if (!run_times(kloop, kind, pass)) return false;
       }
     }

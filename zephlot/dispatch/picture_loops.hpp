@@ -24,7 +24,7 @@
 //         with one, for each level: NLOOPK or XLOOPZ; with LANIMK (and
 //           level_animation_allowed) the segment of the level starts;
 //           draw; end_of_frame; with LANIMK the last level plays the
-//           animation back
+//           animation back (an end of frame only ends each segment)
 //         the animation over the times ends the segment of the time and,
 //           at the last time of the last part, plays it back
 //       after_times
@@ -40,6 +40,7 @@
 
 #include "support/farray.hpp"
 #include "zephlot/dispatch/dispatch_loops.hpp"
+#include "zephlot/graphics/closf.hpp"
 
 namespace zephlot::dispatch {
 
@@ -55,9 +56,16 @@ struct Pass {
   bool animated = false;          // the time is recorded into an animation
   const Level *level = nullptr;   // the level drawn, for a kind with a level loop
   bool first_level = false, last_level = false;
+  bool level_animated = false;    // the level is recorded into an animation
+  bool last_process = false, last_n_index = false;
 
   // The part that ends the picture (KLOOP = NSUPERDIA).
   bool last_part() const;
+  // The last picture that the loops of the part make: last process, N
+  // index, time and level.
+  bool last_picture() const;
+  // What the end of frame of a 3-D picture (closf) is handed.
+  FrameEnd frame_end() const;
 };
 
 class PictureKind {

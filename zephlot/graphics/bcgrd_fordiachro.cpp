@@ -23,6 +23,7 @@
 #include "zephlot/graphics/ezmap.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/records/epaiscont.hpp"
 #include "zephlot/records/fdc.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -51,7 +52,6 @@ namespace rd = modd_radar;
 namespace gr = modd_grid;
 
 constexpr float kDefaultMarkSize = 0.012f;
-constexpr float kListEnd = 9999.f;
 // Dash patterns of the user contour lines.
 constexpr int kDashed = 838860;
 constexpr int kSolid = 65535;
@@ -292,7 +292,7 @@ void name_placement(int p, float t, float w, float m, float &dx, float &dy, floa
   }
 }
 
-float mark_size(float s) { return (s == 0.f || s == kListEnd) ? kDefaultMarkSize : s; }
+float mark_size(float s) { return (s == 0.f || s == rc::kListEnd) ? kDefaultMarkSize : s; }
 
 void draw_named_point(int i, float x, float y, const Rect &w, float outline) {
   const float s = mark_size(rc::XSZSYM(i));
@@ -482,7 +482,7 @@ void tracircle(float x, float y, float r, float &w) {
   const float rr = (s.vr - s.vl) * r / (s.wr - s.wl);
   c_set(s.vl, s.vr, s.vb, s.vt, s.vl, s.vr, s.vb, s.vt, 1);
   c_sflush();
-  if (w == 0.f || w == kListEnd) w = 2.f;
+  if (w == 0.f || w == rc::kListEnd) w = 2.f;
   gset_linewidth(w);
 
   c_frstpt(xc, yc + rr);
@@ -575,7 +575,7 @@ void bcgrd_fordiachro(int pass) {
   } else {
     c_maproj("LC", gr::XLAT0, gr::XLON0 + gr::XBETA / gr::XRPK, zlat2);
   }
-  if (nc::LVPTUSER) c_mappos(nc::XVPTL, nc::XVPTR, nc::XVPTB, nc::XVPTT);
+  if (const auto user = horizontal_user_viewport()) c_mappos(user->l, user->r, user->b, user->t);
   else c_mappos(default_map_left(w), 0.95f, 0.05f, 0.95f);
   float p1[2] = {zpl1, 0.f}, p2[2] = {zpl2, 0.f}, p3[2] = {zpl3, 0.f}, p4[2] = {zpl4, 0.f};
   c_mapset("CO", p1, p2, p3, p4);

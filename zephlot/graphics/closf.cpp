@@ -1,7 +1,6 @@
 #include "zephlot/graphics/closf.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/dialogue/values_file.hpp"
-#include "zephlot/directives/request_ranges.hpp"
 #include "zephlot/graphics/animation.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/defenetre.hpp"
@@ -34,6 +32,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_closf.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -59,14 +58,6 @@ constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kLineTextLength = 25;
 constexpr int kLastColour = 255;
 
-// Number of passes of a range of level values, counted as the dispatcher's
-// level loop counts them: start, start + step, ... never past the end (one
-// for a step of 0).
-int range_passes(float first, float last, float step) {
-  if (step == 0.f) return 1;
-  return static_cast<int>(value_range_count(first, last, step));
-}
-
 // The picture advance of the end of frame without animation.
 void advance() {
   advance_picture_2d();
@@ -74,25 +65,25 @@ void advance() {
 }
 
 // The arrow colour typed after the request, when lines are in colour. An
-// answer that is not an integer is the next directive: it is given back.
+// answer that is not an integer is the next directive: it is given back
+// (the answer reader gives back a line that is no number at all itself).
 void ask_arrow_colour() {
+  using Status = IntegerAnswer::Status;
   say({" couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "});
-  std::string line;
-  if (!read_answer(line)) {
+  const IntegerAnswer answer = read_integers(1);
+  if (answer.status == Status::kEnd) {
     say({" couleur fleches : plus de reponse possible, les fleches restent dans la couleur courante"});
     return;
   }
-  int colour = 0;
-  const auto values = support::split_list(line, 1);
-  if (values.empty() || values.front().null || values.front().quoted ||
-      !support::read_integer(values.front().text, colour)) {
-    directive_input().push_back(line);
+  if (!answer.ok()) {
+    if (answer.status != Status::kDirective && !answer.lines.empty()) directive_input().push_back(answer.lines.back());
     say({"vecteurs vent horizontal. Si LCOLINE=T, possibilite "});
     say({" de mettre les fleches en couleur en fournissant un indice apres la requete "});
     say({" En cas d'absence, elles restent en noir "});
     return;
   }
   // The answer is journalled as an answer, so that a replay reads it again.
+  const int colour = answer.values.front();
   journal_answer(colour);
   if (colour < 0 || colour > kLastColour) {
     say({" couleur fleches : indice ", colour, " hors de la table des couleurs (0 a 255) ;",
@@ -105,7 +96,7 @@ void ask_arrow_colour() {
 
 // The block of the arrows drawn along the section in the values file.
 void write_arrow_block(const std::vector<int> &drawn) {
-  const int unit = values_file_unit("(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')");
+  const int unit = values_file_unit();
   if (unit < 0) return;
   auto put = [unit](std::string_view format, std::initializer_list<Item> items) {
     support::write_formatted(unit, format, items);
@@ -160,10 +151,10 @@ void draw_section_wind() {
   if (n < u.extent(1)) say({" CLOSF : ", static_cast<int>(u.extent(1) - n), " points du vent sans position sur la coupe"});
   // A point whose wind is missing (XSPVAL in either component) gets no
   // arrow and no line of the listing.
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   std::vector<int> drawn;
   for (int i = 1; i <= n; i += skip) {
-    if (u(i, 1) == spval || v(i, 1) == spval) continue;
+    if (missing(u(i, 1)) || missing(v(i, 1))) continue;
     fleche(xs(i, 1), ys(i, 1), u(i, 1), v(i, 1), klen, speed);
     drawn.push_back(i);
   }
@@ -268,54 +259,22 @@ void section_position_map() {
 
 }  // namespace
 
-int closf_section_pictures(int k) {
-  if (k < 1 || k > rc::kMaxParts) return 0;
-  const int nb = rc::NBNDIA(k), np = rc::NBPROCDIA(k);
-  // A time range of step 0, which the loop refuses, counts as one time.
-  const PartTimes asked = part_times(k, 1);
-  const int nt = asked.range && asked.step == 0 ? 1 : asked.count();
-  int nz = 1;
-  if (rc::LCH) {
-    if (rc::NBLVLKDIA(k, 1) != 0) nz = rc::NBLVLKDIA(k, 1);
-    else if (rc::LZINCRDIA(k)) nz = range_passes(rc::XLVLZDIA(1, k), rc::XLVLZDIA(2, k), rc::XLVLZDIA(3, k));
-    else nz = rc::NBLVLZDIA(k);
-  }
-  return std::max(0, nb) * std::max(0, np) * std::max(0, nt) * std::max(0, nz);
-}
-
-bool closf_last_level(int k) {
-  if (k < 1 || k > rc::kMaxParts) return true;
-  if (rc::NBLVLKDIA(k, 1) != 0) return rc::NLOOPK == rc::NBLVLKDIA(k, 1);
-  if (rc::LZINCRDIA(k)) {
-    // The last value the range reaches, which is its end only when the step
-    // divides the span; the level values are added up step by step, so
-    // they are compared within a small part of the step.
-    const float first = rc::XLVLZDIA(1, k), last = rc::XLVLZDIA(2, k), step = rc::XLVLZDIA(3, k);
-    const int passes = range_passes(first, last, step);
-    const float reached = passes <= 1 ? first : value_range_level(first, step, passes - 1);
-    const float tolerance = std::max(1e-3f * std::abs(step), 1e-6f * std::abs(reached));
-    return std::abs(rc::XLOOPZ - reached) <= tolerance;
-  }
-  const int n = rc::NBLVLZDIA(k);
-  if (n < 1 || n > rc::XLVLZDIA.extent(1)) return true;
-  return rc::XLOOPZ == rc::XLVLZDIA(n, k);
-}
-
-void closf(int kt, int ktend, int kloop) {
+void closf(const FrameEnd &end) {
   // Time-distance diagrams end their picture themselves.
   if (rc::LPXT || rc::LPYT) return;
 
-  // Animation over levels: the segment of this picture ends; after the
-  // last level of the part the segments are played back.
+  // Animation over levels: the segment of this picture ends. The driver
+  // plays the levels it recorded back after the last; a picture outside a
+  // level loop, or levels drawn straight into the picture because the
+  // segment store did not open, end here.
   if (rc::LANIMK) {
     animation_end_segment();
-    if (!closf_last_level(kloop)) return;
-    animation_play_and_close();
+    if (end.last_level && (!end.level_animated || !animation_store_open())) animation_play_and_close();
     return;
   }
 
   // Only the last superposed part ends the picture.
-  if (kloop != rc::NSUPERDIA) return;
+  if (end.kloop != rc::NSUPERDIA) return;
 
   // Overlays of a horizontal picture.
   if ((rc::LCH || rc::LCHXY) && !rc::LCV) {
@@ -332,7 +291,7 @@ void closf(int kt, int ktend, int kloop) {
   if (!wind_map) {
     if (rc::LANIMT) {
       animation_end_segment();
-      if (kt == ktend) animation_play_and_close();
+      if (end.last_time) animation_play_and_close();
     } else {
       advance();
     }
@@ -362,8 +321,7 @@ void closf(int kt, int ktend, int kloop) {
       kept::profile_table_full = true;
     }
   }
-  if (kept::INBTRACECV == 1) kept::INBTOT = closf_section_pictures(rc::NLOOPSUPER);
-  if (kept::INBTRACECV == kept::INBTOT) section_position_map();
+  if (end.last_picture) section_position_map();
 }
 
 void echelleph(int &klen, float &speed) {

@@ -1,28 +1,27 @@
 // End of frame of a 3-D horizontal or vertical picture: animation segments,
 // end-of-frame overlays (domain box, segments, section traces, wind arrows
 // along a section, section-position map, titles, date stamp) and the
-// picture advance. KT and KTEND are the current and last time, KLOOP the
-// part.
+// picture advance.
 #pragma once
 
 #include <string>
 
 namespace zephlot {
 
-void closf(int kt, int ktend, int kloop);
+// Where the loop driver stands when a picture ends.
+struct FrameEnd {
+  int kloop = 0;                // the superposed part drawn
+  bool last_time = false;       // the last time of the part's time loop
+  // The picture is a level of an animation that the driver records; the
+  // driver plays it back after the last level.
+  bool level_animated = false;
+  bool last_level = true;       // the last of the level loop; a picture without one is its own
+  bool last_picture = false;    // the last picture that the loops of the part make
+};
+
+void closf(const FrameEnd &end);
 
 // What closf keeps from one call to the next is in saved_closf.
-
-// Number of section pictures that part K of the request makes: N indices x
-// processes x times x levels (levels only for a horizontal request). A
-// range of step 0 counts one time or level; a range that runs away from
-// its end counts none.
-int closf_section_pictures(int k);
-
-// Whether the level just drawn (NLOOPK, XLOOPZ) is the last of part K: the
-// last of its model-level list, the last value its level range reaches, or
-// the last of its level-value list.
-bool closf_last_level(int k);
 
 // The reference arrow under the current viewport: KLEN (plotter units) and
 // SPEED are what the wind arrows are scaled by (an arrow of KLEN/4 stands

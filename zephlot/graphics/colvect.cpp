@@ -9,6 +9,7 @@
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -39,7 +40,7 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
   pv::NCOL2DUV.resize(times, std::max(kdim, 0));
   pv::NCOL2DUV.fill(1);
   pv::LCOLPVT = true;
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const int jlast = std::min(levels, kdim);
 
   if (!pv::LCOLUSERUV) {
@@ -65,7 +66,7 @@ void colvect(int kdim, const support::FArray<float, 2> &ptab) {
   for (int k = 1; k <= times; ++k)
     for (int j = 1; j <= jlast; ++j) {
       const float v = ptab(ptab.lbound(1) + j - 1, ptab.lbound(2) + k - 1);
-      if (v == spval) continue;
+      if (missing(v)) continue;
       pv::NCOL2DUV(k, j) = pv::LCOLUSERUV ? class_colour(v, pv::XPARCOLUV, pv::NBPARCOLUV, pv::NINDCOLUV, pv::NBCOLUV)
                                   : class_colour(v, pv::XPARCOLUVSTD, pv::NBPARCOLUVSTD, pv::NCOLUVSTD, pv::NBCOLUVSTD);
     }

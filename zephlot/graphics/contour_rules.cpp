@@ -222,7 +222,7 @@ bool set_contour_levels(LevelChoice &choice, const std::string &ytext, std::stri
       if (c.mode == 1) levels = *stepped;
       else if (c.mode == 3) levels = listed_levels(c.reference, rc::NVERBIA >= 6, routine);
       else if (rc::LISOLEVP) levels = listed_levels(c.variable, rc::NVERBIA >= 6, routine);
-      else if (rc::XISOLEV(1) != kListEnd)
+      else if (rc::XISOLEV(1) != rc::kListEnd)
         levels = listed_levels(std::span<const float>(rc::XISOLEV.data(), rc::XISOLEV.size()), false, routine);
       else {
         // Typed on the terminal: the list ends at 9999., at a line that is
@@ -311,7 +311,7 @@ std::optional<std::vector<float>> stepped_levels(float zmin, float zmax, float z
 
 std::vector<float> listed_levels(std::span<const float> table, bool trace, std::string_view routine) {
   std::vector<float> levels;
-  for (std::size_t k = 0; k < table.size() && table[k] != kListEnd; ++k) {
+  for (std::size_t k = 0; k < table.size() && table[k] != rc::kListEnd; ++k) {
     if (trace) say({" ICL ZLEV ", static_cast<int>(k + 1), table[k]});
     levels.push_back(table[k]);
   }
@@ -352,7 +352,7 @@ std::vector<float> typed_levels(const std::string &ytext, std::string_view routi
       break;
     }
     const float v = a.values.front();
-    if (v == kListEnd) break;
+    if (v == rc::kListEnd) break;
     if (static_cast<int>(levels.size()) < kMaxConpackLevels) levels.push_back(v);
     else if (!cut) {
       cut = true;

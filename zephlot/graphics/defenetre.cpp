@@ -11,6 +11,7 @@
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/directives/axis_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/records/modd_ctl_axes_and_styl.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
@@ -63,17 +64,16 @@ Rect horizontal_window() {
 }
 
 Rect defenetre_viewport(float dx, float dy) {
-  namespace nc = modn_ncar;
   Rect v;
-  if (nc::LVPTUSER) {
-    const float w = nc::XVPTR - nc::XVPTL, h = nc::XVPTT - nc::XVPTB;
+  if (const auto user = horizontal_user_viewport()) {
+    const float w = user->r - user->l, h = user->t - user->b;
     const float hp = w * dy / dx;
     if (h >= hp) {
       const float d = std::abs(h - hp);
-      v = {nc::XVPTL, nc::XVPTR, nc::XVPTB + d / 2.f, nc::XVPTT - d / 2.f};
+      v = {user->l, user->r, user->b + d / 2.f, user->t - d / 2.f};
     } else {
       const float d = std::abs(w - dx * h / dy);
-      v = {nc::XVPTL + d / 2.f, nc::XVPTR - d / 2.f, nc::XVPTB, nc::XVPTT};
+      v = {user->l + d / 2.f, user->r - d / 2.f, user->b, user->t};
     }
   } else {
     const float span = 0.9f - 0.1f;

@@ -108,4 +108,37 @@ void draw_slot_title(std::string_view slot, std::string_view preset, float x, fl
   if (!t.empty()) c_plchhq(x, y, t.c_str(), size, 0.f, centring);
 }
 
+TitlePlace built_in_place(TitleSlot slot) {
+  constexpr float x = kTitleX;
+  switch (slot) {
+    case TitleSlot::T1: return {x, 0.98f, 0.012f};
+    case TitleSlot::T2: return {x, 0.95f, 0.008f};
+    case TitleSlot::T3: return {x, 0.93f, 0.008f};
+    case TitleSlot::B1: return {x, 0.005f, 0.007f};
+    case TitleSlot::B2: return {x, 0.025f, 0.007f};
+    case TitleSlot::B3: return {x, 0.045f, 0.009f};
+  }
+  return {};
+}
+
+TitlePlace title_place(TitleSlot slot) { return title_place(slot, built_in_place(slot)); }
+
+TitlePlace title_place(TitleSlot slot, TitlePlace defaults) {
+  struct Settings {
+    const float &x, &y, &size;
+  };
+  const Settings s = [slot]() -> Settings {
+    switch (slot) {
+      case TitleSlot::T1: return {tit::XPOSTITT1, tit::XYPOSTITT1, tit::XSZTITT1};
+      case TitleSlot::T2: return {tit::XPOSTITT2, tit::XYPOSTITT2, tit::XSZTITT2};
+      case TitleSlot::T3: return {tit::XPOSTITT3, tit::XYPOSTITT3, tit::XSZTITT3};
+      case TitleSlot::B1: return {tit::XPOSTITB1, tit::XYPOSTITB1, tit::XSZTITB1};
+      case TitleSlot::B2: return {tit::XPOSTITB2, tit::XYPOSTITB2, tit::XSZTITB2};
+      case TitleSlot::B3: break;
+    }
+    return {tit::XPOSTITB3, tit::XYPOSTITB3, tit::XSZTITB3};
+  }();
+  return {or_default(s.x, defaults.x), or_default(s.y, defaults.y), or_default(s.size, defaults.size)};
+}
+
 }  // namespace zephlot

@@ -34,4 +34,31 @@ std::string slot_title(std::string_view slot, std::string_view preset);
 // CENTRING says (-1 left, 0 centre, 1 right), unless it is empty.
 void draw_slot_title(std::string_view slot, std::string_view preset, float x, float y, float size, float centring);
 
+// A size or position setting of a title slot: a SETTING of 0 (its start
+// value) means the drawing routine's own value, FALLBACK.
+inline float or_default(float setting, float fallback) { return setting != 0.f ? setting : fallback; }
+
+// Where a top or bottom title is drawn: the point of its text and its
+// character size, in fractions of the frame.
+struct TitlePlace {
+  float x = 0.f, y = 0.f, size = 0.f;
+};
+
+// The top and bottom title slots, and the built-in place of each, which
+// every picture takes unless its own routine has another.
+enum class TitleSlot { T1, T2, T3, B1, B2, B3 };
+TitlePlace built_in_place(TitleSlot slot);
+// The left end of all six.
+inline constexpr float kTitleX = 0.002f;
+// The character size of the titles under the x axis (CTITXL, CTITXM,
+// CTITXR) and of the variable titles (CTITVAR1 to CTITVAR8).
+inline constexpr float kAxisTitleSize = 0.008f;
+inline constexpr float kVariableTitleSize = 0.011f;
+
+// The place of SLOT: its settings XPOSTIT.., XYPOSTIT.. and XSZTIT.., each
+// that is 0 replaced by the one of DEFAULTS (the built-in place unless
+// given).
+TitlePlace title_place(TitleSlot slot);
+TitlePlace title_place(TitleSlot slot, TitlePlace defaults);
+
 }  // namespace zephlot

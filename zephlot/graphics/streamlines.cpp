@@ -18,6 +18,7 @@
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/temh.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace {
 
@@ -114,7 +115,7 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
   ++saved_call_counts::stuixy;
   if (!mapping4()) return;
   *ist = 0;
-  const float spval = modn_ncar::XSPVAL;
+  const zephlot::MissingValue missing;
   if (!logi::LOGI(1)) {
     const int nx = std::clamp(temh::NX, 0, temh::kMaxPoints);
     const int ny = std::clamp(temh::NY, 0, temh::kMaxPoints);
@@ -145,12 +146,12 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
     if (modd_resolvcar::LINTERPOLSTR && nzstr > 0) {
       search(*yus, [](int m) { return modd_resolvcar::XZSTR(m); }, 1, nzstr - 1, nzstr, *yda);
     } else if (!found) {
-      *yda = spval;
+      *yda = missing.value;
       *ist = -2;
       return;
     } else if (i1 == i2) {
       if (*yus < z_at(i1, 2, nx, nz)) {
-        *xda = *yda = spval;
+        *xda = *yda = missing.value;
         return;
       }
       search(*yus, [&](int m) { return temv::Z(i1, m); }, 2, nz - 1, nz, *yda);
@@ -158,7 +159,7 @@ extern "C" void stuixy_(float *xus, float *yus, float *xda, float *yda, int *ist
       auto level = [&](int m) { return temv::Z(i1, m) + f * (temv::Z(i2, m) - temv::Z(i1, m)); };
       const float bottom = z_at(i1, 2, nx, nz) + f * (z_at(i2, 2, nx, nz) - z_at(i1, 2, nx, nz));
       if (*yus < bottom) {
-        *xda = *yda = spval;
+        *xda = *yda = missing.value;
         trace({" stui*** YUS < ZW5M ", *yus, bottom});
         return;
       }

@@ -21,6 +21,11 @@ std::optional<Viewport> user_viewport(bool user, const Viewport &typed, std::str
   return std::nullopt;
 }
 
+std::optional<Viewport> horizontal_user_viewport() {
+  return user_viewport(nc::LVPTUSER, {nc::XVPTL, nc::XVPTR, nc::XVPTB, nc::XVPTT}, "plan horizontal",
+                       "XVPTL,XVPTR,XVPTB,XVPTT");
+}
+
 std::optional<Viewport> vertical_plane_user_viewport() {
   return user_viewport(nc::LVPTVUSER, {nc::XVPTVL, nc::XVPTVR, nc::XVPTVB, nc::XVPTVT}, "plan vertical",
                        "XVPTVL,XVPTVR,XVPTVB,XVPTVT");

@@ -1,5 +1,5 @@
-// The user's viewports of the plot kinds (XVPTFT1*, XVPTPV*, XVPTXY*,
-// XVPTV*). Their four edges are typed one by one, on one line or several,
+// The user's viewports of the plot kinds (XVPT*, XVPTFT1*, XVPTPV*,
+// XVPTXY*, XVPTV*). Their four edges are typed one by one, on one line or several,
 // so they are checked together where a plot uses them: a viewport the
 // graphics package cannot take (an edge outside 0 to 1, or no width or
 // height) would draw the plot over the whole page; it gives way to the
@@ -23,8 +23,10 @@ bool drawable_viewport(const Viewport &v);
 // viewport given way is said with WHO (the plot) and NAMES (its settings).
 std::optional<Viewport> user_viewport(bool user, const Viewport &typed, std::string_view who, std::string_view names);
 
-// The user's viewports of vertical planes and time sections (LVPTVUSER),
+// The user's viewports of horizontal pictures and spectra (LVPTUSER), of
+// vertical planes and time sections (LVPTVUSER),
 // of profiles (LVPTPVUSER) and of XY curves (LVPTXYUSER), as above.
+std::optional<Viewport> horizontal_user_viewport();
 std::optional<Viewport> vertical_plane_user_viewport();
 std::optional<Viewport> profile_user_viewport();
 std::optional<Viewport> xy_user_viewport();

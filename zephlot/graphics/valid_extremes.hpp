@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "support/farray.hpp"
-#include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -15,9 +15,9 @@ namespace zephlot {
 // it out of its lines.
 inline constexpr float kNoValue = 1.e36f;
 
-// Whether V stays out of bounds: XSPVAL, 1.E36, or not finite.
+// Whether V stays out of bounds: missing, 1.E36, or not finite.
 inline bool left_out_of_bounds(float v) {
-  return v == modn_ncar::XSPVAL || v == kNoValue || !std::isfinite(v);
+  return is_missing(v) || v == kNoValue || !std::isfinite(v);
 }
 
 struct ValidExtremes {

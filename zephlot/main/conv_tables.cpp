@@ -21,6 +21,7 @@
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_convij2xy.hpp"
 #include "zephlot/records/modd_files_diachro.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace zephlot {
 
@@ -32,7 +33,6 @@ using support::Item;
 using support::write_formatted;
 
 constexpr int kListValues = 100;
-constexpr float kListEnd = 9999.f;
 constexpr std::size_t kXy2ijLength = 800;
 
 struct Position {
@@ -89,11 +89,11 @@ bool common_steps(std::string &directive, std::string_view name, bool whole) {
 // The values of a list after KEYWORD: 100 values, 9999. where none; COUNT
 // the position of the last value that is not 9999.
 std::vector<float> read_list(std::string_view directive, std::size_t keyword, int &count) {
-  std::vector<float> v(kListValues, kListEnd);
+  std::vector<float> v(kListValues, modd_resolvcar::kListEnd);
   resolvxisolev(directive, static_cast<int>(keyword) + 1, v);
   count = 0;
   for (int i = kListValues; i >= 1; --i)
-    if (v[i - 1] != kListEnd) {
+    if (v[i - 1] != modd_resolvcar::kListEnd) {
       count = i;
       break;
     }

@@ -106,13 +106,13 @@ void no_plot_window() {
 // empty, and so do the named points, but the first one is ready at
 // 44.52 N, 0.3 E.
 void empty_user_lists() {
-  modd_resolvcar::XISOLEV.fill(9999.f);
-  nc::XLATCAR.fill(9999.f);
-  nc::XLONCAR.fill(9999.f);
+  modd_resolvcar::XISOLEV.fill(modd_resolvcar::kListEnd);
+  nc::XLATCAR.fill(modd_resolvcar::kListEnd);
+  nc::XLONCAR.fill(modd_resolvcar::kListEnd);
   nc::XLATCAR(1) = 44.52f;
   nc::XLONCAR(1) = 0.3f;
-  nc::XICAR.fill(9999.f);
-  nc::XJCAR.fill(9999.f);
+  nc::XICAR.fill(modd_resolvcar::kListEnd);
+  nc::XJCAR.fill(modd_resolvcar::kListEnd);
   nc::NLPCAR = 0;
   nc::NIJCAR = 0;
 }

@@ -14,7 +14,6 @@ namespace rc = modd_resolvcar;
 namespace {
 
 constexpr int kValues = 200;
-constexpr float kListEnd = 9999.f;
 
 // First row R (from 2 on) where a polyline of N points can go: row R - 1 is
 // free (it separates the polyline from the one before), rows R to R + N - 1
@@ -40,7 +39,7 @@ void load_segments(std::string_view directive, int position) {
   resolvxisolev(directive, position, values);
   int n = 0;
   for (int k = kValues; k >= 1; --k)
-    if (values[k - 1] != kListEnd) {
+    if (values[k - 1] != rc::kListEnd) {
       n = k;
       break;
     }

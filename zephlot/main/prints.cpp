@@ -198,7 +198,7 @@ void list_nam() {
   {
     int n = 0;
     for (int i = rc::kMaxIsoLevels; i >= 1; --i)
-      if (rc::XISOLEV(i) != 9999.f) {
+      if (rc::XISOLEV(i) != rc::kListEnd) {
         n = i;
         break;
       }

@@ -25,6 +25,7 @@
 #include "zephlot/records/modd_several_records.hpp"
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -436,7 +437,12 @@ void list_extremes(Header &header, int n, const Extents &e) {
     write_formatted(kStdout, "(6X,' Expression des indices par / a (1,1,1,1,1,1) de la matrice',' consideree')", {});
   }
   write_formatted(kStdout, kStars, {});
-  const float spval = modn_ncar::XSPVAL;
+  // The listing states the values as the record holds them: only the
+  // missing value is left out. The valid extremes, which also leave out
+  // 1.E36 and values that are not finite, are bounds for drawing; here a
+  // stored 1.E36 is shown, and a value that is not finite shows in the
+  // mean.
+  const MissingValue missing;
   for (int p = 1; p <= e.np; ++p) {
     float mn = std::numeric_limits<float>::max(), mx = -std::numeric_limits<float>::max();
     double sum = 0.;
@@ -447,7 +453,7 @@ void list_extremes(Header &header, int n, const Extents &e) {
         for (int j = w.j1; j <= w.j2; ++j)
           for (int i = w.i1; i <= w.i2; ++i) {
             const float v = al::XVAR(i, j, k, t, n, p);
-            if (v == spval) continue;
+            if (missing(v)) continue;
             const int here[4] = {i - w.i1 + 1, j - w.j1 + 1, k - w.k1 + 1, t - w.t1 + 1};
             if (v < mn) {
               mn = v;

@@ -46,6 +46,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -92,13 +93,14 @@ bool sounding_of_cart() { return (rc::LRS || rc::LRS1) && support::trim(modd_typ
 // The constant operation of part J on the loaded group, and for ops 1 and 2
 // on the horizontal components of a composite wind (missing values kept).
 void constant_operation(int j) {
-  const float c = rc::XCONSTANTE(j), spval = modn_ncar::XSPVAL;
+  const float c = rc::XCONSTANTE(j);
+  const MissingValue missing;
   switch (rc::NOPE(j)) {
     case 1:
     case 2: {
       auto apply = [&](support::FArray<float, 6> &x) {
         for (float &v : x)
-          if (v != spval) v = rc::NOPE(j) == 1 ? v + c : v * c;
+          if (!missing(v)) v = rc::NOPE(j) == 1 ? v + c : v * c;
       };
       apply(al::XVAR);
       if (component_flag()) {
@@ -108,7 +110,7 @@ void constant_operation(int j) {
       break;
     }
     case 3:
-      for (float &v : al::XVAR) v = (v != spval && v > 0.f) ? std::log(v) : spval;
+      for (float &v : al::XVAR) v = (!missing(v) && v > 0.f) ? std::log(v) : missing.value;
       break;
     default:
       break;

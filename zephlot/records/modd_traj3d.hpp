@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/farray.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
 
 namespace modd_traj3d {
 
@@ -27,7 +28,7 @@ inline int NPART = 0;
 // list end 9999.
 inline int listed(const support::FArray<float, 1> &list) {
   for (long k = list.extent(1); k >= 1; --k)
-    if (list(k) != 9999.f) return static_cast<int>(k);
+    if (list(k) != modd_resolvcar::kListEnd) return static_cast<int>(k);
   return 0;
 }
 // The particles that can start: NPART, but no more than each of the lists

@@ -1,6 +1,5 @@
 // What the end of frame (closf) keeps from one call to the next: the
-// section pictures finished since the last section-position map and the
-// number the current request makes (fixed at its first picture), the
+// section pictures finished since the last section-position map, the
 // profile points recorded for the map (conformal x and y), and the last
 // arrow colour answered.
 #pragma once
@@ -12,7 +11,6 @@ namespace saved_closf {
 inline constexpr int kMaxProfilePoints = 100;
 
 inline int INBTRACECV = 0;
-inline int INBTOT = 0;
 inline int IPV = 0;
 inline support::FArray<float, 2> profile_points(kMaxProfilePoints, 2);
 inline bool profile_table_full = false;
@@ -20,7 +18,6 @@ inline int ICO = 1;
 
 inline void reset() {
   INBTRACECV = 0;
-  INBTOT = 0;
   IPV = 0;
   profile_points.resize(kMaxProfilePoints, 2);
   profile_table_full = false;

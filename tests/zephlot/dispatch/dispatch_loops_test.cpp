@@ -17,7 +17,6 @@
 #include "zephlot/dispatch/dispatch_loops.hpp"
 #include "zephlot/dispatch/modd_dispatch_work.hpp"
 #include "zephlot/dispatch/oper_process.hpp"
-#include "zephlot/graphics/closf.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_memgriuv.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -77,7 +76,6 @@ TEST(DispatchLoops, TimeRangesRunToTheLastTimeTheyReach) {
   EXPECT_EQ(t.ilenw, 6);
   EXPECT_EQ(t.nloopt, (std::vector<int>{300, 900, 1500, 2100, 2700, 3300}));
   EXPECT_EQ(t.itimend, 3300);
-  EXPECT_EQ(t.last_value, 3300);
   // The end the range asks for, which the step does not reach.
   EXPECT_EQ(t.asked_end, 3600);
   time_range(3600, 300, -600);
@@ -101,7 +99,6 @@ TEST(DispatchLoops, TimeListsAndTheRefusedTimeSelections) {
   EXPECT_EQ(t.jloopt, (std::vector<int>{1, 2}));
   EXPECT_EQ(t.nloopt, (std::vector<int>{3, 1}));
   EXPECT_EQ(t.ilenw, 2);
-  EXPECT_EQ(t.last_value, 2);
   EXPECT_EQ(t.asked_end, 1);
   struct Case {
     void (*set)();
@@ -201,7 +198,7 @@ TEST(DispatchLoops, LevelLoopsInTheirThreeForms) {
   EXPECT_TRUE(al::LPBREAD);
 }
 
-TEST(DispatchLoops, TheEndOfFrameCountsTheLevelsOfARangeAsTheLoopDoes) {
+TEST(DispatchLoops, ALevelRangeRunsToTheLastLevelItReaches) {
   struct Case {
     float first, last, step;
     std::size_t levels;
@@ -217,14 +214,6 @@ TEST(DispatchLoops, TheEndOfFrameCountsTheLevelsOfARangeAsTheLoopDoes) {
     d::LevelLoop l;
     ASSERT_TRUE(d::build_level_loop(1, l));
     EXPECT_EQ(l.levels.size(), c.levels);
-    rc::LCH = true, rc::NBNDIA(1) = 1, rc::NBPROCDIA(1) = 1, rc::NBTIMEDIA(1, 1) = 1;
-    EXPECT_EQ(zephlot::closf_section_pictures(1), static_cast<int>(c.levels));
-    // The animation over the levels is closed at the level drawn last, and
-    // only there.
-    for (std::size_t j = 0; j < l.levels.size(); ++j) {
-      d::publish_level(l, l.levels[j]);
-      EXPECT_EQ(zephlot::closf_last_level(1), j + 1 == l.levels.size()) << j;
-    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +258,70 @@ TEST(PictureLoops, ARefusalOrAFailureEndsTheLoopsWhereItHappens) {
   EXPECT_FALSE(result);
   EXPECT_EQ(kind.calls, (Lines{"process 1 (NLOOPP 1)", " N 1"}));
   EXPECT_EQ(out, (Lines{"  oper_process : temps 4 absent des 3 temps du groupe ; partie non tracee"}));
+}
+
+// What the end of frame of a 3-D picture is handed: which picture is the
+// last of the part's loops (for the section-position map), the last time
+// and level, and the levels recorded into an animation.
+TEST(PictureLoops, TheEndOfFrameIsToldWhereTheLoopsStand) {
+  class Ends final : public d::PictureKind {
+   public:
+    std::vector<zephlot::FrameEnd> ends;
+    d::LevelLoop loop;
+    bool with_levels = false, outside = false, animated_levels = true;
+    int n_count = 1;
+    int n_indices(const d::Pass &) const override { return n_count; }
+    const d::LevelLoop *levels() const override { return with_levels ? &loop : nullptr; }
+    bool levels_outside_times() const override { return outside; }
+    bool level_animation_allowed(const d::Pass &) override { return animated_levels; }
+    bool draw(const d::Pass &) override { return true; }
+    void end_of_frame(const d::Pass &p) override { ends.push_back(p.frame_end()); }
+  };
+  struct Case {
+    const char *name;
+    std::vector<int> processes;
+    int n_count, levels;
+    bool outside, lanimk, animated_levels;
+    std::size_t pictures;
+  };
+  const Case cases[] = {
+      {"processes, N indices and times", {3, 1}, 2, 0, false, false, true, 8},
+      {"levels at each time", {2}, 1, 3, false, false, true, 6},
+      {"levels outside the times", {1, 2}, 2, 2, true, false, true, 16},
+      {"an animation over the levels", {1}, 1, 3, false, true, true, 6},
+      {"levels the kind does not animate", {1}, 1, 3, false, true, false, 6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    group();
+    processes(c.processes);
+    time_list({3, 1});
+    rc::NBLVLKDIA(1, 1) = c.levels;
+    for (int k = 1; k <= c.levels; ++k) rc::NLVLKDIA(k, 1, 1) = k + 1;
+    rc::LANIMK = c.lanimk;
+    Ends kind;
+    kind.n_count = c.n_count, kind.outside = c.outside, kind.animated_levels = c.animated_levels;
+    kind.with_levels = c.levels > 0;
+    if (kind.with_levels) {
+      ASSERT_TRUE(d::build_level_loop(1, kind.loop));
+    }
+    ASSERT_TRUE(d::run_picture_loops(1, kind));
+    ASSERT_EQ(kind.ends.size(), c.pictures);
+    const int levels = std::max(c.levels, 1);
+    for (std::size_t j = 0; j < kind.ends.size(); ++j) {
+      const zephlot::FrameEnd &e = kind.ends[j];
+      SCOPED_TRACE(j);
+      EXPECT_EQ(e.kloop, 1);
+      EXPECT_EQ(e.last_picture, j + 1 == kind.ends.size());
+      // The level of picture J, and its time (the second of the list).
+      const int level = static_cast<int>(c.outside ? j / 2 % levels : j % levels);
+      const bool second_time = c.outside ? j % 2 == 1 : j / levels % 2 == 1;
+      EXPECT_EQ(e.last_level, level == levels - 1);
+      EXPECT_EQ(e.last_time, second_time);
+      EXPECT_EQ(e.level_animated, c.lanimk && c.animated_levels && c.levels > 0 && !c.outside);
+    }
+  }
+  rc::LANIMK = false;
 }
 
 TEST(PictureLoops, ATimeDistanceTableTakesOneColumnPerTimeAndIsReleasedAfterItsDiagram) {

@@ -1,5 +1,5 @@
-// The end of frame: when it draws and advances, the count of section
-// pictures, the last level of an animation, the section-position map with
+// The end of frame: when it draws and advances, the levels of an
+// animation, the section-position map with
 // its bottom line, the arrow colour dialogue, the values block of the
 // section wind and the reference arrow.
 #include <gtest/gtest.h>
@@ -43,6 +43,15 @@ void request(int nb, int np, int nt, int nk) {
   rc::NBPROCDIA(1) = np;
   rc::NBTIMEDIA(1, 1) = nt;
   rc::NBLVLKDIA(1, 1) = nk;
+}
+
+// The end of a picture of part KLOOP as the loop driver hands it: at the
+// last time and the last picture of the part when LAST.
+zephlot::FrameEnd end_of(int kloop, bool last) {
+  zephlot::FrameEnd e;
+  e.kloop = kloop;
+  e.last_time = e.last_picture = last;
+  return e;
 }
 
 // A short line drawn so that a picture is never empty.
@@ -97,7 +106,7 @@ TEST_F(ClosfTest, TimeDistanceDiagramsAndEarlierPartsGetNothing) {
     rc::NDOMAINL = 2, rc::NDOMAINR = 4, rc::NDOMAINB = 2, rc::NDOMAINT = 4;
     overlay::open_graphics();
     mark();
-    for (int k = 1; k <= c.calls; ++k) zephlot::closf(1, 1, k);
+    for (int k = 1; k <= c.calls; ++k) zephlot::closf(end_of(k, true));
     mark();
     const auto pictures = finish();
     ASSERT_EQ(pictures.size(), c.pictures);
@@ -129,7 +138,7 @@ TEST_F(ClosfTest, EveryPictureIsAdvancedAndOnlyAPlainOneSaysSoAtTraceLevelMinusT
     rc::NVERBIA = -10;
     overlay::open_graphics();
     mark();
-    const auto out = fixtures::output_of([] { zephlot::closf(3, 3, 1); });
+    const auto out = fixtures::output_of([] { zephlot::closf(end_of(1, true)); });
     mark();
     rc::NVERBIA = 0;
     EXPECT_EQ(finish().size(), 2u);
@@ -137,82 +146,34 @@ TEST_F(ClosfTest, EveryPictureIsAdvancedAndOnlyAPlainOneSaysSoAtTraceLevelMinusT
   }
 }
 
-TEST_F(ClosfTest, SectionPicturesOfARequestAreCounted) {
+// Under LANIMK the end of frame ends the segment of the picture; the
+// levels recorded are played back by the loop driver. Without a segment
+// store (here none is open) they are drawn straight into one picture,
+// which the last level ends.
+TEST_F(ClosfTest, ALevelOfAnAnimationOnlyEndsItsSegment) {
   struct Case {
     const char *name;
-    bool lch;
-    int nb, np, nt, nk;
-    bool time_range;
-    int first, last, step;
-    int expected;
+    bool level_animated, last_level;
+    std::size_t pictures;
   };
   const Case cases[] = {
-      {"horizontal and section", true, 1, 2, 3, 4, false, 0, 0, 0, 24},
-      {"section alone", false, 1, 2, 3, 4, false, 0, 0, 0, 6},
-      {"time range", false, 2, 1, 0, 0, true, 300, 3600, 600, 12},   // 6 times
-      {"time range of step 0", false, 1, 1, 0, 0, true, 300, 300, 0, 1},
-      {"reversed time range", false, 1, 1, 0, 0, true, 3600, 300, 600, 0},
+      {"a level before the last", true, false, 1},
+      {"the last level, without a store", true, true, 2},
+      {"a picture outside a level loop", false, true, 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    request(c.nb, c.np, c.nt, c.nk);
-    rc::LCH = c.lch;
-    rc::LTINCRDIA(1, 1) = c.time_range;
-    rc::NTIMEDIA(1, 1, 1) = c.first, rc::NTIMEDIA(2, 1, 1) = c.last, rc::NTIMEDIA(3, 1, 1) = c.step;
-    EXPECT_EQ(zephlot::closf_section_pictures(1), c.expected);
+    request(1, 1, 1, 3);
+    rc::LCH = true, rc::LCV = false;
+    rc::LANIMK = true;
+    overlay::open_graphics();
+    mark();
+    zephlot::FrameEnd end = end_of(1, true);
+    end.level_animated = c.level_animated, end.last_level = c.last_level;
+    zephlot::closf(end);
+    mark();
+    EXPECT_EQ(finish().size(), c.pictures);
   }
-  // Level values: a range off its step, a range of step 0, a list.
-  request(1, 1, 1, 0);
-  rc::LTINCRDIA(1, 1) = false;
-  rc::LCH = true;
-  rc::LZINCRDIA(1) = true;
-  rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(2, 1) = 2900.f, rc::XLVLZDIA(3, 1) = 500.f;
-  EXPECT_EQ(zephlot::closf_section_pictures(1), 4);
-  rc::XLVLZDIA(3, 1) = 0.f;
-  EXPECT_EQ(zephlot::closf_section_pictures(1), 1);
-  rc::LZINCRDIA(1) = false;
-  rc::NBLVLZDIA(1) = 3;
-  EXPECT_EQ(zephlot::closf_section_pictures(1), 3);
-}
-
-TEST_F(ClosfTest, TheLastLevelOfAnAnimationIsRecognised) {
-  request(1, 1, 1, 0);
-  // Model levels 3, 5, 9: the third position is the last, whatever levels.
-  rc::NBLVLKDIA(1, 1) = 3;
-  for (int k : {1, 2, 3}) {
-    rc::NLOOPK = k;
-    EXPECT_EQ(zephlot::closf_last_level(1), k == 3) << k;
-  }
-  rc::NBLVLKDIA(1, 1) = 0;
-  // A range 1000 to 2900 by 500 ends on 2500, the last value it reaches;
-  // the values are added up step by step.
-  rc::LZINCRDIA(1) = true;
-  rc::XLVLZDIA(1, 1) = 1000.f, rc::XLVLZDIA(2, 1) = 2900.f, rc::XLVLZDIA(3, 1) = 500.f;
-  float z = 1000.f - 500.f;
-  for (int pass = 1; pass <= 4; ++pass) {
-    z += 500.f;
-    rc::XLOOPZ = z;
-    EXPECT_EQ(zephlot::closf_last_level(1), pass == 4) << z;
-  }
-  // A range by 0.1 to 1: eleven levels, whether the values are added up
-  // step by step or computed from the start.
-  rc::XLVLZDIA(1, 1) = 0.f, rc::XLVLZDIA(2, 1) = 1.f, rc::XLVLZDIA(3, 1) = 0.1f;
-  z = -0.1f;
-  for (int pass = 1; pass <= 11; ++pass) {
-    z += 0.1f;
-    rc::XLOOPZ = z;
-    EXPECT_EQ(zephlot::closf_last_level(1), pass == 11) << pass;
-    rc::XLOOPZ = static_cast<float>((pass - 1) * static_cast<double>(0.1f));
-    EXPECT_EQ(zephlot::closf_last_level(1), pass == 11) << pass;
-  }
-  // A list: its last value.
-  rc::LZINCRDIA(1) = false;
-  rc::NBLVLZDIA(1) = 2;
-  rc::XLVLZDIA(1, 1) = 850.f, rc::XLVLZDIA(2, 1) = 500.f;
-  rc::XLOOPZ = 850.f;
-  EXPECT_FALSE(zephlot::closf_last_level(1));
-  rc::XLOOPZ = 500.f;
-  EXPECT_TRUE(zephlot::closf_last_level(1));
 }
 
 TEST_F(ClosfTest, TheBottomLineSaysHowTheSectionWasGiven) {
@@ -262,11 +223,10 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   map_request(false);
   overlay::open_graphics();
   mark();
-  zephlot::closf(1, 2, 1);
+  zephlot::closf(end_of(1, false));
   EXPECT_EQ(saved_closf::INBTRACECV, 1);
-  EXPECT_EQ(saved_closf::INBTOT, 2);
   mark();
-  zephlot::closf(2, 2, 1);
+  zephlot::closf(end_of(1, true));
   EXPECT_EQ(saved_closf::INBTRACECV, 0);
   EXPECT_EQ(mc::NTRACECV, 0);
   EXPECT_FALSE(modn_ncar::LVPTUSER) << "the viewport switch is put back";
@@ -292,7 +252,7 @@ TEST_F(ClosfTest, TheSectionPositionMapFollowsTheLastSectionPicture) {
   mc::NTRACECV = 2;
   rc::LCV = false;
   rc::LCH = true;
-  zephlot::closf(1, 1, 1);
+  zephlot::closf(end_of(1, true));
   EXPECT_EQ(mc::NTRACECV, 0);
   finish();
 }
@@ -307,8 +267,8 @@ TEST_F(ClosfTest, WindAlongASectionIsListedInTheValuesFileWithTheArrowColourAnsw
   zephlot::directive_input().reset(input);
   overlay::open_graphics();
   mark();
-  zephlot::closf(1, 2, 1);
-  const auto out = fixtures::output_of([] { zephlot::closf(2, 2, 1); });
+  zephlot::closf(end_of(1, false));
+  const auto out = fixtures::output_of([] { zephlot::closf(end_of(1, true)); });
   EXPECT_EQ(count_lines(out, " couleur fleches ? 1=noir 2=rouge 3=vert 4=bleu ... "), 1);
   EXPECT_EQ(count_lines(out, "LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL"), 1);
   EXPECT_EQ(saved_closf::ICO, 3);
@@ -347,8 +307,8 @@ TEST_F(ClosfTest, TheSectionPositionMapDrawsTheWindArrowsButNotTheMissingOnes) {
   rc::CGROUP = "UMVM            ";
   overlay::open_graphics();
   mark();
-  zephlot::closf(1, 2, 1);
-  fixtures::output_of([] { zephlot::closf(2, 2, 1); });
+  zephlot::closf(end_of(1, false));
+  fixtures::output_of([] { zephlot::closf(end_of(1, true)); });
   // The section pictures of a wind along a section are finished by the map.
   const auto pictures = finish();
   ASSERT_EQ(pictures.size(), 1u);
@@ -393,6 +353,9 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
       {"the next directive", "GPE_K_2\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", "GPE_K_2"},
       {"beyond the colour table", "300\n", 1, {"300"}, "hors de la table des couleurs (0 a 255)", nullptr},
       {"end of input", "", 1, {}, "plus de reponse possible", nullptr},
+      {"a number that is no integer", "3.5\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", "3.5"},
+      {"a null value", ",\n", 1, {}, " de mettre les fleches en couleur en fournissant un indice", ","},
+      {"blank lines before the answer", "\n  \n4\n", 4, {"  4"}, " couleur fleches ? 1=noir", nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,7 +369,7 @@ TEST_F(ClosfTest, ArrowColourAnswersThatAreNotColoursAreHandled) {
     support::units::close(journal_);
     ASSERT_EQ(support::units::open_text(journal_, "journal", "REPLACE"), support::units::kOk);
     overlay::open_graphics();
-    const auto out = fixtures::output_of([] { zephlot::closf(1, 1, 1); });
+    const auto out = fixtures::output_of([] { zephlot::closf(end_of(1, true)); });
     EXPECT_EQ(count_lines(out, c.message), 1);
     EXPECT_EQ(saved_closf::ICO, c.ico);
     EXPECT_EQ(journal(), c.journal);

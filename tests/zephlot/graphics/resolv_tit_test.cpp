@@ -182,4 +182,44 @@ TEST(ResolvTit, TheWordsOfATitleSettingAreTheirFourSpellings) {
   }
 }
 
+// A size or position setting of 0 is the slot's built-in value (or the
+// one the drawing routine gives); any other value is the user's, for each
+// of the three independently.
+TEST(ResolvTit, ATitlesPlaceIsItsSettingsOrTheBuiltInOnes) {
+  using zephlot::TitleSlot;
+  namespace tit = modd_tit;
+  struct Case {
+    TitleSlot slot;
+    float *x, *y, *size;
+    zephlot::TitlePlace built_in;
+  };
+  const Case cases[] = {
+      {TitleSlot::T1, &tit::XPOSTITT1, &tit::XYPOSTITT1, &tit::XSZTITT1, {0.002f, 0.98f, 0.012f}},
+      {TitleSlot::T2, &tit::XPOSTITT2, &tit::XYPOSTITT2, &tit::XSZTITT2, {0.002f, 0.95f, 0.008f}},
+      {TitleSlot::T3, &tit::XPOSTITT3, &tit::XYPOSTITT3, &tit::XSZTITT3, {0.002f, 0.93f, 0.008f}},
+      {TitleSlot::B1, &tit::XPOSTITB1, &tit::XYPOSTITB1, &tit::XSZTITB1, {0.002f, 0.005f, 0.007f}},
+      {TitleSlot::B2, &tit::XPOSTITB2, &tit::XYPOSTITB2, &tit::XSZTITB2, {0.002f, 0.025f, 0.007f}},
+      {TitleSlot::B3, &tit::XPOSTITB3, &tit::XYPOSTITB3, &tit::XSZTITB3, {0.002f, 0.045f, 0.009f}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.slot));
+    *c.x = *c.y = *c.size = 0.f;
+    const zephlot::TitlePlace p = zephlot::title_place(c.slot);
+    EXPECT_EQ(p.x, c.built_in.x);
+    EXPECT_EQ(p.y, c.built_in.y);
+    EXPECT_EQ(p.size, c.built_in.size);
+    // The user's size alone; then a routine's own defaults for the rest.
+    *c.size = 0.02f;
+    const zephlot::TitlePlace own = zephlot::title_place(c.slot, {0.1f, 0.5f, 0.03f});
+    EXPECT_EQ(own.x, 0.1f);
+    EXPECT_EQ(own.y, 0.5f);
+    EXPECT_EQ(own.size, 0.02f);
+    *c.x = 0.3f, *c.y = 0.6f;
+    const zephlot::TitlePlace set = zephlot::title_place(c.slot);
+    EXPECT_EQ(set.x, 0.3f);
+    EXPECT_EQ(set.y, 0.6f);
+    *c.x = *c.y = *c.size = 0.f;
+  }
+}
+
 }  // namespace

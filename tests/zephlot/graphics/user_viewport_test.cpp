@@ -47,13 +47,18 @@ TEST(UserViewport, EachPlotKindChecksItsOwnSettings) {
   nc::LVPTPVUSER = true;
   nc::XVPTPVL = 0.2f, nc::XVPTPVR = 0.8f, nc::XVPTPVB = 0.3f, nc::XVPTPVT = 0.7f;
   nc::LVPTVUSER = false;
-  fixtures::output_of([] {
+  nc::LVPTUSER = true;
+  nc::XVPTL = 0.9f, nc::XVPTR = 0.1f, nc::XVPTB = 0.1f, nc::XVPTT = 0.9f;
+  const auto out = fixtures::output_of([] {
     EXPECT_FALSE(zephlot::xy_user_viewport());
     ASSERT_TRUE(zephlot::profile_user_viewport());
     EXPECT_EQ(zephlot::profile_user_viewport()->b, 0.3f);
     EXPECT_FALSE(zephlot::vertical_plane_user_viewport());
+    EXPECT_FALSE(zephlot::horizontal_user_viewport());
   });
-  nc::LVPTXYUSER = nc::LVPTPVUSER = false;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_NE(out[1].find("  plan horizontal : XVPTL,XVPTR,XVPTB,XVPTT"), std::string::npos) << out[1];
+  nc::LVPTXYUSER = nc::LVPTPVUSER = nc::LVPTUSER = false;
 }
 
 }  // namespace

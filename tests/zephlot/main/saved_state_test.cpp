@@ -128,7 +128,6 @@ std::vector<KeptRecord> kept_records() {
       {"saved_closf",
        [] {
          saved_closf::INBTRACECV = 3;
-         saved_closf::INBTOT = 6;
          saved_closf::IPV = 2;
          saved_closf::profile_points(2, 1) = 1000.f;
          saved_closf::profile_table_full = true;
@@ -136,7 +135,6 @@ std::vector<KeptRecord> kept_records() {
        },
        [] {
          EXPECT_EQ(saved_closf::INBTRACECV, 0);
-         EXPECT_EQ(saved_closf::INBTOT, 0);
          EXPECT_EQ(saved_closf::IPV, 0);
          ASSERT_EQ(saved_closf::profile_points.extent(1), 100);
          EXPECT_EQ(saved_closf::profile_points(2, 1), 0.f);

@@ -51,24 +51,24 @@ TEST(SectionCut, AMissingCornerIsLeftOutOfTheWeights) {
         if (m.first == i && m.second == j) return kSpval;
       return 10.f;
     };
-    EXPECT_FLOAT_EQ(zephlot::section_cut::with_missing(mid, value, kSpval), c.expected) << c.what;
+    EXPECT_FLOAT_EQ(zephlot::section_cut::with_missing(mid, value, zephlot::MissingValue{kSpval}), c.expected) << c.what;
   }
   // Unequal weights: the three corners that have data, each with its own
   // bilinear weight, divided by the sum of those weights.
   const Cell off = locate(xs, 3, ys, 3, 300.f, 700.f);
   auto plane = [](int i, int j) { return i == 2 && j == 2 ? kSpval : 1.f + 2.f * static_cast<float>(i) + 3.f * static_cast<float>(j); };
   const double w11 = 0.7 * 0.3, w12 = 0.7 * 0.7, w21 = 0.3 * 0.3;
-  EXPECT_NEAR(zephlot::section_cut::with_missing(off, plane, kSpval), (w11 * 6. + w12 * 9. + w21 * 8.) / (w11 + w12 + w21),
+  EXPECT_NEAR(zephlot::section_cut::with_missing(off, plane, zephlot::MissingValue{kSpval}), (w11 * 6. + w12 * 9. + w21 * 8.) / (w11 + w12 + w21),
               1e-4);
   // A point on the one missing corner itself has no weight left.
   const Cell on = locate(xs, 3, ys, 3, 0.f, 0.f);
-  EXPECT_EQ(zephlot::section_cut::with_missing(on, [](int i, int j) { return i == 1 && j == 1 ? kSpval : 5.f; }, kSpval),
+  EXPECT_EQ(zephlot::section_cut::with_missing(on, [](int i, int j) { return i == 1 && j == 1 ? kSpval : 5.f; }, zephlot::MissingValue{kSpval}),
             kSpval);
   // Outside the grid: no cell, missing.
   for (const auto &[x, y] : std::vector<std::pair<float, float>>{{-1.f, 500.f}, {2001.f, 500.f}, {500.f, 2500.f}}) {
     const Cell out = locate(xs, 3, ys, 3, x, y);
     EXPECT_FALSE(out.inside);
-    EXPECT_EQ(zephlot::section_cut::with_missing(out, [](int, int) { return 1.f; }, kSpval), kSpval);
+    EXPECT_EQ(zephlot::section_cut::with_missing(out, [](int, int) { return 1.f; }, zephlot::MissingValue{kSpval}), kSpval);
     EXPECT_GE(out.i0, 1);
     EXPECT_LE(out.i1, 3);
     EXPECT_GE(out.j0, 1);

@@ -235,6 +235,9 @@ void first_layer_window(Call &c) {
     } else if (type_is("MASK")) {
       pa::XHMAX = co::XXZ(iku - 1, g);
     } else if (type_is("DRST") || type_is("RAPL")) {
+      // The heights of the levels drawn, all of them: these are positions,
+      // not values, and a height of XSPVAL metres is a height like any
+      // other, so the valid extremes of the values do not apply.
       const int s = rc::NLOOPSUPER, n = rc::NLOOPN;
       float lo = std::numeric_limits<float>::max(), hi = -std::numeric_limits<float>::max();
       const auto &z = al::XTRAJZ;

@@ -28,6 +28,7 @@
 #include "zephlot/graphics/frame_texts.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/resolv_tit.hpp"
+#include "zephlot/graphics/user_viewport.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_pt_for_ch_fordiachro.hpp"
@@ -56,7 +57,6 @@ using support::write_formatted;
 
 constexpr float kNull = kNoValue;
 constexpr float kTurn = 6.2831855f;
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
 using spectra::Axis;
 using spectra::Spectrum;
@@ -242,21 +242,31 @@ void labels(const Spectrum &s, Kind k, bool imaginary_curve) {
   if (!yl.empty()) c_plchhq(0.f, y, yl.c_str(), 0.015f, 0.f, -1.f);
 }
 
-float or_default(float v, float d) { return v != 0.f ? v : d; }
-
 void titles() {
   struct Slot {
     const char *name;
     std::string preset;
-    float x, y, size;
+    TitlePlace at;
+  };
+  // The spectra's own sizes: 0.008 for every top title unless set; the
+  // bottom titles in fixed sizes, whatever their size settings hold.
+  const auto top = [](TitleSlot s) {
+    TitlePlace d = built_in_place(s);
+    d.size = 0.008f;
+    return title_place(s, d);
+  };
+  const auto bottom = [](TitleSlot s, float size) {
+    TitlePlace p = title_place(s);
+    p.size = size;
+    return p;
   };
   const Slot slots[] = {
-      {"CTITT1", "", or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.008f)},
-      {"CTITT2", "", or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), or_default(tit::XSZTITT2, 0.008f)},
-      {"CTITT3", "", or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), or_default(tit::XSZTITT3, 0.008f)},
-      {"CTITB1", support::adjustl(rc::CTIMEC), or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), 0.009f},
-      {"CTITB2", "", or_default(tit::XPOSTITB2, 0.002f), or_default(tit::XYPOSTITB2, 0.025f), 0.007f},
-      {"CTITB3", "", or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), 0.007f},
+      {"CTITT1", "", top(TitleSlot::T1)},
+      {"CTITT2", "", top(TitleSlot::T2)},
+      {"CTITT3", "", top(TitleSlot::T3)},
+      {"CTITB1", support::adjustl(rc::CTIMEC), bottom(TitleSlot::B1, 0.009f)},
+      {"CTITB2", "", bottom(TitleSlot::B2, 0.007f)},
+      {"CTITB3", "", bottom(TitleSlot::B3, 0.007f)},
   };
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   for (const Slot &s : slots) {
@@ -270,20 +280,26 @@ void titles() {
       }
       continue;
     }
-    c_plchhq(s.x, s.y, text.c_str(), s.size, 0.f, -1.f);
+    c_plchhq(s.at.x, s.at.y, text.c_str(), s.at.size, 0.f, -1.f);
   }
   if (nc::LDATFILE) datfile_fordiachro();
   gset_clip_ind(GIND_CLIP);
 }
 
+// The viewport of the case: the user's horizontal one (LVPTUSER) along X
+// or Y, else 0.1 to 0.9 both ways.
+Viewport spectrum_viewport(const Spectrum &s) {
+  if (s.axis != Axis::K)
+    if (const auto user = horizontal_user_viewport()) return *user;
+  return {0.1f, 0.9f, 0.1f, 0.9f};
+}
+
 // The mapping of a frame (viewport of the case) with the ordinate bounds.
 void frame_setup(const Spectrum &s, float zzmin, float zzmax) {
-  const bool user = nc::LVPTUSER && s.axis != Axis::K;
-  const float vl = user ? nc::XVPTL : 0.1f, vr = user ? nc::XVPTR : 0.9f, vb = user ? nc::XVPTB : 0.1f,
-              vt = user ? nc::XVPTT : 0.9f;
+  const Viewport v = spectrum_viewport(s);
   float lo = s.zmin, hi = s.zmax, b = zzmin, t = zzmax;
   open(lo, hi), open(b, t);
-  c_set(vl, vr, vb, vt, lo, hi, b, t, 1);
+  c_set(v.l, v.r, v.b, v.t, lo, hi, b, t, 1);
   // The package's own background (perimeter and ticks), which the XY and
   // mask curves switch off for their own axes.
   c_agsetf("BAC.", 1.f);
@@ -296,10 +312,9 @@ void frame_setup(const Spectrum &s, float zzmin, float zzmax) {
 }
 
 void set_mapping(const Spectrum &s, float xlo, float xhi, float ylo, float yhi, int type) {
-  const bool user = nc::LVPTUSER && s.axis != Axis::K;
+  const Viewport v = spectrum_viewport(s);
   open(xlo, xhi), open(ylo, yhi);
-  c_set(user ? nc::XVPTL : 0.1f, user ? nc::XVPTR : 0.9f, user ? nc::XVPTB : 0.1f, user ? nc::XVPTT : 0.9f, xlo, xhi,
-        ylo, yhi, type);
+  c_set(v.l, v.r, v.b, v.t, xlo, xhi, ylo, yhi, type);
 }
 
 std::vector<float> log10_of(const std::vector<float> &v) {
@@ -513,7 +528,7 @@ void draw_frame_k(Spectrum &s, Kind k, std::vector<float> &r, const std::vector<
 
 // The values of a frame in FICVAL.
 void listing(const Spectrum &s, const std::vector<float> &real, const std::vector<float> &v) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int p = rc::NLOOPP, t = modd_pt_for_ch_fordiachro::NLOOPT;
   const std::string title =

@@ -24,6 +24,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -36,8 +37,6 @@ namespace pa = modn_para;
 namespace tit = modd_tit;
 
 constexpr float kNull = kNoValue;
-
-float or_default(float v, float d) { return v != 0.f ? v : d; }
 
 // A start coordinate: F6.0 below 99999., else E7.2.
 const char *coordinate_format(float v) { return v < 99999.f ? "F6.0" : "E7.2"; }
@@ -77,13 +76,11 @@ void section_texts(std::string_view htext) {
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
   resolv_times(modd_pt_for_ch_fordiachro::NLOOPT);
-  draw_resolved("CTITVAR1", std::string(htext), 0.99f, 0.007f, 0.011f, 1.f);
-  draw_resolved("CTITT1", section_text(), or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f),
-                or_default(tit::XSZTITT1, 0.012f), -1.f);
-  draw_resolved("CTITT2", "", or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
-                or_default(tit::XSZTITT2, 0.008f), -1.f);
-  draw_resolved("CTITT3", "", or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
-                or_default(tit::XSZTITT3, 0.008f), -1.f);
+  draw_resolved("CTITVAR1", std::string(htext), 0.99f, 0.007f, kVariableTitleSize, 1.f);
+  const TitlePlace t1 = title_place(TitleSlot::T1), t2 = title_place(TitleSlot::T2), t3 = title_place(TitleSlot::T3);
+  draw_resolved("CTITT1", section_text(), t1.x, t1.y, t1.size, -1.f);
+  draw_resolved("CTITT2", "", t2.x, t2.y, t2.size, -1.f);
+  draw_resolved("CTITT3", "", t3.x, t3.y, t3.size, -1.f);
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ void trahtraxy(int kloop, support::FArray<float, 2> &ptemcv, std::string_view ht
   support::FArray<float, 1> ztemx(npts), ztemy(npts);
   for (long i = 1; i <= npts; ++i) {
     const float v = ptemcv(i, col);
-    ztemy(i) = v == modn_ncar::XSPVAL ? kNull : v;
+    ztemy(i) = is_missing(v) ? kNull : v;
     ztemx(i) = xds(i, g);
   }
   // The curve, at the time of the record drawn.

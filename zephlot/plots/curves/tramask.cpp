@@ -25,6 +25,7 @@
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_tramask.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -96,7 +97,7 @@ bool curve(const support::FArray<float, 3> &ptab) {
   for (int m = 1; m <= n; ++m) {
     x[static_cast<std::size_t>(m - 1)] = coord(first + m - 1, g);
     const float v = column ? ptab(1, m, 1) : ptab(m, 1, 1);
-    y[static_cast<std::size_t>(m - 1)] = v == nc::XSPVAL ? kNull : v;
+    y[static_cast<std::size_t>(m - 1)] = is_missing(v) ? kNull : v;
   }
   int count = n;
   ezxy_(x.data(), y.data(), &count, "\0", 1);

@@ -30,6 +30,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_traxy.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "model_files/modd_conf.hpp"
 
 namespace zephlot {
@@ -46,14 +47,12 @@ using support::write_formatted;
 using traxy_stages::Frame;
 using traxy_stages::kNull;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
-
 std::string text_of(std::string_view s, std::size_t n) { return support::fit(s, n); }
 
 // The block of the curve in FICVAL.
 void listing(const std::vector<float> &x, const std::vector<float> &y, std::string_view htitx, std::string_view htity,
              float t1, float t2) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int n = static_cast<int>(x.size());
   write_formatted(unit, "('TRAXY  ','G:',A16,' P:',A25,' TD:',F8.0,'s',' TF:',  F8.0,'s')",
@@ -130,7 +129,7 @@ void store_curve(const std::vector<float> &x, const std::vector<float> &y, std::
 
 // A value that is no point of a curve: the gap value, XSPVAL, and XSPVALT
 // with LSPVALT.
-bool special(float v) { return v == kNull || v == nc::XSPVAL || (rc::LSPVALT && v == rc::XSPVALT); }
+bool special(float v) { return v == kNull || is_missing_in_curve(v); }
 
 bool time_plot() { return rc::LXT || rc::LYT || rc::LZT; }
 
@@ -139,7 +138,7 @@ bool time_plot() { return rc::LXT || rc::LYT || rc::LZT; }
 std::vector<float> axis_times(const kept::Curve &c) {
   std::vector<float> t;
   for (float x : c.x)
-    if (x != kNull && !(rc::LSPVALT && x == rc::XSPVALT)) t.push_back(x);
+    if (x != kNull && !is_xspvalt(x)) t.push_back(x);
   return t;
 }
 
@@ -179,13 +178,15 @@ void time_offsets() {
 }
 
 // Abscissa bounds. The gap value never counts; with LSPVALT neither
-// does XSPVALT.
+// does XSPVALT. These are not the valid extremes of the values: an
+// abscissa equal to XSPVAL is a point of the curve, drawn and counted, as
+// the listing line says ("valeurs speciales comprises").
 void abscissa_bounds() {
   bool any = false;
   float lo = 0.f, hi = 0.f;
   for (const kept::Curve &c : kept::curves)
     for (float x : c.x) {
-      if (x == kNull || (rc::LSPVALT && x == rc::XSPVALT)) continue;
+      if (x == kNull || is_xspvalt(x)) continue;
       if (!any) lo = hi = x, any = true;
       lo = std::min(lo, x), hi = std::max(hi, x);
     }
@@ -329,9 +330,8 @@ void draw_curves(Frame &f, int kloop, float t1, float t2) {
     std::vector<float> x = c.x, y = c.y;
     for (float &v : y)
       if (special(v)) v = kNull;
-    if (rc::LSPVALT)
-      for (float &v : x)
-        if (v == rc::XSPVALT) v = kNull;
+    for (float &v : x)
+      if (is_xspvalt(v)) v = kNull;
     gset_linetype(1);
     gset_linewidth(1.);
     gset_text_colr_ind(1);

@@ -129,8 +129,6 @@ std::string resolved(std::string_view slot, std::string preset) {
   return text;
 }
 
-float or_default(float v, float d) { return v != 0.f ? v : d; }
-
 }  // namespace
 
 bool over_earlier_section(int kloop) {
@@ -219,24 +217,21 @@ void frame_titles(const Frame &f, int kloop, std::string_view htitx, std::string
   c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1);
   if (rc::LFACTIMP) factimp();
   const float ybot = f.zvb - std::min(f.zvb / 2.f, 0.05f);
-  draw_text(resolved("CTITXL", ""), f.zvl, ybot, 0.008f, -1.f);
-  draw_text(resolved("CTITXM", ""), (f.zvl + f.zvr) / 2.f, ybot, 0.008f, 0.f, true);
+  draw_text(resolved("CTITXL", ""), f.zvl, ybot, kAxisTitleSize, -1.f);
+  draw_text(resolved("CTITXM", ""), (f.zvl + f.zvr) / 2.f, ybot, kAxisTitleSize, 0.f, true);
   const std::string xr = resolved("CTITXR", f.gok == 0 ? support::adjustl(htitx) : "");
-  if (!over) draw_text(xr, f.zvr - f.zvb / 2.f, ybot, 0.008f, -1.f);
+  if (!over) draw_text(xr, f.zvr - f.zvb / 2.f, ybot, kAxisTitleSize, -1.f);
   const std::string ytext = f.gok == 0 ? std::string(support::trim(htity)) : std::string();
   resolv_tity("CTITYT", f.zvl, f.zvr, f.zvb, f.zvt, ytext);
   resolv_tity("CTITYM", f.zvl, f.zvr, f.zvb, f.zvt, "");
   resolv_tity("CTITYB", f.zvl, f.zvr, f.zvb, f.zvt, "");
-  if (!support::is_blank(tit::CTITT3))
-    draw_text(resolved("CTITT3", ""), or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
-              or_default(tit::XSZTITT3, 0.008f), -1.f);
-  if (!support::is_blank(tit::CTITT2))
-    draw_text(resolved("CTITT2", ""), or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
-              or_default(tit::XSZTITT2, 0.008f), -1.f);
+  const TitlePlace p3 = title_place(TitleSlot::T3), p2 = title_place(TitleSlot::T2);
+  if (!support::is_blank(tit::CTITT3)) draw_text(resolved("CTITT3", ""), p3.x, p3.y, p3.size, -1.f);
+  if (!support::is_blank(tit::CTITT2)) draw_text(resolved("CTITT2", ""), p2.x, p2.y, p2.size, -1.f);
   const bool default_setting = default_title_word(tit::CTITT1);
   std::string t1text = resolved("CTITT1", station_type() ? std::string(support::trim(lh::CTYPE)).substr(0, 4) : "");
-  const float t1x = or_default(tit::XPOSTITT1, 0.002f), t1y = or_default(tit::XYPOSTITT1, 0.98f);
-  const float t1size = or_default(tit::XSZTITT1, 0.012f);
+  const TitlePlace t1place = title_place(TitleSlot::T1);
+  const float t1x = t1place.x, t1y = t1place.y, t1size = t1place.size;
   if (!support::is_blank(t1text) && !default_setting) {
     draw_text(t1text, t1x, t1y, t1size, -1.f);
   } else if (support::is_blank(t1text) && !rc::LCV && rc::LCH && d1::NIINF != 0 && d1::NJINF != 0 && d1::NISUP != 0 &&
@@ -248,14 +243,13 @@ void frame_titles(const Frame &f, int kloop, std::string_view htitx, std::string
   const std::string b3 = t1 != t2 ? support::format("('Time',F10.0,' - ',F10.0)", {t1, t2})
                                   : support::format("('Time',F10.0)", {t1});
   const std::string b3text = resolved("CTITB3", b3);
-  if (!over)
-    draw_text(b3text, or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.05f),
-              or_default(tit::XSZTITB3, 0.008f), -1.f);
-  draw_text(resolved("CTITB2", rc::LCH ? support::adjustl(modd_title::CLEGEND2) : ""), or_default(tit::XPOSTITB2, 0.002f),
-            or_default(tit::XYPOSTITB2, 0.025f), or_default(tit::XSZTITB2, 0.007f), -1.f);
-  draw_text(resolved("CTITB1", rc::LCH ? support::adjustl(modd_title::CLEGEND).substr(0, 80) : ""),
-            or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), or_default(tit::XSZTITB1, 0.007f),
-            -1.f);
+  // The time line sits a little higher and smaller than the built-in B3.
+  const TitlePlace b3place = title_place(TitleSlot::B3, {kTitleX, 0.05f, 0.008f});
+  if (!over) draw_text(b3text, b3place.x, b3place.y, b3place.size, -1.f);
+  const TitlePlace b2 = title_place(TitleSlot::B2), b1 = title_place(TitleSlot::B1);
+  draw_text(resolved("CTITB2", rc::LCH ? support::adjustl(modd_title::CLEGEND2) : ""), b2.x, b2.y, b2.size, -1.f);
+  draw_text(resolved("CTITB1", rc::LCH ? support::adjustl(modd_title::CLEGEND).substr(0, 80) : ""), b1.x, b1.y,
+            b1.size, -1.f);
 }
 
 }  // namespace zephlot::traxy_stages

@@ -34,7 +34,6 @@ namespace tit = modd_tit;
 namespace kept = saved_varfct;
 using support::write_formatted;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr int kTitleLength = 30;
 
 std::string ctype() { return support::fit(lh::CTYPE, 4); }
@@ -65,7 +64,7 @@ int levels_of(int j, int n) {
 
 // The block of the curve in FICVAL.
 void listing(std::span<const float> ptime, std::span<const float> pvar, int klev) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int n = static_cast<int>(ptime.size());
   const std::string group = support::fit(rc::CGROUP, 16), title = support::fit(rc::CTITGAL, kTitleLength);
@@ -220,8 +219,6 @@ void store_curve(const std::vector<float> &times, const std::vector<float> &valu
   c.runs.clear();
   for (int k = 1; k <= 2 * runs; ++k) c.runs.push_back(rc::NRECOUV(k));
 }
-
-bool missing(float v) { return v == modn_ncar::XSPVAL || (rc::LSPVALT && v == rc::XSPVALT); }
 
 // An answer that cannot be used abandons the curves: its lines go to the
 // journal as read, so that a replay gives up the same way.

@@ -39,6 +39,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_varfct.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -54,7 +55,6 @@ namespace pa = modn_para;
 namespace tit = modd_tit;
 namespace kept = saved_varfct;
 using varfct_stages::kNull;
-using varfct_stages::missing;
 
 constexpr int kTitleLength = 30;
 constexpr int kTitleLine = 68;
@@ -156,10 +156,10 @@ bool time_range(Stage &s) {
     const float t0 = varfct_stages::time_offset(c, true);
     std::vector<float> own;
     for (float t : curve.times)
-      if (!(rc::LSPVALT && t == rc::XSPVALT)) own.push_back(t);
+      if (!is_xspvalt(t)) own.push_back(t);
     if (!varfct_stages::offset_curve_drawable(c, t0, own)) return false;
     for (float &t : curve.times) {
-      if (rc::LSPVALT && t == rc::XSPVALT) continue;
+      if (is_xspvalt(t)) continue;
       t += t0;
       if (!any) lo = hi = t, any = true;
       lo = std::min(lo, t), hi = std::max(hi, t);
@@ -627,7 +627,8 @@ void frame_titles(Stage &s, bool first_group) {
   if (zt) tit::LTITDEF = true;
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
+  const TitlePlace t3 = built_in_place(TitleSlot::T3);
+  draw_slot_title("CTITT3", "", t3.x, t3.y, or_default(tit::XSZTITT3, t3.size), -1.f);
   const std::string b3 = slot_title("CTITB3", "");
   if (!support::trim(kept::YDIFF).empty() && b3.empty()) {
     c_plchhq(0.002f, 0.05f, std::string(support::trim_right(kept::YDIFF)).c_str(), 0.008f, 0.f, -1.f);
@@ -635,8 +636,9 @@ void frame_titles(Stage &s, bool first_group) {
   } else if (!b3.empty()) {
     c_plchhq(0.002f, 0.05f, b3.c_str(), 0.008f, 0.f, -1.f);
   }
-  draw_slot_title("CTITB2", "", 0.002f, 0.025f, 0.007f, -1.f);
-  draw_slot_title("CTITB1", "", 0.002f, 0.005f, 0.007f, -1.f);
+  const TitlePlace b2 = built_in_place(TitleSlot::B2), b1 = built_in_place(TitleSlot::B1);
+  draw_slot_title("CTITB2", "", b2.x, b2.y, b2.size, -1.f);
+  draw_slot_title("CTITB1", "", b1.x, b1.y, b1.size, -1.f);
   if (nc::LDATFILE) datfile_fordiachro();
   std::string line1, line2;
   if (rc::LPVKT1) {
@@ -651,8 +653,11 @@ void frame_titles(Stage &s, bool first_group) {
     gks::set(m);
     return;
   }
-  draw_slot_title("CTITT1", line1, 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.01f, -1.f);
-  draw_slot_title("CTITT2", line2, 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
+  // The top titles in their built-in places, the first smaller than the
+  // built-in one; only their sizes can be set.
+  const TitlePlace t1 = built_in_place(TitleSlot::T1), t2 = built_in_place(TitleSlot::T2);
+  draw_slot_title("CTITT1", line1, t1.x, t1.y, or_default(tit::XSZTITT1, 0.01f), -1.f);
+  draw_slot_title("CTITT2", line2, t2.x, t2.y, or_default(tit::XSZTITT2, t2.size), -1.f);
   gks::set(m);
 }
 
@@ -662,7 +667,7 @@ bool one_curve(Stage &s, int running, int jj, int inb, int ja, int ind, std::vec
   kept::Curve &curve = kept::curves[static_cast<std::size_t>(running - 1)];
   std::vector<float> values = curve.values, times = curve.times;
   for (float &v : values)
-    if (varfct_stages::missing(v)) v = kNull;
+    if (is_missing_in_curve(v)) v = kNull;
   // Viewport.
   if (rc::LPVKT1) {
     if (ja == 1) s.zvl = s.zvb = 0.1f, s.zvr = s.zvt = 0.9f;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/fixed_text.hpp"
@@ -34,6 +35,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_varfct.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot::varfct_stages {
 
@@ -128,7 +130,7 @@ bool frame_bounds(float &zmin, float &zmax) {
   ValidExtremes e;
   for (int j = 1; j <= kept::ICOMPT; ++j)
     for (float v : kept::curves[static_cast<std::size_t>(j - 1)].values)
-      if (!missing(v)) e.add(v);
+      if (!is_missing_in_curve(v)) e.add(v);
   if (e.any) zmin = e.min, zmax = e.max;
   if (!e.any) {
     say({" FT1 : aucune valeur valide dans les courbes ; rien n'est trace"});
@@ -257,7 +259,7 @@ void draw_curve(int j, int isty) {
   const kept::Curve &c = kept::curves[static_cast<std::size_t>(j - 1)];
   std::vector<float> times = c.times, values = c.values;
   for (float &v : values)
-    if (missing(v)) v = kNull;
+    if (is_missing_in_curve(v)) v = kNull;
   const int n = static_cast<int>(values.size());
   const int nn = station_type() ? c.ist : 1;
   const PartTimes asked = part_times(j, nn);
@@ -299,27 +301,31 @@ void axes_and_titles(float zvl, float zvr, float zvb, float zvt) {
   const bool one_band = rc::LFT || rc::LPVKT;
   trace({one_band ? " **Passage LFT LPVKT 1" : " **Passage PAS LFT LPVKT 1"});
   const float yx = zvb - std::min(one_band ? zvb / 3.f : zvb / 2.f, 0.05f);
-  draw_slot_title("CTITXL", "", zvl, yx, 0.008f, -1.f);
-  draw_slot_title("CTITXM", "", (zvl + zvr) / 2.f, yx, 0.008f, 0.f);
-  draw_slot_title("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, yx, 0.008f, -1.f);
+  draw_slot_title("CTITXL", "", zvl, yx, kAxisTitleSize, -1.f);
+  draw_slot_title("CTITXM", "", (zvl + zvr) / 2.f, yx, kAxisTitleSize, 0.f);
+  draw_slot_title("CTITXR", rc::LHEURX ? "(H.)" : "(Sec.)", zvr + 0.03f, yx, kAxisTitleSize, -1.f);
   resolv_tity("CTITYT", zvl, zvr, zvb, zvt, "");
   resolv_tity("CTITYM", zvl, zvr, zvb, zvt, rc::LCNSUM ? "SUM(.TRUE.=1)" : "");
   resolv_tity("CTITYB", zvl, zvr, zvb, zvt, "");
-  draw_slot_title("CTITT3", "", 0.002f, 0.93f, tit::XSZTITT3 != 0.f ? tit::XSZTITT3 : 0.008f, -1.f);
-  draw_slot_title("CTITT2", "", 0.002f, 0.95f, tit::XSZTITT2 != 0.f ? tit::XSZTITT2 : 0.008f, -1.f);
-  draw_slot_title("CTITT1", "", 0.002f, 0.98f, tit::XSZTITT1 != 0.f ? tit::XSZTITT1 : 0.012f, -1.f);
-  const float b1x = tit::XPOSTITB1 != 0.f ? tit::XPOSTITB1 : 0.002f, b1y = tit::XYPOSTITB1 != 0.f ? tit::XYPOSTITB1 : 0.005f;
-  const float b2x = tit::XPOSTITB2 != 0.f ? tit::XPOSTITB2 : 0.002f, b2y = tit::XYPOSTITB2 != 0.f ? tit::XYPOSTITB2 : 0.025f;
-  const float b3x = tit::XPOSTITB3 != 0.f ? tit::XPOSTITB3 : 0.002f, b3y = tit::XYPOSTITB3 != 0.f ? tit::XYPOSTITB3 : 0.05f;
+  // The top titles in their built-in places; only their sizes can be set.
+  for (const auto &[slot, where, size] : {std::tuple{"CTITT3", TitleSlot::T3, tit::XSZTITT3},
+                                          std::tuple{"CTITT2", TitleSlot::T2, tit::XSZTITT2},
+                                          std::tuple{"CTITT1", TitleSlot::T1, tit::XSZTITT1}}) {
+    const TitlePlace p = built_in_place(where);
+    draw_slot_title(slot, "", p.x, p.y, or_default(size, p.size), -1.f);
+  }
+  // The time line (B3) a little higher than the built-in one; smaller
+  // without a sum.
+  const TitlePlace b1 = title_place(TitleSlot::B1), b2 = title_place(TitleSlot::B2);
+  const TitlePlace b3 = title_place(TitleSlot::B3, {kTitleX, 0.05f, rc::LCNSUM ? 0.009f : 0.008f});
   if (rc::LCNSUM) {
-    draw_slot_title("CTITB1", ttl::CLEGEND, b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
-    draw_slot_title("CTITB3", rc::CTIMECS, b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.009f, -1.f);
-    if (!support::trim(ttl::CLEGEND2).empty())
-      draw_slot_title("CTITB2", ttl::CLEGEND2, b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
+    draw_slot_title("CTITB1", ttl::CLEGEND, b1.x, b1.y, b1.size, -1.f);
+    draw_slot_title("CTITB3", rc::CTIMECS, b3.x, b3.y, b3.size, -1.f);
+    if (!support::trim(ttl::CLEGEND2).empty()) draw_slot_title("CTITB2", ttl::CLEGEND2, b2.x, b2.y, b2.size, -1.f);
   } else {
-    draw_slot_title("CTITB3", "", b3x, b3y, tit::XSZTITB3 != 0.f ? tit::XSZTITB3 : 0.008f, -1.f);
-    draw_slot_title("CTITB2", "", b2x, b2y, tit::XSZTITB2 != 0.f ? tit::XSZTITB2 : 0.007f, -1.f);
-    draw_slot_title("CTITB1", "", b1x, b1y, tit::XSZTITB1 != 0.f ? tit::XSZTITB1 : 0.007f, -1.f);
+    draw_slot_title("CTITB3", "", b3.x, b3.y, b3.size, -1.f);
+    draw_slot_title("CTITB2", "", b2.x, b2.y, b2.size, -1.f);
+    draw_slot_title("CTITB1", "", b1.x, b1.y, b1.size, -1.f);
   }
 }
 

@@ -59,8 +59,4 @@ bool colour_accepted(int colour);
 // bounds go by the variable's name, not the group's.
 void say_bounds_naming_no_curve();
 
-// A value of the curve treated as missing: XSPVAL, and XSPVALT with
-// LSPVALT.
-bool missing(float v);
-
 }  // namespace zephlot::varfct_stages

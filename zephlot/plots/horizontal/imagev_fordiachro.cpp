@@ -49,8 +49,6 @@ using support::FArray;
 
 WindImageRecord the_record;
 
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
-
 void text(float x, float y, std::string_view s, float size, float centring) {
   placed_text(the_record.texts, x, y, s, size, 0.f, centring);
 }
@@ -174,7 +172,7 @@ void layer_text(const gks::Mapping &m, std::string &htext) {
   const int n = rc::NLOOPSUPER;
   if (n >= 1 && n <= 8) resolv_tit("CTITVAR" + std::to_string(n), htext);
   const float x = std::max(m.vr, 0.99f);
-  if (!su::LSUPER) text(x, 0.007f, htext, 0.011f, 1.f);
+  if (!su::LSUPER) text(x, 0.007f, htext, kVariableTitleSize, 1.f);
   else text(x, 0.007f + 0.017f * static_cast<float>(su::NSUPER - 1), htext, 0.009f, 1.f);
 }
 
@@ -182,8 +180,9 @@ void layer_text(const gks::Mapping &m, std::string &htext) {
 void operation_title_text() {
   bool memory = false;
   const std::string t = operation_title(memory, " imagev ");
-  text(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), t,
-       memory ? or_default(tit::XSZTITB3, 0.009f) : 0.009f, -1.f);
+  // The size setting counts only for a kept title.
+  const TitlePlace b3 = title_place(TitleSlot::B3);
+  text(b3.x, b3.y, t, memory ? b3.size : built_in_place(TitleSlot::B3).size, -1.f);
 }
 
 // The frame texts of the first layer, in fractions of the frame.
@@ -196,28 +195,26 @@ void frame_texts(const gks::Mapping &m) {
     if (!title_shown(t)) return;
     text(x, m.vb / 2.f, centring == 0.f ? std::string(support::trim(t)) : t, size, centring);
   };
-  axis_text("CTITXL", m.vl, or_default(ax::XSZTITXL, 0.008f), -1.f);
-  axis_text("CTITXM", (m.vl + m.vr) / 2.f, or_default(ax::XSZTITXM, 0.008f), 0.f);
-  axis_text("CTITXR", m.vr - m.vb / 2.f, or_default(ax::XSZTITXR, 0.008f), -1.f);
+  axis_text("CTITXL", m.vl, or_default(ax::XSZTITXL, kAxisTitleSize), -1.f);
+  axis_text("CTITXM", (m.vl + m.vr) / 2.f, or_default(ax::XSZTITXM, kAxisTitleSize), 0.f);
+  axis_text("CTITXR", m.vr - m.vb / 2.f, or_default(ax::XSZTITXR, kAxisTitleSize), -1.f);
   for (const char *slot : {"CTITYT", "CTITYM", "CTITYB"}) resolv_tity(slot, m.vl, m.vr, m.vb, m.vt, blank);
-  auto title = [&](const char *slot, std::string t, float x, float y, float size) {
+  // A title in its place; the bottom ones in their built-in sizes, which
+  // their size settings do not change here.
+  auto title = [&](const char *slot, std::string t, TitleSlot where, bool sized = true) {
     resolv_tit(slot, t);
-    text(x, y, t, size, -1.f);
+    const TitlePlace p = title_place(where);
+    text(p.x, p.y, t, sized ? p.size : built_in_place(where).size, -1.f);
   };
-  title("CTITT2", blank, or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
-        or_default(tit::XSZTITT2, 0.008f));
-  title("CTITT3", blank, or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
-        or_default(tit::XSZTITT3, 0.008f));
-  title("CTITB1", support::fit(modd_title::CLEGEND, 110), or_default(tit::XPOSTITB1, 0.002f),
-        or_default(tit::XYPOSTITB1, 0.005f), 0.007f);
-  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), or_default(tit::XPOSTITB2, 0.002f),
-        or_default(tit::XYPOSTITB2, 0.025f), 0.007f);
+  title("CTITT2", blank, TitleSlot::T2);
+  title("CTITT3", blank, TitleSlot::T3);
+  title("CTITB1", support::fit(modd_title::CLEGEND, 110), TitleSlot::B1, false);
+  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), TitleSlot::B2, false);
   if (rc::LMINUS || rc::LPLUS)
     operation_title_text();
   else
-    title("CTITB3", blank, or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), 0.009f);
-  title("CTITT1", horizontal_section_title(d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP),
-        or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.012f));
+    title("CTITB3", blank, TitleSlot::B3, false);
+  title("CTITT1", horizontal_section_title(d1::NIINF, d1::NISUP, d1::NJINF, d1::NJSUP), TitleSlot::T1);
   if (nc::LDATFILE) datfile_fordiachro();
 }
 

@@ -21,6 +21,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_interp_fordiachro.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -67,14 +68,14 @@ bool copy_time(const FArray<float, 6> &field, const char *name, FArray<float, 3>
 // point, never a number. N is the whole-grid extent along DIR, bounded by
 // the extent held; a direction of fewer than 3 points is left as it is.
 void stagger(FArray<float, 3> &z, int dir, long n) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   n = std::min(n, z.extent(dir));
   if (n < 3) {
     trace({" INTERP_FORDIACHRO : moins de 3 points dans la direction ", dir, " : pas de decalage"});
     return;
   }
   FArray<float, 3> prov(z.extent(1), z.extent(2), z.extent(3));
-  prov.fill(spval);
+  prov.fill(missing.value);
   const long e1 = dir == 1 ? 1 : z.extent(1);
   const long e2 = dir == 2 ? 1 : z.extent(2);
   const long e3 = dir == 3 ? 1 : z.extent(3);
@@ -86,10 +87,10 @@ void stagger(FArray<float, 3> &z, int dir, long n) {
       for (long i = 1; i <= e1; ++i) {
         for (long m = 2; m <= n; ++m) {
           const float a = at(z, i, j, k, m), b = at(z, i, j, k, m - 1);
-          if (a != spval && b != spval) at(prov, i, j, k, m) = 0.5f * (a + b);
+          if (!missing(a) && !missing(b)) at(prov, i, j, k, m) = 0.5f * (a + b);
         }
         const float p2 = at(prov, i, j, k, 2), p3 = at(prov, i, j, k, 3);
-        if (p2 != spval && p3 != spval) at(prov, i, j, k, 1) = 2.f * p2 - p3;
+        if (!missing(p2) && !missing(p3)) at(prov, i, j, k, 1) = 2.f * p2 - p3;
         // Points beyond N along the direction keep their value.
         for (long m = n + 1; m <= z.extent(dir); ++m) at(prov, i, j, k, m) = at(z, i, j, k, m);
       }
@@ -126,13 +127,13 @@ void turn_southern_sign(FArray<float, 3> &z) {
     say({" INTERP_FORDIACHRO : latitudes non calculees, signe du tourbillon inchange : ", e.what()});
     return;
   }
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = std::min(z.extent(1), zlat.extent(1));
   const long nj = std::min(z.extent(2), zlat.extent(2));
   for (long k = 1; k <= z.extent(3); ++k)
     for (long j = 1; j <= nj; ++j)
       for (long i = 1; i <= ni; ++i)
-        if (z(i, j, k) != spval && std::signbit(zlat(i, j))) z(i, j, k) = -z(i, j, k);
+        if (!missing(z(i, j, k)) && std::signbit(zlat(i, j))) z(i, j, k) = -z(i, j, k);
 }
 
 // ZSTAB gets the shape of the window of PTAB.
@@ -142,12 +143,12 @@ void shape_section(const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
 }
 
 bool all_missing(const FArray<float, 2> &zstab) {
-  const float spval = modn_ncar::XSPVAL;
-  return std::all_of(zstab.begin(), zstab.end(), [spval](float v) { return v == spval; });
+  const MissingValue missing;
+  return std::all_of(zstab.begin(), zstab.end(), [missing](float v) { return missing(v); });
 }
 
 void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray<float, 2> &zstab) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
   trace({" ** INTERP CTYPHOR.EQ. K, KLREF,KD,KF ", klref, kd, kf});
   if (m3::LMSKTOP) {
@@ -161,7 +162,7 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
     const long dj = d1::NJINF - modd_type_and_lh::NJL;
     for (long jj = 1; jj <= nj; ++jj)
       for (long ii = 1; ii <= ni; ++ii) {
-        zstab(ii, jj) = spval;
+        zstab(ii, jj) = missing.value;
         for (int k = kf; k >= kd; --k) {
           const long mi = ii + di, mj = jj + dj, mk = k - kd + 1;
           const bool masked = mask.allocated() && mi >= 1 && mj >= 1 && mk >= 1 && t >= 1 && mi <= mask.extent(1) &&
@@ -183,13 +184,13 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
       return;
     }
     set_cft("UNDER IKB or 1st recorded LEVEL");
-    zstab.fill(spval);
+    zstab.fill(missing.value);
     return;
   }
   const long k = static_cast<long>(klref) - kd + 1;
   if (klref > kf || k > nk) {
     set_cft("OVER IKE or last recorded LEVEL");
-    zstab.fill(spval);
+    zstab.fill(missing.value);
     return;
   }
   for (long j = 1; j <= nj; ++j)
@@ -199,7 +200,7 @@ void model_level(int klref, int kd, int kf, const FArray<float, 3> &ptab, FArray
 
 void interpolated_level(char kind, float target, int kd, int kf, const FArray<float, 3> &ptab,
                         FArray<float, 2> &zstab) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const int verbose = rc::NVERBIA;
   const long ni = ptab.extent(1), nj = ptab.extent(2), nk = ptab.extent(3);
   const int nkmax = d1::NKMAX;
@@ -224,11 +225,11 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
   // known (outside the field held, missing, or a pressure that is not
   // positive).
   auto coordinate = [&](long i, long j, long k) -> float {
-    if (kind == 'Z') return in_range(zz, i, j, k) ? zz(i, j, k) : spval;
-    if (!have_coordinate || !in_range(kept::ZPTH, i, j, k)) return spval;
+    if (kind == 'Z') return in_range(zz, i, j, k) ? zz(i, j, k) : missing.value;
+    if (!have_coordinate || !in_range(kept::ZPTH, i, j, k)) return missing.value;
     const float v = kept::ZPTH(i, j, k);
-    if (v == spval) return spval;
-    if (kind == 'P') return v > 0.f ? std::log10(v) : spval;
+    if (missing(v)) return missing.value;
+    if (kind == 'P') return v > 0.f ? std::log10(v) : missing.value;
     return v;
   };
 
@@ -241,15 +242,15 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
     const long i = d1::NIINF + ii - 1;
     for (long jj = 1; jj <= nj; ++jj) {
       const long j = d1::NJINF + jj - 1;
-      zstab(ii, jj) = spval;
+      zstab(ii, jj) = missing.value;
       const int first = downward ? kf : kd, last = downward ? kd : kf, step = downward ? -1 : 1;
       for (int k = first; downward ? k >= last : k <= last; k += step) {
         const int kp = std::min(k + 1, kf);
         const float zxm = coordinate(i, j, k);
         const float zxp = coordinate(i, j, kp);
-        zstab(ii, jj) = spval;
+        zstab(ii, jj) = missing.value;
         // A bracket with an unknown coordinate is never used.
-        if (zxm == spval || zxp == spval) {
+        if (missing(zxm) || missing(zxp)) {
           if (verbose == 20) say({" ***interp JILOOP JJLOOP JKLOOP ZXP ZXM ", i, j, k, zxp, zxm});
           continue;
         }
@@ -258,8 +259,8 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
                                target <= zxm + kTolerance);
         if (!brackets || k <= 1 || k >= nkmax + 1) continue;
         const long k1 = k - kd + 1, k2 = kp - kd + 1;
-        const float p1 = k1 <= nk ? ptab(ii, jj, k1) : spval;
-        const float p2 = k2 <= nk ? ptab(ii, jj, k2) : spval;
+        const float p1 = k1 <= nk ? ptab(ii, jj, k1) : missing.value;
+        const float p2 = k2 <= nk ? ptab(ii, jj, k2) : missing.value;
         if (zxp == zxm) {
           zstab(ii, jj) = p1;
         } else {
@@ -277,7 +278,7 @@ void interpolated_level(char kind, float target, int kd, int kf, const FArray<fl
             if (zxp - zxm < 0.f) stable = false;
           }
         }
-        if (p1 == spval || p2 == spval) zstab(ii, jj) = spval;
+        if (missing(p1) || missing(p2)) zstab(ii, jj) = missing.value;
         break;
       }
     }

@@ -36,6 +36,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temh.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -113,7 +114,7 @@ void copy_level(const FArray<float, 3> &from, long k, FArray<float, 2> &to) {
 // A missing neighbour gives a missing point. Fewer than 3 points along the
 // direction: the values stay where they are, with a message.
 void move_to_mass(FArray<float, 3> &z, int dir, const char *component) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long n = z.extent(dir);
   if (n < 3) {
     say({" *****TRACEH..  ", component, " non interpole sur la grille de masse (", n,
@@ -132,10 +133,10 @@ void move_to_mass(FArray<float, 3> &z, int dir, const char *component) {
       for (long i = 1; i <= (dir == 1 ? 1 : z.extent(1)); ++i) {
         for (long m = 1; m < n; ++m) {
           const float p = at(old, i, j, k, m), q = at(old, i, j, k, m + 1);
-          set(z, i, j, k, m, (p != spval && q != spval) ? 0.5f * (p + q) : spval);
+          set(z, i, j, k, m, (!missing(p) && !missing(q)) ? 0.5f * (p + q) : missing.value);
         }
         const float p = at(z, i, j, k, n - 1), q = at(z, i, j, k, n - 2);
-        set(z, i, j, k, n, (p != spval && q != spval) ? 2.f * p - q : spval);
+        set(z, i, j, k, n, (!missing(p) && !missing(q)) ? 2.f * p - q : missing.value);
       }
 }
 
@@ -201,12 +202,12 @@ bool component_along_section(FArray<float, 3> &ztem, const FArray<float, 2> &zst
 }
 
 void modulus(const FArray<float, 2> &u, const FArray<float, 2> &v, FArray<float, 2> &out) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = std::min({u.extent(1), v.extent(1), out.extent(1)});
   const long nj = std::min({u.extent(2), v.extent(2), out.extent(2)});
   for (long j = 1; j <= nj; ++j)
     for (long i = 1; i <= ni; ++i)
-      out(i, j) = (u(i, j) == spval || v(i, j) == spval) ? spval : std::sqrt(u(i, j) * u(i, j) + v(i, j) * v(i, j));
+      out(i, j) = (missing(u(i, j)) || missing(v(i, j))) ? missing.value : std::sqrt(u(i, j) * u(i, j) + v(i, j) * v(i, j));
 }
 
 void extremes_line(const char *name, const FArray<float, 2> &f) {
@@ -245,11 +246,11 @@ void window_curve(const FArray<float, 2> &zstab, int kloop, const std::string &t
     return;
   }
   FArray<float, 1> ztemx(n), ztemy(n);
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   for (long m = 1; m <= n; ++m) {
     ztemx(m) = coord(first + m - 1, g) - coord(first, g);
     const float v = row ? zstab(m, 1) : zstab(1, m);
-    ztemy(m) = v == spval ? kCurveMissing : v;
+    ztemy(m) = missing(v) ? kCurveMissing : v;
   }
   const auto &tt = al::XTRAJT;
   const int t = modd_pt_for_ch_fordiachro::NLOOPT;
@@ -337,13 +338,13 @@ bool component_at_level(int klref, FArray<float, 3> &ztem, int c, FArray<float, 
 // The wind speed along the section line, drawn as a curve: the speed goes
 // into XTEMCVU (missing where a component is).
 void section_speed(int kloop, const std::string &htext) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   auto &u = rc::XTEMCVU;
   auto &v = rc::XTEMCVV;
   for (long l = 1; l <= std::min(u.extent(1), v.extent(1)); ++l) {
-    if (u(l, 1) == spval || v(l, 1) == spval) {
-      u(l, 1) = spval;
-      v(l, 1) = spval;
+    if (missing(u(l, 1)) || missing(v(l, 1))) {
+      u(l, 1) = missing.value;
+      v(l, 1) = missing.value;
     } else {
       v(l, 1) = v(l, 1) * v(l, 1);
       u(l, 1) = std::sqrt(u(l, 1) * u(l, 1) + v(l, 1));

@@ -20,6 +20,7 @@
 #include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/temh.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -97,12 +98,12 @@ bool wind_direction_map(const support::FArray<float, 2> &u, const support::FArra
   // direction is missing. Clipping is off, so that the points on the edges
   // of the window get their whole star.
   gset_clip_ind(GIND_NO_CLIP);
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   int in_force = -1;
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) {
       const float d = zdirv(i, j);
-      if (d == spval) continue;
+      if (missing(d)) continue;
       direction_colour(d, in_force);
       direction_star(temh::X(i), temh::Y(j));
     }

@@ -37,8 +37,6 @@ namespace m3 = modd_mask3d;
 namespace rc = modd_resolvcar;
 using support::FArray;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
-
 void identity() { c_set(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 1); }
 
 // Index ranges of the markers: the physical points, the levels between
@@ -172,7 +170,7 @@ std::string mask_frame_text(const char *plane, const std::string &code) {
 
 void draw_mask_frames(MaskOrigins &o) {
   const FArray<bool, 4> &mask = m3::LMASK3;
-  const int unit = rc::LPRINT ? values_file_unit(kNotice) : -1;
+  const int unit = rc::LPRINT ? values_file_unit() : -1;
   float vl, vr, vb, vt, wl, wr, wb, wt;
   int mode;
   c_getset(&vl, &vr, &vb, &vt, &wl, &wr, &wb, &wt, &mode);

@@ -15,8 +15,6 @@ namespace {
 
 using support::Item;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
-
 // One free-form line: LABEL, then the values of position JT.
 void say_row(const char *label, const support::FArray<float, 2> &a, int jt) {
   std::vector<Item> items{label};
@@ -51,7 +49,7 @@ Chains make_chains(int n, int p) {
 }
 
 void list_positions(const Chains &c) {
-  const int unit = modd_resolvcar::LPRINT ? values_file_unit(kNotice) : -1;
+  const int unit = modd_resolvcar::LPRINT ? values_file_unit() : -1;
   for (int jt = 1; jt <= c.positions(); ++jt) {
     say({"*****************"});
     say({"JTLOOP= ", jt});

@@ -13,8 +13,6 @@ namespace {
 
 namespace tit = modd_tit;
 
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
-
 // The slot's text from its default DEFAULT_TEXT, cut to LENGTH.
 std::string resolved(const char *slot, const std::string &default_text, std::size_t length) {
   std::string text = support::fit(default_text, length);
@@ -40,28 +38,29 @@ std::vector<FrameTitle> tit_tra3d_texts(const std::string &frame_text, std::stri
   const std::string blank60(60, ' ');
   const std::string t1 = resolved("CTITT1", frame_text, 75);
   trace({" *CTITT1=", t1});
-  add(t1, true, or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f),
-      or_default(tit::XSZTITT1, 0.012f), -1.f, true);
-  add(resolved("CTITT2", blank60, 60), true, or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
-      or_default(tit::XSZTITT2, 0.008f), -1.f);
-  add(resolved("CTITT3", blank60, 60), true, or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
-      or_default(tit::XSZTITT3, 0.008f), -1.f);
+  const auto place = [](TitleSlot slot) { return title_place(slot); };
+  const TitlePlace p1 = place(TitleSlot::T1), p2 = place(TitleSlot::T2), p3 = place(TitleSlot::T3);
+  add(t1, true, p1.x, p1.y, p1.size, -1.f, true);
+  add(resolved("CTITT2", blank60, 60), true, p2.x, p2.y, p2.size, -1.f);
+  add(resolved("CTITT3", blank60, 60), true, p3.x, p3.y, p3.size, -1.f);
   resolv_tit("CTITB1", legend);
   trace({" *CTITB1=", legend});
-  add(legend, false, or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f),
-      or_default(tit::XSZTITB1, 0.007f), -1.f);
+  const TitlePlace b1 = place(TitleSlot::B1);
+  add(legend, false, b1.x, b1.y, b1.size, -1.f);
   const std::string b3 = resolved("CTITB3", blank60, 60);
   trace({" *CTITB3=", b3});
-  add(b3, false, or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f),
-      or_default(tit::XSZTITB3, 0.009f), -1.f);
+  const TitlePlace b3place = place(TitleSlot::B3);
+  add(b3, false, b3place.x, b3place.y, b3place.size, -1.f);
   resolv_tit("CTITB2", legend2);
   trace({" *CTITB2=", legend2});
-  add(legend2, true, 0.002f, 0.025f, or_default(tit::XSZTITB2, 0.007f), -1.f);
+  // The date line keeps its built-in place; only its size can be set.
+  const TitlePlace b2 = built_in_place(TitleSlot::B2);
+  add(legend2, true, b2.x, b2.y, or_default(tit::XSZTITB2, b2.size), -1.f);
   const float right = std::max(right_edge, 0.99f);
   const std::string blank40(40, ' ');
-  add(resolved("CTITVAR1", blank40, 40), false, right, 0.007f, or_default(tit::XSZTITVAR1, 0.011f), 1.f);
-  add(resolved("CTITVAR2", blank40, 40), false, right, 0.024f, or_default(tit::XSZTITVAR2, 0.011f), 1.f);
-  add(resolved("CTITVAR3", blank40, 40), false, right, 0.041f, or_default(tit::XSZTITVAR3, 0.011f), 1.f);
+  add(resolved("CTITVAR1", blank40, 40), false, right, 0.007f, or_default(tit::XSZTITVAR1, kVariableTitleSize), 1.f);
+  add(resolved("CTITVAR2", blank40, 40), false, right, 0.024f, or_default(tit::XSZTITVAR2, kVariableTitleSize), 1.f);
+  add(resolved("CTITVAR3", blank40, 40), false, right, 0.041f, or_default(tit::XSZTITVAR3, kVariableTitleSize), 1.f);
   return texts;
 }
 

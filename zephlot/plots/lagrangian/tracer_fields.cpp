@@ -25,6 +25,7 @@
 #include "zephlot/records/modd_traj3d.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/saved_tracer_fields.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot::lagrangian {
 namespace {
@@ -86,7 +87,7 @@ bool load_first_found(int f, const std::vector<std::string> &candidates, const c
 float largest_valid(const FArray<float, 6> &v) {
   constexpr float kNone = -std::numeric_limits<float>::infinity();
   constexpr std::size_t kLanes = 16;
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const float *x = v.data();
   const std::size_t n = v.size();
   std::array<float, kLanes> most;
@@ -94,8 +95,8 @@ float largest_valid(const FArray<float, 6> &v) {
   most.fill(kNone);
   // A valid value counts as itself, any other as no value; a NaN never
   // reaches the maxima.
-  const auto take = [spval](float value, float &m, int &seen) {
-    const bool ok = (value != spval) & (value == value);
+  const auto take = [missing](float value, float &m, int &seen) {
+    const bool ok = (!missing(value)) & (value == value);
     seen |= ok;
     const float y = ok ? value : kNone;
     m = m < y ? y : m;
@@ -113,7 +114,7 @@ float largest_valid(const FArray<float, 6> &v) {
 // The largest valid value of the columns COLUMNS at time 1, N index 1 and
 // process 1 of V, every level; 0 when there is none.
 float largest_valid(const FArray<float, 6> &v, const ColumnRows &columns) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const long ni = v.extent(1), nj = v.extent(2), nk = v.extent(3);
   float most = 0.f;
   bool any = false;
@@ -126,7 +127,7 @@ float largest_valid(const FArray<float, 6> &v, const ColumnRows &columns) {
       // The run of the row at level K: (i, j, k) lies at i - 1 + ni (j - 1 + nj (k - 1)).
       const float *x = v.data() + static_cast<std::size_t>(i1 - 1 + ni * (j - 1 + nj * (k - 1)));
       for (long i = i1; i <= i2; ++i, ++x) {
-        if (*x == spval || *x != *x) continue;
+        if (missing(*x) || *x != *x) continue;
         most = any ? std::max(most, *x) : *x;
         any = true;
       }
@@ -154,12 +155,12 @@ float largest(const FArray<float, 1> &v) {
 void copy_first_block(FArray<float, 3> &field, bool km) {
   auto &x = al::XVAR;
   const long ni = x.extent(1), nj = x.extent(2), nk = x.extent(3);
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   // Time 1, N index 1 and process 1 are the first NI * NJ * NK values.
   const std::size_t n = static_cast<std::size_t>(ni * nj * nk);
-  const auto scale = [km, spval](const float *from, float *to, std::size_t count) {
+  const auto scale = [km, missing](const float *from, float *to, std::size_t count) {
     if (km)
-      for (std::size_t m = 0; m < count; ++m) to[m] = in_metres(from[m], spval);
+      for (std::size_t m = 0; m < count; ++m) to[m] = in_metres(from[m], missing);
     else if (from != to)
       std::copy(from, from + count, to);
   };
@@ -247,11 +248,11 @@ bool surely_metres(float maxgrid, const ColumnRows &columns) {
 }
 
 bool surely_metres(float maxgrid, const std::vector<float> &values) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   float most = 0.f;
   bool any = false;
   for (const float v : values) {
-    if (v == spval || v != v) continue;
+    if (missing(v) || v != v) continue;
     most = any ? std::max(most, v) : v;
     any = true;
   }
@@ -313,7 +314,7 @@ bool read_origins_at(int f, Legends &legends, const StepPoints &points, const Po
     // The test of kilometres takes the whole group, unless the points
     // already show metres.
     if (!metres && tracers_in_km(maxgrid, scale_text(Reader::Trajectories, axis)))
-      for (float &v : field.values) v = in_metres(v, modn_ncar::XSPVAL);
+      for (float &v : field.values) v = in_metres(v, MissingValue{});
     if (!release_origin(axis, legends, al::XVAR.extent(1), al::XVAR.extent(2), al::XVAR.extent(3))) return false;
     use(axis, field);
   }

@@ -16,6 +16,7 @@
 
 #include "support/farray.hpp"
 #include "zephlot/data/read_diachro.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot::lagrangian {
 
@@ -62,8 +63,8 @@ bool read_fourth_field(int f, TracerFields &fields);
 // missing. MAXGRID is the largest grid coordinate along the axis.
 void copy_scaled(support::FArray<float, 3> &field, float maxgrid, const std::string &text);
 
-// A tracer in kilometres in metres; a missing value (SPVAL) stays.
-inline float in_metres(float v, float spval) { return v != spval ? v * 1000.f : v; }
+// A tracer in kilometres in metres; a missing value stays.
+inline float in_metres(float v, MissingValue missing) { return !missing(v) ? v * 1000.f : v; }
 
 // Whether the loaded group holds tracers in kilometres: the grid
 // coordinate MAXGRID over its largest valid value is above 100, said with

@@ -25,6 +25,7 @@
 #include "zephlot/records/modd_several_records.hpp"
 #include "zephlot/records/modd_title.hpp"
 #include "zephlot/records/modn_ncar.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 namespace {
@@ -151,14 +152,14 @@ void copy_times(FArray<float, 4> &field, float maxgrid, const std::string &text)
   // already shows metres.
   const ColumnRows middle_row{static_cast<int>(std::max(nj / 2, 1L)), {{1, static_cast<int>(ni)}}};
   const bool km = maxgrid != 0.f && !surely_metres(maxgrid, middle_row) && tracers_in_km(maxgrid, text);
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const std::size_t block = static_cast<std::size_t>(ni * nj * nk * nt);
   if (x.size() != block || !field.adopt(x, ni, nj, nk, nt)) {
     field.resize_for_overwrite(ni, nj, nk, nt);
     std::copy(x.data(), x.data() + block, field.data());
   }
   if (km)
-    for (float &v : field) v = in_metres(v, spval);
+    for (float &v : field) v = in_metres(v, missing);
 }
 
 bool same_shape(const FArray<float, 4> &a, const FArray<bool, 4> &b) {
@@ -231,12 +232,12 @@ bool restrict_at_points(FArray<bool, 4> &mask, const std::vector<PointRun> &runs
   std::vector<float> values;
   if (!read_group_runs(runs, values)) return impossible(found);
   free_loaded_group();
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   if (km)
-    for (float &v : values) v = in_metres(v, spval);
+    for (float &v : values) v = in_metres(v, missing);
   const float *v = values.data();
   for (const PointRun &r : runs)
-    for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, spval, low, high);
+    for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, missing, low, high);
   return true;
 }
 
@@ -349,7 +350,7 @@ const bool *next_in_mask(const bool *from, const bool *end, bool value) {
 }
 
 void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const float *v = origin.data();
   bool *m = mask.data();
   const std::size_t n = std::min(mask.size(), origin.size());
@@ -359,7 +360,7 @@ void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float 
   // the bounds.
   constexpr std::size_t kBlock = 32;
   const unsigned char all = first;
-  const auto inside = [=](float x) -> unsigned char { return in_bounds(x, spval, low, high); };
+  const auto inside = [=](float x) -> unsigned char { return in_bounds(x, missing, low, high); };
   std::size_t e = 0;
   for (; e + kBlock <= n; e += kBlock) {
     unsigned char block[kBlock];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zephlot/plots/lagrangian/mask_frames.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -14,10 +15,10 @@ namespace lagrangian {
 // height when it was read) lies strictly inside the box; a point whose
 // origin is missing (XSPVAL) has none, and is outside.
 void build_mask(const MaskOrigins &o);
-// Whether origin X lies strictly between LOW and HIGH and is not missing
-// (SPVAL); a NaN never does.
-inline unsigned char in_bounds(float x, float spval, float low, float high) {
-  return (x != spval) & (low < x) & (x < high);
+// Whether origin X lies strictly between LOW and HIGH and is not missing;
+// a NaN never does.
+inline unsigned char in_bounds(float x, MissingValue missing, float low, float high) {
+  return (!missing(x)) & (low < x) & (x < high);
 }
 // The first point from FROM on whose value in a mask is VALUE; END when
 // there is none. A mask is mostly false: its runs are skipped a block at a

@@ -29,6 +29,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_pro1d_fordiachro.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -46,7 +47,6 @@ using support::trim_right;
 
 constexpr float kNull = kNoValue;  // a point left out of a curve
 
-float opt(float v, float fallback) { return v != 0.f ? v : fallback; }
 bool blank(std::string_view s) { return trim(s).empty(); }
 std::string type() { return std::string(trim(lh::CTYPE)); }
 bool station_type() {
@@ -101,7 +101,7 @@ void draw_curve(const support::FArray<float, 1> &ptabz, const support::FArray<fl
   std::vector<float> x, y;
   for (int k = lv.first; k < lv.first + lv.count && k <= ptab.extent(1) && k <= ptabz.extent(1); ++k) {
     const float v = ptab(k);
-    x.push_back(v == modn_ncar::XSPVAL ? kNull : v);
+    x.push_back(is_missing(v) ? kNull : v);
     y.push_back(ptabz(k));
   }
   int n = static_cast<int>(x.size());
@@ -196,12 +196,12 @@ void frame_titles(float vl, float vr, float vb, float vt, std::string &hlegend) 
   resolved("CTITB1", first);
   hlegend.replace(0, std::min<std::size_t>(100, hlegend.size()), support::fit(first, std::min<std::size_t>(100, hlegend.size())));
   if (!blank(hlegend))
-    text(opt(tit::XPOSTITB1, 0.002f), opt(tit::XYPOSTITB1, 0.005f), trim_right(hlegend), opt(tit::XSZTITB1, 0.007f), -1.f);
+    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), trim_right(hlegend), or_default(tit::XSZTITB1, 0.007f), -1.f);
   namespace ttl = modd_title;
   resolved("CTITB2", ttl::CLEGEND2);
   if (!blank(ttl::CLEGEND2))
-    text(opt(tit::XPOSTITB2, 0.002f), opt(tit::XYPOSTITB2, 0.025f), trim_right(ttl::CLEGEND2),
-         opt(tit::XSZTITB2, 0.007f), -1.f);
+    text(or_default(tit::XPOSTITB2, 0.002f), or_default(tit::XYPOSTITB2, 0.025f), trim_right(ttl::CLEGEND2),
+         or_default(tit::XSZTITB2, 0.007f), -1.f);
   const float y = vb - std::min(0.5f * vb, 0.05f);
   const struct {
     const char *slot;
@@ -219,7 +219,7 @@ void frame_titles(float vl, float vr, float vb, float vt, std::string &hlegend) 
   std::string ytem(100, ' ');
   resolved("CTITT3", ytem);
   if (title_shown(ytem))
-    text(opt(tit::XPOSTITT3, 0.002f), opt(tit::XYPOSTITT3, 0.93f), trim_right(ytem), opt(tit::XSZTITT3, 0.008f), -1.f);
+    text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), trim_right(ytem), or_default(tit::XSZTITT3, 0.008f), -1.f);
 }
 
 std::string f(std::string_view format, std::initializer_list<support::Item> items) {
@@ -315,14 +315,14 @@ void column_caption() {
 }
 
 void caption_lines() {
-  const float t1x = opt(tit::XPOSTITT1, 0.002f), t1y = opt(tit::XYPOSTITT1, 0.98f);
-  const float t2x = opt(tit::XPOSTITT2, 0.002f), t2y = opt(tit::XYPOSTITT2, 0.95f);
+  const float t1x = or_default(tit::XPOSTITT1, 0.002f), t1y = or_default(tit::XYPOSTITT1, 0.98f);
+  const float t2x = or_default(tit::XPOSTITT2, 0.002f), t2y = or_default(tit::XYPOSTITT2, 0.95f);
   const std::string t = type();
   if (!su::LSUPER) {
     std::string line = kept::YCARCOU;
     resolved("CTITT1", line);
-    text(t1x, t1y, support::fit(line, 80), opt(tit::XSZTITT1, 0.012f), -1.f);
-    if (!blank(kept::YCAR)) text(t2x, t2y, kept::YCAR, opt(tit::XSZTITT2, 0.012f), -1.f);
+    text(t1x, t1y, support::fit(line, 80), or_default(tit::XSZTITT1, 0.012f), -1.f);
+    if (!blank(kept::YCAR)) text(t2x, t2y, kept::YCAR, or_default(tit::XSZTITT2, 0.012f), -1.f);
     return;
   }
   if (t == "CART" || t == "MASK") {
@@ -330,11 +330,11 @@ void caption_lines() {
       kept::I1D = rc::L1DT ? 1 : 2;
       std::string line = kept::YCARCOU;
       resolved("CTITT1", line);
-      text(t1x, t1y, support::fit(line, 80), opt(tit::XSZTITT1, 0.012f), -1.f);
+      text(t1x, t1y, support::fit(line, 80), or_default(tit::XSZTITT1, 0.012f), -1.f);
       if (!rc::L1DT) {
         std::string second = kept::YCAR;
         resolved("CTITT2", second);
-        text(t2x, t2y, support::fit(second, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
+        text(t2x, t2y, support::fit(second, 80), or_default(tit::XSZTITT2, 0.012f), -1.f);
       }
       return;
     }
@@ -345,22 +345,22 @@ void caption_lines() {
     if (!mixed) return;
     std::string line = kept::YCARCOU;
     resolved("CTITT2", line);
-    text(t2x, t2y, support::fit(line, 80), opt(tit::XSZTITT2, 0.012f), -1.f);
+    text(t2x, t2y, support::fit(line, 80), or_default(tit::XSZTITT2, 0.012f), -1.f);
     kept::I1D = 3;
     return;
   }
   if (su::NSUPER != rc::NSUPERDIA) return;
   std::string line = kept::YCARCOU, second = kept::YCAR;
   resolved("CTITT1", line);
-  if (!blank(line)) text(t1x, t1y, support::fit(line, 80), opt(tit::XSZTITT1, 0.01f), -1.f);
+  if (!blank(line)) text(t1x, t1y, support::fit(line, 80), or_default(tit::XSZTITT1, 0.01f), -1.f);
   resolved("CTITT2", second);
-  if (!blank(second)) text(t2x, t2y, support::fit(second, 80), opt(tit::XSZTITT2, 0.01f), -1.f);
+  if (!blank(second)) text(t2x, t2y, support::fit(second, 80), or_default(tit::XSZTITT2, 0.01f), -1.f);
   kept::ISTM.clear();
 }
 
 // Bottom title 3: the time, or the user's title.
 void bottom_title3(bool alone) {
-  const float x = opt(tit::XPOSTITB3, 0.75f), y = opt(tit::XYPOSTITB3, 0.025f), size = opt(tit::XSZTITB3, 0.011f);
+  const float x = or_default(tit::XPOSTITB3, 0.75f), y = or_default(tit::XYPOSTITB3, 0.025f), size = or_default(tit::XSZTITB3, 0.011f);
   if (alone && tit::LTITDEFM) {
     text(x, y, support::fit(rc::CTIMEC, 16), size, -1.f);
     return;
@@ -422,10 +422,10 @@ void curve_name(std::string ytex, const std::string &yt, float vl, float vt, std
     }
   }
   if (n <= 4) {
-    const float zsc = opt(rc::XSZVARNPVTOP, 0.008f);
+    const float zsc = or_default(rc::XSZVARNPVTOP, 0.008f);
     gset_text_colr_ind(kept::ICOL);
     gset_line_colr_ind(kept::ICOL);
-    const float x = opt(rc::XPOSXVARNPV1TOP, vl) + 0.21f * (n - 1);
+    const float x = or_default(rc::XPOSXVARNPV1TOP, vl) + 0.21f * (n - 1);
     const float y = rc::XPOSYVARNPV1TOP != 0.f ? rc::XPOSYVARNPV1TOP : vt + 0.02f;
     say({" pro1d ZSC ", zsc});
     say({" YTEX ", ytex});
@@ -443,10 +443,10 @@ void curve_name(std::string ytex, const std::string &yt, float vl, float vt, std
   }
   gset_text_colr_ind(kept::ICOL);
   gset_line_colr_ind(kept::ICOL);
-  kept::ZSCMIN = opt(rc::XSZVARNPVBOT, 0.008f);
-  const float y = opt(rc::XPOSYVARNPV5BOT, 0.005f) + 0.017f * (n - 5);
+  kept::ZSCMIN = or_default(rc::XSZVARNPVBOT, 0.008f);
+  const float y = or_default(rc::XPOSYVARNPV5BOT, 0.005f) + 0.017f * (n - 5);
   say({" NSUPER YTEX ", n, ytex});
-  text(opt(rc::XPOSXVARNPV5BOT, 0.75f), y, trim_right(ytex), kept::ZSCMIN, -1.f);
+  text(or_default(rc::XPOSXVARNPV5BOT, 0.75f), y, trim_right(ytex), kept::ZSCMIN, -1.f);
 }
 
 void texts(int kpro, float vl, float vr, float vb, float vt, std::string &hlegend, std::string_view htext) {

@@ -52,8 +52,6 @@ using support::trim;
 using support::trim_right;
 using support::write_formatted;
 
-constexpr char kNotice[] = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
-
 std::string type() { return std::string(trim(lh::CTYPE)); }
 bool station_type() {
   const std::string t = type();
@@ -118,7 +116,7 @@ void point_position() {
 }
 
 void values_listing(const support::FArray<float, 1> &ptab, const support::FArray<float, 1> &ptabz) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int n = static_cast<int>(std::min(ptab.extent(1), ptabz.extent(1)));
   const std::string t = type();

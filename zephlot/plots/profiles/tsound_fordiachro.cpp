@@ -43,7 +43,6 @@ constexpr float kDewPointFloor = -40.f;    // Celsius: the dew-point curve stops
 constexpr float kSingleStaff = 22.5f;      // x of the wind staff of one chart
 constexpr float kSeriesStaffs = -14.4f, kSeriesWidth = 36.9f;
 constexpr float kThinning = 0.8992041f;
-constexpr char kNotice[] = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
 // The private copies of one sounding, in the units of the chart once
 // converted.
@@ -61,8 +60,6 @@ std::string number_text(int n) {
 
 bool cart() { return trim(modd_type_and_lh::CTYPE) == "CART"; }
 bool rspl() { return trim(modd_type_and_lh::CTYPE) == "RSPL"; }
-
-float opt(float v, float fallback) { return v != 0.f ? v : fallback; }
 
 void colour_all(int c) {
   gset_line_colr_ind(c);
@@ -107,14 +104,14 @@ void bottom_title(std::string &header, std::string_view htexte) {
   gset_line_colr_ind(1);
   gset_fill_colr_ind(1);
   set_frame_mapping();
-  const float xt = opt(tit::XPOSTITB1, 0.002f), yt = opt(tit::XYPOSTITB1, 0.005f);
+  const float xt = or_default(tit::XPOSTITB1, 0.002f), yt = or_default(tit::XYPOSTITB1, 0.005f);
   std::string first(header.substr(0, std::min<std::size_t>(100, header.size())));
   first.resize(100, ' ');
   resolv_tit("CTITB1", first);
   first.resize(100, ' ');
   header.replace(0, std::min<std::size_t>(100, header.size()), first.substr(0, std::min<std::size_t>(100, header.size())));
   if (!blank(header))
-    c_plchhq(xt, yt, std::string(trim_right(header)).c_str(), opt(tit::XSZTITB1, 0.007f), 0.f, -1.f);
+    c_plchhq(xt, yt, std::string(trim_right(header)).c_str(), or_default(tit::XSZTITB1, 0.007f), 0.f, -1.f);
   set_chart_mapping();
   gset_clip_ind(GIND_NO_CLIP);
   c_plchhq(22.8f, -1.0f, std::string(trim_right(htexte)).c_str(), 0.01f, 0.f, 1.f);
@@ -152,12 +149,12 @@ void chart_titles() {
   ttl::CLEGEND2 = support::fit(legend, 100);
   const gks::Mapping kept = gks::getset();
   set_frame_mapping();
-  const float xt = opt(tit::XPOSTITB2, 0.002f), yt = opt(tit::XYPOSTITB2, 0.025f);
+  const float xt = or_default(tit::XPOSTITB2, 0.002f), yt = or_default(tit::XYPOSTITB2, 0.025f);
   resolv_tit("CTITB2", ttl::CLEGEND2);
   ttl::CLEGEND2 = support::fit(ttl::CLEGEND2, 100);
   trace({" CLEGEND2 ", ttl::CLEGEND2});
   if (!blank(ttl::CLEGEND2))
-    c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), opt(tit::XSZTITB2, 0.007f), 0.f, -1.f);
+    c_plchhq(xt, yt, std::string(trim_right(ttl::CLEGEND2)).c_str(), or_default(tit::XSZTITB2, 0.007f), 0.f, -1.f);
   gks::set(kept);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
@@ -169,8 +166,8 @@ void top_title() {
   std::string text(80, ' ');
   resolv_tit("CTITT1", text);
   if (!title_shown(text)) return;
-  c_plchhq(opt(tit::XPOSTITT1, 0.005f), opt(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
-           opt(tit::XSZTITT1, 0.009f), 0.f, -1.f);
+  c_plchhq(or_default(tit::XPOSTITT1, 0.005f), or_default(tit::XYPOSTITT1, 0.993f), std::string(trim_right(text)).c_str(),
+           or_default(tit::XSZTITT1, 0.009f), 0.f, -1.f);
 }
 
 int curve_colour(int j, int n) {
@@ -491,7 +488,7 @@ void listing_dates(int unit) {
 void values_listing(int j) {
   const bool c = cart(), r = rspl();
   if (!c && !r) return;
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const auto &t = pt::XTRS;
   if (!t.allocated()) return;

@@ -45,6 +45,7 @@
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -66,14 +67,11 @@ namespace ttl = modd_title;
 using support::FArray;
 using support::write_formatted;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kMissingDates = "**IMCOUPV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
 constexpr const char *kColumns = "('  K  I->   ',I4,6X,4(6X,I4,6X))";
 constexpr const char *kRow = "(I4,1X,5(1X,E14.7))";
 
 WindTimeRecord the_record;
-
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 
 void text(float x, float y, std::string_view s, float size, float centring) {
   const std::string t(support::trim_right(s));
@@ -171,7 +169,7 @@ void identification(int unit, const Call &c) {
 
 // The head of the FICVAL listing: the identification and the dates.
 int values_header(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return unit;
   identification(unit, c);
   if (rc::LPRDAT) section_plot::date_lines(unit, kMissingDates);
@@ -201,7 +199,7 @@ void component_listing(int unit, const Call &c) {
 
 // The FICVAL listing of the abscissae and the heights of the first column.
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   identification(unit, c);
   write_formatted(unit, "(1X,43(1H*))", {});
@@ -252,12 +250,12 @@ void direction_markers(Call &c, int unit) {
   gset_clip_ind((c.iter + skipx - 1) / skipx >= 7 ? GIND_CLIP : GIND_NO_CLIP);
   tabcol_fordiachro();
   const int i0 = rc::LPV ? rc::NPROFILE : 1, i1 = rc::LPV ? rc::NPROFILE : c.iter;
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   int in_force = -1;
   for (int k = 2; k <= c.jter; k += skipy) {
     for (int i = std::max(i0, 1); i <= std::min(i1, c.iter); i += skipx) {
       const float d = c.zdirv(i, k);
-      if (d == spval) continue;
+      if (missing(d)) continue;
       direction_colour(d, in_force);
       const float x = rc::XTDIRWIND(i), y = temv::Z(i, k);
       const float lo = rc::LPVT ? std::min(pa::XHMIN, pa::XHMAX) : std::min(m.wb, m.wt);
@@ -486,11 +484,11 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   const gks::Mapping &m = c.m;
   const float yx = m.vb - std::min(m.vb / 2.f, 0.05f);
   const std::string xl = resolved("CTITXL", std::string(82, ' '));
-  if (title_shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, 0.008f), -1.f);
+  if (title_shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, kAxisTitleSize), -1.f);
   const std::string xm = resolved("CTITXM", support::fit(rc::LHEURX ? "(H)" : "(sec)", 82));
-  if (title_shown(xm)) text((m.vl + m.vr) / 2.f, yx, support::trim(xm), or_default(ax::XSZTITXM, 0.008f), 0.f);
+  if (title_shown(xm)) text((m.vl + m.vr) / 2.f, yx, support::trim(xm), or_default(ax::XSZTITXM, kAxisTitleSize), 0.f);
   const std::string xr = resolved("CTITXR", std::string(82, ' '));
-  if (title_shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
+  if (title_shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, kAxisTitleSize), -1.f);
   // Along x or y the ordinate is the grid's x or y, and the point a row or
   // a column of the window.
   const bool along = rc::LPXT || rc::LPYT;
@@ -498,12 +496,16 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   resolv_tity("CTITYT", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tity("CTITYB", m.vl, m.vr, m.vb, m.vt, "");
   resolv_tit("CTITB1", hlegend);
-  text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), hlegend, or_default(tit::XSZTITB1, 0.007f), -1.f);
+  const TitlePlace b1 = title_place(TitleSlot::B1);
+  text(b1.x, b1.y, hlegend, b1.size, -1.f);
   resolv_tit("CTITB2", ttl::CLEGEND2);
-  text(0.002f, 0.025f, ttl::CLEGEND2, or_default(tit::XSZTITB2, 0.007f), -1.f);
+  // The date line keeps its built-in place; only its size can be set.
+  const TitlePlace b2 = built_in_place(TitleSlot::B2);
+  text(b2.x, b2.y, ttl::CLEGEND2, or_default(tit::XSZTITB2, b2.size), -1.f);
   const std::string b3 = resolved("CTITB3", support::fit(support::adjustl(rc::CTIMEC), 82));
-  if (title_shown(b3))
-    text(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.05f), b3, or_default(tit::XSZTITB3, 0.009f), -1.f);
+  // The time line a little higher than the built-in B3.
+  const TitlePlace b3place = title_place(TitleSlot::B3, {kTitleX, 0.05f, built_in_place(TitleSlot::B3).size});
+  if (title_shown(b3)) text(b3place.x, b3place.y, b3, b3place.size, -1.f);
   // The point.
   std::string point =
       rc::LUMVMPV ? support::format("('Vertical profile I=',I4,' J=',I4)", {lh::NIL, lh::NJL})
@@ -515,16 +517,15 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
   if (rc::LUMVMPV && !support::is_blank(htext))
     point = std::string(support::trim_right(point)) + "   " + std::string(support::trim_right(htext));
   const std::string t1 = resolved("CTITT1", support::fit(point, 82));
-  if (!support::is_blank(t1))
-    text(or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), t1, or_default(tit::XSZTITT1, 0.012f), -1.f);
-  const float t2x = or_default(tit::XPOSTITT2, 0.002f), t2y = or_default(tit::XYPOSTITT2, 0.95f);
+  const TitlePlace p1 = title_place(TitleSlot::T1), p2 = title_place(TitleSlot::T2), p3 = title_place(TitleSlot::T3);
+  if (!support::is_blank(t1)) text(p1.x, p1.y, t1, p1.size, -1.f);
   const std::string t2 = resolved("CTITT2", std::string(82, ' '));
-  if (title_shown(t2)) text(t2x, t2y, t2, or_default(tit::XSZTITT2, 0.008f), -1.f);
+  if (title_shown(t2)) text(p2.x, p2.y, t2, p2.size, -1.f);
   else if (!rc::LUMVMPV && !along)
-    text(t2x, t2y, support::format("('Vertical profile IPRO=',I4)", {rc::NPROFILE}), 0.008f, -1.f);
+    text(p2.x, p2.y, support::format("('Vertical profile IPRO=',I4)", {rc::NPROFILE}),
+         built_in_place(TitleSlot::T2).size, -1.f);
   const std::string t3 = resolved("CTITT3", std::string(82, ' '));
-  if (title_shown(t3))
-    text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
+  if (title_shown(t3)) text(p3.x, p3.y, t3, p3.size, -1.f);
   if (nc::LDATFILE) datfile_fordiachro();
 }
 
@@ -532,8 +533,8 @@ void frame_titles(const Call &c, std::string &hlegend, std::string &htext) {
 void field_title(const Call &c, std::string &htext) {
   if (rc::NSUPERDIA >= 1 && rc::NSUPERDIA <= 8) resolv_tit("CTITVAR" + std::to_string(rc::NSUPERDIA), htext);
   if (rc::LUMVMPV || support::is_blank(htext)) return;
-  float x = 0.1f, size = 0.011f;
-  if (!su::LSUPER) size = or_default(tit::XSZTITVAR1, 0.011f);
+  float x = 0.1f, size = kVariableTitleSize;
+  if (!su::LSUPER) size = or_default(tit::XSZTITVAR1, kVariableTitleSize);
   else if (tit::XSZTITVAR1 != 0.f && su::NSUPER == 1) size = tit::XSZTITVAR1;
   else x = 0.1f + 0.26f * static_cast<float>(su::NSUPER - 1);
   text(x, c.m.vt + 0.03f, htext, size, -1.f);

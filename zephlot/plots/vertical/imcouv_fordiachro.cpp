@@ -43,6 +43,7 @@
 #include "zephlot/records/modn_para.hpp"
 #include "zephlot/records/saved_streamlines.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -61,12 +62,9 @@ namespace ax = modd_ctl_axes_and_styl;
 
 using support::FArray;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kMissingDates = "**IMCOUV XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
 
 SectionWindRecord the_record;
-
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 
 void text(float x, float y, std::string_view s, float size, float centring) {
   const std::string t(support::trim_right(s));
@@ -189,7 +187,7 @@ void profile_line(int unit) {
 // The values listing: the header, and the U and V blocks unless the
 // direction is drawn (its blocks follow the markers).
 void values_listing(const Call &c, int &unit) {
-  unit = values_file_unit(kNotice);
+  unit = values_file_unit();
   if (unit < 0) return;
   const int iter = rc::LPV ? 1 : (c.n1 + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
@@ -220,7 +218,7 @@ void values_listing(const Call &c, int &unit) {
 // The coordinate listing: the section points with their ground and
 // their latitudes and longitudes, and the heights of the table.
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (rc::LPVT) {
@@ -266,7 +264,7 @@ void drawing_arrays(Call &c) {
   the_record.zrap = c.zrap;
   if (rc::NVERBIA < 0)
     say({" ***IMCOUV ZWR,ZWL,ZVR,ZVL,ZWT,ZWB,ZVT,ZVB,ZRAP ", m.wr, m.wl, m.vr, m.vl, m.wt, m.wb, m.vt, m.vb, c.zrap});
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const int skip = std::max(1, nc::NISKIP);
   for (int k = 2; k <= c.iku - 1; k += c.iskipy) {
     // Thinned streamlines take the columns of the table, one after another.
@@ -276,7 +274,7 @@ void drawing_arrays(Call &c) {
       const int column = c.thinned ? (p - 1) / skip + 1 : p;
       if (!as_streamlines() && !mapping::within_heights(temv::Z(column, k))) continue;
       const float u = c.pu(p, k), w = c.pw(p, k);
-      if (u == spval || w == spval) continue;
+      if (missing(u) || missing(w)) continue;
       const float speed = std::sqrt(u * u + w * w);
       the_record.smin = std::min(the_record.smin, speed);
       the_record.smax = std::max(the_record.smax, speed);
@@ -305,7 +303,7 @@ void level_lines(const Call &c) {
   if (!nc::LXZ) return;
   int ikl = 0;
   for (int k = c.iku; k >= 1 && ikl == 0; --k)
-    if (c.zzu(1, k) != nc::XSPVAL) ikl = k;
+    if (!is_missing(c.zzu(1, k))) ikl = k;
   gset_linetype(3);
   std::vector<Gpoint> points(static_cast<std::size_t>(temv::NX));
   for (int k = 1; k <= ikl; ++k) {
@@ -434,13 +432,13 @@ bool direction_markers(Call &c, int unit) {
   const gks::Mapping m = gks::getset();
   gset_clip_ind(niter >= 7 ? GIND_CLIP : GIND_NO_CLIP);
   tabcol_fordiachro();
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   int in_force = -1;
   for (int k = 2; k <= c.n2; k += c.iskipy) {
     const int first = rc::LPV ? rc::NPROFILE : 1, last = rc::LPV ? rc::NPROFILE : c.n1;
     for (int p = first; p >= 1 && p <= last; p += iskipxm) {
       const float d = zdirv(p, k);
-      if (d == spval) continue;
+      if (missing(d)) continue;
       direction_colour(d, in_force);
       const float x = rc::LPV ? (m.wl + m.wr) * 0.5f : co::XDS(p, c.g);
       const float y = temv::Z(p, k);
@@ -476,34 +474,32 @@ void titles(const Call &c, std::string &hlegend, std::string &htext) {
   if (first_layer()) {
     const float yx = m.vb - std::min(m.vb / 2.f, 0.05f);
     const std::string xl = resolved("CTITXL", std::string(40, ' '));
-    if (title_shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, 0.008f), -1.f);
+    if (title_shown(xl)) text(m.vl, yx, xl, or_default(ax::XSZTITXL, kAxisTitleSize), -1.f);
     const std::string xm = resolved("CTITXM", std::string(40, ' '));
-    if (title_shown(xm)) text((m.vl + m.vr) / 2.f, yx, std::string(support::trim(xm)), or_default(ax::XSZTITXM, 0.008f), 0.f);
+    if (title_shown(xm)) text((m.vl + m.vr) / 2.f, yx, std::string(support::trim(xm)), or_default(ax::XSZTITXM, kAxisTitleSize), 0.f);
     const std::string xr = resolved("CTITXR", std::string(40, ' '));
-    if (title_shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, 0.008f), -1.f);
+    if (title_shown(xr)) text(m.vr - m.vb / 2.f, yx, xr, or_default(ax::XSZTITXR, kAxisTitleSize), -1.f);
     for (const char *slot : {"CTITYM", "CTITYT", "CTITYB"}) resolv_tity(slot, m.vl, m.vr, m.vb, m.vt, "");
     // The legend line (dates and projection) at the foot of the frame, as
     // on the other pictures.
     hlegend = resolved("CTITB1", support::fit(hlegend, 110));
-    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), hlegend,
-         or_default(tit::XSZTITB1, 0.007f), -1.f);
+    const TitlePlace b1 = title_place(TitleSlot::B1), b3place = title_place(TitleSlot::B3);
+    text(b1.x, b1.y, hlegend, b1.size, -1.f);
     ttl::CLEGEND2 = support::fit(resolved("CTITB2", ttl::CLEGEND2), 100);
-    text(0.002f, 0.025f, ttl::CLEGEND2, or_default(tit::XSZTITB2, 0.007f), -1.f);
+    // The date line keeps its built-in place; only its size can be set.
+    const TitlePlace b2 = built_in_place(TitleSlot::B2);
+    text(b2.x, b2.y, ttl::CLEGEND2, or_default(tit::XSZTITB2, b2.size), -1.f);
     const std::string b3 = resolved("CTITB3", std::string(100, ' '));
-    if (title_shown(b3))
-      text(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f), b3, or_default(tit::XSZTITB3, 0.009f),
-           -1.f);
+    if (title_shown(b3)) text(b3place.x, b3place.y, b3, b3place.size, -1.f);
     const std::string profile =
         rc::LPV ? support::fit(support::format("('Vertical profile IPRO=',I4)", {rc::NPROFILE}), 80) : std::string(80, ' ');
-    text(or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f),
-         resolved("CTITT1", support::fit(section_plot::section_title(false), 100)), or_default(tit::XSZTITT1, 0.012f), -1.f);
-    const float t2x = or_default(tit::XPOSTITT2, 0.002f), t2y = or_default(tit::XYPOSTITT2, 0.95f);
+    const TitlePlace p1 = title_place(TitleSlot::T1), p2 = title_place(TitleSlot::T2), p3 = title_place(TitleSlot::T3);
+    text(p1.x, p1.y, resolved("CTITT1", support::fit(section_plot::section_title(false), 100)), p1.size, -1.f);
     const std::string t2 = resolved("CTITT2", std::string(100, ' '));
-    if (title_shown(t2)) text(t2x, t2y, t2, or_default(tit::XSZTITT2, 0.008f), -1.f);
-    else if (rc::LPV) text(t2x, t2y, profile, 0.008f, -1.f);
+    if (title_shown(t2)) text(p2.x, p2.y, t2, p2.size, -1.f);
+    else if (rc::LPV) text(p2.x, p2.y, profile, built_in_place(TitleSlot::T2).size, -1.f);
     const std::string t3 = resolved("CTITT3", std::string(100, ' '));
-    if (title_shown(t3))
-      text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f), -1.f);
+    if (title_shown(t3)) text(p3.x, p3.y, t3, p3.size, -1.f);
     if (nc::LDATFILE) datfile_fordiachro();
   }
   // The field's title: in the corner for the first layer, above the plot
@@ -539,7 +535,7 @@ const SectionWindRecord &last_section_wind() { return the_record; }
 void stretch_vertical_wind(FArray<float, 2> &w, float zrap) {
   if (zrap == 1.f) return;
   for (float &v : w)
-    if (v != nc::XSPVAL) v *= zrap;
+    if (!is_missing(v)) v *= zrap;
 }
 
 void imcouv_fordiachro(FArray<float, 2> &pu, FArray<float, 2> &pw, std::string &hlegend, std::string_view htext_in) {

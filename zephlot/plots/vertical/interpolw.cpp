@@ -8,6 +8,7 @@
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/temv.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -17,7 +18,7 @@ namespace rc = modd_resolvcar;
 
 void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<float, 2> &pzzw,
                support::FArray<float, 2> &pstru, support::FArray<float, 2> &pstrw) {
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   const int nx = std::clamp<int>(temv::NX, 0, std::min<long>(temv::kMaxPoints, std::min(pzzu.extent(1), pzzw.extent(1))));
   const int nz = std::clamp<int>(temv::NZ, 0, std::min<long>(temv::kMaxLevels, std::min(pzzu.extent(2), pzzw.extent(2))));
   const int nzstr = std::max(rc::NZSTR, 1);
@@ -26,7 +27,7 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
   float zmax = 0.f;
   for (int k = 1; k <= nz; ++k)
     for (int p = 1; p <= nx; ++p)
-      if (temv::Z(p, k) != spval) zmax = std::max(zmax, temv::Z(p, k));
+      if (!missing(temv::Z(p, k))) zmax = std::max(zmax, temv::Z(p, k));
   const float zpasz = nzstr > 1 ? zmax / static_cast<float>(nzstr - 1) : 0.f;
   trace({" IPASZ ZPASZ MAXVAL(XZWORKZ) ", nzstr, zpasz, zmax});
   // The heights.
@@ -44,8 +45,8 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
   // The components at each height of each column.
   pstru.resize(std::max(nx, 1), nzstr);
   pstrw.resize(std::max(nx, 1), nzstr);
-  pstru.fill(spval);
-  pstrw.fill(spval);
+  pstru.fill(missing.value);
+  pstrw.fill(missing.value);
   if (nz < 2) return;
   for (int r = 1; r <= nzstr; ++r) {
     const float h = zstr(r);
@@ -54,12 +55,12 @@ void interpolw(const support::FArray<float, 2> &pzzu, const support::FArray<floa
       for (int k = 1; k <= nz - 1; ++k) {
         const float z0 = temv::Z(p, k), z1 = temv::Z(p, k + 1);
         if (h == z0) {
-          if (pzzu(p, k) != spval && pzzw(p, k) != spval) pstru(p, r) = pzzu(p, k), pstrw(p, r) = pzzw(p, k);
+          if (!missing(pzzu(p, k)) && !missing(pzzw(p, k))) pstru(p, r) = pzzu(p, k), pstrw(p, r) = pzzw(p, k);
           break;
         }
         if (z0 < h && h < z1) {
           const float u0 = pzzu(p, k), u1 = pzzu(p, k + 1), w0 = pzzw(p, k), w1 = pzzw(p, k + 1);
-          if (u0 != spval && u1 != spval && w0 != spval && w1 != spval) {
+          if (!missing(u0) && !missing(u1) && !missing(w0) && !missing(w1)) {
             const float t = (h - z0) / (z1 - z0);
             pstru(p, r) = u0 + t * (u1 - u0);
             pstrw(p, r) = w0 + t * (w1 - w0);

@@ -27,6 +27,7 @@
 #include "zephlot/records/modd_type_and_lh.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 #include "zephlot/records/modn_para.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -78,10 +79,10 @@ void rotauw(float *u, float *v, int n) {
     if (a == 0 || a == 180) s = 0.f;
     if (a == 90 || a == 270) c = 0.f;
   }
-  const float spval = modn_ncar::XSPVAL;
+  const MissingValue missing;
   for (int p = 0; p < n; ++p) {
-    if (u[p] == spval || v[p] == spval) {
-      u[p] = v[p] = spval;
+    if (missing(u[p]) || missing(v[p])) {
+      u[p] = v[p] = missing.value;
       continue;
     }
     const float along = u[p] * c + v[p] * s, across = v[p] * c - u[p] * s;
@@ -208,7 +209,7 @@ CellCorners corners_of(const std::vector<Cell> &cells, const model_files::GridCo
 // level reduced by the model), and the ground. The values come from the
 // columns of CORNERS when it holds them, else from PLANE.
 void coupe(const std::vector<Cell> &cells, const CellCorners &corners, const Plane &plane, int k, int g, float *out) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const bool single = rc::LCHXY || lh::LKCP;
   const int wlo = std::max(single ? 1 : 2, lh::NKL), whi = std::min(single ? 1 : modd_dim1::NKMAX + 1, lh::NKH);
   const bool level_out = (k < wlo || k > whi) && !lh::LKCP;
@@ -227,14 +228,14 @@ void coupe(const std::vector<Cell> &cells, const CellCorners &corners, const Pla
         return column ? column[k - 1] : 0.f;
       });
     if (level_out) {
-      out[p] = spval;
+      out[p] = missing.value;
     } else if (from_columns) {
       out[p] = section_cut::with_missing(c, [&](int i, int j) {
         const float *column = CellCorners::at(corners.values[p], c, i, j);
-        return column && value_level ? column[pk - 1] : spval;
-      }, spval);
+        return column && value_level ? column[pk - 1] : missing.value;
+      }, missing);
     } else {
-      out[p] = section_cut::with_missing(c, plane, spval);
+      out[p] = section_cut::with_missing(c, plane, missing);
     }
     cvt::XWZ(pp, g) = section_cut::bilinear(c, [&](int i, int j) { return zs(i, j, gz); });
   }
@@ -244,7 +245,7 @@ void coupe(const std::vector<Cell> &cells, const CellCorners &corners, const Pla
 // heights and ground of the mass points.
 void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, const CellCorners &corners,
              const Plane &plane, int k, float *out) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const bool level_out = k < std::max(2, lh::NKL) || k > std::min(lh::NKH, modd_dim1::NKMAX + 1);
   const bool heights = corners.height_levels > 0 && k <= corners.height_levels;
   const int gz = std::min(modd_nmgrid::NMGRID, static_cast<int>(co::XXZS.extent(3)));
@@ -256,7 +257,7 @@ void coupeuw(const std::vector<Cell> &cells, const std::vector<Cell> &mass, cons
         const float *column = CellCorners::at(corners.heights[p], mass[p], i, j);
         return column ? column[k - 1] : 0.f;
       });
-    out[p] = level_out ? spval : section_cut::with_missing(cells[p], plane, spval);
+    out[p] = level_out ? missing.value : section_cut::with_missing(cells[p], plane, missing);
     cvt::XWZ(pp, 1) = section_cut::bilinear(mass[p], [&](int i, int j) { return zs(i, j, gz); });
   }
 }
@@ -429,17 +430,17 @@ Cut copy_window(FArray<float, 3> &ptem, int nlmax) {
 // Start values: the second field of the wind requests, the heights,
 // the section missing everywhere, the heights of the field's position.
 void start_values(FArray<float, 2> &ptemcv) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const bool second = rc::LULMWM || rc::LULTWT || rc::LUMVM || rc::LUTVT || rc::LSUMVM || rc::LSUTVT ||
                       rc::LDIRWIND || rc::LDIRWM || rc::LDIRWT;
   if (pt::XWCV.allocated()) pt::XWCV.deallocate();
   if (second) {
     pt::XWCV.resize(ptemcv.extent(1), ptemcv.extent(2));
-    pt::XWCV.fill(spval);
+    pt::XWCV.fill(missing.value);
   }
   cvt::XWORKZ.fill(0.f);
   cvt::XWZ.fill(0.f);
-  ptemcv.fill(spval);
+  ptemcv.fill(missing.value);
   model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
   if (rc::NVERBIA > 0) {
     say({" ** PRECOU AP COMPCOORD_FORDIACHRO NMGRID ", modd_nmgrid::NMGRID});
@@ -508,7 +509,7 @@ void cut_along_with_vertical(const Cut &cut, int levels, FArray<float, 2> &ptemc
 
 // The wind speed on the mass points, in place of the U component.
 void speed_in_place(FArray<float, 3> &ptem) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   // The heights again, unless the pressure stands in their place: the
   // speed is cut against the ordinate the picture is drawn on.
   if (!pv::LPRESY) model_files::compcoord_fordiachro(modd_nmgrid::NMGRID);
@@ -516,7 +517,7 @@ void speed_in_place(FArray<float, 3> &ptem) {
   components_to_mass(ptem, vwind);
   for (long n = 0; n < static_cast<long>(ptem.size()); ++n) {
     const float a = ptem[static_cast<std::size_t>(n)], b = vwind[static_cast<std::size_t>(n)];
-    ptem[static_cast<std::size_t>(n)] = a == spval || b == spval ? spval : std::sqrt(a * a + b * b);
+    ptem[static_cast<std::size_t>(n)] = missing(a) || missing(b) ? missing.value : std::sqrt(a * a + b * b);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "model_files/grid_columns.hpp"
 #include "support/farray.hpp"
+#include "zephlot/records/missing_value.hpp"
 
 namespace zephlot {
 
@@ -63,23 +64,23 @@ struct Cell {
 Cell locate(const float *xs, int nx, const float *ys, int ny, float x, float y);
 
 // The bilinear value at a cell of the plane VALUE(i, j), and the value of a
-// field with missing values: one corner equal to SPVAL is left out and the
+// field with missing values: one missing corner is left out and the
 // others' weights are scaled to add up to 1; two or more, or a point
-// outside, give SPVAL.
+// outside, give the missing value.
 template <class Value>
 float bilinear(const Cell &c, Value value) {
   return c.wi0 * c.wj0 * value(c.i0, c.j0) + c.wi0 * c.wj1 * value(c.i0, c.j1) + c.wi1 * c.wj0 * value(c.i1, c.j0) +
          c.wi1 * c.wj1 * value(c.i1, c.j1);
 }
 template <class Value>
-float with_missing(const Cell &c, Value value, float spval) {
-  if (!c.inside) return spval;
+float with_missing(const Cell &c, Value value, MissingValue is_missing) {
+  if (!c.inside) return is_missing.value;
   const float v[4] = {value(c.i0, c.j0), value(c.i0, c.j1), value(c.i1, c.j0), value(c.i1, c.j1)};
   const float w[4] = {c.wi0 * c.wj0, c.wi0 * c.wj1, c.wi1 * c.wj0, c.wi1 * c.wj1};
   int missing = 0;
   float sum = 0.f, weight = 0.f;
   for (int k = 0; k < 4; ++k) {
-    if (v[k] == spval) {
+    if (is_missing(v[k])) {
       ++missing;
       continue;
     }
@@ -87,7 +88,7 @@ float with_missing(const Cell &c, Value value, float spval) {
     weight += w[k];
   }
   if (missing == 0) return sum;
-  if (missing > 1 || weight <= 0.f) return spval;
+  if (missing > 1 || weight <= 0.f) return is_missing.value;
   return sum / weight;
 }
 
