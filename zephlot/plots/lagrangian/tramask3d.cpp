@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -188,25 +189,24 @@ bool group_in_km(float maxgrid, const std::string &text, bool &km) {
 }
 
 // The points of MASK still in it, as runs along its rows (in the order of
-// a group: time, level, row, column); false, without them, when they lie
-// on more than an eighth of its rows: the group is then read whole.
+// a group: time, level, row, column); false, without them, when they are
+// more than an eighth of its points: the group is then read whole.
 bool mask_runs(const FArray<bool, 4> &mask, std::vector<PointRun> &runs) {
   const long ni = mask.extent(1), nj = mask.extent(2), nk = mask.extent(3), nt = mask.extent(4);
-  const long most = nj * nk * nt / 8;
-  long rows = 0;
+  const long most = static_cast<long>(mask.size() / 8);
+  long points = 0;
   runs.clear();
   for (long t = 1; t <= nt; ++t)
     for (long k = 1; k <= nk; ++k)
       for (long j = 1; j <= nj; ++j) {
         const bool *row = mask.data() + ((t - 1) * nk + (k - 1)) * nj * ni + (j - 1) * ni, *end = row + ni;
-        const bool *at = next_in_mask(row, end, true);
-        if (at == end) continue;
-        if (++rows > most) {
-          runs.clear();
-          return false;
-        }
-        while (at < end) {
+        for (const bool *at = next_in_mask(row, end, true); at < end;) {
           const bool *stop = next_in_mask(at, end, false);
+          points += stop - at;
+          if (points > most) {
+            runs.clear();
+            return false;
+          }
           runs.push_back({static_cast<int>(at - row) + 1, static_cast<int>(stop - row), static_cast<int>(j),
                           static_cast<int>(k), static_cast<int>(t)});
           at = next_in_mask(stop, end, true);
@@ -241,6 +241,48 @@ bool restrict_at_points(FArray<bool, 4> &mask, const std::vector<PointRun> &runs
   return true;
 }
 
+// Whether the origins of extents NI x NJ x NK cover the grid of the file,
+// as the frames need (they place the mask points by grid point); false
+// after the message of those that do not.
+bool cover_the_grid(long ni, long nj, long nk) {
+  if (covers_the_grid(ni, nj, nk)) return true;
+  say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
+  al::LPBREAD = true;
+  return false;
+}
+
+// The first restriction of MASK, which takes the extents of the loaded
+// group: by its origins (kilometres turned into metres unless MAXGRID is
+// 0) read from their records a piece at a time straight into the mask,
+// never held whole. False after the message of a group that cannot be read
+// or does not cover the grid.
+bool restrict_first_scanned(FArray<bool, 4> &mask, float maxgrid, const std::string &text, float low, float high,
+                            const std::string &found) {
+  bool km = false;
+  if (!group_in_km(maxgrid, text, km)) return impossible(found);
+  const auto &x = al::XVAR;
+  if (!cover_the_grid(x.extent(1), x.extent(2), x.extent(3))) {
+    free_loaded_group();
+    return false;
+  }
+  mask.resize_for_overwrite(x.extent(1), x.extent(2), x.extent(3), x.extent(4));
+  const MissingValue missing;
+  std::vector<float> metres;
+  bool *m = mask.data();
+  const bool read = scan_group_values([&](std::int64_t first, std::span<const float> v) {
+    const float *from = v.data();
+    if (km) {
+      metres.resize(v.size());
+      std::transform(v.begin(), v.end(), metres.begin(), [missing](float a) { return in_metres(a, missing); });
+      from = metres.data();
+    }
+    restrict_points(m + first, from, v.size(), low, high, true);
+  });
+  if (!read) return impossible(found);
+  free_loaded_group();
+  return true;
+}
+
 // Whether a fourth field is to be read in the place of the height origin:
 // with LXYZ00, unless CGROUPSV3 names tracers (SV, LG, Z0).
 bool fourth_field_expected() {
@@ -257,18 +299,35 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   static const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
                                             " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
-  // Past the first origin, a group that is not kept for the frames is read
-  // only at the points still in the mask, when those are few.
-  const bool points_possible = fd::LFC1 && modd_several_records::LGROUP;
+  // A group that is not kept for the frames has its values left in their
+  // records (when it is read as a group, which its loading tells): the X
+  // origin, which every point needs, is then read into the mask a piece at
+  // a time; a later one only at the points still in the mask, when those
+  // are few.
   std::vector<PointRun> runs;
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
-    const bool by_points = axis != Axis::X && !fourth && points_possible && mask_runs(mask, runs);
+    const bool scan = axis == Axis::X && !fourth && fd::LFC1;
+    const bool points = axis != Axis::X && !fourth && fd::LFC1 && mask_runs(mask, runs);
     std::string found;
     {
-      const ValuesLater later(by_points);
+      const ValuesLater later(points || scan);
       if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
                 axis == Axis::X, o))
         return false;
+    }
+    const bool scanned = scan && modd_several_records::LGROUP;
+    const bool by_points = points && modd_several_records::LGROUP;
+    if (axis == Axis::X) {
+      // What the frames show of the X group, kept before its release.
+      o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
+      o.times.clear();
+      if (al::XTRAJT.allocated())
+        for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
+    }
+    if (scanned) {
+      if (!restrict_first_scanned(mask, largest_grid_coordinate(axis), kScaleTexts[0], m3::XXL, m3::XXH, found))
+        return false;
+      continue;
     }
     if (by_points) {
       const bool y = axis == Axis::Y;
@@ -277,24 +336,11 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
         return false;
       continue;
     }
-    if (axis == Axis::X) {
-      // What the frames show of the X group, kept before its release.
-      o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
-      o.times.clear();
-      if (al::XTRAJT.allocated())
-        for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
-    }
     FArray<float, 4> field;
     copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
     free_loaded_group();
     if (axis == Axis::X) {
-      // The frames place the mask points by grid point: the tracers must
-      // cover the grid of the file.
-      if (!covers_the_grid(field.extent(1), field.extent(2), field.extent(3))) {
-        say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
-        al::LPBREAD = true;
-        return false;
-      }
+      if (!cover_the_grid(field.extent(1), field.extent(2), field.extent(3))) return false;
       // Every point of the mask is set by its first restriction.
       mask.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
     }
@@ -306,14 +352,15 @@ bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   }
   if (fourth) {
     const std::string name(support::trim(m3::CGROUPSV3));
-    const bool by_points = points_possible && mask_runs(mask, runs);
+    const bool points = fd::LFC1 && mask_runs(mask, runs);
     std::string found;
     {
-      const ValuesLater later(by_points);
+      const ValuesLater later(points);
       if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
                 " **TRAMASK3D utilisation suppl. de ", found, false, o))
         return false;
     }
+    const bool by_points = points && modd_several_records::LGROUP;
     if (by_points) {
       if (!restrict_at_points(mask, runs, 0.f, "", m3::XZL, m3::XZH, found)) return false;
       o.has_fourth = true;
@@ -350,10 +397,11 @@ const bool *next_in_mask(const bool *from, const bool *end, bool value) {
 }
 
 void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
+  restrict_points(mask.data(), origin.data(), std::min(mask.size(), origin.size()), low, high, first);
+}
+
+void restrict_points(bool *m, const float *v, std::size_t n, float low, float high, bool first) {
   const MissingValue missing;
-  const float *v = origin.data();
-  bool *m = mask.data();
-  const std::size_t n = std::min(mask.size(), origin.size());
   // In blocks of a fixed length, through a copy of the block's mask (which
   // the compiler then knows apart from the origins) and without a branch:
   // the compiler turns it into vector instructions. A NaN is never between
