@@ -289,25 +289,51 @@ void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::st
                        run.out, [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
       return 0;
     }
-    // The runs close together read in one call into a chunk of words that
-    // stays in the processor's cache, and only their values converted: the
-    // words between them are read but neither kept nor converted.
-    std::vector<std::int64_t> chunk;
-    std::size_t from = 0;
-    while (from < runs.size() && runs[from].length == 0) ++from;
-    while (from < runs.size()) {
-      std::int64_t span = 0;
-      const std::size_t to = runs_in_one_read(runs, from, span);
-      const std::int64_t start = runs[from].first;
-      chunk.resize(static_cast<std::size_t>(span));
-      int krep = 0;
-      zdx::zdxlep_file_order(krep, unit, hrecfm, first + start, chunk, static_cast<int>(span));
+    // The runs close together go in one read of at most a chunk.
+    struct Read {
+      std::size_t from, to;
+      std::int64_t start, words;
+    };
+    std::vector<Read> reads;
+    std::int64_t total = 0, lo = kleng, hi = 0;
+    for (std::size_t from = 0; from < runs.size();) {
+      if (runs[from].length == 0) {
+        ++from;
+        continue;
+      }
+      Read r{from, 0, runs[from].first, 0};
+      r.to = runs_in_one_read(runs, from, r.words);
+      reads.push_back(r);
+      total += r.words;
+      lo = std::min(lo, r.start), hi = std::max(hi, r.start + r.words);
+      from = r.to;
+    }
+    if (reads.empty()) return 0;
+    int krep = 0;
+    // Reads of more than a chunk in all: the words seen in place in the
+    // file when they can be, so that only the pages that hold runs are
+    // read.
+    if (total > kChunkWords) {
+      zdx::WordView view;
+      zdx::zdxlep_view(krep, unit, hrecfm, first + lo, static_cast<int>(hi - lo), false, view);
       if (krep != 0) return krep;
-      for (std::size_t n = from; n < to; ++n)
+      if (view.words) {
+        for (const ValueRun &run : runs)
+          if (run.length > 0) zdx::file_words_to_reals(view.words + (run.first - lo), run.length, run.out);
+        return 0;
+      }
+    }
+    // Otherwise each read into a chunk of words that stays in the
+    // processor's cache, only the values of the runs converted: the words
+    // between them are read but neither kept nor converted.
+    std::vector<std::int64_t> chunk;
+    for (const Read &r : reads) {
+      chunk.resize(static_cast<std::size_t>(r.words));
+      zdx::zdxlep_file_order(krep, unit, hrecfm, first + r.start, chunk, static_cast<int>(r.words));
+      if (krep != 0) return krep;
+      for (std::size_t n = r.from; n < r.to; ++n)
         if (runs[n].length > 0)
-          zdx::file_words_to_reals(chunk.data() + (runs[n].first - start), runs[n].length, runs[n].out);
-      from = to;
-      while (from < runs.size() && runs[from].length == 0) ++from;
+          zdx::file_words_to_reals(chunk.data() + (runs[n].first - r.start), runs[n].length, runs[n].out);
     }
     return 0;
   };
@@ -334,13 +360,20 @@ void fm_scan_reals(std::string_view hfilem, std::string_view hrecfm, std::string
       if (count > 0) scan(0, std::span<const float>(reals.data(), static_cast<std::size_t>(count)));
       return 0;
     }
-    std::vector<std::int64_t> chunk(reals.size());
+    if (count == 0) return 0;
+    // The words seen in place in the file when they can be, read otherwise
+    // a chunk at a time.
+    zdx::WordView view;
+    int krep = 0;
+    zdx::zdxlep_view(krep, unit, hrecfm, first, static_cast<int>(count), true, view);
+    if (krep != 0) return krep;
+    std::vector<std::int64_t> chunk(view.words ? 0 : reals.size());
     for (std::int64_t done = 0; done < count;) {
       const int n = static_cast<int>(std::min<std::int64_t>(count - done, kChunkWords));
-      int krep = 0;
-      zdx::zdxlep_file_order(krep, unit, hrecfm, first + done, chunk, n);
+      const std::int64_t *words = view.words ? view.words + done : chunk.data();
+      if (!view.words) zdx::zdxlep_file_order(krep, unit, hrecfm, first + done, chunk, n);
       if (krep != 0) return krep;
-      zdx::file_words_to_reals(chunk.data(), static_cast<std::size_t>(n), reals.data());
+      zdx::file_words_to_reals(words, static_cast<std::size_t>(n), reals.data());
       scan(done, std::span<const float>(reals.data(), static_cast<std::size_t>(n)));
       done += n;
     }
