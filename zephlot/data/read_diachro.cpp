@@ -611,12 +611,87 @@ bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector
   return true;
 }
 
-// The record left for later that holds time T of the first N index and
-// process of the group; null when that time is in XVAR.
-const al::ValueRecord *record_of_time(int t) {
-  for (const al::ValueRecord &r : al::XVAR_RECORDS)
+// The record of RECORDS that holds time T of the first N index and process
+// of a group; null when none does (the time is in XVAR).
+const al::ValueRecord *record_of_time(const std::vector<al::ValueRecord> &records, int t) {
+  for (const al::ValueRecord &r : records)
     if (r.process == 1 && r.t0 < t && t <= r.t0 + r.it && r.in >= 1) return &r;
   return nullptr;
+}
+
+// The values of RUNS into VALUES as read_group_runs reads them, from
+// RECORDS, or from XVAR for a time that none of them holds.
+bool read_runs_from(const std::vector<al::ValueRecord> &records, const std::vector<PointRun> &runs,
+                    std::vector<float> &values) {
+  std::size_t count = 0;
+  for (const PointRun &run : runs) count += static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+  values.resize(count);
+  // The runs of each record still to be read, in the order of the record.
+  std::vector<std::pair<const al::ValueRecord *, std::vector<model_files::ValueRun>>> reads;
+  float *out = values.data();
+  for (const PointRun &run : runs) {
+    const std::size_t n = static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+    if (n == 0) continue;
+    if (const al::ValueRecord *r = record_of_time(records, run.t)) {
+      if (reads.empty() || reads.back().first != r) reads.push_back({r, {}});
+      reads.back().second.push_back(
+          {offset_in_record(r->ii, r->ij, r->ik, r->it, run.i1, run.j, run.k, run.t - r->t0, 1), out, n});
+    } else {
+      std::copy_n(&al::XVAR(run.i1, run.j, run.k, run.t, 1, 1), n, out);
+    }
+    out += n;
+  }
+  std::string comment(100, ' ');
+  for (const auto &[r, record_runs] : reads)
+    if (const int resp = read_runs_in_spans(*r, count_of({r->ii, r->ij, r->ik, r->it, r->in}), record_runs, comment);
+        resp != 0)
+      return later_read_failed(*r, resp);
+  return true;
+}
+
+// The values of the first N index and process of a group of NT times of
+// PER_TIME values handed to SCAN as scan_group_values hands them, from
+// RECORDS, or from XVAR for a time that none of them holds.
+bool scan_from(const std::vector<al::ValueRecord> &records, long nt, std::int64_t per_time,
+               const model_files::RealScan &scan) {
+  std::string comment(100, ' ');
+  for (long t = 1; t <= nt;) {
+    const al::ValueRecord *r = record_of_time(records, static_cast<int>(t));
+    if (!r) {
+      scan((t - 1) * per_time, std::span<const float>(&al::XVAR(1, 1, 1, t, 1, 1), static_cast<std::size_t>(per_time)));
+      ++t;
+      continue;
+    }
+    // The times of the record from T on, those of its first N index.
+    const std::int64_t from = (t - 1) * per_time, base = std::int64_t{r->t0} * per_time;
+    const std::int64_t count = std::min<std::int64_t>(r->it, nt - r->t0) * per_time;
+    const auto from_t = [&](std::int64_t first, std::span<const float> values) {
+      std::int64_t at = base + first;
+      if (at + static_cast<std::int64_t>(values.size()) <= from) return;
+      if (at < from) values = values.subspan(static_cast<std::size_t>(from - at)), at = from;
+      scan(at, values);
+    };
+    int kgrid = 0, klench = 0, resp = 0;
+    model_files::fm_scan_reals(r->file, r->record, r->listing, count_of({r->ii, r->ij, r->ik, r->it, r->in}), count,
+                               from_t, kgrid, klench, comment, resp);
+    if (resp != 0) return later_read_failed(*r, resp);
+    t = r->t0 + r->it + 1;
+  }
+  return true;
+}
+
+// Values of a time of the loaded group.
+std::int64_t loaded_per_time() {
+  const auto &x = al::XVAR;
+  return count_of({static_cast<int>(x.extent(1)), static_cast<int>(x.extent(2)), static_cast<int>(x.extent(3))});
+}
+
+// Whether every record left for later has the extents of a time of the
+// loaded group.
+bool records_fit_the_group() {
+  const std::int64_t per_time = loaded_per_time();
+  return std::all_of(al::XVAR_RECORDS.begin(), al::XVAR_RECORDS.end(),
+                     [per_time](const al::ValueRecord &r) { return count_of({r.ii, r.ij, r.ik}) == per_time; });
 }
 
 }  // namespace
@@ -682,64 +757,33 @@ bool read_group_columns(const ColumnRows &columns) {
 }
 
 bool read_group_runs(const std::vector<PointRun> &runs, std::vector<float> &values) {
-  std::size_t count = 0;
-  for (const PointRun &run : runs) count += static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
-  values.resize(count);
-  // The runs of each record still to be read, in the order of the record.
-  std::vector<std::pair<const al::ValueRecord *, std::vector<model_files::ValueRun>>> reads;
-  float *out = values.data();
-  for (const PointRun &run : runs) {
-    const std::size_t n = static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
-    if (n == 0) continue;
-    if (const al::ValueRecord *r = record_of_time(run.t)) {
-      if (reads.empty() || reads.back().first != r) reads.push_back({r, {}});
-      reads.back().second.push_back(
-          {offset_in_record(r->ii, r->ij, r->ik, r->it, run.i1, run.j, run.k, run.t - r->t0, 1), out, n});
-    } else {
-      std::copy_n(&al::XVAR(run.i1, run.j, run.k, run.t, 1, 1), n, out);
-    }
-    out += n;
-  }
-  std::string comment(100, ' ');
-  for (const auto &[r, record_runs] : reads)
-    if (const int resp = read_runs_in_spans(*r, count_of({r->ii, r->ij, r->ik, r->it, r->in}), record_runs, comment);
-        resp != 0)
-      return later_read_failed(*r, resp);
-  return true;
+  return read_runs_from(al::XVAR_RECORDS, runs, values);
 }
 
 bool scan_group_values(const model_files::RealScan &scan) {
-  const auto &x = al::XVAR;
-  const long nt = x.extent(4);
-  const std::int64_t per_time = count_of({static_cast<int>(x.extent(1)), static_cast<int>(x.extent(2)),
-                                          static_cast<int>(x.extent(3))});
   // Records of other extents than the group's: every value read first.
-  for (const al::ValueRecord &r : al::XVAR_RECORDS)
-    if (count_of({r.ii, r.ij, r.ik}) != per_time && !read_group_values()) return false;
-  std::string comment(100, ' ');
-  for (long t = 1; t <= nt;) {
-    const al::ValueRecord *r = record_of_time(static_cast<int>(t));
-    if (!r) {
-      scan((t - 1) * per_time, std::span<const float>(&al::XVAR(1, 1, 1, t, 1, 1), static_cast<std::size_t>(per_time)));
-      ++t;
-      continue;
-    }
-    // The times of the record from T on, those of its first N index.
-    const std::int64_t from = (t - 1) * per_time, base = std::int64_t{r->t0} * per_time;
-    const std::int64_t count = std::min<std::int64_t>(r->it, nt - r->t0) * per_time;
-    const auto from_t = [&](std::int64_t first, std::span<const float> values) {
-      std::int64_t at = base + first;
-      if (at + static_cast<std::int64_t>(values.size()) <= from) return;
-      if (at < from) values = values.subspan(static_cast<std::size_t>(from - at)), at = from;
-      scan(at, values);
-    };
-    int kgrid = 0, klench = 0, resp = 0;
-    model_files::fm_scan_reals(r->file, r->record, r->listing, count_of({r->ii, r->ij, r->ik, r->it, r->in}), count,
-                               from_t, kgrid, klench, comment, resp);
-    if (resp != 0) return later_read_failed(*r, resp);
-    t = r->t0 + r->it + 1;
-  }
+  if (!records_fit_the_group() && !read_group_values()) return false;
+  return scan_from(al::XVAR_RECORDS, al::XVAR.extent(4), loaded_per_time(), scan);
+}
+
+bool values_in_records(ValuesInRecords &values) {
+  values = ValuesInRecords{};
+  const long nt = al::XVAR.extent(4);
+  if (al::XVAR_RECORDS.empty() || !records_fit_the_group()) return false;
+  for (long t = 1; t <= nt; ++t)
+    if (!record_of_time(al::XVAR_RECORDS, static_cast<int>(t))) return false;
+  values.records = al::XVAR_RECORDS;
+  values.times = nt;
+  values.per_time = loaded_per_time();
   return true;
+}
+
+bool read_group_runs(const ValuesInRecords &left, const std::vector<PointRun> &runs, std::vector<float> &values) {
+  return read_runs_from(left.records, runs, values);
+}
+
+bool scan_group_values(const ValuesInRecords &left, const model_files::RealScan &scan) {
+  return scan_from(left.records, left.times, left.per_time, scan);
 }
 
 }  // namespace zephlot
