@@ -82,7 +82,10 @@ class MappedBytes {
 // UNIT, mapped for reading: empty when the unit is not a direct-access
 // file, the file does not hold them all or they cannot be mapped (the
 // caller then reads them with read_direct). ALL: every page is to be read,
-// and is mapped at once rather than as it is first touched.
+// and is mapped at once rather than as it is first touched. As with any
+// mapped file, a file that another program cuts shorter while a view of it
+// is held faults when the lost part is read: a view is held only for the
+// time of one read.
 MappedBytes map_direct(int unit, std::int64_t offset, std::int64_t count, bool all = false);
 
 // Formatted sequential text files. Status as for direct files, plus
