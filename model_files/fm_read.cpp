@@ -246,6 +246,34 @@ void fm_read_reals(std::string_view hfilem, std::string_view hrecfm, std::string
   fm_read_reals(hfilem, hrecfm, hluout, whole, kgrid, klench, hcomment, kresp);
 }
 
+namespace {
+
+// Runs of a record whose words lie at most this many words apart are read
+// in one call, the words between them too: one read of a few pages costs
+// less than a call of its own for each run.
+constexpr std::int64_t kJoinedGapWords = 2048;
+
+// The runs from RUNS[FROM] on that one read of at most a chunk takes in:
+// runs in the order of the record, each close to the one before, that end
+// within a chunk of the first's start. Gives the end of the group (a run
+// longer than a chunk is a group of its own) and the words it spans.
+std::size_t runs_in_one_read(std::span<const ValueRun> runs, std::size_t from, std::int64_t &words) {
+  const std::int64_t start = runs[from].first;
+  std::int64_t end = start + static_cast<std::int64_t>(runs[from].length);
+  std::size_t to = from + 1;
+  for (; to < runs.size(); ++to) {
+    const ValueRun &r = runs[to];
+    if (r.length == 0) continue;
+    const std::int64_t reach = std::max(end, r.first + static_cast<std::int64_t>(r.length));
+    if (r.first < start || r.first - end > kJoinedGapWords || reach - start > kChunkWords) break;
+    end = reach;
+  }
+  words = end - start;
+  return to;
+}
+
+}  // namespace
+
 void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
                        std::span<const ValueRun> runs, int &kgrid, int &klench, std::string &hcomment, int &kresp) {
   for (const ValueRun &run : runs)
@@ -255,20 +283,57 @@ void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::st
       return;
     }
   auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
-    std::vector<std::int64_t> chunk;
-    for (const ValueRun &run : runs) {
-      if (run.length == 0) continue;
-      const std::size_t at = static_cast<std::size_t>(run.first);
-      if (static_cast<std::size_t>(words) <= in_head.size()) {
-        std::transform(in_head.begin() + at, in_head.begin() + at + run.length, run.out,
-                       [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
+    if (static_cast<std::size_t>(words) <= in_head.size()) {
+      for (const ValueRun &run : runs)
+        std::transform(in_head.begin() + run.first, in_head.begin() + run.first + static_cast<std::ptrdiff_t>(run.length),
+                       run.out, [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
+      return 0;
+    }
+    // The runs close together go in one read of at most a chunk.
+    struct Read {
+      std::size_t from, to;
+      std::int64_t start, words;
+    };
+    std::vector<Read> reads;
+    std::int64_t total = 0, lo = kleng, hi = 0;
+    for (std::size_t from = 0; from < runs.size();) {
+      if (runs[from].length == 0) {
+        ++from;
         continue;
       }
-      chunk.resize(run.length);
-      int krep = 0;
-      zdx::zdxlep_file_order(krep, unit, hrecfm, first + run.first, chunk, static_cast<int>(run.length));
+      Read r{from, 0, runs[from].first, 0};
+      r.to = runs_in_one_read(runs, from, r.words);
+      reads.push_back(r);
+      total += r.words;
+      lo = std::min(lo, r.start), hi = std::max(hi, r.start + r.words);
+      from = r.to;
+    }
+    if (reads.empty()) return 0;
+    int krep = 0;
+    // Reads of more than a chunk in all: the words seen in place in the
+    // file when they can be, so that only the pages that hold runs are
+    // read.
+    if (total > kChunkWords) {
+      zdx::WordView view;
+      zdx::zdxlep_view(krep, unit, hrecfm, first + lo, static_cast<int>(hi - lo), false, view);
       if (krep != 0) return krep;
-      zdx::file_words_to_reals(chunk.data(), run.length, run.out);
+      if (view.words) {
+        for (const ValueRun &run : runs)
+          if (run.length > 0) zdx::file_words_to_reals(view.words + (run.first - lo), run.length, run.out);
+        return 0;
+      }
+    }
+    // Otherwise each read into a chunk of words that stays in the
+    // processor's cache, only the values of the runs converted: the words
+    // between them are read but neither kept nor converted.
+    std::vector<std::int64_t> chunk;
+    for (const Read &r : reads) {
+      chunk.resize(static_cast<std::size_t>(r.words));
+      zdx::zdxlep_file_order(krep, unit, hrecfm, first + r.start, chunk, static_cast<int>(r.words));
+      if (krep != 0) return krep;
+      for (std::size_t n = r.from; n < r.to; ++n)
+        if (runs[n].length > 0)
+          zdx::file_words_to_reals(chunk.data() + (runs[n].first - r.start), runs[n].length, runs[n].out);
     }
     return 0;
   };
@@ -276,6 +341,53 @@ void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::st
     for (const ValueRun &run : runs)
       std::transform(v.begin() + run.first, v.begin() + run.first + static_cast<std::ptrdiff_t>(run.length), run.out,
                      [](double d) { return static_cast<float>(d); });
+  };
+  const int length = kleng >= 0 && kleng <= INT_MAX ? static_cast<int>(kleng) : -1;
+  read_record(hfilem, hrecfm, hluout, length, static_cast<std::size_t>(std::max<std::int64_t>(kleng, 0)), plain,
+              packed, kgrid, klench, hcomment, kresp);
+}
+
+void fm_scan_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                   std::int64_t count, const RealScan &scan, int &kgrid, int &klench, std::string &hcomment,
+                   int &kresp) {
+  count = std::clamp<std::int64_t>(count, 0, std::max<std::int64_t>(kleng, 0));
+  std::vector<float> reals;
+  auto plain = [&](int unit, std::int64_t first, int words, std::span<const std::int64_t> in_head) {
+    reals.resize(static_cast<std::size_t>(std::min<std::int64_t>(count, kChunkWords)));
+    if (static_cast<std::size_t>(words) <= in_head.size()) {
+      std::transform(in_head.begin(), in_head.begin() + count, reals.begin(),
+                     [](std::int64_t x) { return static_cast<float>(std::bit_cast<double>(x)); });
+      if (count > 0) scan(0, std::span<const float>(reals.data(), static_cast<std::size_t>(count)));
+      return 0;
+    }
+    if (count == 0) return 0;
+    // The words seen in place in the file when they can be, read otherwise
+    // a chunk at a time.
+    zdx::WordView view;
+    int krep = 0;
+    zdx::zdxlep_view(krep, unit, hrecfm, first, static_cast<int>(count), true, view);
+    if (krep != 0) return krep;
+    std::vector<std::int64_t> chunk(view.words ? 0 : reals.size());
+    for (std::int64_t done = 0; done < count;) {
+      const int n = static_cast<int>(std::min<std::int64_t>(count - done, kChunkWords));
+      const std::int64_t *words = view.words ? view.words + done : chunk.data();
+      if (!view.words) zdx::zdxlep_file_order(krep, unit, hrecfm, first + done, chunk, n);
+      if (krep != 0) return krep;
+      zdx::file_words_to_reals(words, static_cast<std::size_t>(n), reals.data());
+      scan(done, std::span<const float>(reals.data(), static_cast<std::size_t>(n)));
+      done += n;
+    }
+    return 0;
+  };
+  auto packed = [&](const std::vector<double> &v) {
+    reals.resize(static_cast<std::size_t>(std::min<std::int64_t>(count, kChunkWords)));
+    for (std::int64_t done = 0; done < count;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(count - done, kChunkWords));
+      std::transform(v.begin() + done, v.begin() + done + static_cast<std::ptrdiff_t>(n), reals.begin(),
+                     [](double d) { return static_cast<float>(d); });
+      scan(done, std::span<const float>(reals.data(), n));
+      done += static_cast<std::int64_t>(n);
+    }
   };
   const int length = kleng >= 0 && kleng <= INT_MAX ? static_cast<int>(kleng) : -1;
   read_record(hfilem, hrecfm, hluout, length, static_cast<std::size_t>(std::max<std::int64_t>(kleng, 0)), plain,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,12 +75,30 @@ struct ValueRun {
   std::size_t length = 0;
 };
 // As fm_read_reals, for a record of KLENG values of which only the RUNS are
-// wanted: a plain record has only the words of the runs read; a packed one
-// is unpacked whole and the runs taken from it. The checks and codes are
+// wanted: a plain record has only the words of the runs read (seen in
+// place in the file when they reach over more than a chunk of words;
+// otherwise the runs in the order of the record that lie close together
+// read in one call, through a bounded buffer, the words between them read
+// but not converted); a packed one is unpacked whole and the runs taken
+// from it. The checks and codes are
 // those of fm_read_reals for KLENG values; a run that reaches past them is
 // refused as a length other than the record's (-63).
 void fm_read_real_runs(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
                        std::span<const ValueRun> runs, int &kgrid, int &klench, std::string &hcomment, int &kresp);
+
+// What fm_scan_reals hands out: the values of a record from value FIRST
+// (from 0) on.
+using RealScan = std::function<void(std::int64_t first, std::span<const float> values)>;
+// As fm_read_reals, for a record of KLENG values of which the first COUNT
+// are handed to SCAN a piece at a time, in their order, instead of stored:
+// the record is never held whole (its words are seen in place in the file
+// when they can be, read a chunk at a time otherwise; a packed one is
+// unpacked whole first).
+// Nothing is handed out when a check refuses the record; a record that
+// fails to read part way has had its first pieces handed out.
+void fm_scan_reals(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, std::int64_t kleng,
+                   std::int64_t count, const RealScan &scan, int &kgrid, int &klench, std::string &hcomment,
+                   int &kresp);
 
 // Whether record HRECFM gives exactly KLENG values - its data words, or
 // the unpacked length of a packed record - told from the record's head

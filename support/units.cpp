@@ -1,6 +1,7 @@
 #include "support/units.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace support::units {
 namespace {
@@ -245,6 +247,34 @@ int write_direct(int unit, std::int64_t rec, const void *buffer, std::int64_t co
 std::size_t record_bytes(int unit) {
   Unit *u = find(unit);
   return u && u->kind == Kind::Direct ? u->recl : 0;
+}
+
+MappedBytes &MappedBytes::operator=(MappedBytes &&other) noexcept {
+  if (this != &other) {
+    if (map_) ::munmap(map_, length_);
+    map_ = std::exchange(other.map_, nullptr);
+    length_ = std::exchange(other.length_, 0);
+    data_ = std::exchange(other.data_, nullptr);
+  }
+  return *this;
+}
+
+MappedBytes::~MappedBytes() {
+  if (map_) ::munmap(map_, length_);
+}
+
+MappedBytes map_direct(int unit, std::int64_t offset, std::int64_t count, bool all) {
+  Unit *u = find(unit);
+  if (!u || u->kind != Kind::Direct || offset < 0 || count < 1) return {};
+  struct stat st {};
+  if (::fstat(u->fd, &st) != 0 || st.st_size < offset || st.st_size - offset < count) return {};
+  const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0) return {};
+  const std::int64_t start = offset - offset % page;
+  const std::size_t length = static_cast<std::size_t>(offset - start + count);
+  void *map = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | (all ? MAP_POPULATE : 0), u->fd, static_cast<off_t>(start));
+  if (map == MAP_FAILED) return {};
+  return MappedBytes(map, length, static_cast<const char *>(map) + (offset - start));
 }
 
 int open_text(int unit, std::string_view file, std::string_view status, bool append) {

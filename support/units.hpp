@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace support::units {
 
@@ -58,6 +59,34 @@ int read_direct(int unit, std::int64_t rec, void *buffer, std::int64_t count = 1
 int write_direct(int unit, std::int64_t rec, const void *buffer, std::int64_t count = 1);
 // Record length in bytes of a direct unit, 0 for any other unit.
 std::size_t record_bytes(int unit);
+// Bytes of a direct-access file seen in place, mapped for reading rather
+// than copied; unmapped when the view goes. Empty when nothing is mapped.
+class MappedBytes {
+ public:
+  MappedBytes() = default;
+  MappedBytes(void *map, std::size_t length, const char *data) : map_(map), length_(length), data_(data) {}
+  MappedBytes(MappedBytes &&other) noexcept { *this = std::move(other); }
+  MappedBytes &operator=(MappedBytes &&other) noexcept;
+  MappedBytes(const MappedBytes &) = delete;
+  MappedBytes &operator=(const MappedBytes &) = delete;
+  ~MappedBytes();
+  bool empty() const { return data_ == nullptr; }
+  const char *data() const { return data_; }
+
+ private:
+  void *map_ = nullptr;
+  std::size_t length_ = 0;
+  const char *data_ = nullptr;
+};
+// The COUNT bytes from byte OFFSET (from 0) on of the direct-access file of
+// UNIT, mapped for reading: empty when the unit is not a direct-access
+// file, the file does not hold them all or they cannot be mapped (the
+// caller then reads them with read_direct). ALL: every page is to be read,
+// and is mapped at once rather than as it is first touched. As with any
+// mapped file, a file that another program cuts shorter while a view of it
+// is held faults when the lost part is read: a view is held only for the
+// time of one read.
+MappedBytes map_direct(int unit, std::int64_t offset, std::int64_t count, bool all = false);
 
 // Formatted sequential text files. Status as for direct files, plus
 // "REPLACE" (create or empty). A unit opened with append true writes after

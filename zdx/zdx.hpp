@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/units.hpp"
+
 namespace zdx {
 
 // Opens a ZDX file under unit number KNUMER.
@@ -67,6 +69,18 @@ void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
 // reader that converts them itself in the same pass (native_word).
 void zdxlep_file_order(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
                        std::span<std::int64_t> ktab, int klong);
+
+// Words of a record seen in place in its file, in the file's byte order.
+struct WordView {
+  support::units::MappedBytes bytes;
+  const std::int64_t *words = nullptr;  // null: not seen in place
+};
+// As zdxlep_file_order, the words seen in place in the file (VIEW.words)
+// rather than copied, all of them mapped at once with ALL. When they
+// cannot be (a buffer of the unit holds one of them changed, the mapping
+// fails), KREP is 0 and VIEW.words null: the caller reads them instead.
+void zdxlep_view(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, int klong, bool all,
+                 WordView &view);
 
 // The N words of WORDS, in the file's byte order, as double-precision reals
 // rounded to single precision into OUT.

@@ -1,5 +1,6 @@
 #include "zdx/zdx_read.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "support/fixed_text.hpp"
@@ -88,11 +89,28 @@ void zdxnfo(int &krep, int knumer, std::string_view cdnoma, int &klong, std::int
 
 namespace {
 
+// The KLONG words from word position KPOSEX on of the unit KRANG seen in
+// place in its file (all mapped at once with ALL), unless a buffer holds
+// one of them changed.
+void see_in_place(int krang, std::int64_t kposex, std::int64_t klong, bool all, WordView &view) {
+  view = WordView{};
+  const st::UnitRecord &u = st::unit(krang);
+  const std::int64_t w = st::words_per_record(krang);
+  const std::int64_t first = (kposex - 1) / w + 1, last = (kposex + klong - 2) / w + 1;
+  for (int b = 0; b < st::kBuffersPerUnit; ++b) {
+    const std::size_t bi = static_cast<std::size_t>(b);
+    if (u.buf_modified[bi] && u.buf_record[bi] >= first && u.buf_record[bi] <= last) return;
+  }
+  view.bytes = support::units::map_direct(st::numero[static_cast<std::size_t>(krang)], (kposex - 1) * 8, klong * 8, all);
+  if (!view.bytes.empty()) view.words = reinterpret_cast<const std::int64_t *>(view.bytes.data());
+}
+
 // Reads KLONG words of record CDNOMA from word KFIRST on. WHOLE: the read
 // stands for the whole record (zdxlec): a longer record is reported, and
-// the read counts as one record in the statistics.
+// the read counts as one record in the statistics. With VIEW, the words
+// are seen in place instead, when they can be (see_in_place).
 void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, std::span<std::int64_t> ktab,
-                int klong, bool whole, bool file_order = false) {
+                int klong, bool whole, bool file_order = false, WordView *view = nullptr, bool all = false) {
   krep = 0;
   int krang = 0;
   zdxnum(knumer, krang);
@@ -102,7 +120,8 @@ void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfi
                [&] { return zdx_record_argline(krep, knumer, cdnoma, klong); },
                subject);
   };
-  krep = zdx_record_checks(cdnoma, true, klong, ktab.size(), krang, name16, shown, subject);
+  krep = zdx_record_checks(cdnoma, true, klong, view ? static_cast<std::size_t>(std::max(klong, 0)) : ktab.size(),
+                           krang, name16, shown, subject);
   if (krep == 0 && kfirst < 1) krep = kBadArgument;
   if (krep != 0) return finish();
   int s = 0, kretin = 0;
@@ -127,7 +146,8 @@ void read_words(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfi
     if (st::unit(krang).lderfa) return finish();
   }
   int r = 0;
-  zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin, file_order);
+  if (view) see_in_place(krang, where + kfirst - 1, klong, all, *view);
+  else zdxled(r, krang, ktab.data(), klong, s, where + kfirst - 1, kretin, file_order);
   if (r != 0) {
     krep = r;
     subject = action_of(kretin);
@@ -154,6 +174,11 @@ void zdxlep(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
 void zdxlep_file_order(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst,
                        std::span<std::int64_t> ktab, int klong) {
   read_words(krep, knumer, cdnoma, kfirst, ktab, klong, false, true);
+}
+
+void zdxlep_view(int &krep, int knumer, std::string_view cdnoma, std::int64_t kfirst, int klong, bool all,
+                 WordView &view) {
+  read_words(krep, knumer, cdnoma, kfirst, {}, klong, false, true, &view, all);
 }
 
 }  // namespace zdx

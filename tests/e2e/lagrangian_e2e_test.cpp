@@ -561,33 +561,46 @@ TEST_F(E2E, TheMaskRestrictsMaskedPlots) {
   EXPECT_EQ(e2e::metafile_frames(none.gmeta), 1);
 }
 
-// A box narrow along x and y leaves, past those two origins, a few points
-// of the mask, at which alone the height origins are read: the mask is
-// that of the box all the same, in metres and in kilometres.
+// Whatever the box keeps, the mask is that of the box, in metres and in
+// kilometres: narrow along x and y (a few points past those two origins, at
+// which alone the height origins are read), narrow along y alone (the x
+// origins then read on a few rows), narrow along x alone (past the y
+// origins, every point is still in the mask), or the whole domain; a box
+// above the points of the level keeps none of them.
 TEST_F(E2E, AMaskOfFewPointsIsThatOfTheBox) {
   struct Case {
-    const char *what, *heights;
+    const char *what;
+    double xl, xh, yl, yh;
+    const char *heights;
     bool at_level;  // the points of level 3 (about 1000 m) can be in the box
   };
-  const Case cases[] = {{"any height", "XZL=-9999. XZH=99999.", true}, {"above 5 km", "XZL=5000. XZH=99999.", false}};
+  const Case cases[] = {
+      {"narrow, any height", 100000., 130000., 100000., 120000., "XZL=-9999. XZH=99999.", true},
+      {"narrow, above 5 km", 100000., 130000., 100000., 120000., "XZL=5000. XZH=99999.", false},
+      {"narrow along y", -999999., 9999999., 100000., 120000., "XZL=-9999. XZH=99999.", true},
+      {"narrow along x", 100000., 130000., -999999., 9999999., "XZL=-9999. XZH=99999.", true},
+      {"the whole domain", -999999., 9999999., -999999., 9999999., "XZL=-9999. XZH=99999.", true},
+  };
+  const auto number = [](double v) { return std::to_string(static_cast<long>(v)) + "."; };
   for (const bool km : {false, true}) {
     fixtures::TracerFlow flow;
     flow.km = km;
     const fixtures::ModelDescription d = write_file("run1", flow, true, 40);
     flow.km = false;
-    int inside = 0;
-    for (int j = 2; j <= d.njmax + 1; ++j)
-      for (int i = 2; i <= d.nimax + 1; ++i) {
-        fixtures::Point p;
-        p.x = fixtures::grid_x(d, 1, i), p.y = fixtures::grid_y(d, 1, j), p.z = 1000.;
-        const fixtures::Point o = fixtures::tracer_origin(flow, p);
-        inside += o.x > 100000. && o.x < 130000. && o.y > 100000. && o.y < 120000.;
-      }
-    ASSERT_GT(inside, 0);
     for (const Case &c : cases) {
       SCOPED_TRACE(std::string(c.what) + (km ? ", kilometres" : ", metres"));
+      int inside = 0;
+      for (int j = 2; j <= d.njmax + 1; ++j)
+        for (int i = 2; i <= d.nimax + 1; ++i) {
+          fixtures::Point p;
+          p.x = fixtures::grid_x(d, 1, i), p.y = fixtures::grid_y(d, 1, j), p.z = 1000.;
+          const fixtures::Point o = fixtures::tracer_origin(flow, p);
+          inside += o.x > c.xl && o.x < c.xh && o.y > c.yl && o.y < c.yh;
+        }
+      ASSERT_GT(inside, 0);
       fs_clean();
-      const std::string box = "XXL=100000. XXH=130000. XYL=100000. XYH=120000.\n" + std::string(c.heights) + "\n";
+      const std::string box = "XXL=" + number(c.xl) + " XXH=" + number(c.xh) + " XYL=" + number(c.yl) +
+                              " XYH=" + number(c.yh) + "\n" + c.heights + "\n";
       const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + box + "LPRINT=T\nTHM_K_3_T_10800_XYZ_\nQUIT\n");
       ASSERT_EQ(run.status, 0) << run.output;
       const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -344,4 +346,115 @@ TEST_F(CoreReader, RealReaderFillsTheReceiverPieceByPiece) {
   EXPECT_EQ(wrong[0], -1.f);
 }
 
+// The runs of a record, read in calls that join those close together:
+// each run gets its own values and nothing else is written, whether the
+// runs are adjacent, a little or far apart, across the bound of a call's
+// buffer, longer than it, empty, out of the order of the record or in the
+// record's head; a packed record gives the same.
+TEST_F(CoreReader, RunsGetTheirValuesHoweverTheyLie) {
+  const std::int64_t n = (std::int64_t{1} << 17) + 777;
+  const auto value = [](std::int64_t k) { return static_cast<double>(k) * 0.25 - 7.; };
+  Words big;
+  for (std::int64_t k = 0; k < n; ++k) big.push_back(std::bit_cast<std::int64_t>(value(k)));
+  bit_stream::Writer w;
+  bit_stream::head(w, 2, 4);
+  w.put(2, 32);
+  w.put(2, 32);
+  w.real(1.f);
+  w.real(0.5f);
+  bit_stream::integers(w, {0, 1, 2, 3}, 2);
+  file({{"BIG", model_record(3, "", big)}, {"PACKED", model_record(3, "", w.words())},
+        {"FEW", model_record(3, "", fixtures::real_words({1.5, 2.5, 3.5}))}});
+  struct Case {
+    const char *what;
+    std::vector<std::pair<std::int64_t, std::size_t>> runs;  // first, length
+  };
+  const std::int64_t chunk = std::int64_t{1} << 16;
+  const Case cases[] = {
+      {"adjacent and a little apart", {{0, 3}, {3, 2}, {10, 1}, {2000, 5}}},
+      {"far apart", {{5, 2}, {5 + 2 + 2049, 2}, {90000, 3}, {n - 1, 1}}},
+      {"across the bound of one call", {{100, 4}, {chunk + 50, 10}, {chunk + 99, 2}}},
+      {"longer than one call", {{7, 2}, {20, static_cast<std::size_t>(chunk + 300)}, {chunk + 400, 3}}},
+      {"empty runs between", {{10, 2}, {9000, 0}, {12, 0}, {4000, 1}}},
+      {"out of order and overlapping", {{5000, 3}, {40, 2}, {41, 4}, {5001, 1}}},
+      {"every value", {{0, static_cast<std::size_t>(n)}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t total = 0;
+    for (const auto &r : c.runs) total += r.second;
+    std::vector<float> out(total + 1, -1.f);
+    std::vector<model_files::ValueRun> runs;
+    std::size_t at = 0;
+    for (const auto &[first, length] : c.runs) runs.push_back({first, out.data() + at, length}), at += length;
+    int kgrid = 0, klench = 0, kresp = 99;
+    std::string comment;
+    output_of([&] { model_files::fm_read_real_runs("run1", "BIG", "OUT_DIA", n, runs, kgrid, klench, comment, kresp); });
+    ASSERT_EQ(kresp, 0);
+    std::size_t bad = 0;
+    at = 0;
+    for (const auto &[first, length] : c.runs)
+      for (std::size_t k = 0; k < length; ++k, ++at)
+        bad += out[at] != static_cast<float>(value(first + static_cast<std::int64_t>(k)));
+    EXPECT_EQ(bad, 0u);
+    EXPECT_EQ(out[total], -1.f);
+  }
+  // A record read from its head, and a packed one.
+  for (const char *record : {"FEW", "PACKED"}) {
+    SCOPED_TRACE(record);
+    const bool packed = std::string(record) == "PACKED";
+    std::vector<float> out(3, -1.f);
+    const std::vector<model_files::ValueRun> runs = {{2, out.data(), 1}, {0, out.data() + 1, 2}};
+    int kgrid = 0, klench = 0, kresp = 99;
+    std::string comment;
+    output_of([&] {
+      model_files::fm_read_real_runs("run1", record, "OUT_DIA", packed ? 4 : 3, runs, kgrid, klench, comment, kresp);
+    });
+    ASSERT_EQ(kresp, 0);
+    EXPECT_EQ(out, packed ? (std::vector<float>{2.f, 1.f, 1.5f}) : (std::vector<float>{3.5f, 1.5f, 2.5f}));
+  }
+}
+
+// A record scanned a piece at a time: its first COUNT values handed out in
+// order, in pieces that follow one another, none held whole; a count past
+// the record is held to it; a record refused hands out nothing.
+TEST_F(CoreReader, AScanHandsOutTheFirstValuesInOrder) {
+  const std::int64_t n = (std::int64_t{1} << 17) + 5;
+  Words big;
+  for (std::int64_t k = 0; k < n; ++k) big.push_back(std::bit_cast<std::int64_t>(static_cast<double>(k) + 0.5));
+  file({{"BIG", model_record(3, "", big)}, {"FEW", model_record(3, "", fixtures::real_words({1.5, 2.5, 3.5}))}});
+  struct Case {
+    const char *record;
+    std::int64_t kleng, count, handed;
+    int kresp;
+  };
+  const Case cases[] = {{"BIG", n, n, n, 0},         {"BIG", n, 70000, 70000, 0}, {"BIG", n, 0, 0, 0},
+                        {"FEW", 3, 2, 2, 0},         {"FEW", 3, 9, 3, 0},         {"BIG", n - 1, n, 0, -63}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " " + std::to_string(c.count));
+    std::vector<float> got;
+    std::size_t largest = 0;
+    bool in_order = true;
+    const model_files::RealScan scan = [&](std::int64_t first, std::span<const float> v) {
+      in_order = in_order && first == static_cast<std::int64_t>(got.size());
+      largest = std::max(largest, v.size());
+      got.insert(got.end(), v.begin(), v.end());
+    };
+    int kgrid = 0, klench = 0, kresp = 99;
+    std::string comment;
+    output_of([&] {
+      model_files::fm_scan_reals("run1", c.record, "OUT_DIA", c.kleng, c.count, scan, kgrid, klench, comment, kresp);
+    });
+    EXPECT_EQ(kresp, c.kresp);
+    ASSERT_EQ(static_cast<std::int64_t>(got.size()), c.handed);
+    EXPECT_TRUE(in_order);
+    EXPECT_LT(largest, std::size_t{1} << 17);
+    std::size_t bad = 0;
+    for (std::size_t k = 0; k < got.size(); ++k)
+      bad += got[k] != (std::string(c.record) == "BIG" ? static_cast<float>(k) + 0.5f : 1.5f + static_cast<float>(k));
+    EXPECT_EQ(bad, 0u);
+  }
+}
+
 }  // namespace
+

@@ -1,4 +1,5 @@
-// Reading a record in pieces (zdxlep), from the buffers and from the file.
+// Reading a record in pieces (zdxlep), from the buffers and from the file,
+// and seeing it in place in the file.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -29,6 +30,7 @@ TEST_F(PartialRead, PiecesGiveTheRecordsWordsAndRefuseWhatIsNotThere) {
       std::int64_t first;
       int count;
     };
+    int unseen = 0, krep_of_view = 0;
     for (const Piece p : {Piece{1, 3000}, Piece{1, 1}, Piece{3000, 1}, Piece{511, 3}, Piece{700, 1500}, Piece{513, 512}}) {
       std::vector<std::int64_t> got(static_cast<std::size_t>(p.count));
       int krep = -99;
@@ -41,7 +43,39 @@ TEST_F(PartialRead, PiecesGiveTheRecordsWordsAndRefuseWhatIsNotThere) {
       ASSERT_EQ(krep, 0) << p.first << " " << p.count;
       for (std::size_t k = 0; k < raw.size(); ++k)
         ASSERT_EQ(zdx::native_word(raw[k]), words[static_cast<std::size_t>(p.first - 1) + k]) << p.first << " " << k;
+      // Seen in place in the file: the same words, but never while a
+      // buffer holds one of them changed (the file does not have them yet).
+      for (const bool all : {false, true}) {
+        zdx::WordView view;
+        zdx::zdxlep_view(krep, 31, "R", p.first, p.count, all, view);
+        ASSERT_EQ(krep, 0) << p.first << " " << p.count;
+        if (reopened) EXPECT_NE(view.words, nullptr) << p.first << " " << p.count;
+        unseen += view.words == nullptr;
+        for (std::size_t k = 0; view.words && k < raw.size(); ++k)
+          ASSERT_EQ(zdx::native_word(view.words[k]), words[static_cast<std::size_t>(p.first - 1) + k])
+              << p.first << " " << k;
+      }
     }
+    EXPECT_EQ(unseen > 0, !reopened) << "the words still in changed buffers are not seen in the file";
+    if (reopened) {
+      // Rewritten in the buffers over what the file holds: the file's words
+      // are not seen in the place of the new ones.
+      const auto rewritten = pattern(3000, 9);
+      write_ok(31, "R", rewritten);
+      for (const Piece p : {Piece{1, 3000}, Piece{2990, 11}}) {
+        zdx::WordView view;
+        zdx::zdxlep_view(krep_of_view, 31, "R", p.first, p.count, false, view);
+        ASSERT_EQ(krep_of_view, 0);
+        for (std::size_t k = 0; view.words && k < static_cast<std::size_t>(p.count); ++k)
+          ASSERT_EQ(zdx::native_word(view.words[k]), rewritten[static_cast<std::size_t>(p.first - 1) + k])
+              << p.first << " " << k;
+      }
+    }
+    zdx::WordView none;
+    int krep_view = 0;
+    zdx::zdxlep_view(krep_view, 31, "NONE", 1, 10, false, none);
+    EXPECT_EQ(krep_view, -20);
+    EXPECT_EQ(none.words, nullptr);
     std::vector<std::int64_t> got(10, 42);
     int krep = 0;
     zdx::zdxlep(krep, 31, "R", 2995, got, 10);  // past the end

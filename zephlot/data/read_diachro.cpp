@@ -581,45 +581,14 @@ bool read_whole_record(const al::ValueRecord &r) {
   return resp == 0 || later_read_failed(r, resp);
 }
 
-// Runs of a record whose words lie at most this many words apart are read
-// as one span, the words between them too: one read of a few pages costs
-// less than a read of its own for each run.
-constexpr std::int64_t kJoinedGapWords = 2048;
-
 // The RUNS of record R (of LENGTH values, the runs in the order of the
-// record) read in spans that join those lying close together, each span
-// into a buffer and each run copied from there: the values between the
-// runs are read but not kept. RESP as fm_read_real_runs gives it.
+// record): those lying close together are read in one call, the values
+// between them read but not kept. RESP as fm_read_real_runs gives it.
 int read_runs_in_spans(const al::ValueRecord &r, std::int64_t length, const std::vector<model_files::ValueRun> &runs,
                        std::string &comment) {
-  std::vector<model_files::ValueRun> spans;
-  std::vector<std::size_t> span_of(runs.size());
-  std::size_t words = 0;
-  for (std::size_t n = 0; n < runs.size(); ++n) {
-    const model_files::ValueRun &run = runs[n];
-    model_files::ValueRun *last = spans.empty() ? nullptr : &spans.back();
-    const std::int64_t end = last ? last->first + static_cast<std::int64_t>(last->length) : 0;
-    if (last && run.first >= last->first && run.first - end <= kJoinedGapWords) {
-      const std::int64_t reach = std::max(end, run.first + static_cast<std::int64_t>(run.length));
-      words += static_cast<std::size_t>(reach - end);
-      last->length = static_cast<std::size_t>(reach - last->first);
-    } else {
-      spans.push_back({run.first, nullptr, run.length});
-      words += run.length;
-    }
-    span_of[n] = spans.size() - 1;
-  }
-  std::vector<float> buffer(words);
-  for (std::size_t at = 0, s = 0; s < spans.size(); at += spans[s].length, ++s) spans[s].out = buffer.data() + at;
   int kgrid = 0, klench = 0, resp = 0;
-  model_files::fm_read_real_runs(r.file, r.record, r.listing, length, spans, kgrid, klench, comment, resp);
-  if (resp != 0) return resp;
-  for (std::size_t n = 0; n < runs.size(); ++n) {
-    const model_files::ValueRun &span = spans[span_of[n]];
-    const float *from = span.out + (runs[n].first - span.first);
-    std::copy(from, from + runs[n].length, runs[n].out);
-  }
-  return 0;
+  model_files::fm_read_real_runs(r.file, r.record, r.listing, length, runs, kgrid, klench, comment, resp);
+  return resp;
 }
 
 // The values of the columns WANTED (per row J, the runs of columns I) of
@@ -642,12 +611,87 @@ bool read_record_columns(const al::ValueRecord &r, const std::vector<std::vector
   return true;
 }
 
-// The record left for later that holds time T of the first N index and
-// process of the group; null when that time is in XVAR.
-const al::ValueRecord *record_of_time(int t) {
-  for (const al::ValueRecord &r : al::XVAR_RECORDS)
+// The record of RECORDS that holds time T of the first N index and process
+// of a group; null when none does (the time is in XVAR).
+const al::ValueRecord *record_of_time(const std::vector<al::ValueRecord> &records, int t) {
+  for (const al::ValueRecord &r : records)
     if (r.process == 1 && r.t0 < t && t <= r.t0 + r.it && r.in >= 1) return &r;
   return nullptr;
+}
+
+// The values of RUNS into VALUES as read_group_runs reads them, from
+// RECORDS, or from XVAR for a time that none of them holds.
+bool read_runs_from(const std::vector<al::ValueRecord> &records, const std::vector<PointRun> &runs,
+                    std::vector<float> &values) {
+  std::size_t count = 0;
+  for (const PointRun &run : runs) count += static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+  values.resize(count);
+  // The runs of each record still to be read, in the order of the record.
+  std::vector<std::pair<const al::ValueRecord *, std::vector<model_files::ValueRun>>> reads;
+  float *out = values.data();
+  for (const PointRun &run : runs) {
+    const std::size_t n = static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
+    if (n == 0) continue;
+    if (const al::ValueRecord *r = record_of_time(records, run.t)) {
+      if (reads.empty() || reads.back().first != r) reads.push_back({r, {}});
+      reads.back().second.push_back(
+          {offset_in_record(r->ii, r->ij, r->ik, r->it, run.i1, run.j, run.k, run.t - r->t0, 1), out, n});
+    } else {
+      std::copy_n(&al::XVAR(run.i1, run.j, run.k, run.t, 1, 1), n, out);
+    }
+    out += n;
+  }
+  std::string comment(100, ' ');
+  for (const auto &[r, record_runs] : reads)
+    if (const int resp = read_runs_in_spans(*r, count_of({r->ii, r->ij, r->ik, r->it, r->in}), record_runs, comment);
+        resp != 0)
+      return later_read_failed(*r, resp);
+  return true;
+}
+
+// The values of the first N index and process of a group of NT times of
+// PER_TIME values handed to SCAN as scan_group_values hands them, from
+// RECORDS, or from XVAR for a time that none of them holds.
+bool scan_from(const std::vector<al::ValueRecord> &records, long nt, std::int64_t per_time,
+               const model_files::RealScan &scan) {
+  std::string comment(100, ' ');
+  for (long t = 1; t <= nt;) {
+    const al::ValueRecord *r = record_of_time(records, static_cast<int>(t));
+    if (!r) {
+      scan((t - 1) * per_time, std::span<const float>(&al::XVAR(1, 1, 1, t, 1, 1), static_cast<std::size_t>(per_time)));
+      ++t;
+      continue;
+    }
+    // The times of the record from T on, those of its first N index.
+    const std::int64_t from = (t - 1) * per_time, base = std::int64_t{r->t0} * per_time;
+    const std::int64_t count = std::min<std::int64_t>(r->it, nt - r->t0) * per_time;
+    const auto from_t = [&](std::int64_t first, std::span<const float> values) {
+      std::int64_t at = base + first;
+      if (at + static_cast<std::int64_t>(values.size()) <= from) return;
+      if (at < from) values = values.subspan(static_cast<std::size_t>(from - at)), at = from;
+      scan(at, values);
+    };
+    int kgrid = 0, klench = 0, resp = 0;
+    model_files::fm_scan_reals(r->file, r->record, r->listing, count_of({r->ii, r->ij, r->ik, r->it, r->in}), count,
+                               from_t, kgrid, klench, comment, resp);
+    if (resp != 0) return later_read_failed(*r, resp);
+    t = r->t0 + r->it + 1;
+  }
+  return true;
+}
+
+// Values of a time of the loaded group.
+std::int64_t loaded_per_time() {
+  const auto &x = al::XVAR;
+  return count_of({static_cast<int>(x.extent(1)), static_cast<int>(x.extent(2)), static_cast<int>(x.extent(3))});
+}
+
+// Whether every record left for later has the extents of a time of the
+// loaded group.
+bool records_fit_the_group() {
+  const std::int64_t per_time = loaded_per_time();
+  return std::all_of(al::XVAR_RECORDS.begin(), al::XVAR_RECORDS.end(),
+                     [per_time](const al::ValueRecord &r) { return count_of({r.ii, r.ij, r.ik}) == per_time; });
 }
 
 }  // namespace
@@ -713,41 +757,33 @@ bool read_group_columns(const ColumnRows &columns) {
 }
 
 bool read_group_runs(const std::vector<PointRun> &runs, std::vector<float> &values) {
-  std::size_t count = 0;
-  std::int64_t rows = 0;
-  for (std::size_t n = 0; n < runs.size(); ++n) {
-    const PointRun &run = runs[n];
-    count += static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
-    rows += n == 0 || run.j != runs[n - 1].j || run.k != runs[n - 1].k || run.t != runs[n - 1].t;
-  }
-  values.resize(count);
-  // Runs on more than an eighth of the rows of the group's levels and times
-  // (each a read of its own, of the part of the file that holds it): every
-  // value at once.
-  if (group_values_later() && 8 * rows > al::XVAR.extent(2) * al::XVAR.extent(3) * al::XVAR.extent(4) &&
-      !read_group_values())
-    return false;
-  // The runs of each record still to be read, in the order of the record.
-  std::vector<std::pair<const al::ValueRecord *, std::vector<model_files::ValueRun>>> reads;
-  float *out = values.data();
-  for (const PointRun &run : runs) {
-    const std::size_t n = static_cast<std::size_t>(std::max(run.i2 - run.i1 + 1, 0));
-    if (n == 0) continue;
-    if (const al::ValueRecord *r = record_of_time(run.t)) {
-      if (reads.empty() || reads.back().first != r) reads.push_back({r, {}});
-      reads.back().second.push_back(
-          {offset_in_record(r->ii, r->ij, r->ik, r->it, run.i1, run.j, run.k, run.t - r->t0, 1), out, n});
-    } else {
-      std::copy_n(&al::XVAR(run.i1, run.j, run.k, run.t, 1, 1), n, out);
-    }
-    out += n;
-  }
-  std::string comment(100, ' ');
-  for (const auto &[r, record_runs] : reads)
-    if (const int resp = read_runs_in_spans(*r, count_of({r->ii, r->ij, r->ik, r->it, r->in}), record_runs, comment);
-        resp != 0)
-      return later_read_failed(*r, resp);
+  return read_runs_from(al::XVAR_RECORDS, runs, values);
+}
+
+bool scan_group_values(const model_files::RealScan &scan) {
+  // Records of other extents than the group's: every value read first.
+  if (!records_fit_the_group() && !read_group_values()) return false;
+  return scan_from(al::XVAR_RECORDS, al::XVAR.extent(4), loaded_per_time(), scan);
+}
+
+bool values_in_records(ValuesInRecords &values) {
+  values = ValuesInRecords{};
+  const long nt = al::XVAR.extent(4);
+  if (al::XVAR_RECORDS.empty() || !records_fit_the_group()) return false;
+  for (long t = 1; t <= nt; ++t)
+    if (!record_of_time(al::XVAR_RECORDS, static_cast<int>(t))) return false;
+  values.records = al::XVAR_RECORDS;
+  values.times = nt;
+  values.per_time = loaded_per_time();
   return true;
+}
+
+bool read_group_runs(const ValuesInRecords &left, const std::vector<PointRun> &runs, std::vector<float> &values) {
+  return read_runs_from(left.records, runs, values);
+}
+
+bool scan_group_values(const ValuesInRecords &left, const model_files::RealScan &scan) {
+  return scan_from(left.records, left.times, left.per_time, scan);
 }
 
 }  // namespace zephlot

@@ -1,11 +1,14 @@
 // The group reader.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "model_files/fm_read.hpp"
 #include "support/farray.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 
 namespace zephlot {
 
@@ -84,9 +87,30 @@ struct PointRun {
 // of their points in the group: time, level, row, then column), one run
 // after the other into VALUES: read from the record when their time is
 // still there (the values between runs that lie close together are read
-// too but not kept), taken from XVAR otherwise; runs on more than an
-// eighth of the group's rows have every value read first. False after the
-// message of a record that cannot be read, with LPBREAD set.
+// too but not kept), taken from XVAR otherwise. False after the message of
+// a record that cannot be read, with LPBREAD set.
 bool read_group_runs(const std::vector<PointRun> &runs, std::vector<float> &values);
+// The values of the first N index and process of the loaded group, of
+// every time, handed to SCAN a piece at a time in the order of the group
+// (FIRST counts from 0 over its columns, rows, levels and times): those
+// still in their records read from there a piece at a time and not kept,
+// the others taken from XVAR. False as read_group_runs.
+bool scan_group_values(const model_files::RealScan &scan);
+// The values of the first N index and process of a group, all of them
+// still in their records, kept to be read once the store holds another
+// group: its records (the files stay attached), its times and the values
+// of a time.
+struct ValuesInRecords {
+  std::vector<modd_alloc_fordiachro::ValueRecord> records;
+  long times = 0;
+  std::int64_t per_time = 0;
+};
+// Whether every time of the first N index and process of the loaded group
+// is still in records of its extents: VALUES then takes those records.
+bool values_in_records(ValuesInRecords &values);
+// As read_group_runs and scan_group_values, for the values LEFT of an
+// earlier group (the runs inside its extents).
+bool read_group_runs(const ValuesInRecords &left, const std::vector<PointRun> &runs, std::vector<float> &values);
+bool scan_group_values(const ValuesInRecords &left, const model_files::RealScan &scan);
 
 }  // namespace zephlot

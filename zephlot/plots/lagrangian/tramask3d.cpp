@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -188,30 +189,70 @@ bool group_in_km(float maxgrid, const std::string &text, bool &km) {
 }
 
 // The points of MASK still in it, as runs along its rows (in the order of
-// a group: time, level, row, column); false, without them, when they lie
-// on more than an eighth of its rows: the group is then read whole.
+// a group: time, level, row, column); false, without them, when they are
+// more than an eighth of its points: the group is then read whole.
 bool mask_runs(const FArray<bool, 4> &mask, std::vector<PointRun> &runs) {
   const long ni = mask.extent(1), nj = mask.extent(2), nk = mask.extent(3), nt = mask.extent(4);
-  const long most = nj * nk * nt / 8;
-  long rows = 0;
+  const long most = static_cast<long>(mask.size() / 8);
+  long points = 0;
   runs.clear();
   for (long t = 1; t <= nt; ++t)
     for (long k = 1; k <= nk; ++k)
       for (long j = 1; j <= nj; ++j) {
         const bool *row = mask.data() + ((t - 1) * nk + (k - 1)) * nj * ni + (j - 1) * ni, *end = row + ni;
-        const bool *at = next_in_mask(row, end, true);
-        if (at == end) continue;
-        if (++rows > most) {
-          runs.clear();
-          return false;
-        }
-        while (at < end) {
+        for (const bool *at = next_in_mask(row, end, true); at < end;) {
           const bool *stop = next_in_mask(at, end, false);
+          points += stop - at;
+          if (points > most) {
+            runs.clear();
+            return false;
+          }
           runs.push_back({static_cast<int>(at - row) + 1, static_cast<int>(stop - row), static_cast<int>(j),
                           static_cast<int>(k), static_cast<int>(t)});
           at = next_in_mask(stop, end, true);
         }
       }
+  return true;
+}
+
+// Keeps in MASK, at the points of RUNS, those whose origins VALUES (in the
+// order of the runs; kilometres turned into metres with KM) lie strictly
+// between LOW and HIGH.
+void restrict_runs(FArray<bool, 4> &mask, const std::vector<PointRun> &runs, std::vector<float> &values, bool km,
+                   float low, float high) {
+  const MissingValue missing;
+  if (km)
+    for (float &v : values) v = in_metres(v, missing);
+  const float *v = values.data();
+  for (const PointRun &r : runs)
+    for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, missing, low, high);
+}
+
+// What restricts MASK by origins handed a piece at a time (kilometres turned
+// into metres with KM, through METRES): as restrict_mask does, the whole
+// mask set when FIRST.
+model_files::RealScan restricting(FArray<bool, 4> &mask, bool km, float low, float high, bool first,
+                                  std::vector<float> &metres) {
+  return [&mask, km, low, high, first, &metres](std::int64_t at, std::span<const float> v) {
+    const float *from = v.data();
+    if (km) {
+      const MissingValue missing;
+      metres.resize(v.size());
+      std::transform(v.begin(), v.end(), metres.begin(), [missing](float a) { return in_metres(a, missing); });
+      from = metres.data();
+    }
+    restrict_points(mask.data() + at, from, v.size(), low, high, first);
+  };
+}
+
+// Whether the loaded group has the extents of MASK; false, the group
+// released, after the message of one that has not.
+bool shaped_as(const FArray<bool, 4> &mask) {
+  for (int d = 1; d <= 4; ++d)
+    if (al::XVAR.extent(d) != mask.extent(d)) {
+      free_loaded_group();
+      return refused();
+    }
   return true;
 }
 
@@ -224,20 +265,80 @@ bool restrict_at_points(FArray<bool, 4> &mask, const std::vector<PointRun> &runs
                         const std::string &text, float low, float high, const std::string &found) {
   bool km = false;
   if (!group_in_km(maxgrid, text, km)) return impossible(found);
-  for (int d = 1; d <= 4; ++d)
-    if (al::XVAR.extent(d) != mask.extent(d)) {
-      free_loaded_group();
-      return refused();
-    }
+  if (!shaped_as(mask)) return false;
   std::vector<float> values;
   if (!read_group_runs(runs, values)) return impossible(found);
   free_loaded_group();
-  const MissingValue missing;
-  if (km)
-    for (float &v : values) v = in_metres(v, missing);
-  const float *v = values.data();
-  for (const PointRun &r : runs)
-    for (int i = r.i1; i <= r.i2; ++i, ++v) mask(i, r.j, r.k, r.t) = in_bounds(*v, missing, low, high);
+  restrict_runs(mask, runs, values, km, low, high);
+  return true;
+}
+
+// Whether the origins of extents NI x NJ x NK cover the grid of the file,
+// as the frames need (they place the mask points by grid point); false
+// after the message of those that do not.
+bool cover_the_grid(long ni, long nj, long nk) {
+  if (covers_the_grid(ni, nj, nk)) return true;
+  say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
+  al::LPBREAD = true;
+  return false;
+}
+
+// The X origins left in their records while the Y origins restrict the
+// mask first: in the order of a group (column fastest), the points a Y
+// band keeps lie on few rows, and the X origins are then read on those
+// rows alone, where those an X band keeps lie on every row.
+struct LeftOrigins {
+  bool left = false;
+  ValuesInRecords values;
+  bool km = false;  // their test of kilometres
+  std::string name;
+};
+
+// The X origins of the loaded group, which every point of the mask needs:
+// tested for kilometres and for covering the grid (MASK then takes the
+// group's extents), and left in their records (LEFT) when all are there;
+// otherwise read a piece at a time straight into the mask, never held
+// whole. False after the message of a group that cannot be read or does
+// not cover the grid.
+bool take_x_origins(FArray<bool, 4> &mask, float maxgrid, const std::string &text, const std::string &found,
+                    LeftOrigins &left) {
+  bool km = false;
+  if (!group_in_km(maxgrid, text, km)) return impossible(found);
+  const auto &x = al::XVAR;
+  if (!cover_the_grid(x.extent(1), x.extent(2), x.extent(3))) {
+    free_loaded_group();
+    return false;
+  }
+  mask.resize_for_overwrite(x.extent(1), x.extent(2), x.extent(3), x.extent(4));
+  left.left = values_in_records(left.values);
+  left.km = km;
+  left.name = found;
+  std::vector<float> metres;
+  if (!left.left && !scan_group_values(restricting(mask, km, m3::XXL, m3::XXH, true, metres)))
+    return impossible(found);
+  free_loaded_group();
+  return true;
+}
+
+// The Y origins of the loaded group restrict MASK first (it has the extents
+// of the X origins LEFT in their records), then the X origins at the points
+// still in it (every point when those are many). False as
+// restrict_at_points.
+bool y_then_x(FArray<bool, 4> &mask, const LeftOrigins &left, float maxgrid, const std::string &text,
+              const std::string &found) {
+  bool km = false;
+  if (!group_in_km(maxgrid, text, km)) return impossible(found);
+  if (!shaped_as(mask)) return false;
+  std::vector<float> metres;
+  if (!scan_group_values(restricting(mask, km, m3::XYL, m3::XYH, true, metres))) return impossible(found);
+  free_loaded_group();
+  std::vector<PointRun> runs;
+  if (!mask_runs(mask, runs))
+    return scan_group_values(left.values, restricting(mask, left.km, m3::XXL, m3::XXH, false, metres)) ||
+           impossible(left.name);
+  std::vector<float> values;
+  if (!read_group_runs(left.values, runs, values)) return impossible(left.name);
+  restrict_runs(mask, runs, values, left.km, m3::XXL, m3::XXH);
   return true;
 }
 
@@ -248,85 +349,109 @@ bool fourth_field_expected() {
   return m3::LXYZ00 && prefix != "SV" && prefix != "LG" && prefix != "Z0";
 }
 
+// What the frames show of the loaded X group, kept before its release.
+void keep_x_texts(MaskOrigins &o) {
+  o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
+  o.times.clear();
+  if (al::XTRAJT.allocated())
+    for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
+}
+
+const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
+                                   " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
+                                   " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
+
+// Restricts MASK by the origins of AXIS of the loaded group, its values in
+// the store (the X origin sets the whole mask, which takes its extents); with
+// FOURTH, they are kept in O for the frames, the height origin not
+// restricting. False after the message of a group that does not cover the
+// grid or is of another shape than the mask.
+bool restrict_by_loaded(Axis axis, bool fourth, MaskOrigins &o, FArray<bool, 4> &mask) {
+  FArray<float, 4> field;
+  copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
+  free_loaded_group();
+  if (axis == Axis::X) {
+    if (!cover_the_grid(field.extent(1), field.extent(2), field.extent(3))) return false;
+    // Every point of the mask is set by its first restriction.
+    mask.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
+  }
+  if (!same_shape(field, mask)) return refused();
+  if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
+  if (axis == Axis::Y) restrict_mask(mask, field, m3::XYL, m3::XYH, false);
+  if (axis == Axis::Z && !fourth) restrict_mask(mask, field, m3::XZL, m3::XZH, false);
+  if (fourth) (axis == Axis::X ? o.x : axis == Axis::Y ? o.y : o.z) = std::move(field);
+  return true;
+}
+
+// Reads the fourth field of slot F, which restricts MASK in the place of the
+// height origin. False after its message.
+bool read_fourth_field(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
+  const std::string name(support::trim(m3::CGROUPSV3));
+  std::vector<PointRun> runs;
+  const bool points = fd::LFC1 && mask_runs(mask, runs);
+  std::string found;
+  {
+    const ValuesLater later(points);
+    if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
+              " **TRAMASK3D utilisation suppl. de ", found, false, o))
+      return false;
+  }
+  if (points && modd_several_records::LGROUP) {
+    if (!restrict_at_points(mask, runs, 0.f, "", m3::XZL, m3::XZH, found)) return false;
+  } else {
+    FArray<float, 4> field;
+    copy_times(field, 0.f, "");
+    free_loaded_group();
+    if (!same_shape(field, mask)) return refused();
+    restrict_mask(mask, field, m3::XZL, m3::XZH, false);
+  }
+  o.has_fourth = true;
+  return true;
+}
+
 // Reads the origins (and the fourth field) of slot F one after the other
 // and builds the mask into MASK as each is loaded; the origins are kept in
 // O only where the frames draw them (with the fourth field).
 bool read_mask_origins(int f, MaskOrigins &o, FArray<bool, 4> &mask) {
   if (m3::LXYZ00) o.suffix = group_suffix();
   const bool fourth = fourth_field_expected();
-  static const char *const kScaleTexts[] = {" ** Tramask3D MAXVAL(XXHAT),MAXVAL(XVAR),*1000(KM->M) ",
-                                            " ** Tramask3D MAXVAL(XYHAT),MAXVAL(XVAR),*1000(KM->M) ",
-                                            " ** Tramask3D MAXVAL(XZHAT),MAXVAL(XVAR),*1000(KM->M) "};
-  // Past the first origin, a group that is not kept for the frames is read
-  // only at the points still in the mask, when those are few.
-  const bool points_possible = fd::LFC1 && modd_several_records::LGROUP;
+  // A group that is not kept for the frames has its values left in their
+  // records (when it is read as a group, which its loading tells): the X
+  // origins, which every point needs, are left there while the Y origins
+  // are read into the mask a piece at a time, then read only at the points
+  // those leave (or read into the mask at once when they cannot be left);
+  // a later origin is read only at the points still in the mask, when
+  // those are few.
+  LeftOrigins left;
   std::vector<PointRun> runs;
   for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
-    const bool by_points = axis != Axis::X && !fourth && points_possible && mask_runs(mask, runs);
+    const bool scan = !fourth && fd::LFC1 && (axis == Axis::X || left.left);
+    const bool points = !scan && axis != Axis::X && !fourth && fd::LFC1 && mask_runs(mask, runs);
     std::string found;
     {
-      const ValuesLater later(by_points);
+      const ValuesLater later(points || scan);
       if (!load(f, candidates(axis, o.suffix), missing_message(axis), " **TRAMASK3D utilisation de ", found,
                 axis == Axis::X, o))
         return false;
     }
-    if (by_points) {
+    const bool grouped = modd_several_records::LGROUP;
+    const float maxgrid = largest_grid_coordinate(axis);
+    const std::string text = kScaleTexts[static_cast<int>(axis)];
+    if (axis == Axis::X) keep_x_texts(o);
+    if (axis == Axis::X && scan && grouped) {
+      if (!take_x_origins(mask, maxgrid, text, found, left)) return false;
+    } else if (left.left) {
+      if (!y_then_x(mask, left, maxgrid, text, found)) return false;
+      left.left = false;
+    } else if (points && grouped) {
       const bool y = axis == Axis::Y;
-      if (!restrict_at_points(mask, runs, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)],
-                              y ? m3::XYL : m3::XZL, y ? m3::XYH : m3::XZH, found))
+      if (!restrict_at_points(mask, runs, maxgrid, text, y ? m3::XYL : m3::XZL, y ? m3::XYH : m3::XZH, found))
         return false;
-      continue;
+    } else if (!restrict_by_loaded(axis, fourth, o, mask)) {
+      return false;
     }
-    if (axis == Axis::X) {
-      // What the frames show of the X group, kept before its release.
-      o.title = al::CTITRE.allocated() && al::CTITRE.size() >= 1 ? al::CTITRE(1) : std::string(100, ' ');
-      o.times.clear();
-      if (al::XTRAJT.allocated())
-        for (long t = 1; t <= al::XTRAJT.extent(1); ++t) o.times.push_back(al::XTRAJT(t, 1));
-    }
-    FArray<float, 4> field;
-    copy_times(field, largest_grid_coordinate(axis), kScaleTexts[static_cast<int>(axis)]);
-    free_loaded_group();
-    if (axis == Axis::X) {
-      // The frames place the mask points by grid point: the tracers must
-      // cover the grid of the file.
-      if (!covers_the_grid(field.extent(1), field.extent(2), field.extent(3))) {
-        say({" Les traceurs ne couvrent pas toute la grille du fichier .. Operation impossible"});
-        al::LPBREAD = true;
-        return false;
-      }
-      // Every point of the mask is set by its first restriction.
-      mask.resize_for_overwrite(field.extent(1), field.extent(2), field.extent(3), field.extent(4));
-    }
-    if (!same_shape(field, mask)) return refused();
-    if (axis == Axis::X) restrict_mask(mask, field, m3::XXL, m3::XXH, true);
-    if (axis == Axis::Y) restrict_mask(mask, field, m3::XYL, m3::XYH, false);
-    if (axis == Axis::Z && !fourth) restrict_mask(mask, field, m3::XZL, m3::XZH, false);
-    if (fourth) (axis == Axis::X ? o.x : axis == Axis::Y ? o.y : o.z) = std::move(field);
   }
-  if (fourth) {
-    const std::string name(support::trim(m3::CGROUPSV3));
-    const bool by_points = points_possible && mask_runs(mask, runs);
-    std::string found;
-    {
-      const ValuesLater later(by_points);
-      if (!load(f, {name}, " Absence de variable " + support::fit(m3::CGROUPSV3, 16) + " .. Operation impossible",
-                " **TRAMASK3D utilisation suppl. de ", found, false, o))
-        return false;
-    }
-    if (by_points) {
-      if (!restrict_at_points(mask, runs, 0.f, "", m3::XZL, m3::XZH, found)) return false;
-      o.has_fourth = true;
-      return true;
-    }
-    FArray<float, 4> field;
-    copy_times(field, 0.f, "");
-    free_loaded_group();
-    if (!same_shape(field, mask)) return refused();
-    restrict_mask(mask, field, m3::XZL, m3::XZH, false);
-    o.has_fourth = true;
-  }
-  return true;
+  return !fourth || read_fourth_field(f, o, mask);
 }
 
 }  // namespace
@@ -350,10 +475,11 @@ const bool *next_in_mask(const bool *from, const bool *end, bool value) {
 }
 
 void restrict_mask(FArray<bool, 4> &mask, const FArray<float, 4> &origin, float low, float high, bool first) {
+  restrict_points(mask.data(), origin.data(), std::min(mask.size(), origin.size()), low, high, first);
+}
+
+void restrict_points(bool *m, const float *v, std::size_t n, float low, float high, bool first) {
   const MissingValue missing;
-  const float *v = origin.data();
-  bool *m = mask.data();
-  const std::size_t n = std::min(mask.size(), origin.size());
   // In blocks of a fixed length, through a copy of the block's mask (which
   // the compiler then knows apart from the origins) and without a branch:
   // the compiler turns it into vector instructions. A NaN is never between

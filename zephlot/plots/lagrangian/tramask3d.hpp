@@ -28,6 +28,8 @@ const bool *next_in_mask(const bool *from, const bool *end, bool value);
 // strictly between LOW and HIGH and is not missing.
 void restrict_mask(support::FArray<bool, 4> &mask, const support::FArray<float, 4> &origin, float low, float high,
                    bool first);
+// The same for the N points of a mask from M on and their origins from V on.
+void restrict_points(bool *m, const float *v, std::size_t n, float low, float high, bool first);
 }  // namespace lagrangian
 
 }  // namespace zephlot
