@@ -152,6 +152,13 @@ void say_level_fills(std::span<const float> levels, std::span<const int> fills);
 // index outside the area tables is said and has no effect.
 void blank_interval(bool hatched, std::string_view routine);
 
+// LCOLBR: the first N colours of the area colour table in reverse order
+// when the LEVELS rise and the ramp does too (its N-th colour above its
+// first), so that the highest level takes the ramp's first colour. True
+// when they were reversed. N is the number of intervals (one more than the
+// levels) for areas, the number of levels for coloured isolines.
+bool reverse_ramp(std::span<const float> levels, int n);
+
 // The colour of value V by the interval of LEVELS (ascending) it falls in:
 // colarea 1 below the first level, colarea j+1 from level j up to level
 // j+1, the last above the last level; PREVIOUS for a value that is not a

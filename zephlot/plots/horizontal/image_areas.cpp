@@ -59,14 +59,12 @@ void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_lev
 void colour_zero(bool hatched) { contour::blank_interval(hatched, "image_fordiachro"); }
 
 // LCOLBR: the colours of identifiers 1..INCL+1 in reverse order, when the
-// levels rise and the ramp does too. True when they were reversed.
-bool reverse_colours(const Call &c, bool grey) {
-  if (!nc::LCOLBR || c.incl < 1) return false;
+// levels rise and the ramp does too; the grey ramp says the levels and
+// colours of its two ends as they were before.
+void reverse_colours(const Call &c, bool grey) {
   const int top = c.incl + 1;
-  if (!(c.zlev.back() > c.zlev.front() && colarea::at(top) > colarea::at(1))) return false;
-  if (grey) say({c.zlev.back(), c.zlev.front(), colarea::at(top), colarea::at(1)});
-  std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + top);
-  return true;
+  if (contour::reverse_ramp(levels_of(c), top) && grey)
+    say({c.zlev.back(), c.zlev.front(), colarea::at(1), colarea::at(top)});
 }
 
 // The ramp of INCL+1 hues (MODE 1) or greys (MODE 2) in indices 3 and up,

@@ -151,8 +151,7 @@ bool level_colours(Call &c) {
       read_level(c, j);
       colarea::set(j, std::min(j + 2, kMaxColourIndex));
     }
-    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(c.incl) > colarea::at(1))
-      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
+    contour::reverse_ramp(c.zlev, c.incl);
     list_level_colours(c);
     for (int j = 1; j <= c.incl; ++j) {
       c_cpseti("PAI", j);

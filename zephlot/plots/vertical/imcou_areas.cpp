@@ -269,8 +269,7 @@ void ramp(Call &c, int mode) {
   color_fordiachro(c.incl + 1, mode);
   level_loop(c);
   for (int j = 1; j <= c.incl + 1; ++j) colarea::set(j, std::min(j + 2, kMaxColourIndex));
-  if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl + 1))
-    std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl + 1);
+  contour::reverse_ramp(levels_of(c), c.incl + 1);
   colour_zero(false);
 }
 
@@ -383,8 +382,7 @@ bool level_colours(Call &c) {
       colarea::set(j, std::min(j + 2, kMaxColourIndex));
       read_level(c, j);
     }
-    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl))
-      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
+    contour::reverse_ramp(levels_of(c), c.incl);
     Line pairs;
     for (int j = 1; j <= c.incl; ++j) {
       c_cpseti("PAI", j);
