@@ -34,10 +34,6 @@ std::nullopt_t refuse(const IntegerAnswer &a) {
 
 }  // namespace
 
-std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt) {
-  return contour::typed_indices(count_prompt, values_prompt, "image_fordiachro");
-}
-
 std::optional<BoxSize> ask_box_size() {
   say({"LSPOT: taille differente de la maille?"});
   say({"       (n/N recommande pour trace de champs modeles)"});

@@ -45,51 +45,8 @@ namespace rc = modd_resolvcar;
 namespace kept = saved_image_fordiachro;
 namespace cw = modd_contour_work;
 
-using Fill = int (*)(float *, float *, int *, int *, int *, int *);
-
-// The colour indices or patterns of identifiers 1..INCL+1.
-std::vector<int> colours(int incl) { return contour::area_fills(incl + 1, false); }
-std::vector<int> patterns(int incl) { return contour::area_fills(incl + 1, true); }
-std::span<const float> levels_of(const Call &c) { return {c.zlev.data(), static_cast<std::size_t>(c.incl)}; }
-
-// The pairs (level, index) of the levels, then the index above the last.
-void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_level_fills(levels_of(c), fills); }
-
-// LCOLZERO: the interval NCOLZERO stays blank.
-void colour_zero(bool hatched) { contour::blank_interval(hatched, "image_fordiachro"); }
-
-// LCOLBR: the colours of identifiers 1..INCL+1 in reverse order, when the
-// levels rise and the ramp does too; the grey ramp says the levels and
-// colours of its two ends as they were before.
-void reverse_colours(const Call &c, bool grey) {
-  const int top = c.incl + 1;
-  if (contour::reverse_ramp(levels_of(c), top) && grey)
-    say({c.zlev.back(), c.zlev.front(), colarea::at(1), colarea::at(top)});
-}
-
-// The ramp of INCL+1 hues (MODE 1) or greys (MODE 2) in indices 3 and up,
-// identifier J taking J+2, with the level loop. Intervals beyond the last
-// colour index share it.
-void ramp_colours(Call &c, int mode) {
-  color_fordiachro(c.incl + 1, mode);
-  level_header(c);
-  level_loop(c);
-  for (int j = 1; j <= c.incl; ++j) {
-    colarea::set(j, std::min(j + 2, kMaxColourIndex));
-    if (rc::NVERBIA >= 3 && mode == 1) say({" ** image AV GENFORMAT ZCLV ", c.zlev[static_cast<std::size_t>(j - 1)]});
-  }
-  colarea::set(c.incl + 1, std::min(c.incl + 3, kMaxColourIndex));
-  trace({" ** image ICOL(INCL+1) ", colarea::at(c.incl + 1)});
-}
-
-// The contour areas of the field, each handed to FILL (a field too large
-// for the area map scanned in tiles as wide as the field).
-void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Rows) {
-  contour::scan_areas(c.ptab.data(), fill, tag, "image_fordiachro", true, tiling);
-}
-
 // Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
+int class_colour(const Call &c, float v, int previous) { return contour::class_colour(c.levels(), v, previous); }
 
 // Coloured markers at the grid points of valid values.
 void draw_markers(Call &c) {
@@ -171,7 +128,7 @@ LabelBarRecord vertical_bar(const Call &c, int iftp, std::vector<int> fills) {
 
 // The bar right of the picture of colour areas.
 void colour_bar(Call &c) {
-  LabelBarRecord b = vertical_bar(c, 1, colours(c.incl));
+  LabelBarRecord b = vertical_bar(c, 1, contour::area_colours(c));
   const float vr = c.map.vr;
   if (vr >= 0.9f) {
     b.xl = vr + (1.f - vr) / 10.f;
@@ -241,7 +198,7 @@ void slot_bar(Call &c) {
   b.hsfb = 0.33f;
   b.iftp = 2;
   b.lbab = 2;
-  b.fills = patterns(c.incl);
+  b.fills = contour::area_patterns(c);
   b.labels = level_labels(c.zlev);
   draw_bar(c, b);
 }
@@ -251,34 +208,10 @@ void slot_bar(Call &c) {
 
 bool hatched_areas(Call &c) {
   record().areas = "hatching";
-  level_header(c);
-  level_loop(c);
-  if (ha::LHACHSEL) {
-    hacharea::reset();
-    say({" >>>>>>>SELECTION DES HACHURES PAR L'UTILISATEUR"});
-    say({" >>>>>>>VOUS DEVEZ FOURNIR ", c.incl + 1, " INDICES"});
-    say({" Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante"});
-    say({" Puis sur la(es) ligne(s) suivante(s) les indices des figures pris dans la table"});
-    say({" de reference correspondant aux isocontours ranges par ordre croissant"});
-    say({" (Entiers separes par 1 blanc)"});
-    const auto typed = typed_indices(" INTERACTIF : Entrez le nombre d indices ",
-                                     " INTERACTIF : Entrez la valeur des indices ");
-    if (!typed) return false;
-    for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
-  } else {
-    contour::default_hatch_patterns(c.incl);
-  }
-  colour_zero(true);
-  const std::vector<int> fills = patterns(c.incl);
+  const std::optional<std::vector<int>> hatched = contour::hatch_stage(c, c.ptab.data());
+  if (!hatched) return false;
+  const std::vector<int> &fills = *hatched;
   record().fills = fills;
-  list_pairs(c, fills);
-
-  gset_fill_int_style(GSTYLE_SOLID);
-  gset_linetype(1);
-  gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
-
-  gset_fill_int_style(GSTYLE_HOLLOW);
   c.map = gks::getset();
   gset_fill_int_style(GSTYLE_SOLID);
   c_lbseti("CBL", 1);
@@ -290,25 +223,16 @@ bool hatched_areas(Call &c) {
 
 bool colour_areas(Call &c) {
   if (nc::LCOLAREASEL) {
-    if (!table_for_typed_colours()) return false;
-    level_header(c);
-    level_loop(c);
-    colarea::reset();
-    const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                     " INTERACTIF : Entrez la valeur des indices de couleur");
-    if (!typed) return false;
-    contour::enter_typed_colours(*typed, "image_fordiachro", 0, false, "intervalle non colore");
-    const std::vector<int> fills = colours(c.incl);
-    list_pairs(c, fills);
-    list_pairs(c, fills);
+    if (!contour::type_colours(c, 0, kPlane.area_fallback, true)) return false;
+    const std::vector<int> fills = contour::area_colours(c);
+    contour::list_fills(c, fills);
+    contour::list_fills(c, fills);
   } else {
     trace({" ** image AV COLOR_FORDIACHRO(INCL+1) ,INCL", c.incl});
-    ramp_colours(c, 1);
-    reverse_colours(c, false);
-    colour_zero(false);
-    list_pairs(c, colours(c.incl));
+    contour::area_ramp(c, 1);
+    contour::list_fills(c, contour::area_colours(c));
   }
-  record().fills = colours(c.incl);
+  record().fills = contour::area_colours(c);
 
   const bool markers = modd_mask3d::LMARKER && !nc::LSPOT;
   const bool boxes = nc::LSPOT && !modd_mask3d::LMARKER;
@@ -320,11 +244,8 @@ bool colour_areas(Call &c) {
     if (!draw_boxes(c)) return false;
   } else {
     record().areas = "colour";
-    gset_fill_int_style(GSTYLE_SOLID);
     trace({" ** image AV CALL ARINAM ", cw::kAreaMap});
-    scan_areas(c, ccolr, "Col");
-    gset_line_colr_ind(1);
-    gset_fill_int_style(GSTYLE_HOLLOW);
+    contour::colour_stage(c, c.ptab.data(), "Col");
   }
   c.map = gks::getset();
   gset_fill_int_style(GSTYLE_SOLID);
@@ -336,16 +257,11 @@ bool colour_areas(Call &c) {
 bool grey_areas(Call &c) {
   record().areas = "grey";
   trace({" ** image GREY av COLOR_FORDIACHRO(INCL+1,2) ,INCL", c.incl});
-  ramp_colours(c, 2);
-  reverse_colours(c, true);
-  colour_zero(false);
-  const std::vector<int> fills = colours(c.incl);
+  contour::area_ramp(c, 2);
+  const std::vector<int> fills = contour::area_colours(c);
   record().fills = fills;
-  list_pairs(c, fills);
-  gset_fill_int_style(GSTYLE_SOLID);
-  scan_areas(c, ccolr, "Grey");
-  gset_line_colr_ind(1);
-  gset_fill_int_style(GSTYLE_HOLLOW);
+  contour::list_fills(c, fills);
+  contour::colour_stage(c, c.ptab.data(), "Grey");
   c.map = gks::getset();
   gset_fill_int_style(GSTYLE_SOLID);
   c_lbseti("CBL", 0);
@@ -366,26 +282,6 @@ bool filled(Call &c, bool (*kind)(Call &)) {
 }
 
 }  // namespace
-
-void level_header(const Call &c) {
-  say({" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, " VALEURS:"});
-}
-
-void level_loop(Call &c) {
-  c.zlev.assign(static_cast<std::size_t>(std::max(c.incl, 0)), 0.f);
-  c.labels.assign(c.zlev.size(), std::string(kLabelLength, ' '));
-  for (int j = 1; j <= c.incl; ++j) {
-    c_cpseti("PAI", j);
-    c_cpseti("AIB", j);
-    c_cpseti("AIA", j + 1);
-    float v = 0.f;
-    c_cpgetr("CLV", &v);
-    c.zlev[static_cast<std::size_t>(j - 1)] = v;
-    std::string label;
-    genformat_fordiachro(v, label);
-    c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
-  }
-}
 
 bool area_stage(Call &c) {
   c.areas_wanted = nc::LCOLAREA || ha::LHACH1 || ha::LGREY;

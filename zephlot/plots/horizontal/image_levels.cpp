@@ -15,12 +15,10 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
-#include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -38,45 +36,14 @@ namespace cw = modd_contour_work;
 namespace su = modd_super;
 namespace nc = modn_ncar;
 
-std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
 }  // namespace
 
 void prepare_levels(Call &c) {
-  c.zisolevp.assign(kLevelTable, kListEnd);
-  c.zref.assign(kLevelTable, kListEnd);
-  switch (c.mode) {
-    case 0:
-    case 1: {
-      rc::LISOK = false;
-      c.ztabmin = 0.f;
-      c.ztabmax = 0.f;
-      std::string key = trimmed(c.ytext);
-      readmnmxint_iso(nc::NIMNMX, key, c.ztabmin, c.ztabmax, c.zint);
-      rc::LISOK = false;
-      c.mode = nc::NIMNMX;
-      break;
-    }
-    case 2: {
-      std::string key = trimmed(c.ytext);
-      readxisolevp(key, c.ile, c.zisolevp);
-      if (rc::NVERBIA >= 6) {
-        std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
-        for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.zisolevp[static_cast<std::size_t>(k)]);
-        say(trace);
-      }
-      break;
-    }
-    case 3: {
-      const ValidExtremes e = valid_extremes(c.ptab);
-      const float least = e.any ? e.min : std::numeric_limits<float>::max();
-      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
-      std::string key = trimmed(c.ytext);
-      readrefint_iso(key, least, greatest, c.zint, c.zref);
-      break;
-    }
-    default:
-      break;
+  contour::look_up_levels(c, c.ptab);
+  if (c.mode == 2 && rc::NVERBIA >= 6) {
+    std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
+    for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.listed[static_cast<std::size_t>(k)]);
+    say(trace);
   }
 }
 
@@ -125,18 +92,7 @@ void width_and_background(Call &c) {
   gset_linewidth(1.);
 }
 
-bool choose_levels(Call &c) {
-  contour::LevelChoice choice;
-  choice.mode = c.mode;
-  choice.zmin = c.ztabmin, choice.zmax = c.ztabmax, choice.zint = c.zint;
-  choice.reference = c.zref;
-  choice.variable = c.zisolevp;
-  choice.cmn = 1.E10f, choice.cmx = 1.E9f;
-  if (!contour::set_contour_levels(choice, c.ytext, "image_fordiachro")) return false;
-  c.mode = choice.mode;
-  c.zint = choice.zint;
-  return true;
-}
+bool choose_levels(Call &c) { return contour::set_levels(c); }
 
 void contour_setup(Call &c) {
   trace({" ** image AV CASE(NIOFFD)", nc::NIOFFD});

@@ -61,30 +61,6 @@ void layer_colour(int n) {
   set_line_and_text_colour(std::min(colour, kMaxColourIndex));
 }
 
-// Level J of the image: its value and label.
-void read_level(Call &c, int j) {
-  float v = 0.f;
-  c_cpgetr("CLV", &v);
-  c.zlev[static_cast<std::size_t>(j - 1)] = v;
-  std::string label;
-  genformat_fordiachro(v, label);
-  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
-}
-
-void size_levels(Call &c) {
-  c.zlev.assign(static_cast<std::size_t>(c.incl), 0.f);
-  c.labels.assign(static_cast<std::size_t>(c.incl), std::string(kLabelLength, ' '));
-}
-
-void list_level_colours(const Call &c) {
-  Line pairs;
-  for (int j = 1; j <= c.incl; ++j) {
-    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-    pairs.emplace_back(colarea::at(j));
-  }
-  say(pairs);
-}
-
 // The legend right of the picture: each level's label in its colour.
 void legend(Call &c) {
   const gks::Mapping saved = gks::getset();
@@ -115,49 +91,7 @@ void legend(Call &c) {
 // B: a colour per level ("CLC"), and the legend. False when the picture is
 // abandoned (an answer was missing).
 bool level_colours(Call &c) {
-  size_levels(c);
-  if (nc::LCOLINESEL) {
-    if (!table_for_typed_colours()) return false;
-    colarea::ICOL.fill(1);
-    const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                     " INTERACTIF : Entrez la valeur des indices de couleur");
-    if (!typed) return false;
-    contour::enter_typed_colours(*typed, "image_fordiachro", 1, false, "isoligne dans la couleur 1");
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      read_level(c, j);
-    }
-    level_header(c);
-    list_level_colours(c);
-  } else if (rs::LCOLISONE) {
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, rs::NCOLISONE1);
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      read_level(c, j);
-    }
-    say({" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, " COULEUR UNIQUE : ",
-         colarea::at(1)});
-    Line values;
-    for (const float v : c.zlev) values.emplace_back(v);
-    say(values);
-  } else {
-    color_fordiachro(c.incl, 1);
-    level_header(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", std::min(j + 2, kMaxColourIndex));
-      read_level(c, j);
-      colarea::set(j, std::min(j + 2, kMaxColourIndex));
-    }
-    contour::reverse_ramp(c.zlev, c.incl);
-    list_level_colours(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-    }
-  }
+  if (!contour::line_colour_stage(c)) return false;
   for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
   if (!rc::LNOLBLBAR && !rs::LCOLISONE) legend(c);
   gset_text_colr_ind(1);

@@ -50,37 +50,10 @@ namespace rc = modd_resolvcar;
 namespace rs = modd_rsisocol;
 namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
-constexpr const char *kRoutine = "imcou_fordiachro";
 
-using Fill = int (*)(float *, float *, int *, int *, int *, int *);
-
-std::vector<int> colours(int n) { return contour::area_fills(n, false); }
-std::vector<int> patterns(int n) { return contour::area_fills(n, true); }
-std::span<const float> levels_of(const Call &c) { return {c.zlev.data(), static_cast<std::size_t>(c.incl)}; }
-
-// The header record, then per level its areas, value and label.
-void level_loop(Call &c) {
-  level_header(c);
-  for (int j = 1; j <= c.incl; ++j) {
-    c_cpseti("PAI", j);
-    c_cpseti("AIB", j);
-    c_cpseti("AIA", j + 1);
-    read_level(c, j);
-  }
-}
-
-// The pairs (level, index) of the levels, then the index above the last.
-void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_level_fills(levels_of(c), fills); }
-
-void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
-
-// The contour areas of the work copy, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Squares) {
-  contour::scan_areas(c.work.data(), fill, tag, kRoutine, true, tiling);
-}
 
 // Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
+int class_colour(const Call &c, float v, int previous) { return contour::class_colour(c.levels(), v, previous); }
 
 bool marker_plane(const Call &c) { return c.kind == Kind::TimeY || c.kind == Kind::PlaneXZ || c.kind == Kind::PlaneYZ; }
 
@@ -171,7 +144,7 @@ void bar_range(const Call &c, int &first, int &last) {
 void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float wsfb, float hsfb, int iftp, int lbab) {
   int first = 1, last = c.incl;
   bar_range(c, first, last);
-  const std::vector<int> all = iftp == 1 ? colours(c.incl + 1) : patterns(c.incl + 1);
+  const std::vector<int> all = iftp == 1 ? contour::area_colours(c) : contour::area_patterns(c);
   const std::vector<int> fills(all.begin() + (first - 1), all.begin() + last + 1);
   const std::vector<std::string> every = level_labels(c.zlev);
   const std::vector<std::string> labels(every.begin() + (first - 1), every.begin() + last);
@@ -216,33 +189,9 @@ void read_state() {
 
 bool hatched_areas(Call &c) {
   record().areas = "hatching";
-  level_loop(c);
-  if (ha::LHACHSEL) {
-    hacharea::reset();
-    say({" >>>>>>>SELECTION DES GRISES ET HACHURES PAR L'UTILISATEUR"});
-    say({" >>>>>>>VOUS DEVEZ FOURNIR ", c.incl + 1, " INDICES"});
-    say({" Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante"});
-    say({" Puis sur la(es) ligne(s) suivante(s) les indices des grises ou hachures"});
-    say({" pris dans la table de reference (de grises ou hachures)"});
-    say({" correspondant aux isocontours ranges par ordre croissant"});
-    say({" (Entiers separes par 1 blanc)"});
-    const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nombre d indices ",
-                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine,
-                                              contour::IndexLines::kVertical);
-    if (!typed) return false;
-    for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
-  } else {
-    contour::default_hatch_patterns(c.incl);
-  }
-  colour_zero(true);
-  const std::vector<int> fills = patterns(c.incl + 1);
-  record().fills = fills;
-  list_pairs(c, fills);
-  gset_fill_int_style(GSTYLE_SOLID);
-  gset_linetype(1);
-  gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
-  gset_fill_int_style(GSTYLE_HOLLOW);
+  const std::optional<std::vector<int>> fills = contour::hatch_stage(c, c.work.data());
+  if (!fills) return false;
+  record().fills = *fills;
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
   c_lbseti("CBL", 1);
@@ -250,40 +199,17 @@ bool hatched_areas(Call &c) {
   return true;
 }
 
-// The colour indices typed for the areas (or the isolines) after the
-// colour table: the default one, or the user's colour-table file.
-bool typed_colours(Call &c, int clear_to) {
-  if (!table_for_typed_colours()) return false;
-  level_loop(c);
-  colarea::ICOL.fill(clear_to);
-  const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine,
-                                            contour::IndexLines::kVertical);
-  if (!typed) return false;
-  contour::enter_typed_colours(*typed, kRoutine, clear_to, true, "indice " + std::to_string(clear_to));
-  return true;
-}
-
-// A hue or grey ramp for the areas, identifier j taking j + 2.
-void ramp(Call &c, int mode) {
-  color_fordiachro(c.incl + 1, mode);
-  level_loop(c);
-  for (int j = 1; j <= c.incl + 1; ++j) colarea::set(j, std::min(j + 2, kMaxColourIndex));
-  contour::reverse_ramp(levels_of(c), c.incl + 1);
-  colour_zero(false);
-}
-
 bool colour_areas(Call &c, bool grey) {
   if (grey) {
-    ramp(c, 2);
+    contour::area_ramp(c, 2);
   } else if (nc::LCOLAREASEL) {
-    if (!typed_colours(c, 0)) return false;
+    if (!contour::type_colours(c, 0, kPlane.area_fallback, true)) return false;
   } else {
-    ramp(c, 1);
+    contour::area_ramp(c, 1);
   }
-  const std::vector<int> fills = colours(c.incl + 1);
+  const std::vector<int> fills = contour::area_colours(c);
   record().fills = fills;
-  list_pairs(c, fills);
+  contour::list_fills(c, fills);
   const bool markers = !grey && modd_mask3d::LMARKER && !nc::LSPOT;
   const bool boxes = !grey && nc::LSPOT && !modd_mask3d::LMARKER;
   if ((markers || boxes) && marker_plane(c)) {
@@ -298,10 +224,7 @@ bool colour_areas(Call &c, bool grey) {
     if (!draw_boxes(c)) return false;
   } else {
     record().areas = grey ? "grey" : "colour";
-    gset_fill_int_style(GSTYLE_SOLID);
-    scan_areas(c, ccolr, grey ? "Grey" : "Col");
-    gset_line_colr_ind(1);
-    gset_fill_int_style(GSTYLE_HOLLOW);
+    contour::colour_stage(c, c.work.data(), grey ? "Grey" : "Col");
   }
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
@@ -355,43 +278,7 @@ void level_legend(Call &c) {
 }
 
 bool level_colours(Call &c) {
-  if (nc::LCOLINESEL) {
-    if (!typed_colours(c, 1)) return false;
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-    }
-    Line pairs;
-    for (int j = 1; j <= c.incl; ++j) pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]), pairs.emplace_back(colarea::at(j));
-    say(pairs);
-  } else if (rs::LCOLISONE) {
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, rs::NCOLISONE1);
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", rs::NCOLISONE1);
-      read_level(c, j);
-    }
-    level_header(c, " COULEUR UNIQUE : " + std::to_string(rs::NCOLISONE1));
-    Line values;
-    for (const float v : c.zlev) values.emplace_back(v);
-    say(values);
-  } else {
-    color_fordiachro(c.incl, 1);
-    level_header(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, std::min(j + 2, kMaxColourIndex));
-      read_level(c, j);
-    }
-    contour::reverse_ramp(levels_of(c), c.incl);
-    Line pairs;
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-      pairs.emplace_back(colarea::at(j));
-    }
-    say(pairs);
-  }
+  if (!contour::line_colour_stage(c)) return false;
   for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
   if (!rs::LCOLISONE) level_legend(c);
   gset_text_colr_ind(1);

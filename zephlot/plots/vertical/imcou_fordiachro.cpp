@@ -58,9 +58,35 @@ namespace lh = modd_type_and_lh;
 
 constexpr float kUnset = -999.f;
 VerticalImageRecord the_record;
+
+constexpr std::string_view kHatchQuestion[] = {
+    " >>>>>>>SELECTION DES GRISES ET HACHURES PAR L'UTILISATEUR",
+    " Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante",
+    " Puis sur la(es) ligne(s) suivante(s) les indices des grises ou hachures",
+    " pris dans la table de reference (de grises ou hachures)",
+    " correspondant aux isocontours ranges par ordre croissant",
+    " (Entiers separes par 1 blanc)",
+};
 }  // namespace
 
 namespace imcou {
+
+const contour::Plane kPlane{
+    .routine = "imcou_fordiachro",
+    .header = " >>>>>>>IMCOU_FORDIACHRO VARIABLE : ",
+    .index_lines = contour::IndexLines::kVertical,
+    .tiling = contour::Tiling::Squares,
+    .cmn = 1.E11f,
+    .cmx = 1.E10f,
+    .refuse_negative_colours = true,
+    .area_fallback = "indice 0",
+    .line_fallback = "indice 1",
+    .hatch_question = kHatchQuestion,
+    .levels_before_typed_line_colours = true,
+    .single_colour_as_item = false,
+    .says_grey_reversal = false,
+    .trace_tag = "",
+};
 
 VerticalImageRecord &record() { return the_record; }
 

@@ -12,7 +12,6 @@
 
 #include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/label_formats.hpp"
@@ -39,49 +38,6 @@ namespace pa = modn_para;
 namespace pv = modd_pvt;
 namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
-constexpr const char *kRoutine = "imcou_fordiachro";
-
-std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
-// The lookups of the level mode on entry.
-void lookups(Call &c) {
-  c.zisolevp.assign(kLevelTable, contour::kListEnd);
-  std::string key = trimmed(c.ytext);
-  switch (nc::NIMNMX) {
-    case 0:
-    case 1:
-      rc::LISOK = false;
-      c.zmin = c.zmax = 0.f;
-      readmnmxint_iso(nc::NIMNMX, key, c.zmin, c.zmax, c.zint);
-      break;
-    case 2:
-      readxisolevp(key, c.ile, c.zisolevp);
-      break;
-    case 3: {
-      const ValidExtremes e = valid_extremes(c.ptabv);
-      const float least = e.any ? e.min : std::numeric_limits<float>::max();
-      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
-      readrefint_iso(key, least, greatest, c.zint, c.zisolevp);
-      break;
-    }
-    default:
-      break;
-  }
-  c.mode = nc::NIMNMX;
-}
-
-// The level parameters of the mode; false when the picture is given up.
-bool level_parameters(Call &c) {
-  contour::LevelChoice choice;
-  choice.mode = c.mode;
-  choice.zmin = c.zmin, choice.zmax = c.zmax, choice.zint = c.zint;
-  choice.reference = choice.variable = c.zisolevp;
-  choice.cmn = 1.E11f, choice.cmx = 1.E10f;
-  if (!contour::set_contour_levels(choice, c.ytext, kRoutine)) return false;
-  c.mode = choice.mode;
-  c.zint = choice.zint;
-  return true;
-}
 
 // The real work array grown to hold pieces of contour line long enough to
 // cross the plane, so that each line keeps its labels.
@@ -124,25 +80,11 @@ void window_levels(Call &c) {
 
 }  // namespace
 
-void read_level(Call &c, int j) {
-  float v = 0.f;
-  c_cpseti("PAI", j);
-  c_cpgetr("CLV", &v);
-  c.zlev[static_cast<std::size_t>(j - 1)] = v;
-  std::string label;
-  genformat_fordiachro(v, label);
-  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
-}
-
-void level_header(const Call &c, std::string_view tail) {
-  say({" >>>>>>>IMCOU_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, std::string(tail)});
-}
-
 bool choose_levels(Call &c) {
   c.zint = c.pint;
-  lookups(c);
+  contour::look_up_levels(c, c.ptabv);
   gset_linewidth(1.);
-  if (!level_parameters(c)) return false;
+  if (!contour::set_levels(c)) return false;
 
   contour::set_numeric_labels(8, true);
 
@@ -174,9 +116,7 @@ bool choose_levels(Call &c) {
       c_cpgetr("CLV", &v);
       if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
     }
-  c.zlev.assign(static_cast<std::size_t>(std::max(c.incl, 0)), 0.f);
-  c.labels.assign(c.zlev.size(), std::string(kLabelLength, ' '));
-  for (int j = 1; j <= c.incl; ++j) read_level(c, j);
+  contour::read_back_levels(c, false);
   return true;
 }
 

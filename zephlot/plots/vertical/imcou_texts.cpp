@@ -257,9 +257,9 @@ void first_layer_titles(Call &c) {
   }
 
   // The variable title.
-  std::string var = c.htext;
+  std::string var = c.frame_text;
   const int n = rc::NLOOPSUPER;
-  if (n >= 1 && n <= 8) var = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(c.htext, 40));
+  if (n >= 1 && n <= 8) var = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(c.frame_text, 40));
   const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
                          tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
   const float vsize = n >= 1 && n <= 8 ? or_default(sizes[n - 1], 0.009f) : 0.009f;
@@ -271,8 +271,8 @@ void first_layer_titles(Call &c) {
 void later_layer_titles(Call &c) {
   const std::string type(support::trim(lh::CTYPE));
   const bool stations = type == "DRST" || type == "RAPL" || type == "RSPL" || type == "SSOL";
-  std::string layer = stations ? support::fit(fmt("(I4)", {rc::NLOOPN}) + " " + trimmed(c.htext), 45)
-                               : support::fit(support::adjustl(c.htext), 45);
+  std::string layer = stations ? support::fit(fmt("(I4)", {rc::NLOOPN}) + " " + trimmed(c.frame_text), 45)
+                               : support::fit(support::adjustl(c.frame_text), 45);
   const int n = rc::NLOOPSUPER;
   if (n >= 1 && n <= 8) layer = resolved(("CTITVAR" + std::to_string(n)).c_str(), layer);
   append_index(or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XPOSTITT2, 0.002f),

@@ -1,0 +1,176 @@
+// The filled areas and the coloured isolines of a contour image: the
+// ramp of the areas, the colours typed at the terminal, the hatch stage,
+// the fill of the colour areas and the colour of each isoline.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/graphics/color_fordiachro.hpp"
+#include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/user_colour_table.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
+#include "zephlot/records/colarea.hpp"
+#include "zephlot/records/hacharea.hpp"
+#include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_rsisocol.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::contour {
+
+namespace {
+namespace ha = modd_hach;
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+namespace rs = modd_rsisocol;
+
+int ramp_index(int j) { return std::min(j + 2, kMaxColourIndex); }
+
+// The hatch patterns typed at the terminal, after the question.
+bool type_patterns(const Image &im) {
+  hacharea::reset();
+  const auto &question = im.plane.hatch_question;
+  if (!question.empty()) say({std::string(question.front())});
+  say({" >>>>>>>VOUS DEVEZ FOURNIR ", im.incl + 1, " INDICES"});
+  for (std::size_t k = 1; k < question.size(); ++k) say({std::string(question[k])});
+  const auto typed = typed_indices(" INTERACTIF : Entrez le nombre d indices ",
+                                   " INTERACTIF : Entrez la valeur des indices ", im.plane.routine,
+                                   im.plane.index_lines);
+  if (!typed) return false;
+  for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
+  return true;
+}
+
+// The value and colour of each level on one line.
+void list_level_colours(const Image &im) {
+  Line pairs;
+  for (int j = 1; j <= im.incl; ++j) {
+    pairs.emplace_back(im.zlev[static_cast<std::size_t>(j - 1)]);
+    pairs.emplace_back(colarea::at(j));
+  }
+  say(pairs);
+}
+
+// Each level's colour from the area colour table to CONPACK.
+void set_line_colours(const Image &im) {
+  for (int j = 1; j <= im.incl; ++j) {
+    c_cpseti("PAI", j);
+    c_cpseti("CLC", colarea::at(j));
+  }
+}
+
+// Isolines of the one colour NCOLISONE1.
+void single_line_colour(Image &im) {
+  for (int j = 1; j <= im.incl; ++j) {
+    colarea::set(j, rs::NCOLISONE1);
+    c_cpseti("PAI", j);
+    c_cpseti("CLC", colarea::at(j));
+    read_level(im, j);
+  }
+  if (im.plane.single_colour_as_item)
+    say({std::string(im.plane.header), im.frame_text, " NB ISOC. : ", im.incl, " COULEUR UNIQUE : ", colarea::at(1)});
+  else
+    level_header(im, " COULEUR UNIQUE : " + std::to_string(rs::NCOLISONE1));
+  Line values;
+  for (const float v : im.zlev) values.emplace_back(v);
+  say(values);
+}
+
+}  // namespace
+
+std::vector<int> area_colours(const Image &im) { return area_fills(im.incl + 1, false); }
+std::vector<int> area_patterns(const Image &im) { return area_fills(im.incl + 1, true); }
+
+void list_fills(const Image &im, std::span<const int> fills) { say_level_fills(im.levels(), fills); }
+
+void blank_zero_interval(const Image &im, bool hatched) { blank_interval(hatched, im.plane.routine); }
+
+void area_ramp(Image &im, int mode) {
+  color_fordiachro(im.incl + 1, mode);
+  level_header(im);
+  read_back_levels(im, true);
+  const std::string tag(im.plane.trace_tag);
+  for (int j = 1; j <= im.incl + 1; ++j) {
+    colarea::set(j, ramp_index(j));
+    if (!tag.empty() && j <= im.incl && rc::NVERBIA >= 3 && mode == 1)
+      say({tag + " AV GENFORMAT ZCLV ", im.zlev[static_cast<std::size_t>(j - 1)]});
+  }
+  if (!tag.empty()) trace({tag + " ICOL(INCL+1) ", colarea::at(im.incl + 1)});
+  const int top = im.incl + 1;
+  if (reverse_ramp(im.levels(), top) && mode == 2 && im.plane.says_grey_reversal)
+    say({im.zlev.back(), im.zlev.front(), colarea::at(1), colarea::at(top)});
+  blank_zero_interval(im, false);
+}
+
+bool type_colours(Image &im, int fallback, std::string_view meaning, bool list_levels) {
+  if (!table_for_typed_colours()) return false;
+  if (list_levels) {
+    level_header(im);
+    read_back_levels(im, true);
+  }
+  colarea::ICOL.fill(fallback);
+  const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
+                                   " INTERACTIF : Entrez la valeur des indices de couleur", im.plane.routine,
+                                   im.plane.index_lines);
+  if (!typed) return false;
+  enter_typed_colours(*typed, im.plane.routine, fallback, im.plane.refuse_negative_colours, meaning);
+  return true;
+}
+
+std::optional<std::vector<int>> hatch_stage(Image &im, float *field) {
+  level_header(im);
+  read_back_levels(im, true);
+  if (ha::LHACHSEL) {
+    if (!type_patterns(im)) return std::nullopt;
+  } else {
+    default_hatch_patterns(im.incl);
+  }
+  blank_zero_interval(im, true);
+  std::vector<int> fills = area_patterns(im);
+  list_fills(im, fills);
+  gset_fill_int_style(GSTYLE_SOLID);
+  gset_linetype(1);
+  gset_line_colr_ind(1);
+  scan_areas(field, sfillh, "Hach", im.plane.routine, true, im.plane.tiling);
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  return fills;
+}
+
+void colour_stage(const Image &im, float *field, const char *tag) {
+  gset_fill_int_style(GSTYLE_SOLID);
+  scan_areas(field, ccolr, tag, im.plane.routine, true, im.plane.tiling);
+  gset_line_colr_ind(1);
+  gset_fill_int_style(GSTYLE_HOLLOW);
+}
+
+bool line_colour_stage(Image &im) {
+  clear_levels(im);
+  if (nc::LCOLINESEL) {
+    const bool before = im.plane.levels_before_typed_line_colours;
+    if (!type_colours(im, 1, im.plane.line_fallback, before)) return false;
+    for (int j = 1; j <= im.incl; ++j) {
+      c_cpseti("PAI", j);
+      c_cpseti("CLC", colarea::at(j));
+      read_level(im, j);
+    }
+    if (!before) level_header(im);
+    list_level_colours(im);
+  } else if (rs::LCOLISONE) {
+    single_line_colour(im);
+  } else {
+    color_fordiachro(im.incl, 1);
+    level_header(im);
+    for (int j = 1; j <= im.incl; ++j) {
+      colarea::set(j, ramp_index(j));
+      read_level(im, j);
+    }
+    reverse_ramp(im.levels(), im.incl);
+    set_line_colours(im);
+    list_level_colours(im);
+  }
+  return true;
+}
+
+}  // namespace zephlot::contour

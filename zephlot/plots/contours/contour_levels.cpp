@@ -1,0 +1,96 @@
+// The levels of a contour image: the per-variable lookups by level mode,
+// CONPACK's level parameters, the read-back of the levels with their
+// labels, and their header line on the listing.
+#include <limits>
+#include <string>
+
+#include "support/fixed_text.hpp"
+#include "zephlot/dialogue/messages.hpp"
+#include "zephlot/directives/per_variable_lookups.hpp"
+#include "zephlot/graphics/label_formats.hpp"
+#include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/graphics/valid_extremes.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
+#include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modn_ncar.hpp"
+
+namespace zephlot::contour {
+
+namespace {
+namespace nc = modn_ncar;
+namespace rc = modd_resolvcar;
+}  // namespace
+
+void look_up_levels(Image &im, const support::FArray<float, 2> &field) {
+  im.listed.assign(kLevelTable, kListEnd);
+  im.reference.assign(kLevelTable, kListEnd);
+  std::string key(support::trim_right(im.ytext));
+  switch (nc::NIMNMX) {
+    case 0:
+    case 1:
+      rc::LISOK = false;
+      im.zmin = im.zmax = 0.f;
+      readmnmxint_iso(nc::NIMNMX, key, im.zmin, im.zmax, im.zint);
+      rc::LISOK = false;
+      break;
+    case 2:
+      readxisolevp(key, im.ile, im.listed);
+      break;
+    case 3: {
+      const ValidExtremes e = valid_extremes(field);
+      const float least = e.any ? e.min : std::numeric_limits<float>::max();
+      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
+      readrefint_iso(key, least, greatest, im.zint, im.reference);
+      break;
+    }
+    default:
+      break;
+  }
+  im.mode = nc::NIMNMX;
+}
+
+bool set_levels(Image &im) {
+  LevelChoice choice;
+  choice.mode = im.mode;
+  choice.zmin = im.zmin, choice.zmax = im.zmax, choice.zint = im.zint;
+  choice.reference = im.reference;
+  choice.variable = im.listed;
+  choice.cmn = im.plane.cmn, choice.cmx = im.plane.cmx;
+  if (!set_contour_levels(choice, im.ytext, im.plane.routine)) return false;
+  im.mode = choice.mode;
+  im.zint = choice.zint;
+  return true;
+}
+
+void read_level(Image &im, int j) {
+  float v = 0.f;
+  c_cpseti("PAI", j);
+  c_cpgetr("CLV", &v);
+  im.zlev[static_cast<std::size_t>(j - 1)] = v;
+  std::string label;
+  genformat_fordiachro(v, label);
+  im.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
+}
+
+void clear_levels(Image &im) {
+  im.zlev.assign(static_cast<std::size_t>(std::max(im.incl, 0)), 0.f);
+  im.labels.assign(im.zlev.size(), std::string(kLabelLength, ' '));
+}
+
+void read_back_levels(Image &im, bool areas) {
+  clear_levels(im);
+  for (int j = 1; j <= im.incl; ++j) {
+    if (areas) {
+      c_cpseti("PAI", j);
+      c_cpseti("AIB", j);
+      c_cpseti("AIA", j + 1);
+    }
+    read_level(im, j);
+  }
+}
+
+void level_header(const Image &im, std::string_view tail) {
+  say({std::string(im.plane.header), im.frame_text, " NB ISOC. : ", im.incl, std::string(tail)});
+}
+
+}  // namespace zephlot::contour

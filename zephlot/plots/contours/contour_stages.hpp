@@ -1,0 +1,147 @@
+// The contour stages of the horizontal and the vertical-plane images, one
+// set for both with the plane as a parameter: the levels by NIMNMX with
+// the per-variable lookups, the read-back of the levels CONPACK holds with
+// their labels, the level header of the listing, the hue and grey ramp of
+// the areas with its reversal, the colour indices typed at the terminal,
+// the hatch stage, and the colours of the isolines level by level. Each
+// image keeps what it alone draws (its mapping, markers, boxes, label
+// bars, legends, texts) in its own folder and composes these stages.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/farray.hpp"
+#include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/graphics/contour_work.hpp"
+
+namespace zephlot::contour {
+
+// What the stages do differently on each plane.
+struct Plane {
+  std::string_view routine;              // names the image in messages (" image_fordiachro : ...")
+  std::string_view header;               // opens the level header (" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ")
+  IndexLines index_lines;                // how a typed index list goes to the journal
+  Tiling tiling;                         // the tiles of a field too large for the area map
+  float cmn, cmx;                        // "CMN" and "CMX" of the levels of mode 0
+  bool refuse_negative_colours;          // a typed colour index below 0 takes the fallback
+  std::string_view area_fallback;        // what the fallback of a typed area colour means
+  std::string_view line_fallback;        // what the fallback of a typed line colour means
+  std::span<const std::string_view> hatch_question;  // explains the hatch patterns to type
+  // The levels are listed before the line colours are typed (else after).
+  bool levels_before_typed_line_colours;
+  // The header of isolines of one colour gives the colour as a number
+  // item of the line (else as text joined to the words before it).
+  bool single_colour_as_item;
+  // The grey ramp says the levels and colours of its two ends when it
+  // turns them; TRACE_TAG, when not empty, heads the trace lines of the
+  // ramp.
+  bool says_grey_reversal;
+  std::string_view trace_tag;
+};
+
+// One image being drawn: where its levels come from, the levels CONPACK
+// holds, their values and labels as read back. Each plane's call of the
+// image extends it with what it alone needs.
+struct Image {
+  explicit Image(const Plane &p) : plane(p) {}
+  const Plane &plane;
+  std::string ytext;                 // key of the per-variable settings
+  std::string frame_text;            // the frame text, named by the level header
+  int mode = 0;                      // level mode of this image (NIMNMX, or -1 after a fallback)
+  float zmin = 0.f, zmax = 0.f;      // bounds of mode 1
+  float zint = 0.f;                  // contour interval
+  std::vector<float> listed;         // the variable's own list (mode 2)
+  std::vector<float> reference;      // the levels about the reference (mode 3)
+  int ile = 0;                       // length of the variable's list
+  int incl = 0;                      // contour levels CONPACK holds
+  bool contoured = false;            // the field went to CONPACK
+  std::vector<float> zlev;           // their values as read back (ZLEV)
+  std::vector<std::string> labels;   // their labels, 8 characters, left-adjusted
+
+  // The values read back, INCL of them.
+  std::span<const float> levels() const { return {zlev.data(), static_cast<std::size_t>(std::max(incl, 0))}; }
+};
+
+// Length of the level tables.
+inline constexpr int kLevelTable = 300;
+
+// ---------------------------------------------------------------------------
+// Levels
+
+// The per-variable lookups of the level mode NIMNMX on entry for the key
+// YTEXT: the bounds and interval of modes 0 and 1, the variable's list of
+// mode 2, the levels of mode 3 about the reference over the valid extremes
+// of FIELD. MODE takes NIMNMX as the lookups leave it.
+void look_up_levels(Image &im, const support::FArray<float, 2> &field);
+
+// CONPACK's level parameters of the image's mode (set_contour_levels with
+// the plane's "CMN" and "CMX"); MODE and ZINT say a fallback. False when
+// the picture is given up.
+bool set_levels(Image &im);
+
+// The INCL values and labels, blank until read back.
+void clear_levels(Image &im);
+// Value and label of level J as CONPACK holds it.
+void read_level(Image &im, int j);
+// The INCL levels read back; with AREAS each level J also bounds the
+// areas J (below) and J+1 (above).
+void read_back_levels(Image &im, bool areas);
+
+// The header line of the levels on the listing unit, ending with TAIL.
+void level_header(const Image &im, std::string_view tail = " VALEURS:");
+
+// ---------------------------------------------------------------------------
+// Areas
+
+// The colour indices or hatch patterns of the area identifiers 1..INCL+1.
+std::vector<int> area_colours(const Image &im);
+std::vector<int> area_patterns(const Image &im);
+
+// The pairs (level, fill) of the levels, then the fill above the last.
+void list_fills(const Image &im, std::span<const int> fills);
+
+// LCOLZERO: the interval NCOLZERO of the hatch patterns (HATCHED) or of
+// the colours stays blank.
+void blank_zero_interval(const Image &im, bool hatched);
+
+// The ramp of the areas: INCL+1 hues (MODE 1) or greys (MODE 2) in colour
+// indices 3 and up, identifier J taking J+2 (the intervals beyond the last
+// colour index sharing it), after the level header and the levels read
+// back with their areas; turned over by LCOLBR; then LCOLZERO.
+void area_ramp(Image &im, int mode);
+
+// Colour indices typed at the terminal, after the colour table (the
+// default one, or the user's colour-table file): the area colour table
+// cleared to FALLBACK, the typed indices entered from identifier 1, an
+// unusable one taking FALLBACK (MEANING says what it means). With
+// LIST_LEVELS the level header and the levels with their areas come
+// between the table and the question. False when an answer is missing:
+// the picture is abandoned.
+bool type_colours(Image &im, int fallback, std::string_view meaning, bool list_levels);
+
+// The hatch stage: the level header and the levels with their areas; the
+// patterns typed by the user (LHACHSEL) or the default ones; LCOLZERO; the
+// list of the pairs; the areas of FIELD hatched through sfillh. The
+// patterns of identifiers 1..INCL+1, or none when an answer is missing.
+std::optional<std::vector<int>> hatch_stage(Image &im, float *field);
+
+// The contour areas of FIELD filled in their colours through ccolr (TAG
+// names them in the trace of the area map).
+void colour_stage(const Image &im, float *field, const char *tag);
+
+// ---------------------------------------------------------------------------
+// Isolines
+
+// The colour of each isoline ("CLC"), level by level: typed at the
+// terminal (LCOLINESEL), the one colour NCOLISONE1 (LCOLISONE), or the hue
+// ramp from colour index 3 turned over by LCOLBR; the levels read back and
+// listed with their colours. The colours stay in the area colour table,
+// identifier J for level J. False when an answer is missing.
+bool line_colour_stage(Image &im);
+
+}  // namespace zephlot::contour
