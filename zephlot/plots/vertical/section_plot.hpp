@@ -55,10 +55,8 @@ inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 1
 void hatched_ground(std::vector<float> &x, std::vector<float> &z);
 
 // Listings in the values file.
-// The first N characters of the title of the process drawn, and the time of
-// the record in seconds.
-std::string process_title(std::size_t n);
-float record_time();
+// The title of the process drawn and the time of its record are those of
+// contour::listing_process_title and contour::listing_record_time.
 // The title line: CTITB3 of a sum or difference, else CTITGAL.
 void second_line(int unit);
 // The line that says how the section was given, with the levels IKU and
