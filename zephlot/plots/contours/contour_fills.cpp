@@ -13,6 +13,7 @@
 #include "zephlot/plots/contours/contour_stages.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/hacharea.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_rsisocol.hpp"
@@ -25,6 +26,7 @@ namespace ha = modd_hach;
 namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
 namespace rs = modd_rsisocol;
+namespace cw = modd_contour_work;
 
 int ramp_index(int j) { return std::min(j + 2, kMaxColourIndex); }
 
@@ -171,6 +173,23 @@ bool line_colour_stage(Image &im) {
     list_level_colours(im);
   }
   return true;
+}
+
+void isoline_attributes(bool white) {
+  gset_linewidth(nc::XLWIDTH);
+  if (!white) return;
+  gset_linetype(1);
+  gset_line_colr_ind(0);
+  gset_text_colr_ind(0);
+}
+
+void draw_isolines(const Image &im, float *field) {
+  c_cpcldr(field, cw::ZRWRK.data(), cw::IWRK.data());
+  check_workspace("isolignes", im.plane.routine);
+}
+
+void no_level_label(float *field, int incl) {
+  if (incl == 0) c_cplbdr(field, cw::ZRWRK.data(), cw::IWRK.data());
 }
 
 }  // namespace zephlot::contour

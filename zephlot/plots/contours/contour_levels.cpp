@@ -1,6 +1,7 @@
-// The levels of a contour image: the per-variable lookups by level mode,
-// CONPACK's level parameters, the read-back of the levels with their
-// labels, and their header line on the listing.
+// The levels of a contour image: the line width of the layer, the field
+// handed to CONPACK, the per-variable lookups by level mode, CONPACK's
+// level parameters and the labels of the levels it chose, the read-back of
+// the levels with their labels, and their header line on the listing.
 #include <limits>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/contours/contour_stages.hpp"
+#include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
+#include "zephlot/records/modd_super.hpp"
 #include "zephlot/records/modn_ncar.hpp"
 
 namespace zephlot::contour {
@@ -19,6 +22,8 @@ namespace zephlot::contour {
 namespace {
 namespace nc = modn_ncar;
 namespace rc = modd_resolvcar;
+namespace su = modd_super;
+namespace cw = modd_contour_work;
 }  // namespace
 
 void look_up_levels(Image &im, const support::FArray<float, 2> &field) {
@@ -87,6 +92,59 @@ void read_back_levels(Image &im, bool areas) {
     }
     read_level(im, j);
   }
+}
+
+void label_chosen_levels(int incl, bool announce) {
+  for (int j = 1; j <= incl; ++j) {
+    float v = 0.f;
+    c_cpseti("PAI", j);
+    c_cpsetr("CLU", 1.f);
+    c_cpgetr("CLV", &v);
+    if (labelled_level(j, v, layer_number(), announce)) c_cpsetr("CLU", 3.f);
+  }
+}
+
+void layer_line_width() {
+  nc::XLWIDTH = nc::XLWDEF;
+  auto first_widths = [] {
+    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
+    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
+  };
+  if (!su::LSUPER) {
+    first_widths();
+    return;
+  }
+  ++su::NSUPER;
+  switch (su::NSUPER) {
+    case 1: first_widths(); break;
+    case 2: if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2; break;
+    case 3: if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3; break;
+    case 4: if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4; break;
+    default: break;
+  }
+}
+
+void fit_pieces(int nx, int ny) {
+  const int rwc = contour_piece_points(nx, ny);
+  c_cpseti("RWC", rwc);
+  fit_work_arrays(rwc);
+}
+
+void rect(float *field, int nx, int ny) {
+  c_cprect(field, nx, nx, ny, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
+           static_cast<int>(cw::IWRK.size()));
+}
+
+int pick_levels(float *field) {
+  c_cpsetr("CWM", nc::XSIZEL / 0.01f);
+  c_cppkcl(field, cw::ZRWRK.data(), cw::IWRK.data());
+  int incl = 0;
+  c_cpgeti("NCL", &incl);
+  return incl;
+}
+
+void high_low_labels(float *field, int knhi, int incl) {
+  if (knhi == 0 && incl != 0) c_cplbdr(field, cw::ZRWRK.data(), cw::IWRK.data());
 }
 
 void level_header(const Image &im, std::string_view tail) {

@@ -71,6 +71,28 @@ struct Image {
 inline constexpr int kLevelTable = 300;
 
 // ---------------------------------------------------------------------------
+// The layer and the field
+
+// The line width of the layer: XLWDEF, or XLW and XLW1 on the first layer;
+// on layers 2 to 4 of a superposition XLW2 to XLW4 when given. A
+// superposition counts the layer (NSUPER goes up by one).
+void layer_line_width();
+
+// CONPACK traces each contour line in pieces of at most "RWC" points and
+// puts the labels of a line along each piece: a piece shorter on the
+// picture than a label carries none, so that on fine grids the labels
+// vanished. A piece is made long enough to cross the NX by NY field; the
+// real work array grows to hold it.
+void fit_pieces(int nx, int ny);
+// The NX by NY FIELD handed to CONPACK on the shared work arrays.
+void rect(float *field, int nx, int ny);
+// The contour levels CONPACK picks for FIELD, its labels as wide as
+// XSIZEL says; the number of levels it holds.
+int pick_levels(float *field);
+// The high and low labels of FIELD when KNHI is 0 and there are levels.
+void high_low_labels(float *field, int knhi, int incl);
+
+// ---------------------------------------------------------------------------
 // Levels
 
 // The per-variable lookups of the level mode NIMNMX on entry for the key
@@ -91,6 +113,10 @@ void read_level(Image &im, int j);
 // The INCL levels read back; with AREAS each level J also bounds the
 // areas J (below) and J+1 (above).
 void read_back_levels(Image &im, bool areas);
+
+// The labels of the INCL levels the package chose: each level J labelled
+// by labelled_level on the layer; ANNOUNCE as it says.
+void label_chosen_levels(int incl, bool announce);
 
 // The header line of the levels on the listing unit, ending with TAIL.
 void level_header(const Image &im, std::string_view tail = " VALEURS:");
@@ -143,5 +169,14 @@ void colour_stage(const Image &im, float *field, const char *tag);
 // listed with their colours. The colours stay in the area colour table,
 // identifier J for level J. False when an answer is missing.
 bool line_colour_stage(Image &im);
+
+// The line width XLWIDTH of the isolines; WHITE draws them solid in
+// colour 0, their labels too (the caller gives the labels colour 1 back
+// after the drawing).
+void isoline_attributes(bool white);
+// The isolines of FIELD and their labels; the work space checked after.
+void draw_isolines(const Image &im, float *field);
+// A field without levels: the package's informational label of FIELD.
+void no_level_label(float *field, int incl);
 
 }  // namespace zephlot::contour

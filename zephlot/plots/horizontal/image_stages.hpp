@@ -90,18 +90,4 @@ void layer_texts(Call &c);                    // layer text, time, extremes
 void frame_texts(Call &c);                    // first layer: titles, print factor, date stamp
 void reset(Call &c);                          // back to the state the next plot expects
 
-// The area map of the image, allocated at its first use.
-using contour::area_map;
-
-// The pieces of contour line and the work space of CONPACK.
-using contour::contour_piece_points;
-using contour::fit_work_arrays;
-using contour::kDefaultPiece;
-inline void check_workspace(const char *step) { contour::check_workspace(step, "image_fordiachro"); }
-
-// The label rule and the dash patterns, shared with the vertical-plane
-// image.
-using contour::dash_pattern;
-using contour::labelled_level;
-
 }  // namespace zephlot::image

@@ -356,25 +356,18 @@ bool line_stage(Call &c) {
 }
 
 void contour_lines(Call &c) {
-  auto &rwrk = cw::ZRWRK;
-  auto &iwrk = cw::IWRK;
-  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  contour::high_low_labels(c.work.data(), nc::NHI, c.incl);
   const bool filled = nc::LCOLAREA || ha::LHACH1;
   const bool drawn = (!filled || nc::LISO || !first_layer()) && (!ha::LHACH2 || nc::LISO || su::NSUPER != 2) &&
                      (!ha::LHACH3 || nc::LISO || su::NSUPER != 3) && (!ha::LHACH4 || nc::LISO || su::NSUPER != 4);
   const bool white = (su::NSUPER == 2 && rc::LISOWHI2) || (su::NSUPER == 3 && rc::LISOWHI3);
   if (drawn) {
-    gset_linewidth(nc::XLWIDTH);
-    if (white) {
-      gset_linetype(1);
-      gset_line_colr_ind(0);
-      gset_text_colr_ind(0);
-    }
-    c_cpcldr(c.work.data(), rwrk.data(), iwrk.data());
+    contour::isoline_attributes(white);
+    contour::draw_isolines(c, c.work.data());
     record().isolines = true;
     if (white) gset_text_colr_ind(1);
   }
-  if (c.incl == 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  contour::no_level_label(c.work.data(), c.incl);
   read_state();
 }
 

@@ -206,24 +206,8 @@ bool read_two_reals(float &a, float &b, std::string_view prompt) {
 void layer_setup() {
   pa::LVERTI = true;
   pa::LHORIZ = false;
-  nc::XLWIDTH = nc::XLWDEF;
-  auto first_widths = [] {
-    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
-    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
-  };
   if (!su::LSUPER || su::NSUPER == 0) kept::LRIGHTLEGEND = false;
-  if (!su::LSUPER) {
-    first_widths();
-    return;
-  }
-  ++su::NSUPER;
-  switch (su::NSUPER) {
-    case 1: first_widths(); break;
-    case 2: if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2; break;
-    case 3: if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3; break;
-    case 4: if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4; break;
-    default: break;
-  }
+  contour::layer_line_width();
 }
 
 void read_state() {

@@ -39,19 +39,6 @@ namespace pv = modd_pvt;
 namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
 
-// The real work array grown to hold pieces of contour line long enough to
-// cross the plane, so that each line keeps its labels.
-void fit_pieces(const Call &c) {
-  const int rwc = contour::contour_piece_points(c.nx, c.nz);
-  c_cpseti("RWC", rwc);
-  contour::fit_work_arrays(rwc);
-}
-
-void rect(support::FArray<float, 2> &a, const Call &c) {
-  c_cprect(a.data(), c.nx, c.nx, c.nz, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
-           static_cast<int>(cw::IWRK.size()));
-}
-
 // The levels CONPACK picks for the part of the field inside the vertical
 // window (ZZCLV2, ZCLV1, ZCLVN).
 void window_levels(Call &c) {
@@ -67,7 +54,7 @@ void window_levels(Call &c) {
         if (out) win(i, k) = spval;
       }
   }
-  rect(win, c);
+  contour::rect(win.data(), c.nx, c.nz);
   c_cppkcl(win.data(), cw::ZRWRK.data(), cw::IWRK.data());
   c_cpgeti("NCL", &c.incl2);
   kept::ZZCLV2.assign(static_cast<std::size_t>(std::max(c.incl2, 0)), 0.f);
@@ -91,12 +78,11 @@ bool choose_levels(Call &c) {
   // The work copy, and the levels of the vertical window.
   c.work = c.ptabv;
   c_cpsetr("SPV", nc::XSPVAL);
-  fit_pieces(c);
+  contour::fit_pieces(c.nx, c.nz);
   c.incl2 = 0;
   if (c.mode <= 0) window_levels(c);
-  rect(c.work, c);
-  c_cpsetr("CWM", nc::XSIZEL / 0.01f);
-  c_cppkcl(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
+  contour::rect(c.work.data(), c.nx, c.nz);
+  contour::pick_levels(c.work.data());
   c.contoured = true;
   if (rc::LCVZOOM && c.mode < 1) {
     c_cpseti("CLS", 0);
@@ -107,15 +93,8 @@ bool choose_levels(Call &c) {
     }
   }
   c_cpgeti("NCL", &c.incl);
-  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
-  if (c.mode < 1)
-    for (int j = 1; j <= c.incl; ++j) {
-      float v = 0.f;
-      c_cpseti("PAI", j);
-      c_cpsetr("CLU", 1.f);
-      c_cpgetr("CLV", &v);
-      if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
-    }
+  contour::high_low_labels(c.work.data(), nc::NHI, c.incl);
+  if (c.mode < 1) contour::label_chosen_levels(c.incl, false);
   contour::read_back_levels(c, false);
   return true;
 }
