@@ -175,6 +175,58 @@ bool line_colour_stage(Image &im) {
   return true;
 }
 
+void class_markers(const Image &im, int nx, int ny, const std::function<float(int, int)> &value,
+                   const std::function<Gpoint(int, int)> &at) {
+  gset_marker_type(3);
+  int colour = colarea::at(1);
+  for (int j = 1; j <= ny; ++j)
+    for (int i = 1; i <= nx; ++i) {
+      const float v = value(i, j);
+      if (v == nc::XSPVAL) continue;
+      colour = class_colour(im.levels(), v, colour);
+      gset_marker_colr_ind(colour);
+      Gpoint p = at(i, j);
+      Gpoint_list list{1, &p};
+      gpolymarker(&list);
+    }
+}
+
+void class_box(float x0, float x1, float y0, float y1, int colour, bool outlined) {
+  float xs[5] = {x0, x0, x1, x1, x0};
+  float ys[5] = {y0, y1, y1, y0, y0};
+  gset_fill_colr_ind(colour);
+  int five = 5;
+  gfa_(&five, xs, ys);
+  if (!outlined) return;
+  const Gdouble width = gks::line_width();
+  gset_linewidth(nc::XLWIDTH);
+  c_curved(xs, ys, 5);
+  gset_linewidth(width);
+}
+
+std::optional<int> user_layer_colour(int n) {
+  const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
+  if (n < 1 || n > 5) return std::nullopt;
+  return user[n - 1];
+}
+
+std::optional<int> layer_place_colour(int n, bool area_first) {
+  switch (n) {
+    case 1: return 2;
+    case 2: return area_first ? 2 : 4;
+    case 3: return area_first ? 4 : 3;
+    case 4: return area_first ? 3 : 7;
+    default: return std::nullopt;
+  }
+}
+
+float legend_text_size(float vr, int incl) {
+  if (vr < 0.9f && incl <= 24) return 0.015f;
+  if (vr < 0.9f && incl <= 29) return 0.012f;
+  if (vr >= 0.95f) return 0.007f;
+  return 0.009f;
+}
+
 void isoline_attributes(bool white) {
   gset_linewidth(nc::XLWIDTH);
   if (!white) return;

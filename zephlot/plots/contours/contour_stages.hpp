@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "support/farray.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
+#include "zephlot/graphics/ncarg.hpp"
 
 namespace zephlot::contour {
 
@@ -160,6 +162,15 @@ std::optional<std::vector<int>> hatch_stage(Image &im, float *field);
 // names them in the trace of the area map).
 void colour_stage(const Image &im, float *field, const char *tag);
 
+// Coloured markers at the NX by NY points of valid values (not XSPVAL),
+// each in the colour of the class of the levels its VALUE(i, j) falls in,
+// at AT(i, j); the rows J in turn, each from I = 1.
+void class_markers(const Image &im, int nx, int ny, const std::function<float(int, int)> &value,
+                   const std::function<Gpoint(int, int)> &at);
+// A box from X0 to X1 and Y0 to Y1 filled in COLOUR; OUTLINED draws its
+// outline in the line width XLWIDTH.
+void class_box(float x0, float x1, float y0, float y1, int colour, bool outlined);
+
 // ---------------------------------------------------------------------------
 // Isolines
 
@@ -169,6 +180,18 @@ void colour_stage(const Image &im, float *field, const char *tag);
 // listed with their colours. The colours stay in the area colour table,
 // identifier J for level J. False when an answer is missing.
 bool line_colour_stage(Image &im);
+
+// The colour of the lines of layer N of a superposition: the user's
+// NCOLISONE1 to NCOLISONE5 with LCOLISONE (layers 1 to 5); otherwise by
+// the layer's place, 2, 4, 3, 7 for layers 1 to 4, or 2, 2, 4, 3 when
+// the first layer is AREA_FIRST (filled or arrows). None beyond.
+std::optional<int> user_layer_colour(int n);
+std::optional<int> layer_place_colour(int n, bool area_first);
+
+// The legend of coloured isolines right of a plot whose viewport ends at
+// VR: where its texts begin, and their size for INCL levels.
+inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
+float legend_text_size(float vr, int incl);
 
 // The line width XLWIDTH of the isolines; WHITE draws them solid in
 // colour 0, their labels too (the caller gives the labels colour 1 back

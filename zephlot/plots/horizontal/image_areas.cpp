@@ -45,23 +45,11 @@ namespace rc = modd_resolvcar;
 namespace kept = saved_image_fordiachro;
 namespace cw = modd_contour_work;
 
-// Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) { return contour::class_colour(c.levels(), v, previous); }
-
 // Coloured markers at the grid points of valid values.
 void draw_markers(Call &c) {
-  gset_marker_type(3);
-  int colour = colarea::at(1);
-  for (int j = 1; j <= temh::NY; ++j)
-    for (int i = 1; i <= temh::NX; ++i) {
-      const float v = c.ptab(i, j);
-      if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
-      gset_marker_colr_ind(colour);
-      Gpoint p{temh::X(i), temh::Y(j)};
-      Gpoint_list list{1, &p};
-      gpolymarker(&list);
-    }
+  contour::class_markers(
+      c, temh::NX, temh::NY, [&](int i, int j) { return c.ptab(i, j); },
+      [](int i, int j) { return Gpoint{temh::X(i), temh::Y(j)}; });
 }
 
 // Coloured boxes around the grid points of valid values: half the mesh in
@@ -84,19 +72,9 @@ bool draw_boxes(Call &c) {
     for (int i = 1; i <= nx; ++i) {
       const float v = c.ptab(i, j);
       if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
+      colour = contour::class_colour(c.levels(), v, colour);
       const float x = temh::X(i), y = temh::Y(j);
-      float xs[5] = {x - dx, x - dx, x + dx, x + dx, x - dx};
-      float ys[5] = {y - dy, y + dy, y + dy, y - dy, y - dy};
-      gset_fill_colr_ind(colour);
-      int five = 5;
-      gfa_(&five, xs, ys);
-      if (size->outlined) {
-        const Gdouble width = gks::line_width();
-        gset_linewidth(nc::XLWIDTH);
-        c_curved(xs, ys, 5);
-        gset_linewidth(width);
-      }
+      contour::class_box(x - dx, x + dx, y - dy, y + dy, colour, size->outlined);
     }
   return true;
 }

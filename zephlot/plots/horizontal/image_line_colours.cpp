@@ -45,19 +45,11 @@ void set_line_and_text_colour(int colour) {
 // LCOLISONE (layers 1 to 5), else by the layer's place in the picture.
 void layer_colour(int n) {
   if (rs::LCOLISONE) {
-    const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
-    if (n >= 1 && n <= 5) set_line_and_text_colour(user[n - 1]);
+    if (const std::optional<int> user = contour::user_layer_colour(n)) set_line_and_text_colour(*user);
     return;
   }
   const bool area_first = nc::LARROVL || nc::LCOLAREA || ha::LHACH1 || ha::LGREY;
-  int colour = 2 * n - 1;
-  switch (n) {
-    case 1: colour = 2; break;
-    case 2: colour = area_first ? 2 : 4; break;
-    case 3: colour = area_first ? 4 : 3; break;
-    case 4: colour = area_first ? 3 : 7; break;
-    default: break;
-  }
+  const int colour = contour::layer_place_colour(n, area_first).value_or(2 * n - 1);
   set_line_and_text_colour(std::min(colour, kMaxColourIndex));
 }
 
@@ -69,11 +61,8 @@ void legend(Call &c) {
   c_set(vpr, 1.f, vpb, vpt, vpr, 1.f, vpb, vpt, 1);
   const float step = c.incl >= 2 ? (vpt - vpb - 0.009f) / static_cast<float>(c.incl - 1) : 0.f;
   gset_clip_ind(GIND_NO_CLIP);
-  float size = 0.009f;
-  if (vpr < 0.9f && c.incl <= 24) size = 0.015f;
-  else if (vpr < 0.9f && c.incl <= 29) size = 0.012f;
-  else if (vpr >= 0.95f) size = 0.007f;
-  const float x = vpr + std::min(1.f - vpr, 0.2f) / 10.f;
+  const float size = contour::legend_text_size(vpr, c.incl);
+  const float x = contour::right_legend_x(vpr);
   const std::vector<std::string> labels = level_labels(c.zlev);
   for (int j = 1; j <= c.incl; ++j) {
     const int colour = colarea::at(j);

@@ -52,24 +52,12 @@ namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
 
 
-// Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) { return contour::class_colour(c.levels(), v, previous); }
-
 bool marker_plane(const Call &c) { return c.kind == Kind::TimeY || c.kind == Kind::PlaneXZ || c.kind == Kind::PlaneYZ; }
 
 void draw_markers(const Call &c) {
-  gset_marker_type(3);
-  int colour = colarea::at(1);
-  for (int k = 1; k <= c.nz; ++k)
-    for (int i = 1; i <= c.nx; ++i) {
-      const float v = c.ptabv(i, k);
-      if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
-      gset_marker_colr_ind(colour);
-      Gpoint p{temv::X(i), temv::Z(i, k)};
-      Gpoint_list list{1, &p};
-      gpolymarker(&list);
-    }
+  contour::class_markers(
+      c, c.nx, c.nz, [&](int i, int k) { return c.ptabv(i, k); },
+      [](int i, int k) { return Gpoint{temv::X(i), temv::Z(i, k)}; });
 }
 
 // Boxes around the values, from half-way to the level below (the ground
@@ -103,22 +91,12 @@ bool draw_boxes(const Call &c) {
     for (int i = 1; i <= c.nx; ++i) {
       const float v = c.ptabv(i, k);
       if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
+      colour = contour::class_colour(c.levels(), v, colour);
       const float x = temv::X(i), z = temv::Z(i, k);
       const bool ground = modd_cvert::XWZ.allocated() && i <= modd_cvert::XWZ.extent(1) && g <= modd_cvert::XWZ.extent(2);
       const float bottom = k == 1 ? (ground ? modd_cvert::XWZ(i, g) : z) : 0.5f * (temv::Z(i, k - 1) + z);
       const float top = k == c.nz - 1 ? z : 0.5f * (z + temv::Z(i, k + 1));
-      float xs[5] = {x - half, x - half, x + half, x + half, x - half};
-      float ys[5] = {bottom, top, top, bottom, bottom};
-      gset_fill_colr_ind(colour);
-      int five = 5;
-      gfa_(&five, xs, ys);
-      if (outlined) {
-        const Gdouble width = gks::line_width();
-        gset_linewidth(nc::XLWIDTH);
-        c_curved(xs, ys, 5);
-        gset_linewidth(width);
-      }
+      contour::class_box(x - half, x + half, bottom, top, colour, outlined);
     }
   return true;
 }
@@ -155,7 +133,7 @@ void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float w
 
 void colour_bar(Call &c) {
   const float zvr = kept::ZVR;
-  draw_bar(c, 1, section_plot::right_legend_x(zvr), 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
+  draw_bar(c, 1, contour::right_legend_x(zvr), 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
 }
 
 void hatch_bar(Call &c) {
@@ -258,11 +236,8 @@ void level_legend(Call &c) {
   }
   const int n = last - first + 1;
   const float step = n > 1 ? (zvt - zvb - 0.009f) / static_cast<float>(n - 1) : 0.f;
-  float size = 0.009f;
-  if (zvr < 0.9f && c.incl <= 24) size = 0.015f;
-  else if (zvr < 0.9f && c.incl <= 29) size = 0.012f;
-  else if (zvr >= 0.95f) size = 0.007f;
-  const float x = section_plot::right_legend_x(zvr);
+  const float size = contour::legend_text_size(zvr, c.incl);
+  const float x = contour::right_legend_x(zvr);
   kept::LRIGHTLEGEND = true;
   const std::vector<std::string> labels = level_labels(c.zlev);
   for (int j = first, k = 1; j <= last; ++j, ++k) {
@@ -295,21 +270,12 @@ void layer_colour(int colour) {
 void layer_attributes(bool over_areas) {
   const int n = su::NSUPER;
   if (nc::LCOLINE) {
-    if (rs::LCOLISONE) {
-      const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
-      if (su::LSUPER && n >= 1 && n <= 5) layer_colour(user[n - 1]);
-      return;
-    }
+    if (!su::LSUPER) return;
     const bool fill_switch = over_areas ? (nc::LCOLAREA || ha::LGREY) : nc::LCOLAREA;
     const bool shifted = nc::LARROVL || ha::LHACH1 || fill_switch;
-    if (!su::LSUPER) return;
-    switch (n) {
-      case 1: layer_colour(2); break;
-      case 2: layer_colour(shifted ? 2 : 4); break;
-      case 3: layer_colour(shifted ? 4 : 3); break;
-      case 4: layer_colour(shifted ? 3 : 7); break;
-      default: break;
-    }
+    const std::optional<int> colour =
+        rs::LCOLISONE ? contour::user_layer_colour(n) : contour::layer_place_colour(n, shifted);
+    if (colour) layer_colour(*colour);
     return;
   }
   gset_line_colr_ind(1);

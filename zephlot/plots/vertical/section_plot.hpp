@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
 
 namespace zephlot::section_plot {
 
@@ -48,7 +49,7 @@ inline float time_unit_x(float vr) { return vr + 0.03f; }
 
 // Where the label bar or the legend of the levels right of a vertical-plane
 // image begins, beside a plot whose viewport ends at VR.
-inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
+using contour::right_legend_x;
 
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.
