@@ -82,6 +82,17 @@ void single_line_colour(Image &im) {
 
 }  // namespace
 
+bool stages_ask_answers() {
+  return nc::LCOLAREASEL || nc::LCOLINESEL || ha::LHACHSEL || (nc::LSPOT && nc::LCOLAREA);
+}
+
+LayerFill layer_fill() {
+  if (hatched_layer()) return LayerFill::Hatching;
+  if (nc::LCOLAREA) return first_layer() ? LayerFill::Colour : LayerFill::OverAreas;
+  if (ha::LGREY) return first_layer() ? LayerFill::Grey : LayerFill::OverAreas;
+  return LayerFill::Lines;
+}
+
 std::vector<int> area_colours(const Image &im) { return area_fills(im.incl + 1, false); }
 std::vector<int> area_patterns(const Image &im) { return area_fills(im.incl + 1, true); }
 

@@ -75,6 +75,11 @@ inline constexpr int kLevelTable = 300;
 // ---------------------------------------------------------------------------
 // The layer and the field
 
+// The stages ask the user something on their way: colour indices for the
+// areas or the isolines, hatch patterns, the size of pixel boxes. Until
+// the answers are in, an image holds its drawing back.
+bool stages_ask_answers();
+
 // The line width of the layer: XLWDEF, or XLW and XLW1 on the first layer;
 // on layers 2 to 4 of a superposition XLW2 to XLW4 when given. A
 // superposition counts the layer (NSUPER goes up by one).
@@ -125,6 +130,13 @@ void level_header(const Image &im, std::string_view tail = " VALEURS:");
 
 // ---------------------------------------------------------------------------
 // Areas
+
+// What the layer fills: hatching (hatched_layer), colour areas (LCOLAREA)
+// or grey areas (LGREY) on the first layer; a later layer of a picture
+// with colour or grey areas fills nothing over them; otherwise the layer
+// is of lines only.
+enum class LayerFill { Hatching, Colour, Grey, OverAreas, Lines };
+LayerFill layer_fill();
 
 // The colour indices or hatch patterns of the area identifiers 1..INCL+1.
 std::vector<int> area_colours(const Image &im);

@@ -11,20 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/horizontal/image_answers.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/colarea.hpp"
-#include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -266,23 +260,21 @@ bool area_stage(Call &c) {
   c.line_type = 1;
   gset_fill_int_style(GSTYLE_HOLLOW);
 
-  const bool first = !su::LSUPER || su::NSUPER == 1;
-  const bool hatch = (ha::LHACH1 && first) || (ha::LHACH2 && su::NSUPER == 2) || (ha::LHACH3 && su::NSUPER == 3) ||
-                     (ha::LHACH4 && su::NSUPER == 4);
   bool drawn = true;
-  if (hatch) {
-    const bool layer_one = ha::LHACH1 && first && (su::LSUPER || su::NSUPER <= 1);
-    if (!layer_one) {
-      ++kept::IH;
-      trace({" image: HACHures IHT IH ", kept::IHT, kept::IH});
+  switch (contour::layer_fill()) {
+    case contour::LayerFill::Hatching: {
+      const bool layer_one = ha::LHACH1 && first_layer() && (su::LSUPER || su::NSUPER <= 1);
+      if (!layer_one) {
+        ++kept::IH;
+        trace({" image: HACHures IHT IH ", kept::IHT, kept::IH});
+      }
+      drawn = filled(c, hatched_areas);
+      break;
     }
-    drawn = filled(c, hatched_areas);
-  } else if (nc::LCOLAREA) {
-    drawn = first ? filled(c, colour_areas) : line_stage(c, true);
-  } else if (ha::LGREY) {
-    drawn = first ? filled(c, grey_areas) : line_stage(c, true);
-  } else {
-    drawn = line_stage(c, false);
+    case contour::LayerFill::Colour: drawn = filled(c, colour_areas); break;
+    case contour::LayerFill::Grey: drawn = filled(c, grey_areas); break;
+    case contour::LayerFill::OverAreas: drawn = line_stage(c, true); break;
+    case contour::LayerFill::Lines: drawn = line_stage(c, false); break;
   }
   record().line_type = c.line_type;
   if (!drawn) record().abandoned = true;

@@ -96,8 +96,7 @@ namespace {
 // terminal, colour indices, hatch patterns, the size of pixel boxes.
 bool asks_questions(const image::Call &c) {
   const bool typed_levels = c.mode == 2 && !rc::LISOLEVP && rc::XISOLEV(1) == rc::kListEnd;
-  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
-         (modn_ncar::LSPOT && modn_ncar::LCOLAREA);
+  return typed_levels || contour::stages_ask_answers();
 }
 }  // namespace
 

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "model_files/modd_conf.hpp"
-#include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/defenetre.hpp"

@@ -14,8 +14,6 @@
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/graphics/user_colour_table.hpp"
-#include "zephlot/plots/horizontal/image_answers.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_hach.hpp"

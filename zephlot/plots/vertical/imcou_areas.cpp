@@ -13,19 +13,16 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
-#include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
-#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
-#include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -294,23 +291,20 @@ bool area_stage(Call &c) {
   gset_fill_int_style(GSTYLE_HOLLOW);
   if (c.incl < 1) return true;
   bool drawn = true;
-  if (hatched_layer()) {
-    drawn = hatched_areas(c);
-    if (drawn) contour::end_of_fill();
-  } else if (nc::LCOLAREA && first_layer()) {
-    drawn = colour_areas(c, false);
-    if (drawn) contour::end_of_fill();
-  } else if (ha::LGREY && first_layer()) {
-    drawn = colour_areas(c, true);
-    if (drawn) contour::end_of_fill();
+  switch (contour::layer_fill()) {
+    case contour::LayerFill::Hatching: drawn = hatched_areas(c); break;
+    case contour::LayerFill::Colour: drawn = colour_areas(c, false); break;
+    case contour::LayerFill::Grey: drawn = colour_areas(c, true); break;
+    default: return true;
   }
+  if (drawn) contour::end_of_fill();
   return drawn;
 }
 
 bool line_stage(Call &c) {
-  const bool filled_first = first_layer() && (nc::LCOLAREA || ha::LGREY);
-  if (hatched_layer() || filled_first) return true;
-  const bool over_areas = !first_layer() && (nc::LCOLAREA || ha::LGREY);
+  const contour::LayerFill fill = contour::layer_fill();
+  if (fill != contour::LayerFill::OverAreas && fill != contour::LayerFill::Lines) return true;
+  const bool over_areas = fill == contour::LayerFill::OverAreas;
   if (!over_areas && nc::LCOLINE) {
     tabcol_fordiachro();
     const bool per_level = !su::LSUPER || (rc::NSUPERDIA == 2 && (ha::LHACH1 || ha::LHACH2)) ||

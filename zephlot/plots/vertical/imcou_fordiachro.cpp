@@ -18,7 +18,6 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
@@ -437,8 +436,7 @@ namespace {
 // pressure bounds of a log-pressure axis.
 bool asks_questions() {
   const bool typed_levels = modn_ncar::NIMNMX == 2 && rc::XISOLEV(1) == rc::kListEnd;
-  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
-         (modn_ncar::LSPOT && modn_ncar::LCOLAREA) || (modd_pvt::LPRESY && modd_pvt::XPMIN == modd_pvt::XPMAX);
+  return typed_levels || contour::stages_ask_answers() || (modd_pvt::LPRESY && modd_pvt::XPMIN == modd_pvt::XPMAX);
 }
 }  // namespace
 

@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_pvt.hpp"
