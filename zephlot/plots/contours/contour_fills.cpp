@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/contours/contour_stages.hpp"
@@ -236,6 +238,25 @@ float legend_text_size(float vr, int incl) {
   if (vr < 0.9f && incl <= 29) return 0.012f;
   if (vr >= 0.95f) return 0.007f;
   return 0.009f;
+}
+
+void level_legend(const Image &im, float vr, float vb, float vt, int first, int last, const LegendDraw &draw) {
+  gset_fill_int_style(GSTYLE_HOLLOW);
+  c_set(vr, 1.f, vb, vt, vr, 1.f, vb, vt, 1);
+  gset_clip_ind(GIND_NO_CLIP);
+  const int n = last - first + 1;
+  const float step = n > 1 ? (vt - vb - 0.009f) / static_cast<float>(n - 1) : 0.f;
+  const float size = legend_text_size(vr, im.incl);
+  const float x = right_legend_x(vr);
+  const std::vector<std::string> labels = level_labels(im.zlev);
+  for (int j = first, k = 1; j <= last; ++j, ++k) {
+    const int colour = colarea::at(j);
+    gset_line_colr_ind(colour);
+    gset_text_colr_ind(colour);
+    const std::string label(support::trim(labels[static_cast<std::size_t>(j - 1)]));
+    draw(label, x, vb + 0.004f + static_cast<float>(k - 1) * step, size, colour);
+  }
+  gset_clip_ind(GIND_CLIP);
 }
 
 void isoline_attributes(bool white) {

@@ -205,6 +205,14 @@ std::optional<int> layer_place_colour(int n, bool area_first);
 inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
 float legend_text_size(float vr, int incl);
 
+// The legend of coloured isolines right of the viewport that ends at VR,
+// between VB and VT: the labels of levels FIRST to LAST from the bottom
+// up, each in its colour of the area colour table, handed to DRAW with
+// their place, size and colour. The legend's own mapping is set and
+// clipping is off while it is drawn; the caller puts its mapping back.
+using LegendDraw = std::function<void(const std::string &label, float x, float y, float size, int colour)>;
+void level_legend(const Image &im, float vr, float vb, float vt, int first, int last, const LegendDraw &draw);
+
 // The line width XLWIDTH of the isolines; WHITE draws them solid in
 // colour 0, their labels too (the caller gives the labels colour 1 back
 // after the drawing).

@@ -54,24 +54,11 @@ void layer_colour(int n) {
 // The legend right of the picture: each level's label in its colour.
 void legend(Call &c) {
   const gks::Mapping saved = gks::getset();
-  const float vpr = saved.vr, vpb = saved.vb, vpt = saved.vt;
-  gset_fill_int_style(GSTYLE_HOLLOW);
-  c_set(vpr, 1.f, vpb, vpt, vpr, 1.f, vpb, vpt, 1);
-  const float step = c.incl >= 2 ? (vpt - vpb - 0.009f) / static_cast<float>(c.incl - 1) : 0.f;
-  gset_clip_ind(GIND_NO_CLIP);
-  const float size = contour::legend_text_size(vpr, c.incl);
-  const float x = contour::right_legend_x(vpr);
-  const std::vector<std::string> labels = level_labels(c.zlev);
-  for (int j = 1; j <= c.incl; ++j) {
-    const int colour = colarea::at(j);
-    const std::string label(support::trim(labels[static_cast<std::size_t>(j - 1)]));
-    gset_line_colr_ind(colour);
-    gset_text_colr_ind(colour);
-    const float y = vpb + 0.004f + static_cast<float>(j - 1) * step;
-    record().legend.push_back({label, x, y, size, colour});
-    if (!label.empty()) c_plchhq(x, y, label.c_str(), size, 0.f, -1.f);
-  }
-  gset_clip_ind(GIND_CLIP);
+  contour::level_legend(c, saved.vr, saved.vb, saved.vt, 1, c.incl,
+                        [](const std::string &label, float x, float y, float size, int colour) {
+                          record().legend.push_back({label, x, y, size, colour});
+                          if (!label.empty()) c_plchhq(x, y, label.c_str(), size, 0.f, -1.f);
+                        });
   gks::set(saved);
 }
 

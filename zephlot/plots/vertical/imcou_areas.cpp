@@ -213,11 +213,7 @@ void level_legend(Call &c) {
   const gks::Mapping saved = gks::getset();
   int mi = 1;
   c_getusv("MI", &mi);
-  gset_fill_int_style(GSTYLE_HOLLOW);
   c_setusv("MI", 1);
-  const float zvr = kept::ZVR, zvb = kept::ZVB, zvt = kept::ZVT;
-  c_set(zvr, 1.f, zvb, zvt, zvr, 1.f, zvb, zvt, 1);
-  gset_clip_ind(GIND_NO_CLIP);
   int first = 1, last = c.incl;
   if (modn_ncar::NIMNMX < 1 && !kept::ZZCLV2.empty()) {
     first = c.incl + 1;
@@ -231,20 +227,11 @@ void level_legend(Call &c) {
       if (c.zlev[static_cast<std::size_t>(j - 1)] <= kept::ZCLVN) b = j;
     last = std::min(c.incl, b);
   }
-  const int n = last - first + 1;
-  const float step = n > 1 ? (zvt - zvb - 0.009f) / static_cast<float>(n - 1) : 0.f;
-  const float size = contour::legend_text_size(zvr, c.incl);
-  const float x = contour::right_legend_x(zvr);
   kept::LRIGHTLEGEND = true;
-  const std::vector<std::string> labels = level_labels(c.zlev);
-  for (int j = first, k = 1; j <= last; ++j, ++k) {
-    const int colour = colarea::at(j);
-    gset_line_colr_ind(colour);
-    gset_text_colr_ind(colour);
-    text(x, zvb + 0.004f + static_cast<float>(k - 1) * step, support::trim(labels[static_cast<std::size_t>(j - 1)]),
-         size, 0.f, -1.f);
-  }
-  gset_clip_ind(GIND_CLIP);
+  contour::level_legend(c, kept::ZVR, kept::ZVB, kept::ZVT, first, last,
+                        [](const std::string &label, float x, float y, float size, int) {
+                          text(x, y, label, size, 0.f, -1.f);
+                        });
   c_setusv("MI", mi);
   gks::set(saved);
 }
