@@ -27,8 +27,8 @@ namespace cw = modd_contour_work;
 }  // namespace
 
 void look_up_levels(Image &im, const support::FArray<float, 2> &field) {
-  im.listed.assign(kLevelTable, kListEnd);
-  im.reference.assign(kLevelTable, kListEnd);
+  im.listed.assign(kLevelTable, rc::kListEnd);
+  im.reference.assign(kLevelTable, rc::kListEnd);
   std::string key(support::trim_right(im.ytext));
   switch (nc::NIMNMX) {
     case 0:

@@ -17,12 +17,10 @@
 
 namespace zephlot::image {
 
-// Length of the level tables, and the value that closes a level list.
-// The CONPACK work arrays, the area map and the polygon buffers, kept for
-// the whole run, have their lengths in saved_image_fordiachro (kept:: in
-// the image_*.cpp files).
+// Length of the level tables. The CONPACK work arrays, the area map and
+// the polygon buffers, kept for the whole run, have their lengths in
+// saved_image_fordiachro (kept:: in the image_*.cpp files).
 using contour::kLevelTable;
-using contour::kListEnd;
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = contour::kMaxConpackLevels;
 // Value of a point below the ground.
