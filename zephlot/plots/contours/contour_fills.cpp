@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "support/fixed_text.hpp"
+#include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
+#include "zephlot/dialogue/questions.hpp"
 #include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
 #include "zephlot/graphics/label_formats.hpp"
@@ -15,6 +17,7 @@
 #include "zephlot/plots/contours/contour_stages.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/hacharea.hpp"
+#include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_contour_work.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -202,6 +205,21 @@ void class_markers(const Image &im, int nx, int ny, const std::function<float(in
       Gpoint_list list{1, &p};
       gpolymarker(&list);
     }
+}
+
+std::optional<char> box_answer(const Image &im, std::span<const std::string_view> lines) {
+  for (const std::string_view l : lines) say({std::string(l)});
+  support::units::flush(kStdout);
+  std::string line;
+  if (!read_answer(line, lines.empty() ? std::string_view() : lines.front())) {
+    say({" " + std::string(im.plane.routine) + " : fin des entrees a la question LSPOT ; dessin abandonne"});
+    modd_alloc_fordiachro::LPBREAD = true;
+    return std::nullopt;
+  }
+  const std::string_view answer = support::trim(line);
+  const char a = answer.empty() ? ' ' : answer.front();
+  journal_answer(std::string(1, a));
+  return a;
 }
 
 void class_box(float x0, float x1, float y0, float y1, int colour, bool outlined) {

@@ -179,6 +179,11 @@ void colour_stage(const Image &im, float *field, const char *tag);
 // at AT(i, j); the rows J in turn, each from I = 1.
 void class_markers(const Image &im, int nx, int ny, const std::function<float(int, int)> &value,
                    const std::function<Gpoint(int, int)> &at);
+// The question of the boxes (LSPOT): its LINES said, the first of them
+// the prompt when the reading goes on at the terminal; the first letter
+// of the answer, journalled (a blank for an empty line). None when the
+// input ends: said, LPBREAD set, the picture abandoned.
+std::optional<char> box_answer(const Image &im, std::span<const std::string_view> lines);
 // A box from X0 to X1 and Y0 to Y1 filled in COLOUR; OUTLINED draws its
 // outline in the line width XLWIDTH.
 void class_box(float x0, float x1, float y0, float y1, int colour, bool outlined);

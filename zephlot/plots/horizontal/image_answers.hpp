@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "zephlot/plots/contours/contour_stages.hpp"
+
 namespace zephlot::image {
 
 // The answer to the pixel-box question: boxes of another size than the
@@ -20,6 +22,6 @@ struct BoxSize {
   bool outlined = false;
   int nx = 50, ny = 50;
 };
-std::optional<BoxSize> ask_box_size();
+std::optional<BoxSize> ask_box_size(const contour::Image &im);
 
 }  // namespace zephlot::image

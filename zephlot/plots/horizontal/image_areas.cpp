@@ -53,7 +53,7 @@ bool draw_boxes(Call &c) {
   const int nx = temh::NX, ny = temh::NY;
   float dx = (temh::X(nx / 2 + 1) - temh::X(nx / 2)) / 2.f;
   float dy = (temh::Y(ny / 2 + 1) - temh::Y(ny / 2)) / 2.f;
-  const std::optional<BoxSize> size = ask_box_size();
+  const std::optional<BoxSize> size = ask_box_size(c);
   if (!size) return false;
   if (size->resized) {
     dx = static_cast<float>(nx) * dx / static_cast<float>(size->nx);

@@ -64,20 +64,12 @@ bool draw_boxes(const Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   const int mid = std::max(1, c.nx / 2);
   const float half = (temv::X(std::min(mid + 1, c.nx)) - temv::X(mid)) / 2.f;
-  say({"LSPOT: contour du pave en noir ?"});
-  say({"       (o/O/y/Y recommande pour trace d observations "});
-  say({"        epaisseur du contour gere avec XLW1)"});
-  support::units::flush(kStdout);
-  std::string line;
-  if (!read_answer(line, "LSPOT: contour du pave en noir ?")) {
-    say({" imcou_fordiachro : fin des entrees a la question LSPOT ; dessin abandonne"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return false;
-  }
-  const std::string_view answer = support::trim(line);
-  const char a = answer.empty() ? ' ' : answer.front();
-  journal_answer(std::string(1, a));
-  const bool outlined = std::string_view("oOyY").find(a) != std::string_view::npos;
+  constexpr std::string_view kQuestion[] = {"LSPOT: contour du pave en noir ?",
+                                            "       (o/O/y/Y recommande pour trace d observations ",
+                                            "        epaisseur du contour gere avec XLW1)"};
+  const std::optional<char> a = contour::box_answer(c, kQuestion);
+  if (!a) return false;
+  const bool outlined = std::string_view("oOyY").find(*a) != std::string_view::npos;
   if (outlined) {
     int solid = 65535;
     c_dashdb(&solid);
