@@ -83,14 +83,6 @@ void extremes(Call &c) {
 
 const ImageRecord &last_image() { return image::record(); }
 
-void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
-                 float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  texts.push_back({t, x, y, size, angle, centring});
-  c_plchhq(x, y, t.c_str(), size, angle, centring);
-}
-
 namespace {
 // The picture asks the user something on its way: levels typed at the
 // terminal, colour indices, hatch patterns, the size of pixel boxes.

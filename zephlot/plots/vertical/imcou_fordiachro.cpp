@@ -92,10 +92,7 @@ VerticalImageRecord &record() { return the_record; }
 bool time_diagram(const Call &c) { return c.kind == Kind::TimeHeight || c.kind == Kind::TimeX || c.kind == Kind::TimeY; }
 
 void text(float x, float y, std::string_view s, float size, float angle, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, angle, centring});
-  c_plchhq(x, y, t.c_str(), size, angle, centring);
+  placed_text(the_record.texts, x, y, s, size, angle, centring);
 }
 
 void tracexz() {
