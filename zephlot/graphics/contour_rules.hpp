@@ -13,15 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "zephlot/records/modd_resolvcar.hpp"
-
 namespace zephlot::contour {
 
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = 256;
-// The list end of the settings, under the name the contour stages of the
-// vertical plane still use.
-inline constexpr float kListEnd = modd_resolvcar::kListEnd;
 
 // The layer of a frame being drawn (modd_super): the first (or the only
 // one), its number (1 for the first), layer N of a superposition, and

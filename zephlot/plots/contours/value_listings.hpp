@@ -1,7 +1,6 @@
 // What the listings of the plotted values in the values file FICVAL share,
-// whatever the plane: the notice of the first writer, the title of the
-// process drawn and the time of its record, and the blocks of five columns
-// in which a field is written.
+// whatever the plane: the title of the process drawn and the time of its
+// record, and the blocks of five columns in which a field is written.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +9,6 @@
 #include <string>
 
 namespace zephlot::contour {
-
-// The notice printed by the first writer of the values file.
-inline constexpr const char *kValuesNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 
 // The first N characters of the title of the process drawn (blank when the
 // loaded group has none), and the time of the record drawn in seconds (0

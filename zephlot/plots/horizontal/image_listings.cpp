@@ -67,7 +67,7 @@ std::string i4(int v) { return support::format("(I4)", {v}); }
 int horizontal_values_listing(const support::FArray<float, 2> &field, int il, int jl, int klref, ListingTitle title) {
   int iloop = il / 5;
   if (5 * iloop < il) ++iloop;
-  const int unit = values_file_unit(contour::kValuesNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return iloop;
   head_lines(unit, klref, title, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,'   ',A1,' ',i6)", true, iloop);
@@ -85,7 +85,7 @@ int horizontal_values_listing(const support::FArray<float, 2> &field, int il, in
 }
 
 void horizontal_coordinate_listing(int il_all, int jl_all, int klref, ListingTitle title) {
-  const int unit = values_file_unit(contour::kValuesNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   head_lines(unit, klref, title, "('CH XY  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,' ',A1,' ',i6)", false, 0);
@@ -137,7 +137,7 @@ void horizontal_coordinate_listing(int il_all, int jl_all, int klref, ListingTit
 namespace image {
 
 void values_listing(const Call &c) {
-  const int unit = values_file_unit(contour::kValuesNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int iloop = c.il / 5;
   say({" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});

@@ -143,7 +143,7 @@ constexpr float kUnset = -999.f;
 }  // namespace
 
 void values_listing(const Call &c) {
-  const int unit = values_file_unit(contour::kValuesNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int np = c.nx, iku = c.nz, nb = (np + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
@@ -163,7 +163,7 @@ void values_listing(const Call &c) {
 }
 
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(contour::kValuesNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int np = c.nx, iku = c.nz, nb = (np + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
