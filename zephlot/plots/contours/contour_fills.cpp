@@ -16,6 +16,7 @@
 #include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/contours/contour_stages.hpp"
 #include "zephlot/records/colarea.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_contour_work.hpp"
@@ -194,11 +195,12 @@ bool line_colour_stage(Image &im) {
 void class_markers(const Image &im, int nx, int ny, const std::function<float(int, int)> &value,
                    const std::function<Gpoint(int, int)> &at) {
   gset_marker_type(3);
+  const MissingValue missing;
   int colour = colarea::at(1);
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) {
       const float v = value(i, j);
-      if (v == nc::XSPVAL) continue;
+      if (missing(v)) continue;
       colour = class_colour(im.levels(), v, colour);
       gset_marker_colr_ind(colour);
       Gpoint p = at(i, j);

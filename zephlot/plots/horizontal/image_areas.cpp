@@ -19,6 +19,7 @@
 #include "zephlot/plots/horizontal/image_answers.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/colarea.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -61,11 +62,12 @@ bool draw_boxes(Call &c) {
     int solid = 65535;
     c_dashdb(&solid);
   }
+  const MissingValue missing;
   int colour = colarea::at(1);
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) {
       const float v = c.ptab(i, j);
-      if (v == nc::XSPVAL) continue;
+      if (missing(v)) continue;
       colour = contour::class_colour(c.levels(), v, colour);
       const float x = temh::X(i), y = temh::Y(j);
       contour::class_box(x - dx, x + dx, y - dy, y + dy, colour, size->outlined);

@@ -22,6 +22,7 @@
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/colarea.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_hach.hpp"
@@ -75,11 +76,12 @@ bool draw_boxes(const Call &c) {
     c_dashdb(&solid);
   }
   const int g = modd_nmgrid::NMGRID;
+  const MissingValue missing;
   int colour = colarea::at(1);
   for (int k = 1; k <= c.nz - 1; ++k)
     for (int i = 1; i <= c.nx; ++i) {
       const float v = c.ptabv(i, k);
-      if (v == nc::XSPVAL) continue;
+      if (missing(v)) continue;
       colour = contour::class_colour(c.levels(), v, colour);
       const float x = temv::X(i), z = temv::Z(i, k);
       const bool ground = modd_cvert::XWZ.allocated() && i <= modd_cvert::XWZ.extent(1) && g <= modd_cvert::XWZ.extent(2);

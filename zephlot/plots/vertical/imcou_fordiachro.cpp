@@ -27,6 +27,7 @@
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -389,11 +390,11 @@ bool coordinate_table(const Call &c) {
   // (a level beyond the top of a pressure window did, leaving the band
   // below it blank).
   const auto [zlo, zhi] = frame_heights();
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   for (int k = 1; k <= nz; ++k)
     for (int i = 1; i <= c.nx; ++i) {
       const float z = cvt::XWORKZ(i, k, g);
-      const bool value = k <= c.nz && c.ptabv(i, k) != spval;
+      const bool value = k <= c.nz && !missing(c.ptabv(i, k));
       temv::Z(i, k) = value ? z : std::clamp(z, zlo, zhi);
     }
   return true;
@@ -402,7 +403,7 @@ bool coordinate_table(const Call &c) {
 // A section without a value, or with fewer than two of its points in the
 // grid of the field, draws an empty frame: say why.
 void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const int g = modd_nmgrid::NMGRID;
   const auto &xs = co::XXX, &ys = co::XXY;
   int outside = 0;
@@ -410,7 +411,7 @@ void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
     const float x = co::XDSX(p, g), y = co::XDSY(p, g);
     if (x < xs(1, g) || x > xs(xs.extent(1), g) || y < ys(1, g) || y > ys(ys.extent(1), g)) ++outside;
   }
-  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [spval](float v) { return v != spval; });
+  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [missing](float v) { return !missing(v); });
   if (values && nx - outside >= 2) return;
   say({" imcou_fordiachro : coupe de ", nx, " points dont ", outside, " hors de la grille du champ",
        values ? " ; moins de deux points a tracer, le cadre reste vide" : " ; aucune valeur a tracer, le cadre reste vide"});

@@ -16,6 +16,7 @@
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
@@ -40,7 +41,7 @@ namespace cw = modd_contour_work;
 // window (ZZCLV2, ZCLV1, ZCLVN).
 void window_levels(Call &c) {
   support::FArray<float, 2> win = c.work;
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   if (c.kind != Kind::TimeX && c.kind != Kind::TimeY) {
     constexpr float kTolerance = 1.E-11f;
     for (int k = 1; k <= c.nz; ++k)
@@ -48,7 +49,7 @@ void window_levels(Call &c) {
         const float z = i <= temv::kMaxPoints && k <= temv::kMaxLevels ? temv::Z(i, k) : 0.f;
         const bool out = pv::LPRESY ? (z < pa::XHMAX - kTolerance || z > pa::XHMIN + kTolerance)
                                     : (z > pa::XHMAX + kTolerance || z < pa::XHMIN - kTolerance);
-        if (out) win(i, k) = spval;
+        if (out) win(i, k) = missing.value;
       }
   }
   contour::rect(win.data(), c.nx, c.nz);
