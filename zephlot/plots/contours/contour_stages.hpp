@@ -87,9 +87,9 @@ void layer_line_width();
 
 // CONPACK traces each contour line in pieces of at most "RWC" points and
 // puts the labels of a line along each piece: a piece shorter on the
-// picture than a label carries none, so that on fine grids the labels
-// vanished. A piece is made long enough to cross the NX by NY field; the
-// real work array grows to hold it.
+// picture than a label carries none, and on a fine grid every piece would
+// be. A piece is made long enough to cross the NX by NY field; the real
+// work array grows to hold it.
 void fit_pieces(int nx, int ny);
 // The NX by NY FIELD handed to CONPACK on the shared work arrays.
 void rect(float *field, int nx, int ny);
