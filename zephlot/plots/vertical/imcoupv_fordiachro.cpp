@@ -75,10 +75,7 @@ constexpr const char *kRow = "(I4,1X,5(1X,E14.7))";
 WindTimeRecord the_record;
 
 void text(float x, float y, std::string_view s, float size, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, 0.f, centring});
-  c_plchhq(x, y, t.c_str(), size, 0.f, centring);
+  placed_text(the_record.texts, x, y, s, size, 0.f, centring);
 }
 
 struct Call {
