@@ -134,6 +134,13 @@ void blank_interval(bool hatched, std::string_view routine) {
          ") : sans effet"});
 }
 
+bool reverse_ramp(std::span<const float> levels, int n) {
+  if (!nc::LCOLBR || levels.empty() || n < 2 || n > colarea::kSize) return false;
+  if (!(levels.back() > levels.front() && colarea::at(n) > colarea::at(1))) return false;
+  std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + n);
+  return true;
+}
+
 int class_colour(std::span<const float> levels, float v, int previous) {
   const std::size_t n = levels.size();
   if (n < 1 || v < levels.front()) return colarea::at(1);

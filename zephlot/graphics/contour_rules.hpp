@@ -13,15 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "zephlot/records/modd_resolvcar.hpp"
-
 namespace zephlot::contour {
 
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = 256;
-// The list end of the settings, under the name the contour stages of the
-// vertical plane still use.
-inline constexpr float kListEnd = modd_resolvcar::kListEnd;
 
 // The layer of a frame being drawn (modd_super): the first (or the only
 // one), its number (1 for the first), layer N of a superposition, and
@@ -151,6 +146,13 @@ void say_level_fills(std::span<const float> levels, std::span<const int> fills);
 // LCOLZERO: the interval NCOLZERO stays blank (pattern or colour 0); an
 // index outside the area tables is said and has no effect.
 void blank_interval(bool hatched, std::string_view routine);
+
+// LCOLBR: the first N colours of the area colour table in reverse order
+// when the LEVELS rise and the ramp does too (its N-th colour above its
+// first), so that the highest level takes the ramp's first colour. True
+// when they were reversed. N is the number of intervals (one more than the
+// levels) for areas, the number of levels for coloured isolines.
+bool reverse_ramp(std::span<const float> levels, int n);
 
 // The colour of value V by the interval of LEVELS (ascending) it falls in:
 // colarea 1 below the first level, colarea j+1 from level j up to level

@@ -418,4 +418,12 @@ void resolv_nijinf_nijsup() {
          lh::NIL, lh::NIH, lh::NJL, lh::NJH, lh::NKL, lh::NKH});
 }
 
+void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
+                 float centring) {
+  const std::string t(support::trim_right(s));
+  if (t.empty()) return;
+  texts.push_back({t, x, y, size, angle, centring});
+  c_plchhq(x, y, t.c_str(), size, angle, centring);
+}
+
 }  // namespace zephlot

@@ -33,6 +33,11 @@ struct PlacedText {
   float x = 0.f, y = 0.f, size = 0.f, angle = 0.f, centring = 0.f;
 };
 
+// Draws S with PLCHHQ at (X, Y) (trailing blanks dropped) and records it in
+// TEXTS; a blank text is neither drawn nor recorded.
+void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
+                 float centring);
+
 // What resolv_tity draws for those arguments (the lines and their places).
 std::vector<PlacedText> tity_lines(std::string_view slot, float xl, float xr, float xb, float xt,
                                    std::string_view text);

@@ -4,7 +4,6 @@
 
 #include "support/fixed_text.hpp"
 #include "support/units.hpp"
-#include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -34,23 +33,15 @@ std::nullopt_t refuse(const IntegerAnswer &a) {
 
 }  // namespace
 
-std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt) {
-  return contour::typed_indices(count_prompt, values_prompt, "image_fordiachro");
-}
-
-std::optional<BoxSize> ask_box_size() {
-  say({"LSPOT: taille differente de la maille?"});
-  say({"       (n/N recommande pour trace de champs modeles)"});
-  say({"       (avec contour: o/O/y/Y recommande pour trace d observations "});
-  say({"        epaisseur du contour gere avec XLW1)"});
-  say({"       (sans contour: a/A recommande pour trace d observations)"});
-  support::units::flush(kStdout);
-  std::string line;
-  if (!read_answer(line, "LSPOT: taille differente de la maille?"))
-    return abandon({" image_fordiachro : fin des entrees a la question LSPOT ; dessin abandonne"});
-  const std::string_view answer = support::trim(line);
-  const char c = answer.empty() ? ' ' : answer.front();
-  journal_answer(std::string(1, c));
+std::optional<BoxSize> ask_box_size(const contour::Image &im) {
+  constexpr std::string_view kQuestion[] = {"LSPOT: taille differente de la maille?",
+                                            "       (n/N recommande pour trace de champs modeles)",
+                                            "       (avec contour: o/O/y/Y recommande pour trace d observations ",
+                                            "        epaisseur du contour gere avec XLW1)",
+                                            "       (sans contour: a/A recommande pour trace d observations)"};
+  const std::optional<char> answer = contour::box_answer(im, kQuestion);
+  if (!answer) return std::nullopt;
+  const char c = *answer;
   BoxSize size;
   const std::string_view resize = "oOyYaA";
   if (resize.find(c) == std::string_view::npos) return size;

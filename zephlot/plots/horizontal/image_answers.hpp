@@ -1,9 +1,8 @@
-// The questions of the area and line stages of the horizontal image: lists
-// of hatch patterns or colour indices typed at the terminal, and the size
-// of pixel boxes. Answers come through the directive reader and go to the
+// The question of the pixel boxes of the horizontal image: their size and
+// outline. Answers come through the directive reader and go to the
 // journal, so that a replayed journal draws the same picture; an answer
 // that cannot be used (the end of the input, a word that is not an
-// integer, a count beyond the tables) is said in one line and the picture
+// integer) is said in one line and the picture
 // is abandoned (LPBREAD).
 #pragma once
 
@@ -11,14 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "zephlot/plots/contours/contour_stages.hpp"
+
 namespace zephlot::image {
-
-// A count, then as many indices, typed for the intervals of the picture;
-// the count is journalled alone, the indices in one to four lines by their
-// number. COUNT_PROMPT and VALUES_PROMPT are written when the reading goes
-// on at the terminal. No value when the picture is abandoned.
-std::optional<std::vector<int>> typed_indices(const char *count_prompt, const char *values_prompt);
-
 
 // The answer to the pixel-box question: boxes of another size than the
 // mesh (nx and ny boxes across the window, 50 when not above 0), and
@@ -28,6 +22,6 @@ struct BoxSize {
   bool outlined = false;
   int nx = 50, ny = 50;
 };
-std::optional<BoxSize> ask_box_size();
+std::optional<BoxSize> ask_box_size(const contour::Image &im);
 
 }  // namespace zephlot::image

@@ -34,7 +34,32 @@ namespace image {
 
 namespace {
 ImageRecord the_record;
+
+constexpr std::string_view kHatchQuestion[] = {
+    " >>>>>>>SELECTION DES HACHURES PAR L'UTILISATEUR",
+    " Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante",
+    " Puis sur la(es) ligne(s) suivante(s) les indices des figures pris dans la table",
+    " de reference correspondant aux isocontours ranges par ordre croissant",
+    " (Entiers separes par 1 blanc)",
+};
 }  // namespace
+
+const contour::Plane kPlane{
+    .routine = "image_fordiachro",
+    .header = " >>>>>>>IMAGE_FORDIACHRO VARIABLE : ",
+    .index_lines = contour::IndexLines::kHorizontal,
+    .tiling = contour::Tiling::Rows,
+    .cmn = 1.E10f,
+    .cmx = 1.E9f,
+    .refuse_negative_colours = false,
+    .area_fallback = "intervalle non colore",
+    .line_fallback = "isoligne dans la couleur 1",
+    .hatch_question = kHatchQuestion,
+    .levels_before_typed_line_colours = false,
+    .single_colour_as_item = true,
+    .says_grey_reversal = true,
+    .trace_tag = " ** image",
+};
 
 ImageRecord &record() { return the_record; }
 
@@ -58,21 +83,12 @@ void extremes(Call &c) {
 
 const ImageRecord &last_image() { return image::record(); }
 
-void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
-                 float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  texts.push_back({t, x, y, size, angle, centring});
-  c_plchhq(x, y, t.c_str(), size, angle, centring);
-}
-
 namespace {
 // The picture asks the user something on its way: levels typed at the
 // terminal, colour indices, hatch patterns, the size of pixel boxes.
 bool asks_questions(const image::Call &c) {
   const bool typed_levels = c.mode == 2 && !rc::LISOLEVP && rc::XISOLEV(1) == rc::kListEnd;
-  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
-         (modn_ncar::LSPOT && modn_ncar::LCOLAREA);
+  return typed_levels || contour::stages_ask_answers();
 }
 }  // namespace
 
@@ -102,6 +118,7 @@ void image_fordiachro(support::FArray<float, 2> &ptab, int klref, float interval
     const std::size_t blank = htext.find(' ');
     c.ytext = support::fit(support::adjustl(htext.substr(0, blank)), 32);
   }
+  c.frame_text = htext;
   modn_para::LHORIZ = true;
   modn_para::LVERTI = false;
   logi::LOGI(1) = false;

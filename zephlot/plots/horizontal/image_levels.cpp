@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "model_files/modd_conf.hpp"
-#include "support/fixed_text.hpp"
 #include "support/format.hpp"
-#include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/dialogue/questions.hpp"
-#include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/bcgrd_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/defenetre.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
@@ -38,45 +33,14 @@ namespace cw = modd_contour_work;
 namespace su = modd_super;
 namespace nc = modn_ncar;
 
-std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
 }  // namespace
 
 void prepare_levels(Call &c) {
-  c.zisolevp.assign(kLevelTable, kListEnd);
-  c.zref.assign(kLevelTable, kListEnd);
-  switch (c.mode) {
-    case 0:
-    case 1: {
-      rc::LISOK = false;
-      c.ztabmin = 0.f;
-      c.ztabmax = 0.f;
-      std::string key = trimmed(c.ytext);
-      readmnmxint_iso(nc::NIMNMX, key, c.ztabmin, c.ztabmax, c.zint);
-      rc::LISOK = false;
-      c.mode = nc::NIMNMX;
-      break;
-    }
-    case 2: {
-      std::string key = trimmed(c.ytext);
-      readxisolevp(key, c.ile, c.zisolevp);
-      if (rc::NVERBIA >= 6) {
-        std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
-        for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.zisolevp[static_cast<std::size_t>(k)]);
-        say(trace);
-      }
-      break;
-    }
-    case 3: {
-      const ValidExtremes e = valid_extremes(c.ptab);
-      const float least = e.any ? e.min : std::numeric_limits<float>::max();
-      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
-      std::string key = trimmed(c.ytext);
-      readrefint_iso(key, least, greatest, c.zint, c.zref);
-      break;
-    }
-    default:
-      break;
+  contour::look_up_levels(c, c.ptab);
+  if (c.mode == 2 && rc::NVERBIA >= 6) {
+    std::vector<support::Item> trace{" IMAGE YTEXT,ILE,ZISOLEVP ", c.ytext, c.ile};
+    for (int k = 0; k < std::min(c.ile, kLevelTable); ++k) trace.emplace_back(c.listed[static_cast<std::size_t>(k)]);
+    say(trace);
   }
 }
 
@@ -84,38 +48,16 @@ void width_and_background(Call &c) {
   if (modd_conf::LCARTESIAN) c.zvldef = 0.1f, c.zvrdef = 0.9f, c.zvbdef = 0.1f, c.zvtdef = 0.9f;
   else c.zvldef = 0.05f, c.zvrdef = 0.95f, c.zvbdef = 0.05f, c.zvtdef = 0.95f;
   c.zd = c.zvldef;
-  nc::XLWIDTH = nc::XLWDEF;
-  auto first_widths = [] {
-    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
-    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
-  };
+  contour::layer_line_width();
   bool background = false;
   if (!su::LSUPER) {
-    first_widths();
     kept::IH = 0;
     kept::IHT = 0;
     background = true;
-  } else {
-    ++su::NSUPER;
-    switch (su::NSUPER) {
-      case 1:
-        first_widths();
-        kept::IH = 0;
-        kept::IHT = static_cast<int>(ha::LHACH2) + static_cast<int>(ha::LHACH3) + static_cast<int>(ha::LHACH4);
-        background = true;
-        break;
-      case 2:
-        if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2;
-        break;
-      case 3:
-        if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3;
-        break;
-      case 4:
-        if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4;
-        break;
-      default:
-        break;
-    }
+  } else if (su::NSUPER == 1) {
+    kept::IH = 0;
+    kept::IHT = static_cast<int>(ha::LHACH2) + static_cast<int>(ha::LHACH3) + static_cast<int>(ha::LHACH4);
+    background = true;
   }
   if (background) {
     if (modd_conf::LCARTESIAN) defenetre();
@@ -125,18 +67,7 @@ void width_and_background(Call &c) {
   gset_linewidth(1.);
 }
 
-bool choose_levels(Call &c) {
-  contour::LevelChoice choice;
-  choice.mode = c.mode;
-  choice.zmin = c.ztabmin, choice.zmax = c.ztabmax, choice.zint = c.zint;
-  choice.reference = c.zref;
-  choice.variable = c.zisolevp;
-  choice.cmn = 1.E10f, choice.cmx = 1.E9f;
-  if (!contour::set_contour_levels(choice, c.ytext, "image_fordiachro")) return false;
-  c.mode = choice.mode;
-  c.zint = choice.zint;
-  return true;
-}
+bool choose_levels(Call &c) { return contour::set_levels(c); }
 
 void contour_setup(Call &c) {
   trace({" ** image AV CASE(NIOFFD)", nc::NIOFFD});
@@ -154,33 +85,14 @@ void contour_setup(Call &c) {
          " points, trop petite pour des isolignes (2 x 2 au moins)"});
     c.incl = 0;
   } else {
-    // CONPACK traces each contour line in pieces of at most 'RWC' points
-    // and puts the labels of a line along each piece: a piece shorter on
-    // the picture than a label carries none, so that on fine grids the
-    // labels vanished. A piece is made long enough to cross the window;
-    // the real work array grows to hold it.
-    const int rwc = contour_piece_points(c.il, c.jl);
-    c_cpseti("RWC", rwc);
-    fit_work_arrays(rwc);
-    auto &rwrk = cw::ZRWRK;
-    auto &iwrk = cw::IWRK;
-    c_cprect(c.ptab.data(), c.il, c.il, c.jl, rwrk.data(), static_cast<int>(rwrk.size()), iwrk.data(),
-             static_cast<int>(iwrk.size()));
-    c_cpsetr("CWM", nc::XSIZEL / 0.01f);
-    c_cppkcl(c.ptab.data(), rwrk.data(), iwrk.data());
-    c_cpgeti("NCL", &c.incl);
-    if (c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
+    contour::fit_pieces(c.il, c.jl);
+    contour::rect(c.ptab.data(), c.il, c.jl);
+    c.incl = contour::pick_levels(c.ptab.data());
+    contour::high_low_labels(c.ptab.data(), c.knhi, c.incl);
   }
 
   // Labels of the levels the package chose.
-  if (c.mode < 0)
-    for (int j = 1; j <= c.incl; ++j) {
-      float v = 0.f;
-      c_cpseti("PAI", j);
-      c_cpsetr("CLU", 1.f);
-      c_cpgetr("CLV", &v);
-      if (labelled_level(j, v, layer_number(), layer_number() == 1)) c_cpsetr("CLU", 3.f);
-    }
+  if (c.mode < 0) contour::label_chosen_levels(c.incl, layer_number() == 1);
 
   // Dash patterns, and the record of the levels as CONPACK holds them.
   ImageRecord &r = record();

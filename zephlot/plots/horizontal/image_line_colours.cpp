@@ -14,8 +14,6 @@
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/graphics/user_colour_table.hpp"
-#include "zephlot/plots/horizontal/image_answers.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/colarea.hpp"
 #include "zephlot/records/modd_hach.hpp"
@@ -45,120 +43,29 @@ void set_line_and_text_colour(int colour) {
 // LCOLISONE (layers 1 to 5), else by the layer's place in the picture.
 void layer_colour(int n) {
   if (rs::LCOLISONE) {
-    const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
-    if (n >= 1 && n <= 5) set_line_and_text_colour(user[n - 1]);
+    if (const std::optional<int> user = contour::user_layer_colour(n)) set_line_and_text_colour(*user);
     return;
   }
   const bool area_first = nc::LARROVL || nc::LCOLAREA || ha::LHACH1 || ha::LGREY;
-  int colour = 2 * n - 1;
-  switch (n) {
-    case 1: colour = 2; break;
-    case 2: colour = area_first ? 2 : 4; break;
-    case 3: colour = area_first ? 4 : 3; break;
-    case 4: colour = area_first ? 3 : 7; break;
-    default: break;
-  }
+  const int colour = contour::layer_place_colour(n, area_first).value_or(2 * n - 1);
   set_line_and_text_colour(std::min(colour, kMaxColourIndex));
-}
-
-// Level J of the image: its value and label.
-void read_level(Call &c, int j) {
-  float v = 0.f;
-  c_cpgetr("CLV", &v);
-  c.zlev[static_cast<std::size_t>(j - 1)] = v;
-  std::string label;
-  genformat_fordiachro(v, label);
-  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
-}
-
-void size_levels(Call &c) {
-  c.zlev.assign(static_cast<std::size_t>(c.incl), 0.f);
-  c.labels.assign(static_cast<std::size_t>(c.incl), std::string(kLabelLength, ' '));
-}
-
-void list_level_colours(const Call &c) {
-  Line pairs;
-  for (int j = 1; j <= c.incl; ++j) {
-    pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-    pairs.emplace_back(colarea::at(j));
-  }
-  say(pairs);
 }
 
 // The legend right of the picture: each level's label in its colour.
 void legend(Call &c) {
   const gks::Mapping saved = gks::getset();
-  const float vpr = saved.vr, vpb = saved.vb, vpt = saved.vt;
-  gset_fill_int_style(GSTYLE_HOLLOW);
-  c_set(vpr, 1.f, vpb, vpt, vpr, 1.f, vpb, vpt, 1);
-  const float step = c.incl >= 2 ? (vpt - vpb - 0.009f) / static_cast<float>(c.incl - 1) : 0.f;
-  gset_clip_ind(GIND_NO_CLIP);
-  float size = 0.009f;
-  if (vpr < 0.9f && c.incl <= 24) size = 0.015f;
-  else if (vpr < 0.9f && c.incl <= 29) size = 0.012f;
-  else if (vpr >= 0.95f) size = 0.007f;
-  const float x = vpr + std::min(1.f - vpr, 0.2f) / 10.f;
-  const std::vector<std::string> labels = level_labels(c.zlev);
-  for (int j = 1; j <= c.incl; ++j) {
-    const int colour = colarea::at(j);
-    const std::string label(support::trim(labels[static_cast<std::size_t>(j - 1)]));
-    gset_line_colr_ind(colour);
-    gset_text_colr_ind(colour);
-    const float y = vpb + 0.004f + static_cast<float>(j - 1) * step;
-    record().legend.push_back({label, x, y, size, colour});
-    if (!label.empty()) c_plchhq(x, y, label.c_str(), size, 0.f, -1.f);
-  }
-  gset_clip_ind(GIND_CLIP);
+  contour::level_legend(c, saved.vr, saved.vb, saved.vt, 1, c.incl,
+                        [](const std::string &label, float x, float y, float size, int colour) {
+                          record().legend.push_back({label, x, y, size, colour});
+                          if (!label.empty()) c_plchhq(x, y, label.c_str(), size, 0.f, -1.f);
+                        });
   gks::set(saved);
 }
 
 // B: a colour per level ("CLC"), and the legend. False when the picture is
 // abandoned (an answer was missing).
 bool level_colours(Call &c) {
-  size_levels(c);
-  if (nc::LCOLINESEL) {
-    if (!table_for_typed_colours()) return false;
-    colarea::ICOL.fill(1);
-    const auto typed = typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                     " INTERACTIF : Entrez la valeur des indices de couleur");
-    if (!typed) return false;
-    contour::enter_typed_colours(*typed, "image_fordiachro", 1, false, "isoligne dans la couleur 1");
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      read_level(c, j);
-    }
-    level_header(c);
-    list_level_colours(c);
-  } else if (rs::LCOLISONE) {
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, rs::NCOLISONE1);
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      read_level(c, j);
-    }
-    say({" >>>>>>>IMAGE_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, " COULEUR UNIQUE : ",
-         colarea::at(1)});
-    Line values;
-    for (const float v : c.zlev) values.emplace_back(v);
-    say(values);
-  } else {
-    color_fordiachro(c.incl, 1);
-    level_header(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", std::min(j + 2, kMaxColourIndex));
-      read_level(c, j);
-      colarea::set(j, std::min(j + 2, kMaxColourIndex));
-    }
-    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(c.incl) > colarea::at(1))
-      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
-    list_level_colours(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-    }
-  }
+  if (!contour::line_colour_stage(c)) return false;
   for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
   if (!rc::LNOLBLBAR && !rs::LCOLISONE) legend(c);
   gset_text_colr_ind(1);

@@ -54,9 +54,7 @@ void segment(float x1, float y1, float x2, float y2) {
 
 void isolines(Call &c) {
   if (rc::NVERBIA >= 5) say({"image KNHI=", c.knhi});
-  auto &rwrk = cw::ZRWRK;
-  auto &iwrk = cw::IWRK;
-  if (c.contoured && c.knhi == 0 && c.incl != 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
+  if (c.contoured) contour::high_low_labels(c.ptab.data(), c.knhi, c.incl);
   if (c.no_valid_value()) {
     record().constant_field_text = constant_field_label();
     c_cpsetc("CFT", record().constant_field_text.c_str());
@@ -73,22 +71,16 @@ void isolines(Call &c) {
   if (left_out) {
     if (white) gset_text_colr_ind(1);
   } else {
-    gset_linewidth(nc::XLWIDTH);
-    if (white) {
-      gset_linetype(1);
-      gset_line_colr_ind(0);
-      gset_text_colr_ind(0);
-    }
+    contour::isoline_attributes(white);
     if (rc::NVERBIA >= 5) say({"image av CPCLDR"});
     if (c.contoured) {
-      c_cpcldr(c.ptab.data(), rwrk.data(), iwrk.data());
-      check_workspace("isolignes");
+      contour::draw_isolines(c, c.ptab.data());
       record().isolines = true;
     }
     if (rc::NVERBIA >= 5) say({"image ap CPCLDR"});
     if (white) gset_text_colr_ind(1);
   }
-  if (c.contoured && c.incl == 0) c_cplbdr(c.ptab.data(), rwrk.data(), iwrk.data());
+  if (c.contoured) contour::no_level_label(c.ptab.data(), c.incl);
 }
 
 void background_pass2(Call &c) {

@@ -10,6 +10,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/plots/contours/value_listings.hpp"
 #include "zephlot/plots/horizontal/horizontal_listings.hpp"
 #include "zephlot/plots/horizontal/image_stages.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -24,35 +25,18 @@ namespace zephlot {
 
 namespace {
 
-using support::Item;
 using support::write_formatted;
 namespace rc = modd_resolvcar;
 namespace d1 = modd_dim1;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kStars73 = "(1X,73(1H*))";
 constexpr const char *kStars75 = "(1X,75(1H*))";
 constexpr const char *kStars78 = "(1X,78(1H*))";
 
-// Title of the process drawn (its first 25 characters) and the time of the
-// record drawn in seconds; blank and 0 when the loaded group has none.
-std::string process_title() {
-  const auto &t = modd_alloc_fordiachro::CTITRE;
-  const int p = rc::NLOOPP;
-  if (!t.allocated() || p < t.lbound(1) || p > t.ubound(1)) return std::string(25, ' ');
-  return support::fit(t(p), 25);
-}
-float record_time() {
-  const auto &t = modd_alloc_fordiachro::XTRAJT;
-  const int k = modd_pt_for_ch_fordiachro::NLOOPT;
-  if (!t.allocated() || t.extent(2) < 1 || k < t.lbound(1) || k > t.ubound(1)) return 0.f;
-  return t(k, t.lbound(2));
-}
-
 // The header, title, window and count lines shared by both listings.
 void head_lines(int unit, int klref, ListingTitle title, const char *header, const char *window, bool with_iter,
                 int iloop) {
-  write_formatted(unit, header, {support::fit(rc::CGROUP, 16), process_title(), record_time()});
+  write_formatted(unit, header, {support::fit(rc::CGROUP, 16), contour::listing_process_title(25), contour::listing_record_time()});
   if (rc::LMINUS || rc::LPLUS)
     write_formatted(unit, "(A55,'(NIINF-NISUP,NJINF-NJSUP)')", {support::fit(modd_tit::CTITB3, 55)});
   else if (title == ListingTitle::WindDirection)
@@ -83,34 +67,25 @@ std::string i4(int v) { return support::format("(I4)", {v}); }
 int horizontal_values_listing(const support::FArray<float, 2> &field, int il, int jl, int klref, ListingTitle title) {
   int iloop = il / 5;
   if (5 * iloop < il) ++iloop;
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return iloop;
   head_lines(unit, klref, title, "('CH  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,'   ',A1,' ',i6)", true, iloop);
   if (rc::LPRDAT) date_lines(unit, title);
 
   const int niinf = d1::NIINF, njinf = d1::NJINF;
-  for (int b = 1; b <= iloop; ++b) {
-    const int i1 = niinf + 5 * (b - 1);
-    const int i2 = std::min(i1 + 4, niinf + il - 1);
-    write_formatted(unit, kStars78, {});
-    std::vector<Item> columns;
-    for (int i = i1; i <= i2; ++i) columns.emplace_back(i);
-    write_formatted(unit, "(' J   I-> ',3X,I4,6X,4(6X,I4,6X))", columns);
-    write_formatted(unit, "('.',78(1H*))", {});
-    for (int j = jl; j >= 1; --j) {
-      std::vector<Item> row{j + njinf - 1};
-      for (int i = i1; i <= i2; ++i) row.emplace_back(field(i - niinf + 1, j));
-      write_formatted(unit, "(I4,2X,5(1X,E14.7))", row);
-    }
-    write_formatted(unit, kStars78, {});
-  }
+  std::vector<int> columns(static_cast<std::size_t>(std::max(il, 0)));
+  for (int i = 1; i <= il; ++i) columns[static_cast<std::size_t>(i - 1)] = niinf + i - 1;
+  const contour::BlockFormat format{nullptr, kStars78, "(' J   I-> ',3X,I4,6X,4(6X,I4,6X))", "('.',78(1H*))",
+                                    "(I4,2X,5(1X,E14.7))", kStars78};
+  contour::value_blocks(unit, columns, jl, njinf - 1, format,
+                        [&](int i, int j) { return field(i - niinf + 1, j); });
   support::units::flush(unit);
   return iloop;
 }
 
 void horizontal_coordinate_listing(int il_all, int jl_all, int klref, ListingTitle title) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   head_lines(unit, klref, title, "('CH XY  ','G:',A16,' P:',A25,' T:',F8.0,'s')",
              "('niinf',i4,' njinf',i4,' nisup',i4,' njsup',i4,' ',A1,' ',i6)", false, 0);
@@ -162,7 +137,7 @@ void horizontal_coordinate_listing(int il_all, int jl_all, int klref, ListingTit
 namespace image {
 
 void values_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int iloop = c.il / 5;
   say({" ** image, ILOOP,NLOOPT, SIZE(PTAB,1) ", iloop, modd_pt_for_ch_fordiachro::NLOOPT, c.il});

@@ -60,11 +60,6 @@ struct ImageRecord {
   std::vector<PlacedText> texts;       // texts drawn by the image itself
 };
 
-// Draws S with PLCHHQ at (X, Y) (trailing blanks dropped) and records it in
-// TEXTS; a blank text is neither drawn nor recorded.
-void placed_text(std::vector<PlacedText> &texts, float x, float y, std::string_view s, float size, float angle,
-                 float centring);
-
 // The record of the last call of image_fordiachro.
 const ImageRecord &last_image();
 

@@ -11,47 +11,41 @@
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
 #include "zephlot/plots/horizontal/image_record.hpp"
 #include "zephlot/records/saved_image_fordiachro.hpp"
 
 namespace zephlot::image {
 
-// Length of the level tables. The CONPACK work arrays, the area map and the
-// polygon buffers, kept for the whole run, have their lengths in
+// Length of the level tables. The CONPACK work arrays, the area map and
+// the polygon buffers, kept for the whole run, have their lengths in
 // saved_image_fordiachro (kept:: in the image_*.cpp files).
-inline constexpr int kLevelTable = 300;
+using contour::kLevelTable;
 // Most contour levels CONPACK takes.
 inline constexpr int kMaxConpackLevels = contour::kMaxConpackLevels;
-// Value that closes a level list; value of a point below the ground.
-inline constexpr float kListEnd = 9999.f;
+// Value of a point below the ground.
 inline constexpr float kBelowGround = 888.f;
 // Extremes of a field without any valid value.
 inline constexpr float kNoMinimum = 1.E16f;
 inline constexpr float kNoMaximum = -1.E16f;
 
-// One call of the image.
-struct Call {
-  Call(support::FArray<float, 2> &field, std::string &text) : ptab(field), htext(text) {}
+// The horizontal plane of the shared contour stages.
+extern const contour::Plane kPlane;
+
+// One call of the image: the shared stages' image, with the field over
+// the plot window and what the horizontal image alone draws.
+struct Call : contour::Image {
+  Call(support::FArray<float, 2> &field, std::string &text) : Image(kPlane), ptab(field), htext(text) {}
   support::FArray<float, 2> &ptab;
   std::string &htext;
   int il = 0, jl = 0;
   int klref = 0, knhi = 0, kndot = 0;
-  std::string ytext;            // key of the per-variable settings (32)
   float zminv = 0.f, zmaxv = 0.f;
   std::string yminmax;          // "(Min: ... , Max: ...)" (32)
-  float zint = 0.f;             // contour interval
-  int mode = 0;                 // level mode of this image (NIMNMX, or -1 after a fallback)
-  float ztabmin = 0.f, ztabmax = 0.f;
-  std::vector<float> zisolevp, zref;
-  int ile = 0;
-  int incl = 0;                 // contour levels after CPPKCL
-  bool contoured = false;       // the field went to CONPACK (at least 2 by 2 points)
   float zvldef = 0.f, zvrdef = 0.f, zvbdef = 0.f, zvtdef = 0.f;
   float zd = 0.f;               // left end of the hatch label bar of the layer
   int line_type = 1;            // GKS line type left by the area stage
   bool areas_wanted = false;    // LCOLAREA, LHACH1 or LGREY (the layer text moves right)
-  std::vector<float> zlev;      // level values read back by the area stage (ZLEV)
-  std::vector<std::string> labels;  // their labels, 8 characters, left-adjusted
   // Viewport and window read after the background (GETSET).
   gks::Mapping map;
 
@@ -93,25 +87,5 @@ void viewport_record(Call &c);                // XCURVPT*, non-monotonic warning
 void layer_texts(Call &c);                    // layer text, time, extremes
 void frame_texts(Call &c);                    // first layer: titles, print factor, date stamp
 void reset(Call &c);                          // back to the state the next plot expects
-
-// The area map of the image, allocated at its first use.
-using contour::area_map;
-
-// The level loop of the area stages: area identifiers J (below level J)
-// and J+1 (above) for J = 1..INCL, the values ZLEV and their labels.
-void level_loop(Call &c);
-// The header line of the levels on the listing unit.
-void level_header(const Call &c);
-
-// The pieces of contour line and the work space of CONPACK.
-using contour::contour_piece_points;
-using contour::fit_work_arrays;
-using contour::kDefaultPiece;
-inline void check_workspace(const char *step) { contour::check_workspace(step, "image_fordiachro"); }
-
-// The label rule and the dash patterns, shared with the vertical-plane
-// image.
-using contour::dash_pattern;
-using contour::labelled_level;
 
 }  // namespace zephlot::image

@@ -35,7 +35,6 @@ namespace tit = modd_tit;
 namespace kept = saved_image_fordiachro;
 namespace su = modd_super;
 
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
 
 // Slot name and size override of the text of superposed part N (1 to 8).
@@ -206,27 +205,29 @@ void frame_texts(Call &c) {
     if (!title_shown(t)) return;
     text(x, ybelow, centring == 0.f ? std::string(support::trim(t)) : t, size, 0.f, centring);
   };
-  axis_text("CTITXL", vl, or_default(ax::XSZTITXL, 0.008f), -1.f);
-  axis_text("CTITXM", (vl + vr) / 2.f, or_default(ax::XSZTITXM, 0.008f), 0.f);
-  axis_text("CTITXR", vr - vb / 2.f, or_default(ax::XSZTITXR, 0.008f), -1.f);
+  axis_text("CTITXL", vl, or_default(ax::XSZTITXL, kAxisTitleSize), -1.f);
+  axis_text("CTITXM", (vl + vr) / 2.f, or_default(ax::XSZTITXM, kAxisTitleSize), 0.f);
+  axis_text("CTITXR", vr - vb / 2.f, or_default(ax::XSZTITXR, kAxisTitleSize), -1.f);
   for (const char *slot : {"CTITYT", "CTITYM", "CTITYB"}) resolv_tity(slot, vl, vr, vb, vt, std::string(100, ' '));
 
   auto title = [&](const char *slot, std::string t, float x, float y, float size) {
     resolv_tit(slot, t);
     text(x, y, t, size, 0.f, -1.f);
   };
-  title("CTITT2", std::string(100, ' '), or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f),
-        or_default(tit::XSZTITT2, 0.008f));
-  title("CTITT3", std::string(100, ' '), or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f),
-        or_default(tit::XSZTITT3, 0.008f));
-  title("CTITB1", support::fit(modd_title::CLEGEND, 110), or_default(tit::XPOSTITB1, 0.002f),
-        or_default(tit::XYPOSTITB1, 0.005f), or_default(tit::XSZTITB1, 0.007f));
+  auto title_at = [&](const char *slot, std::string t, TitleSlot place) {
+    const TitlePlace p = title_place(place);
+    title(slot, std::move(t), p.x, p.y, p.size);
+  };
+  title_at("CTITT2", std::string(100, ' '), TitleSlot::T2);
+  title_at("CTITT3", std::string(100, ' '), TitleSlot::T3);
+  title_at("CTITB1", support::fit(modd_title::CLEGEND, 110), TitleSlot::B1);
 
   // Bottom title 3: the times of cumulated masks, the title of a sum or
   // difference, or the time of the record.
-  kept::ZXPOSTITB3 = or_default(tit::XPOSTITB3, 0.002f);
-  kept::ZXYPOSTITB3 = or_default(tit::XYPOSTITB3, 0.045f);
-  const float sb3 = or_default(tit::XSZTITB3, 0.009f);
+  const TitlePlace b3 = title_place(TitleSlot::B3);
+  kept::ZXPOSTITB3 = b3.x;
+  kept::ZXYPOSTITB3 = b3.y;
+  const float sb3 = b3.size;
   if (rc::LCNCUM || rc::LCNSUM) {
     title("CTITB3", support::fit(rc::CTIMECS, 100), kept::ZXPOSTITB3, kept::ZXYPOSTITB3, sb3);
   } else if (rc::LMINUS || rc::LPLUS) {
@@ -241,9 +242,11 @@ void frame_texts(Call &c) {
     title("CTITB3", t, kept::ZXPOSTITB3, kept::ZXYPOSTITB3, sb3);
   }
 
-  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), 0.002f, 0.025f, or_default(tit::XSZTITB2, 0.007f));
-  title("CTITT1", horizontal_section_title(modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP),
-        or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XSZTITT1, 0.012f));
+  // The second legend keeps the built-in place; only its size is the user's.
+  const TitlePlace b2 = built_in_place(TitleSlot::B2);
+  title("CTITB2", support::fit(modd_title::CLEGEND2, 100), b2.x, b2.y, or_default(tit::XSZTITB2, b2.size));
+  title_at("CTITT1", horizontal_section_title(modd_dim1::NIINF, modd_dim1::NISUP, modd_dim1::NJINF, modd_dim1::NJSUP),
+           TitleSlot::T1);
   if (modn_ncar::LDATFILE) datfile_fordiachro();
 }
 

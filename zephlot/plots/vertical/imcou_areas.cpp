@@ -13,19 +13,17 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
-#include "zephlot/graphics/color_fordiachro.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
-#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/fill_callbacks.hpp"
+#include "zephlot/graphics/contour_work.hpp"
 #include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
 #include "zephlot/graphics/tabcol_fordiachro.hpp"
-#include "zephlot/graphics/user_colour_table.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/colarea.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
-#include "zephlot/records/hacharea.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_hach.hpp"
 #include "zephlot/records/modd_mask3d.hpp"
@@ -50,53 +48,14 @@ namespace rc = modd_resolvcar;
 namespace rs = modd_rsisocol;
 namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
-constexpr const char *kRoutine = "imcou_fordiachro";
 
-using Fill = int (*)(float *, float *, int *, int *, int *, int *);
-
-std::vector<int> colours(int n) { return contour::area_fills(n, false); }
-std::vector<int> patterns(int n) { return contour::area_fills(n, true); }
-std::span<const float> levels_of(const Call &c) { return {c.zlev.data(), static_cast<std::size_t>(c.incl)}; }
-
-// The header record, then per level its areas, value and label.
-void level_loop(Call &c) {
-  level_header(c);
-  for (int j = 1; j <= c.incl; ++j) {
-    c_cpseti("PAI", j);
-    c_cpseti("AIB", j);
-    c_cpseti("AIA", j + 1);
-    read_level(c, j);
-  }
-}
-
-// The pairs (level, index) of the levels, then the index above the last.
-void list_pairs(const Call &c, const std::vector<int> &fills) { contour::say_level_fills(levels_of(c), fills); }
-
-void colour_zero(bool hatched) { contour::blank_interval(hatched, kRoutine); }
-
-// The contour areas of the work copy, each handed to FILL.
-void scan_areas(Call &c, Fill fill, const char *tag, contour::Tiling tiling = contour::Tiling::Squares) {
-  contour::scan_areas(c.work.data(), fill, tag, kRoutine, true, tiling);
-}
-
-// Colour of a value by the class of the levels it falls in.
-int class_colour(const Call &c, float v, int previous) { return contour::class_colour(levels_of(c), v, previous); }
 
 bool marker_plane(const Call &c) { return c.kind == Kind::TimeY || c.kind == Kind::PlaneXZ || c.kind == Kind::PlaneYZ; }
 
 void draw_markers(const Call &c) {
-  gset_marker_type(3);
-  int colour = colarea::at(1);
-  for (int k = 1; k <= c.nz; ++k)
-    for (int i = 1; i <= c.nx; ++i) {
-      const float v = c.ptabv(i, k);
-      if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
-      gset_marker_colr_ind(colour);
-      Gpoint p{temv::X(i), temv::Z(i, k)};
-      Gpoint_list list{1, &p};
-      gpolymarker(&list);
-    }
+  contour::class_markers(
+      c, c.nx, c.nz, [&](int i, int k) { return c.ptabv(i, k); },
+      [](int i, int k) { return Gpoint{temv::X(i), temv::Z(i, k)}; });
 }
 
 // Boxes around the values, from half-way to the level below (the ground
@@ -106,46 +65,29 @@ bool draw_boxes(const Call &c) {
   gset_fill_int_style(GSTYLE_SOLID);
   const int mid = std::max(1, c.nx / 2);
   const float half = (temv::X(std::min(mid + 1, c.nx)) - temv::X(mid)) / 2.f;
-  say({"LSPOT: contour du pave en noir ?"});
-  say({"       (o/O/y/Y recommande pour trace d observations "});
-  say({"        epaisseur du contour gere avec XLW1)"});
-  support::units::flush(kStdout);
-  std::string line;
-  if (!read_answer(line, "LSPOT: contour du pave en noir ?")) {
-    say({" imcou_fordiachro : fin des entrees a la question LSPOT ; dessin abandonne"});
-    modd_alloc_fordiachro::LPBREAD = true;
-    return false;
-  }
-  const std::string_view answer = support::trim(line);
-  const char a = answer.empty() ? ' ' : answer.front();
-  journal_answer(std::string(1, a));
-  const bool outlined = std::string_view("oOyY").find(a) != std::string_view::npos;
+  constexpr std::string_view kQuestion[] = {"LSPOT: contour du pave en noir ?",
+                                            "       (o/O/y/Y recommande pour trace d observations ",
+                                            "        epaisseur du contour gere avec XLW1)"};
+  const std::optional<char> a = contour::box_answer(c, kQuestion);
+  if (!a) return false;
+  const bool outlined = std::string_view("oOyY").find(*a) != std::string_view::npos;
   if (outlined) {
     int solid = 65535;
     c_dashdb(&solid);
   }
   const int g = modd_nmgrid::NMGRID;
+  const MissingValue missing;
   int colour = colarea::at(1);
   for (int k = 1; k <= c.nz - 1; ++k)
     for (int i = 1; i <= c.nx; ++i) {
       const float v = c.ptabv(i, k);
-      if (v == nc::XSPVAL) continue;
-      colour = class_colour(c, v, colour);
+      if (missing(v)) continue;
+      colour = contour::class_colour(c.levels(), v, colour);
       const float x = temv::X(i), z = temv::Z(i, k);
       const bool ground = modd_cvert::XWZ.allocated() && i <= modd_cvert::XWZ.extent(1) && g <= modd_cvert::XWZ.extent(2);
       const float bottom = k == 1 ? (ground ? modd_cvert::XWZ(i, g) : z) : 0.5f * (temv::Z(i, k - 1) + z);
       const float top = k == c.nz - 1 ? z : 0.5f * (z + temv::Z(i, k + 1));
-      float xs[5] = {x - half, x - half, x + half, x + half, x - half};
-      float ys[5] = {bottom, top, top, bottom, bottom};
-      gset_fill_colr_ind(colour);
-      int five = 5;
-      gfa_(&five, xs, ys);
-      if (outlined) {
-        const Gdouble width = gks::line_width();
-        gset_linewidth(nc::XLWIDTH);
-        c_curved(xs, ys, 5);
-        gset_linewidth(width);
-      }
+      contour::class_box(x - half, x + half, bottom, top, colour, outlined);
     }
   return true;
 }
@@ -171,7 +113,7 @@ void bar_range(const Call &c, int &first, int &last) {
 void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float wsfb, float hsfb, int iftp, int lbab) {
   int first = 1, last = c.incl;
   bar_range(c, first, last);
-  const std::vector<int> all = iftp == 1 ? colours(c.incl + 1) : patterns(c.incl + 1);
+  const std::vector<int> all = iftp == 1 ? contour::area_colours(c) : contour::area_patterns(c);
   const std::vector<int> fills(all.begin() + (first - 1), all.begin() + last + 1);
   const std::vector<std::string> every = level_labels(c.zlev);
   const std::vector<std::string> labels(every.begin() + (first - 1), every.begin() + last);
@@ -182,7 +124,7 @@ void draw_bar(Call &c, int ihov, float xl, float xr, float yb, float yt, float w
 
 void colour_bar(Call &c) {
   const float zvr = kept::ZVR;
-  draw_bar(c, 1, section_plot::right_legend_x(zvr), 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
+  draw_bar(c, 1, contour::right_legend_x(zvr), 1.f, kept::ZVB, kept::ZVT, 0.15f, 1.f, 1, 1);
 }
 
 void hatch_bar(Call &c) {
@@ -216,33 +158,9 @@ void read_state() {
 
 bool hatched_areas(Call &c) {
   record().areas = "hatching";
-  level_loop(c);
-  if (ha::LHACHSEL) {
-    hacharea::reset();
-    say({" >>>>>>>SELECTION DES GRISES ET HACHURES PAR L'UTILISATEUR"});
-    say({" >>>>>>>VOUS DEVEZ FOURNIR ", c.incl + 1, " INDICES"});
-    say({" Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante"});
-    say({" Puis sur la(es) ligne(s) suivante(s) les indices des grises ou hachures"});
-    say({" pris dans la table de reference (de grises ou hachures)"});
-    say({" correspondant aux isocontours ranges par ordre croissant"});
-    say({" (Entiers separes par 1 blanc)"});
-    const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nombre d indices ",
-                                              " INTERACTIF : Entrez la valeur des indices ", kRoutine,
-                                              contour::IndexLines::kVertical);
-    if (!typed) return false;
-    for (std::size_t k = 0; k < typed->size(); ++k) hacharea::set(static_cast<int>(k + 1), (*typed)[k]);
-  } else {
-    contour::default_hatch_patterns(c.incl);
-  }
-  colour_zero(true);
-  const std::vector<int> fills = patterns(c.incl + 1);
-  record().fills = fills;
-  list_pairs(c, fills);
-  gset_fill_int_style(GSTYLE_SOLID);
-  gset_linetype(1);
-  gset_line_colr_ind(1);
-  scan_areas(c, sfillh, "Hach");
-  gset_fill_int_style(GSTYLE_HOLLOW);
+  const std::optional<std::vector<int>> fills = contour::hatch_stage(c, c.work.data());
+  if (!fills) return false;
+  record().fills = *fills;
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
   c_lbseti("CBL", 1);
@@ -250,41 +168,17 @@ bool hatched_areas(Call &c) {
   return true;
 }
 
-// The colour indices typed for the areas (or the isolines) after the
-// colour table: the default one, or the user's colour-table file.
-bool typed_colours(Call &c, int clear_to) {
-  if (!table_for_typed_colours()) return false;
-  level_loop(c);
-  colarea::ICOL.fill(clear_to);
-  const auto typed = contour::typed_indices(" INTERACTIF : Entrez le nb d indices de couleur",
-                                            " INTERACTIF : Entrez la valeur des indices de couleur", kRoutine,
-                                            contour::IndexLines::kVertical);
-  if (!typed) return false;
-  contour::enter_typed_colours(*typed, kRoutine, clear_to, true, "indice " + std::to_string(clear_to));
-  return true;
-}
-
-// A hue or grey ramp for the areas, identifier j taking j + 2.
-void ramp(Call &c, int mode) {
-  color_fordiachro(c.incl + 1, mode);
-  level_loop(c);
-  for (int j = 1; j <= c.incl + 1; ++j) colarea::set(j, std::min(j + 2, kMaxColourIndex));
-  if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl + 1))
-    std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl + 1);
-  colour_zero(false);
-}
-
 bool colour_areas(Call &c, bool grey) {
   if (grey) {
-    ramp(c, 2);
+    contour::area_ramp(c, 2);
   } else if (nc::LCOLAREASEL) {
-    if (!typed_colours(c, 0)) return false;
+    if (!contour::type_colours(c, 0, kPlane.area_fallback, true)) return false;
   } else {
-    ramp(c, 1);
+    contour::area_ramp(c, 1);
   }
-  const std::vector<int> fills = colours(c.incl + 1);
+  const std::vector<int> fills = contour::area_colours(c);
   record().fills = fills;
-  list_pairs(c, fills);
+  contour::list_fills(c, fills);
   const bool markers = !grey && modd_mask3d::LMARKER && !nc::LSPOT;
   const bool boxes = !grey && nc::LSPOT && !modd_mask3d::LMARKER;
   if ((markers || boxes) && marker_plane(c)) {
@@ -299,10 +193,7 @@ bool colour_areas(Call &c, bool grey) {
     if (!draw_boxes(c)) return false;
   } else {
     record().areas = grey ? "grey" : "colour";
-    gset_fill_int_style(GSTYLE_SOLID);
-    scan_areas(c, ccolr, grey ? "Grey" : "Col");
-    gset_line_colr_ind(1);
-    gset_fill_int_style(GSTYLE_HOLLOW);
+    contour::colour_stage(c, c.work.data(), grey ? "Grey" : "Col");
   }
   read_state();
   gset_fill_int_style(GSTYLE_SOLID);
@@ -316,11 +207,7 @@ void level_legend(Call &c) {
   const gks::Mapping saved = gks::getset();
   int mi = 1;
   c_getusv("MI", &mi);
-  gset_fill_int_style(GSTYLE_HOLLOW);
   c_setusv("MI", 1);
-  const float zvr = kept::ZVR, zvb = kept::ZVB, zvt = kept::ZVT;
-  c_set(zvr, 1.f, zvb, zvt, zvr, 1.f, zvb, zvt, 1);
-  gset_clip_ind(GIND_NO_CLIP);
   int first = 1, last = c.incl;
   if (modn_ncar::NIMNMX < 1 && !kept::ZZCLV2.empty()) {
     first = c.incl + 1;
@@ -334,66 +221,17 @@ void level_legend(Call &c) {
       if (c.zlev[static_cast<std::size_t>(j - 1)] <= kept::ZCLVN) b = j;
     last = std::min(c.incl, b);
   }
-  const int n = last - first + 1;
-  const float step = n > 1 ? (zvt - zvb - 0.009f) / static_cast<float>(n - 1) : 0.f;
-  float size = 0.009f;
-  if (zvr < 0.9f && c.incl <= 24) size = 0.015f;
-  else if (zvr < 0.9f && c.incl <= 29) size = 0.012f;
-  else if (zvr >= 0.95f) size = 0.007f;
-  const float x = section_plot::right_legend_x(zvr);
   kept::LRIGHTLEGEND = true;
-  const std::vector<std::string> labels = level_labels(c.zlev);
-  for (int j = first, k = 1; j <= last; ++j, ++k) {
-    const int colour = colarea::at(j);
-    gset_line_colr_ind(colour);
-    gset_text_colr_ind(colour);
-    text(x, zvb + 0.004f + static_cast<float>(k - 1) * step, support::trim(labels[static_cast<std::size_t>(j - 1)]),
-         size, 0.f, -1.f);
-  }
-  gset_clip_ind(GIND_CLIP);
+  contour::level_legend(c, kept::ZVR, kept::ZVB, kept::ZVT, first, last,
+                        [](const std::string &label, float x, float y, float size, int) {
+                          text(x, y, label, size, 0.f, -1.f);
+                        });
   c_setusv("MI", mi);
   gks::set(saved);
 }
 
 bool level_colours(Call &c) {
-  if (nc::LCOLINESEL) {
-    if (!typed_colours(c, 1)) return false;
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-    }
-    Line pairs;
-    for (int j = 1; j <= c.incl; ++j) pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]), pairs.emplace_back(colarea::at(j));
-    say(pairs);
-  } else if (rs::LCOLISONE) {
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, rs::NCOLISONE1);
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", rs::NCOLISONE1);
-      read_level(c, j);
-    }
-    level_header(c, " COULEUR UNIQUE : " + std::to_string(rs::NCOLISONE1));
-    Line values;
-    for (const float v : c.zlev) values.emplace_back(v);
-    say(values);
-  } else {
-    color_fordiachro(c.incl, 1);
-    level_header(c);
-    for (int j = 1; j <= c.incl; ++j) {
-      colarea::set(j, std::min(j + 2, kMaxColourIndex));
-      read_level(c, j);
-    }
-    if (nc::LCOLBR && c.incl >= 1 && c.zlev.back() > c.zlev.front() && colarea::at(1) < colarea::at(c.incl))
-      std::reverse(colarea::ICOL.begin(), colarea::ICOL.begin() + c.incl);
-    Line pairs;
-    for (int j = 1; j <= c.incl; ++j) {
-      c_cpseti("PAI", j);
-      c_cpseti("CLC", colarea::at(j));
-      pairs.emplace_back(c.zlev[static_cast<std::size_t>(j - 1)]);
-      pairs.emplace_back(colarea::at(j));
-    }
-    say(pairs);
-  }
+  if (!contour::line_colour_stage(c)) return false;
   for (int j = 1; j <= c.incl; ++j) record().line_colours.push_back(colarea::at(j));
   if (!rs::LCOLISONE) level_legend(c);
   gset_text_colr_ind(1);
@@ -410,21 +248,12 @@ void layer_colour(int colour) {
 void layer_attributes(bool over_areas) {
   const int n = su::NSUPER;
   if (nc::LCOLINE) {
-    if (rs::LCOLISONE) {
-      const int user[] = {rs::NCOLISONE1, rs::NCOLISONE2, rs::NCOLISONE3, rs::NCOLISONE4, rs::NCOLISONE5};
-      if (su::LSUPER && n >= 1 && n <= 5) layer_colour(user[n - 1]);
-      return;
-    }
+    if (!su::LSUPER) return;
     const bool fill_switch = over_areas ? (nc::LCOLAREA || ha::LGREY) : nc::LCOLAREA;
     const bool shifted = nc::LARROVL || ha::LHACH1 || fill_switch;
-    if (!su::LSUPER) return;
-    switch (n) {
-      case 1: layer_colour(2); break;
-      case 2: layer_colour(shifted ? 2 : 4); break;
-      case 3: layer_colour(shifted ? 4 : 3); break;
-      case 4: layer_colour(shifted ? 3 : 7); break;
-      default: break;
-    }
+    const std::optional<int> colour =
+        rs::LCOLISONE ? contour::user_layer_colour(n) : contour::layer_place_colour(n, shifted);
+    if (colour) layer_colour(*colour);
     return;
   }
   gset_line_colr_ind(1);
@@ -443,23 +272,20 @@ bool area_stage(Call &c) {
   gset_fill_int_style(GSTYLE_HOLLOW);
   if (c.incl < 1) return true;
   bool drawn = true;
-  if (hatched_layer()) {
-    drawn = hatched_areas(c);
-    if (drawn) contour::end_of_fill();
-  } else if (nc::LCOLAREA && first_layer()) {
-    drawn = colour_areas(c, false);
-    if (drawn) contour::end_of_fill();
-  } else if (ha::LGREY && first_layer()) {
-    drawn = colour_areas(c, true);
-    if (drawn) contour::end_of_fill();
+  switch (contour::layer_fill()) {
+    case contour::LayerFill::Hatching: drawn = hatched_areas(c); break;
+    case contour::LayerFill::Colour: drawn = colour_areas(c, false); break;
+    case contour::LayerFill::Grey: drawn = colour_areas(c, true); break;
+    default: return true;
   }
+  if (drawn) contour::end_of_fill();
   return drawn;
 }
 
 bool line_stage(Call &c) {
-  const bool filled_first = first_layer() && (nc::LCOLAREA || ha::LGREY);
-  if (hatched_layer() || filled_first) return true;
-  const bool over_areas = !first_layer() && (nc::LCOLAREA || ha::LGREY);
+  const contour::LayerFill fill = contour::layer_fill();
+  if (fill != contour::LayerFill::OverAreas && fill != contour::LayerFill::Lines) return true;
+  const bool over_areas = fill == contour::LayerFill::OverAreas;
   if (!over_areas && nc::LCOLINE) {
     tabcol_fordiachro();
     const bool per_level = !su::LSUPER || (rc::NSUPERDIA == 2 && (ha::LHACH1 || ha::LHACH2)) ||
@@ -471,25 +297,18 @@ bool line_stage(Call &c) {
 }
 
 void contour_lines(Call &c) {
-  auto &rwrk = cw::ZRWRK;
-  auto &iwrk = cw::IWRK;
-  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  contour::high_low_labels(c.work.data(), nc::NHI, c.incl);
   const bool filled = nc::LCOLAREA || ha::LHACH1;
   const bool drawn = (!filled || nc::LISO || !first_layer()) && (!ha::LHACH2 || nc::LISO || su::NSUPER != 2) &&
                      (!ha::LHACH3 || nc::LISO || su::NSUPER != 3) && (!ha::LHACH4 || nc::LISO || su::NSUPER != 4);
   const bool white = (su::NSUPER == 2 && rc::LISOWHI2) || (su::NSUPER == 3 && rc::LISOWHI3);
   if (drawn) {
-    gset_linewidth(nc::XLWIDTH);
-    if (white) {
-      gset_linetype(1);
-      gset_line_colr_ind(0);
-      gset_text_colr_ind(0);
-    }
-    c_cpcldr(c.work.data(), rwrk.data(), iwrk.data());
+    contour::isoline_attributes(white);
+    contour::draw_isolines(c, c.work.data());
     record().isolines = true;
     if (white) gset_text_colr_ind(1);
   }
-  if (c.incl == 0) c_cplbdr(c.work.data(), rwrk.data(), iwrk.data());
+  contour::no_level_label(c.work.data(), c.incl);
   read_state();
 }
 

@@ -182,7 +182,7 @@ void axes_and_closing(Call &c) {
       c_vector(x0 + 0.03f, kept::ZVT + d);
     } else {
       gset_linewidth(nc::XLWIDTH);
-      const float len = static_cast<float>(support::trim_right(c.htext).size() + 2) * 0.009f;
+      const float len = static_cast<float>(support::trim_right(c.frame_text).size() + 2) * 0.009f;
       const float d = bars ? 0.05f : 0.03f;
       c_frstpt(x0 + len, kept::ZVT + d);
       c_vector(x0 + len + 0.03f, kept::ZVT + d);

@@ -18,7 +18,6 @@
 #include "model_files/modd_nmgrid.hpp"
 #include "model_files/modd_parameters.hpp"
 #include "support/fixed_text.hpp"
-#include "support/format.hpp"
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/questions.hpp"
@@ -28,6 +27,7 @@
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
 #include "zephlot/records/modd_cvert.hpp"
 #include "zephlot/records/modd_defcv.hpp"
@@ -58,19 +58,42 @@ namespace lh = modd_type_and_lh;
 
 constexpr float kUnset = -999.f;
 VerticalImageRecord the_record;
+
+constexpr std::string_view kHatchQuestion[] = {
+    " >>>>>>>SELECTION DES GRISES ET HACHURES PAR L'UTILISATEUR",
+    " Rentrez sur 1 premiere ligne le nombre d'indices fournis dans la ligne suivante",
+    " Puis sur la(es) ligne(s) suivante(s) les indices des grises ou hachures",
+    " pris dans la table de reference (de grises ou hachures)",
+    " correspondant aux isocontours ranges par ordre croissant",
+    " (Entiers separes par 1 blanc)",
+};
 }  // namespace
 
 namespace imcou {
+
+const contour::Plane kPlane{
+    .routine = "imcou_fordiachro",
+    .header = " >>>>>>>IMCOU_FORDIACHRO VARIABLE : ",
+    .index_lines = contour::IndexLines::kVertical,
+    .tiling = contour::Tiling::Squares,
+    .cmn = 1.E11f,
+    .cmx = 1.E10f,
+    .refuse_negative_colours = true,
+    .area_fallback = "indice 0",
+    .line_fallback = "indice 1",
+    .hatch_question = kHatchQuestion,
+    .levels_before_typed_line_colours = true,
+    .single_colour_as_item = false,
+    .says_grey_reversal = false,
+    .trace_tag = "",
+};
 
 VerticalImageRecord &record() { return the_record; }
 
 bool time_diagram(const Call &c) { return c.kind == Kind::TimeHeight || c.kind == Kind::TimeX || c.kind == Kind::TimeY; }
 
 void text(float x, float y, std::string_view s, float size, float angle, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, angle, centring});
-  c_plchhq(x, y, t.c_str(), size, angle, centring);
+  placed_text(the_record.texts, x, y, s, size, angle, centring);
 }
 
 void tracexz() {
@@ -180,24 +203,8 @@ bool read_two_reals(float &a, float &b, std::string_view prompt) {
 void layer_setup() {
   pa::LVERTI = true;
   pa::LHORIZ = false;
-  nc::XLWIDTH = nc::XLWDEF;
-  auto first_widths = [] {
-    if (nc::XLW >= 0.f) nc::XLWIDTH = nc::XLW;
-    if (rc::XLW1 >= 0.f) nc::XLWIDTH = rc::XLW1;
-  };
   if (!su::LSUPER || su::NSUPER == 0) kept::LRIGHTLEGEND = false;
-  if (!su::LSUPER) {
-    first_widths();
-    return;
-  }
-  ++su::NSUPER;
-  switch (su::NSUPER) {
-    case 1: first_widths(); break;
-    case 2: if (rc::XLW2 >= 0.f) nc::XLWIDTH = rc::XLW2; break;
-    case 3: if (rc::XLW3 >= 0.f) nc::XLWIDTH = rc::XLW3; break;
-    case 4: if (rc::XLW4 >= 0.f) nc::XLWIDTH = rc::XLW4; break;
-    default: break;
-  }
+  contour::layer_line_width();
 }
 
 void read_state() {
@@ -383,11 +390,11 @@ bool coordinate_table(const Call &c) {
   // (a level beyond the top of a pressure window did, leaving the band
   // below it blank).
   const auto [zlo, zhi] = frame_heights();
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   for (int k = 1; k <= nz; ++k)
     for (int i = 1; i <= c.nx; ++i) {
       const float z = cvt::XWORKZ(i, k, g);
-      const bool value = k <= c.nz && c.ptabv(i, k) != spval;
+      const bool value = k <= c.nz && !missing(c.ptabv(i, k));
       temv::Z(i, k) = value ? z : std::clamp(z, zlo, zhi);
     }
   return true;
@@ -396,7 +403,7 @@ bool coordinate_table(const Call &c) {
 // A section without a value, or with fewer than two of its points in the
 // grid of the field, draws an empty frame: say why.
 void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   const int g = modd_nmgrid::NMGRID;
   const auto &xs = co::XXX, &ys = co::XXY;
   int outside = 0;
@@ -404,7 +411,7 @@ void say_when_empty(const support::FArray<float, 2> &ptabv, int nx) {
     const float x = co::XDSX(p, g), y = co::XDSY(p, g);
     if (x < xs(1, g) || x > xs(xs.extent(1), g) || y < ys(1, g) || y > ys(ys.extent(1), g)) ++outside;
   }
-  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [spval](float v) { return v != spval; });
+  const bool values = std::any_of(ptabv.begin(), ptabv.end(), [missing](float v) { return !missing(v); });
   if (values && nx - outside >= 2) return;
   say({" imcou_fordiachro : coupe de ", nx, " points dont ", outside, " hors de la grille du champ",
        values ? " ; moins de deux points a tracer, le cadre reste vide" : " ; aucune valeur a tracer, le cadre reste vide"});
@@ -427,8 +434,7 @@ namespace {
 // pressure bounds of a log-pressure axis.
 bool asks_questions() {
   const bool typed_levels = modn_ncar::NIMNMX == 2 && rc::XISOLEV(1) == rc::kListEnd;
-  return typed_levels || modn_ncar::LCOLAREASEL || modn_ncar::LCOLINESEL || modd_hach::LHACHSEL ||
-         (modn_ncar::LSPOT && modn_ncar::LCOLAREA) || (modd_pvt::LPRESY && modd_pvt::XPMIN == modd_pvt::XPMAX);
+  return typed_levels || contour::stages_ask_answers() || (modd_pvt::LPRESY && modd_pvt::XPMIN == modd_pvt::XPMAX);
 }
 }  // namespace
 

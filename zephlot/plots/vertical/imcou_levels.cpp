@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.hpp"
 #include "zephlot/dialogue/messages.hpp"
-#include "zephlot/directives/per_variable_lookups.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
 #include "zephlot/graphics/contour_work.hpp"
-#include "zephlot/graphics/label_formats.hpp"
 #include "zephlot/graphics/ncarg.hpp"
-#include "zephlot/graphics/valid_extremes.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/records/modd_hach.hpp"
+#include "zephlot/records/missing_value.hpp"
 #include "zephlot/records/modd_pvt.hpp"
 #include "zephlot/records/modd_resolvcar.hpp"
 #include "zephlot/records/modd_super.hpp"
@@ -39,68 +36,12 @@ namespace pa = modn_para;
 namespace pv = modd_pvt;
 namespace kept = saved_imcou_fordiachro;
 namespace cw = modd_contour_work;
-constexpr const char *kRoutine = "imcou_fordiachro";
-
-std::string trimmed(const std::string &s) { return std::string(support::trim_right(s)); }
-
-// The lookups of the level mode on entry.
-void lookups(Call &c) {
-  c.zisolevp.assign(kLevelTable, contour::kListEnd);
-  std::string key = trimmed(c.ytext);
-  switch (nc::NIMNMX) {
-    case 0:
-    case 1:
-      rc::LISOK = false;
-      c.zmin = c.zmax = 0.f;
-      readmnmxint_iso(nc::NIMNMX, key, c.zmin, c.zmax, c.zint);
-      break;
-    case 2:
-      readxisolevp(key, c.ile, c.zisolevp);
-      break;
-    case 3: {
-      const ValidExtremes e = valid_extremes(c.ptabv);
-      const float least = e.any ? e.min : std::numeric_limits<float>::max();
-      const float greatest = e.any ? e.max : -std::numeric_limits<float>::max();
-      readrefint_iso(key, least, greatest, c.zint, c.zisolevp);
-      break;
-    }
-    default:
-      break;
-  }
-  c.mode = nc::NIMNMX;
-}
-
-// The level parameters of the mode; false when the picture is given up.
-bool level_parameters(Call &c) {
-  contour::LevelChoice choice;
-  choice.mode = c.mode;
-  choice.zmin = c.zmin, choice.zmax = c.zmax, choice.zint = c.zint;
-  choice.reference = choice.variable = c.zisolevp;
-  choice.cmn = 1.E11f, choice.cmx = 1.E10f;
-  if (!contour::set_contour_levels(choice, c.ytext, kRoutine)) return false;
-  c.mode = choice.mode;
-  c.zint = choice.zint;
-  return true;
-}
-
-// The real work array grown to hold pieces of contour line long enough to
-// cross the plane, so that each line keeps its labels.
-void fit_pieces(const Call &c) {
-  const int rwc = contour::contour_piece_points(c.nx, c.nz);
-  c_cpseti("RWC", rwc);
-  contour::fit_work_arrays(rwc);
-}
-
-void rect(support::FArray<float, 2> &a, const Call &c) {
-  c_cprect(a.data(), c.nx, c.nx, c.nz, cw::ZRWRK.data(), static_cast<int>(cw::ZRWRK.size()), cw::IWRK.data(),
-           static_cast<int>(cw::IWRK.size()));
-}
 
 // The levels CONPACK picks for the part of the field inside the vertical
 // window (ZZCLV2, ZCLV1, ZCLVN).
 void window_levels(Call &c) {
   support::FArray<float, 2> win = c.work;
-  const float spval = nc::XSPVAL;
+  const MissingValue missing;
   if (c.kind != Kind::TimeX && c.kind != Kind::TimeY) {
     constexpr float kTolerance = 1.E-11f;
     for (int k = 1; k <= c.nz; ++k)
@@ -108,10 +49,10 @@ void window_levels(Call &c) {
         const float z = i <= temv::kMaxPoints && k <= temv::kMaxLevels ? temv::Z(i, k) : 0.f;
         const bool out = pv::LPRESY ? (z < pa::XHMAX - kTolerance || z > pa::XHMIN + kTolerance)
                                     : (z > pa::XHMAX + kTolerance || z < pa::XHMIN - kTolerance);
-        if (out) win(i, k) = spval;
+        if (out) win(i, k) = missing.value;
       }
   }
-  rect(win, c);
+  contour::rect(win.data(), c.nx, c.nz);
   c_cppkcl(win.data(), cw::ZRWRK.data(), cw::IWRK.data());
   c_cpgeti("NCL", &c.incl2);
   kept::ZZCLV2.assign(static_cast<std::size_t>(std::max(c.incl2, 0)), 0.f);
@@ -124,37 +65,22 @@ void window_levels(Call &c) {
 
 }  // namespace
 
-void read_level(Call &c, int j) {
-  float v = 0.f;
-  c_cpseti("PAI", j);
-  c_cpgetr("CLV", &v);
-  c.zlev[static_cast<std::size_t>(j - 1)] = v;
-  std::string label;
-  genformat_fordiachro(v, label);
-  c.labels[static_cast<std::size_t>(j - 1)] = support::fit(support::adjustl(label), kLabelLength);
-}
-
-void level_header(const Call &c, std::string_view tail) {
-  say({" >>>>>>>IMCOU_FORDIACHRO VARIABLE : ", c.htext, " NB ISOC. : ", c.incl, std::string(tail)});
-}
-
 bool choose_levels(Call &c) {
   c.zint = c.pint;
-  lookups(c);
+  contour::look_up_levels(c, c.ptabv);
   gset_linewidth(1.);
-  if (!level_parameters(c)) return false;
+  if (!contour::set_levels(c)) return false;
 
   contour::set_numeric_labels(8, true);
 
   // The work copy, and the levels of the vertical window.
   c.work = c.ptabv;
   c_cpsetr("SPV", nc::XSPVAL);
-  fit_pieces(c);
+  contour::fit_pieces(c.nx, c.nz);
   c.incl2 = 0;
   if (c.mode <= 0) window_levels(c);
-  rect(c.work, c);
-  c_cpsetr("CWM", nc::XSIZEL / 0.01f);
-  c_cppkcl(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
+  contour::rect(c.work.data(), c.nx, c.nz);
+  contour::pick_levels(c.work.data());
   c.contoured = true;
   if (rc::LCVZOOM && c.mode < 1) {
     c_cpseti("CLS", 0);
@@ -165,18 +91,9 @@ bool choose_levels(Call &c) {
     }
   }
   c_cpgeti("NCL", &c.incl);
-  if (nc::NHI == 0 && c.incl != 0) c_cplbdr(c.work.data(), cw::ZRWRK.data(), cw::IWRK.data());
-  if (c.mode < 1)
-    for (int j = 1; j <= c.incl; ++j) {
-      float v = 0.f;
-      c_cpseti("PAI", j);
-      c_cpsetr("CLU", 1.f);
-      c_cpgetr("CLV", &v);
-      if (contour::labelled_level(j, v, layer_number(), false)) c_cpsetr("CLU", 3.f);
-    }
-  c.zlev.assign(static_cast<std::size_t>(std::max(c.incl, 0)), 0.f);
-  c.labels.assign(c.zlev.size(), std::string(kLabelLength, ' '));
-  for (int j = 1; j <= c.incl; ++j) read_level(c, j);
+  contour::high_low_labels(c.work.data(), nc::NHI, c.incl);
+  if (c.mode < 1) contour::label_chosen_levels(c.incl, false);
+  contour::read_back_levels(c, false);
   return true;
 }
 

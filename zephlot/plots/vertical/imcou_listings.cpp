@@ -18,6 +18,7 @@
 #include "support/units.hpp"
 #include "zephlot/dialogue/messages.hpp"
 #include "zephlot/dialogue/values_file.hpp"
+#include "zephlot/plots/contours/value_listings.hpp"
 #include "zephlot/plots/vertical/imcou_stages.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -34,28 +35,12 @@
 namespace zephlot::section_plot {
 
 namespace {
-using support::Item;
 using support::write_formatted;
 namespace cv = modd_defcv;
 namespace pa = modn_para;
 namespace rc = modd_resolvcar;
 constexpr float kUnset = -999.f;
 }  // namespace
-
-// The first 25 (or 40) characters of the title of the process drawn, and
-// the time of the record in seconds.
-std::string process_title(std::size_t n) {
-  const auto &t = modd_alloc_fordiachro::CTITRE;
-  const int p = rc::NLOOPP;
-  if (!t.allocated() || p < t.lbound(1) || p > t.ubound(1)) return std::string(n, ' ');
-  return support::fit(t(p), n);
-}
-float record_time() {
-  const auto &t = modd_alloc_fordiachro::XTRAJT;
-  const int k = modd_pt_for_ch_fordiachro::NLOOPT;
-  if (!t.allocated() || t.extent(2) < 1 || k < t.lbound(1) || k > t.ubound(1)) return 0.f;
-  return t(k, t.lbound(2));
-}
 
 void second_line(int unit) {
   if (rc::LMINUS || rc::LPLUS) write_formatted(unit, "(A70)", {support::fit(modd_tit::CTITB3, 70)});
@@ -89,22 +74,10 @@ void date_lines(int unit, const char *missing) { values_file_dates(unit, missing
 void blocks(int unit, const std::vector<int> &columns, int iku, const char *title, const char *first,
             const char *column_format, const char *row_format, const std::function<float(int, int)> &value,
             bool dates, const char *missing_dates) {
-  for (std::size_t b = 0; b < columns.size(); b += 5) {
-    const std::size_t e = std::min(b + 5, columns.size());
-    if (dates && rc::LPRDAT) date_lines(unit, missing_dates);
-    if (title) write_formatted(unit, title, {});
-    write_formatted(unit, first, {});
-    std::vector<Item> cols;
-    for (std::size_t m = b; m < e; ++m) cols.emplace_back(columns[m]);
-    write_formatted(unit, column_format, cols);
-    write_formatted(unit, "('.',79(1H*))", {});
-    for (int k = iku; k >= 1; --k) {
-      std::vector<Item> row{k};
-      for (std::size_t m = b; m < e; ++m) row.emplace_back(value(columns[m], k));
-      write_formatted(unit, row_format, row);
-    }
-    write_formatted(unit, "(1X,79(1H*))", {});
-  }
+  const contour::BlockFormat format{title, first, column_format, "('.',79(1H*))", row_format, "(1X,79(1H*))"};
+  std::function<void()> before;
+  if (dates && rc::LPRDAT) before = [&] { date_lines(unit, missing_dates); };
+  contour::value_blocks(unit, columns, iku, 0, format, value, before);
 }
 
 std::vector<int> all_columns(int np) {
@@ -150,8 +123,6 @@ void point_table(int unit, int n, const std::function<float(int)> &x, const std:
 namespace zephlot::imcou {
 
 using section_plot::blocks;
-using section_plot::process_title;
-using section_plot::record_time;
 using section_plot::second_line;
 using section_plot::section_line;
 
@@ -166,24 +137,23 @@ namespace pa = modn_para;
 namespace rc = modd_resolvcar;
 namespace kept = saved_imcou_fordiachro;
 
-constexpr const char *kNotice = "(' LPRINT=T --> Les valeurs seront mises dans le fichier FICVAL ')";
 constexpr const char *kMissingDates = "** IMCOU XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
 constexpr float kUnset = -999.f;
 
 }  // namespace
 
 void values_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int np = c.nx, iku = c.nz, nb = (np + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (c.kind == Kind::TimeHeight) {
-    write_formatted(unit, "('CV  ','G:',A16,' P:',A25)", {group, process_title(25)});
+    write_formatted(unit, "('CV  ','G:',A16,' P:',A25)", {group, contour::listing_process_title(25)});
     second_line(unit);
     write_formatted(unit, "('NBVAL en I (TIME): ',i4,   ' NBVAL en K (Z)',i4,'    iter',i3)", {np, iku, nb});
   } else {
     write_formatted(unit, "('CV  ','G:',A16,' P:',A25,' T:',F8.0,'s','   (1-NLMAX,1-IKU)')",
-                    {group, process_title(25), record_time()});
+                    {group, contour::listing_process_title(25), contour::listing_record_time()});
     second_line(unit);
     section_line(unit, iku, nb);
   }
@@ -193,12 +163,12 @@ void values_listing(const Call &c) {
 }
 
 void coordinate_listing(const Call &c) {
-  const int unit = values_file_unit(kNotice);
+  const int unit = values_file_unit();
   if (unit < 0) return;
   const int np = c.nx, iku = c.nz, nb = (np + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (c.kind == Kind::TimeHeight) {
-    write_formatted(unit, "('CV TIMEZ ','   G:',A16,' P:',A40)", {group, process_title(40)});
+    write_formatted(unit, "('CV TIMEZ ','   G:',A16,' P:',A40)", {group, contour::listing_process_title(40)});
     second_line(unit);
     write_formatted(unit, "('NBVAL en I (TIME): ',i4,   ' NBVAL en K (Z)',i4)", {np, iku});
     const int nx = std::min(temv::NX, temv::kMaxPoints), nz = std::min(temv::NZ, temv::kMaxLevels);
@@ -246,7 +216,7 @@ void coordinate_listing(const Call &c) {
 
   const char *head = c.kind == Kind::PlaneYZ ? "('CV YZ ','G:',A16,' P:',A25,' T:',F8.0,'s',' (1-NLMAX,1-IKU)')"
                                              : "('CV XZ ','G:',A16,' P:',A25,' T:',F8.0,'s',' (1-NLMAX,1-IKU)')";
-  write_formatted(unit, head, {group, process_title(25), record_time()});
+  write_formatted(unit, head, {group, contour::listing_process_title(25), contour::listing_record_time()});
   second_line(unit);
   const int g = modd_nmgrid::NMGRID;
   // The points: those of the section, or of the grid row or column of a

@@ -10,36 +10,35 @@
 
 #include "support/farray.hpp"
 #include "zephlot/graphics/contour_rules.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
 #include "zephlot/plots/vertical/imcou_fordiachro.hpp"
 
 namespace zephlot::imcou {
 
 // Length of the level tables.
-inline constexpr int kLevelTable = 300;
+using contour::kLevelTable;
+
+// The vertical plane of the shared contour stages.
+extern const contour::Plane kPlane;
 
 // The plane drawn.
 enum class Kind { Oblique, PlaneXZ, PlaneYZ, TimeHeight, TimeX, TimeY };
 
-// One call of the image.
-struct Call {
+// One call of the image: the shared stages' image (its YTEXT the
+// variable's name, 40 characters; its frame text HTEXT), with the field
+// and what the vertical-plane image alone draws.
+struct Call : contour::Image {
   Call(support::FArray<float, 2> &field, std::string &legend, std::string_view text)
-      : ptabv(field), hlegend(legend), htext(text) {}
+      : Image(kPlane), ptabv(field), hlegend(legend) {
+    frame_text = text;
+  }
   support::FArray<float, 2> &ptabv;
   std::string &hlegend;
-  std::string htext;
-  std::string ytext;  // the variable's name (40)
   Kind kind = Kind::Oblique;
   int nx = 0, nz = 0;  // columns (points or times) and rows (levels)
-  float pint = 0.f, zint = 0.f, zmin = 0.f, zmax = 0.f;
-  int mode = 0;        // level mode of this image (NIMNMX after the lookups)
-  std::vector<float> zisolevp;
-  int ile = 0;
-  int incl = 0;
+  float pint = 0.f;
   int incl2 = 0;
-  std::vector<float> zlev;            // the levels read back from CONPACK
-  std::vector<std::string> labels;    // their labels, 8 characters, left-adjusted
   support::FArray<float, 2> work;     // the copy CONPACK contours
-  bool contoured = false;             // the work copy went to CONPACK
   bool abandoned = false;             // an answer was missing
 };
 
@@ -71,10 +70,5 @@ void titles(Call &c);                     // titles and legends, then the graphi
 // The model-level lines of an x-z plane along row NJDEBCOU from column
 // NIDEBCOU (drawn with clipping off by the caller).
 void tracexz();
-
-// The level and label read back for level J (ZLEV, labels).
-void read_level(Call &c, int j);
-// The header line of the levels on the listing unit.
-void level_header(const Call &c, std::string_view tail = " VALEURS:");
 
 }  // namespace zephlot::imcou

@@ -53,7 +53,6 @@ namespace lh = modd_type_and_lh;
 namespace kept = saved_imcou_fordiachro;
 constexpr float kUnset = -999.f;
 
-float or_default(float value, float fallback) { return value != 0.f ? value : fallback; }
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
 
 
@@ -183,37 +182,34 @@ void first_layer_titles(Call &c) {
   }
   const float yx = zvb - std::min(0.5f * zvb, 0.05f);
   const std::string xl = resolved("CTITXL", std::string(40, ' '));
-  if (title_shown(xl)) text(zvl, yx, xl, or_default(ax::XSZTITXL, 0.008f), 0.f, -1.f);
+  if (title_shown(xl)) text(zvl, yx, xl, or_default(ax::XSZTITXL, kAxisTitleSize), 0.f, -1.f);
   const std::string xm = resolved("CTITXM", std::string(40, ' '));
-  if (title_shown(xm)) text((zvl + zvr) / 2.f, yx, xm, or_default(ax::XSZTITXM, 0.008f), 0.f, 0.f);
+  if (title_shown(xm)) text((zvl + zvr) / 2.f, yx, xm, or_default(ax::XSZTITXM, kAxisTitleSize), 0.f, 0.f);
   resolv_tity("CTITYM", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
   resolv_tity("CTITYB", kept::ZVL, kept::ZVR, kept::ZVB, kept::ZVT, "");
 
   // The legend line: the bottom title 1, drawn even when blank.
   c.hlegend = resolved("CTITB1", support::fit(c.hlegend, 110));
   const std::string b1 = trimmed(c.hlegend);
-  if (!b1.empty())
-    text(or_default(tit::XPOSTITB1, 0.002f), or_default(tit::XYPOSTITB1, 0.005f), b1, or_default(tit::XSZTITB1, 0.007f),
-         0.f, -1.f);
+  const TitlePlace b1_place = title_place(TitleSlot::B1);
+  if (!b1.empty()) text(b1_place.x, b1_place.y, b1, b1_place.size, 0.f, -1.f);
 
   std::string t2 = resolved("CTITT2", std::string(100, ' '));
   if (c.kind == Kind::TimeHeight && !title_shown(t2) && rc::NPROFILE != 0 && rc::NPROFILE != 1)
     t2 = fmt("('Profile =',I4)", {rc::NPROFILE});
-  if (title_shown(t2))
-    text(or_default(tit::XPOSTITT2, 0.002f), or_default(tit::XYPOSTITT2, 0.95f), t2,
-         su::LSUPER ? 0.009f : or_default(tit::XSZTITT2, 0.008f), 0.f, -1.f);
+  const TitlePlace t2_place = title_place(TitleSlot::T2);
+  if (title_shown(t2)) text(t2_place.x, t2_place.y, t2, su::LSUPER ? 0.009f : t2_place.size, 0.f, -1.f);
   const std::string t3 = resolved("CTITT3", std::string(100, ' '));
-  if (title_shown(t3))
-    text(or_default(tit::XPOSTITT3, 0.002f), or_default(tit::XYPOSTITT3, 0.93f), t3, or_default(tit::XSZTITT3, 0.008f),
-         0.f, -1.f);
+  const TitlePlace t3_place = title_place(TitleSlot::T3);
+  if (title_shown(t3)) text(t3_place.x, t3_place.y, t3, t3_place.size, 0.f, -1.f);
 
   kept::YCARCOU.assign(82, ' ');
   kept::YCAR.assign(82, ' ');
-  const float t1_size = su::LSUPER ? 0.009f : or_default(tit::XSZTITT1, 0.012f);
-  const float b2_size = or_default(tit::XSZTITB2, 0.007f);
-  const float b2_x = or_default(tit::XPOSTITB2, 0.002f), b2_y = or_default(tit::XYPOSTITB2, 0.025f);
-  const float t1_x = or_default(tit::XPOSTITT1, 0.002f), t1_y = or_default(tit::XYPOSTITT1, 0.98f);
-  const float xr_x = zvr - 0.5f * zvb, xr_size = or_default(ax::XSZTITXR, 0.008f);
+  const TitlePlace t1 = title_place(TitleSlot::T1), b2 = title_place(TitleSlot::B2);
+  const float t1_size = su::LSUPER ? 0.009f : t1.size;
+  const float b2_size = b2.size, b2_x = b2.x, b2_y = b2.y;
+  const float t1_x = t1.x, t1_y = t1.y;
+  const float xr_x = zvr - 0.5f * zvb, xr_size = or_default(ax::XSZTITXR, kAxisTitleSize);
   if (time_diagram(c)) {
     // The second legend up to its dates.
     std::string &l2 = ttl::CLEGEND2;
@@ -244,8 +240,8 @@ void first_layer_titles(Call &c) {
     if (!su::LSUPER || support::trim(lh::CTYPE) == "CART" || support::trim(lh::CTYPE) == "MASK")
       text(t1_x, t1_y, resolved("CTITT1", support::fit(kept::YCARCOU, 100)), t1_size, 0.f, -1.f);
   } else {
-    if (!rc::LANIMT) bottom_title_3(or_default(tit::XPOSTITB3, 0.002f), or_default(tit::XYPOSTITB3, 0.045f),
-                                    or_default(tit::XSZTITB3, 0.009f));
+    const TitlePlace b3 = title_place(TitleSlot::B3);
+    if (!rc::LANIMT) bottom_title_3(b3.x, b3.y, b3.size);
     std::string l2 = resolved("CTITB2", ttl::CLEGEND2);
     ttl::CLEGEND2 = support::fit(support::adjustl(l2), 100);
     text(b2_x, b2_y, ttl::CLEGEND2, b2_size, 0.f, -1.f);
@@ -257,9 +253,9 @@ void first_layer_titles(Call &c) {
   }
 
   // The variable title.
-  std::string var = c.htext;
+  std::string var = c.frame_text;
   const int n = rc::NLOOPSUPER;
-  if (n >= 1 && n <= 8) var = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(c.htext, 40));
+  if (n >= 1 && n <= 8) var = resolved(("CTITVAR" + std::to_string(n)).c_str(), support::fit(c.frame_text, 40));
   const float sizes[] = {tit::XSZTITVAR1, tit::XSZTITVAR2, tit::XSZTITVAR3, tit::XSZTITVAR4,
                          tit::XSZTITVAR5, tit::XSZTITVAR6, tit::XSZTITVAR7, tit::XSZTITVAR8};
   const float vsize = n >= 1 && n <= 8 ? or_default(sizes[n - 1], 0.009f) : 0.009f;
@@ -271,12 +267,12 @@ void first_layer_titles(Call &c) {
 void later_layer_titles(Call &c) {
   const std::string type(support::trim(lh::CTYPE));
   const bool stations = type == "DRST" || type == "RAPL" || type == "RSPL" || type == "SSOL";
-  std::string layer = stations ? support::fit(fmt("(I4)", {rc::NLOOPN}) + " " + trimmed(c.htext), 45)
-                               : support::fit(support::adjustl(c.htext), 45);
+  std::string layer = stations ? support::fit(fmt("(I4)", {rc::NLOOPN}) + " " + trimmed(c.frame_text), 45)
+                               : support::fit(support::adjustl(c.frame_text), 45);
   const int n = rc::NLOOPSUPER;
   if (n >= 1 && n <= 8) layer = resolved(("CTITVAR" + std::to_string(n)).c_str(), layer);
-  append_index(or_default(tit::XPOSTITT1, 0.002f), or_default(tit::XYPOSTITT1, 0.98f), or_default(tit::XPOSTITT2, 0.002f),
-               or_default(tit::XYPOSTITT2, 0.95f));
+  const TitlePlace t1 = title_place(TitleSlot::T1), t2 = title_place(TitleSlot::T2);
+  append_index(t1.x, t1.y, t2.x, t2.y);
   const bool bars = rc::NSUPERDIA >= 2 && (ha::LHACH2 || ha::LHACH3);
   const float x = 0.1f + 0.24f * static_cast<float>(su::NSUPER - 2);
   if (!support::is_blank(layer)) {

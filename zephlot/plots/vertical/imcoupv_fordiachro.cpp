@@ -29,6 +29,7 @@
 #include "zephlot/graphics/vectors.hpp"
 #include "zephlot/graphics/wind_sectors.hpp"
 #include "zephlot/graphics/wind_settings.hpp"
+#include "zephlot/plots/contours/value_listings.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -74,10 +75,7 @@ constexpr const char *kRow = "(I4,1X,5(1X,E14.7))";
 WindTimeRecord the_record;
 
 void text(float x, float y, std::string_view s, float size, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, 0.f, centring});
-  c_plchhq(x, y, t.c_str(), size, 0.f, centring);
+  placed_text(the_record.texts, x, y, s, size, 0.f, centring);
 }
 
 struct Call {
@@ -135,14 +133,14 @@ void axes(const Call &c) {
 // The identification lines that head each FICVAL listing.
 void identification(int unit, const Call &c) {
   const std::string group = support::fit(rc::CGROUP, 16);
-  const std::string title = section_plot::process_title(25);
+  const std::string title = contour::listing_process_title(25);
   if (rc::LPVT) {
     write_formatted(unit, "('PV  ','G:',A16,' P:',A25,' TD-TF:',F8.0,'-',F8.0,'s')",
                     {group, title, temv::X(1), temv::X(std::max(c.iter, 1))});
     write_formatted(unit, "(' (1-NBTIME,1-IKU)')", {});
   } else {
     write_formatted(unit, "('PV  ','G:',A16,' P:',A25,' T:',F8.0,'s','   (1-1,1-IKU)')",
-                    {group, title, section_plot::record_time()});
+                    {group, title, contour::listing_record_time()});
   }
   if (rc::LMINUS || rc::LPLUS) write_formatted(unit, "(A70)", {support::fit(tit::CTITB3, 70)});
   if (rc::LUMVMPV) {
@@ -306,7 +304,7 @@ void colour_bar(const Call &c) {
   the_record.bar_colours = colours;
   the_record.bar_labels = labels;
   c_set(c.m.vl, c.m.vr, c.m.vb, c.m.vt, c.m.vl, c.m.vr, c.m.vb, c.m.vt, c.m.mode);
-  const std::string title = section_plot::process_title(40);
+  const std::string title = contour::listing_process_title(40);
   text(std::min(c.m.vr + 0.1f, 1.f), c.m.vt + 0.02f, support::trim(title), 0.007f, 1.f);
   gks::set(c.m);
 }

@@ -27,6 +27,7 @@
 #include "zephlot/graphics/wind_sectors.hpp"
 #include "zephlot/graphics/wind_settings.hpp"
 #include "zephlot/plots/vertical/interpolw.hpp"
+#include "zephlot/plots/contours/value_listings.hpp"
 #include "zephlot/plots/vertical/section_plot.hpp"
 #include "zephlot/records/logi.hpp"
 #include "zephlot/records/modd_alloc_fordiachro.hpp"
@@ -67,10 +68,7 @@ constexpr const char *kMissingDates = "**IMCOUV XPRDAT NON ALLOUE.Dates non ecri
 SectionWindRecord the_record;
 
 void text(float x, float y, std::string_view s, float size, float centring) {
-  const std::string t(support::trim_right(s));
-  if (t.empty()) return;
-  the_record.texts.push_back({t, x, y, size, 0.f, centring});
-  c_plchhq(x, y, t.c_str(), size, 0.f, centring);
+  placed_text(the_record.texts, x, y, s, size, 0.f, centring);
 }
 
 bool along_section() { return rc::LULMWM || rc::LULTWT; }
@@ -192,13 +190,13 @@ void values_listing(const Call &c, int &unit) {
   const int iter = rc::LPV ? 1 : (c.n1 + 4) / 5;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (rc::LPVT)
-    support::write_formatted(unit, "('CV  ','G:',A16,' P:',A25)", {group, section_plot::process_title(25)});
+    support::write_formatted(unit, "('CV  ','G:',A16,' P:',A25)", {group, contour::listing_process_title(25)});
   else if (rc::LPV)
     support::write_formatted(unit, "('PV  ','G:',A16,' P:',A25,' T:',F8.0,'s','   (NPROFILE,1-IKU)')",
-                             {group, section_plot::process_title(25), section_plot::record_time()});
+                             {group, contour::listing_process_title(25), contour::listing_record_time()});
   else
     support::write_formatted(unit, "('CV  ','G:',A16,' P:',A25,' T:',F8.0,'s','   (1-NLMAX,1-IKU)')",
-                             {group, section_plot::process_title(25), section_plot::record_time()});
+                             {group, contour::listing_process_title(25), contour::listing_record_time()});
   section_plot::second_line(unit);
   section_plot::section_line(unit, c.n2, iter);
   profile_line(unit);
@@ -222,7 +220,7 @@ void coordinate_listing(const Call &c) {
   if (unit < 0) return;
   const std::string group = support::fit(rc::CGROUP, 16);
   if (rc::LPVT) {
-    support::write_formatted(unit, "('CV TIMEZ ','   G:',A16,' P:',A40)", {group, section_plot::process_title(40)});
+    support::write_formatted(unit, "('CV TIMEZ ','   G:',A16,' P:',A40)", {group, contour::listing_process_title(40)});
     section_plot::second_line(unit);
     support::units::flush(unit);
     return;
@@ -230,7 +228,7 @@ void coordinate_listing(const Call &c) {
   support::write_formatted(unit,
                            rc::LPV ? "('PV XZ ','G:',A16,' P:',A25,' T:',F8.0,'s',' (NPROFILE,1-IKU)')"
                                    : "('CV XZ ','G:',A16,' P:',A25,' T:',F8.0,'s',' (1-NLMAX,1-IKU)')",
-                           {group, section_plot::process_title(25), section_plot::record_time()});
+                           {group, contour::listing_process_title(25), contour::listing_record_time()});
   section_plot::second_line(unit);
   const int n = std::min<int>(pa::NLMAX, static_cast<int>(co::XDSX.extent(1)));
   std::vector<float> la, lo;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zephlot/graphics/ncarg.hpp"
+#include "zephlot/plots/contours/contour_stages.hpp"
 
 namespace zephlot::section_plot {
 
@@ -48,17 +49,15 @@ inline float time_unit_x(float vr) { return vr + 0.03f; }
 
 // Where the label bar or the legend of the levels right of a vertical-plane
 // image begins, beside a plot whose viewport ends at VR.
-inline float right_legend_x(float vr) { return vr + std::min(1.f - vr, 0.2f) / 10.f; }
+using contour::right_legend_x;
 
 // Draws the outline of the ground polygon X, Z (current user coordinates)
 // and hatches it with lines 0.008 apart at 45 degrees.
 void hatched_ground(std::vector<float> &x, std::vector<float> &z);
 
 // Listings in the values file.
-// The first N characters of the title of the process drawn, and the time of
-// the record in seconds.
-std::string process_title(std::size_t n);
-float record_time();
+// The title of the process drawn and the time of its record are those of
+// contour::listing_process_title and contour::listing_record_time.
 // The title line: CTITB3 of a sum or difference, else CTITGAL.
 void second_line(int unit);
 // The line that says how the section was given, with the levels IKU and
