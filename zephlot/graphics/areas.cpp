@@ -60,7 +60,7 @@ class PlaceIndex {
     int node = root_;
     for (int level = height_; level > 0; --level) {
       const Inner &in = inners_[static_cast<std::size_t>(node)];
-      node = in.child[std::max(0, at_or_below(in.mins, in.count, k))];
+      node = in.values[std::max(0, at_or_below(in.keys, in.count, k))];
     }
     const Leaf &leaf = leaves_[static_cast<std::size_t>(node)];
     return {node, at_or_below(leaf.keys, leaf.count, k)};
@@ -70,7 +70,7 @@ class PlaceIndex {
     return {leaves_[static_cast<std::size_t>(e.leaf)].next, 0};
   }
   Key key(Entry e) const { return leaves_[static_cast<std::size_t>(e.leaf)].keys[e.at]; }
-  Run &run(Entry e) { return leaves_[static_cast<std::size_t>(e.leaf)].runs[e.at]; }
+  Run &run(Entry e) { return leaves_[static_cast<std::size_t>(e.leaf)].values[e.at]; }
 
   // Adds place K (not held yet, above the lowest held) with run R.
   void insert(Key k, Run r) {
@@ -79,57 +79,63 @@ class PlaceIndex {
     for (int level = height_; level > 0; --level) {
       path[static_cast<std::size_t>(level)] = node;
       const Inner &in = inners_[static_cast<std::size_t>(node)];
-      node = in.child[std::max(0, at_or_below(in.mins, in.count, k))];
+      node = in.values[std::max(0, at_or_below(in.keys, in.count, k))];
     }
-    int at = at_or_below(leaves_[static_cast<std::size_t>(node)].keys, leaves_[static_cast<std::size_t>(node)].count, k) + 1;
-    if (leaves_[static_cast<std::size_t>(node)].count < kFan) {
-      put(leaves_[static_cast<std::size_t>(node)], at, k, r);
-      return;
-    }
-    const int right = static_cast<int>(leaves_.size());
-    leaves_.emplace_back();
+    const int right = put_or_split(leaves_, node, k, r);
+    if (right < 0) return;
     Leaf &l = leaves_[static_cast<std::size_t>(node)], &rl = leaves_[static_cast<std::size_t>(right)];
-    constexpr int half = kFan / 2;
-    std::copy(l.keys + half, l.keys + kFan, rl.keys);
-    std::copy(l.runs + half, l.runs + kFan, rl.runs);
-    rl.count = kFan - half;
-    l.count = half;
     rl.next = l.next;
     l.next = right;
-    if (at > half) put(rl, at - half, k, r);
-    else put(l, at, k, r);
     add_child(path, 1, rl.keys[0], right);
   }
 
  private:
   static constexpr int kFan = 64, kMostLevels = 16;
-  struct Leaf {
-    int count = 0, next = -1;
-    Key keys[kFan];
-    Run runs[kFan];
-  };
-  struct Inner {
+  // A node of the tree: its places in rising order, each with its value
+  // (a run of the list by x in a leaf, the child below in an inner node).
+  template <class Value>
+  struct Node {
     int count = 0;
-    Key mins[kFan];
-    int child[kFan];
+    Key keys[kFan];
+    Value values[kFan];
   };
+  struct Leaf : Node<Run> {
+    int next = -1;
+  };
+  using Inner = Node<int>;
 
   static int at_or_below(const Key *keys, int count, Key k) {
     return static_cast<int>(std::upper_bound(keys, keys + count, k) - keys) - 1;
   }
-  static void put(Leaf &leaf, int at, Key k, Run r) {
-    std::copy_backward(leaf.keys + at, leaf.keys + leaf.count, leaf.keys + leaf.count + 1);
-    std::copy_backward(leaf.runs + at, leaf.runs + leaf.count, leaf.runs + leaf.count + 1);
-    leaf.keys[at] = k;
-    leaf.runs[at] = r;
-    ++leaf.count;
+  template <class N, class Value>
+  static void put(N &n, int at, Key k, Value v) {
+    std::copy_backward(n.keys + at, n.keys + n.count, n.keys + n.count + 1);
+    std::copy_backward(n.values + at, n.values + n.count, n.values + n.count + 1);
+    n.keys[at] = k;
+    n.values[at] = v;
+    ++n.count;
   }
-  static void put(Inner &in, int at, Key k, int child) {
-    std::copy_backward(in.mins + at, in.mins + in.count, in.mins + in.count + 1);
-    std::copy_backward(in.child + at, in.child + in.count, in.child + in.count + 1);
-    in.mins[at] = k;
-    in.child[at] = child;
-    ++in.count;
+  // Puts place K with value V in node NODE of NODES; a full node is split
+  // in halves, K going to the half it belongs to. The index of the new
+  // right half, or -1 when the node had room.
+  template <class N, class Value>
+  static int put_or_split(std::vector<N> &nodes, int node, Key k, Value v) {
+    const int at = at_or_below(nodes[static_cast<std::size_t>(node)].keys, nodes[static_cast<std::size_t>(node)].count, k) + 1;
+    if (nodes[static_cast<std::size_t>(node)].count < kFan) {
+      put(nodes[static_cast<std::size_t>(node)], at, k, v);
+      return -1;
+    }
+    const int right = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    N &l = nodes[static_cast<std::size_t>(node)], &rn = nodes[static_cast<std::size_t>(right)];
+    constexpr int half = kFan / 2;
+    std::copy(l.keys + half, l.keys + kFan, rn.keys);
+    std::copy(l.values + half, l.values + kFan, rn.values);
+    rn.count = kFan - half;
+    l.count = half;
+    if (at > half) put(rn, at - half, k, v);
+    else put(l, at, k, v);
+    return right;
   }
 
   // Adds CHILD, whose lowest place is K, to the inner node of LEVEL on
@@ -138,32 +144,17 @@ class PlaceIndex {
     if (level > height_) {
       Inner root;
       root.count = 2;
-      root.mins[0] = 0;
-      root.child[0] = root_;
-      root.mins[1] = k;
-      root.child[1] = child;
+      root.keys[0] = 0;
+      root.values[0] = root_;
+      root.keys[1] = k;
+      root.values[1] = child;
       root_ = static_cast<int>(inners_.size());
       inners_.push_back(root);
       ++height_;
       return;
     }
-    const int node = path[static_cast<std::size_t>(level)];
-    const int at = at_or_below(inners_[static_cast<std::size_t>(node)].mins, inners_[static_cast<std::size_t>(node)].count, k) + 1;
-    if (inners_[static_cast<std::size_t>(node)].count < kFan) {
-      put(inners_[static_cast<std::size_t>(node)], at, k, child);
-      return;
-    }
-    const int right = static_cast<int>(inners_.size());
-    inners_.emplace_back();
-    Inner &l = inners_[static_cast<std::size_t>(node)], &ri = inners_[static_cast<std::size_t>(right)];
-    constexpr int half = kFan / 2;
-    std::copy(l.mins + half, l.mins + kFan, ri.mins);
-    std::copy(l.child + half, l.child + kFan, ri.child);
-    ri.count = kFan - half;
-    l.count = half;
-    if (at > half) put(ri, at - half, k, child);
-    else put(l, at, k, child);
-    add_child(path, level + 1, ri.mins[0], right);
+    const int right = put_or_split(inners_, path[static_cast<std::size_t>(level)], k, child);
+    if (right >= 0) add_child(path, level + 1, inners_[static_cast<std::size_t>(right)].keys[0], right);
   }
 
   std::vector<Leaf> leaves_;
