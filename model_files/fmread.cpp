@@ -94,20 +94,5 @@ void fmreadx2(std::string_view hfilem, std::string_view hrecfm, std::string_view
               int &kresp) {
   read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
 }
-void fmreadx3(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
-              support::FArray<float, 3> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp) {
-  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
-}
-void fmreadx5(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
-              support::FArray<float, 5> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp) {
-  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
-}
-void fmreadx6(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int,
-              support::FArray<float, 6> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp) {
-  read_reals(hfilem, hrecfm, hluout, value, kgrid, klench, hcomment, kresp);
-}
 
 }  // namespace model_files

@@ -41,14 +41,5 @@ void fmreadx1(std::string_view hfilem, std::string_view hrecfm, std::string_view
 void fmreadx2(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
               support::FArray<float, 2> &value, int &kgrid, int &klench, std::string &hcomment,
               int &kresp);
-void fmreadx3(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
-              support::FArray<float, 3> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp);
-void fmreadx5(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
-              support::FArray<float, 5> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp);
-void fmreadx6(std::string_view hfilem, std::string_view hrecfm, std::string_view hluout, int kleng,
-              support::FArray<float, 6> &value, int &kgrid, int &klench, std::string &hcomment,
-              int &kresp);
 
 }  // namespace model_files

@@ -8,7 +8,8 @@
 # (build-fuzz/corpus/TARGET); an input that makes a target fail is written
 # to build-fuzz/findings/TARGET/ and the script ends with status 1. Keep
 # such an input in fuzz/regressions/TARGET/ once the fault is mended: CTest
-# runs them all in the normal build.
+# runs them all in the normal build. With ZEPH_WARNINGS_AS_ERRORS=ON in the
+# environment a compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,8 @@ targets=("$@")
 jobs=$(nproc 2>/dev/null || echo 4)
 
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON \
+  "-DZEPH_WARNINGS_AS_ERRORS=${ZEPH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 pids=()

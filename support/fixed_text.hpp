@@ -52,14 +52,6 @@ inline std::string adjustl(std::string_view s) {
   return r;
 }
 
-// The text right-adjusted in its own length: trailing blanks move to the front.
-inline std::string adjustr(std::string_view s) {
-  std::string_view t = trim_right(s);
-  std::string r(s.size() - t.size(), ' ');
-  r += t;
-  return r;
-}
-
 // Equality of two texts as blank-padded fields.
 inline bool equal_padded(std::string_view a, std::string_view b) {
   return trim_right(a) == trim_right(b);

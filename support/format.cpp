@@ -761,14 +761,4 @@ bool read_integer(std::string_view text, int &value) {
 bool read_real(std::string_view text, float &value) { return parse_real(text, value); }
 bool read_real(std::string_view text, double &value) { return parse_real(text, value); }
 
-bool read_logical(std::string_view text, bool &value) {
-  std::string_view s = trim(text);
-  if (!s.empty() && s[0] == '.') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  if (c != 'T' && c != 'F') return false;
-  value = c == 'T';
-  return true;
-}
-
 }  // namespace support

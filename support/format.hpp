@@ -149,7 +149,5 @@ bool read_integer(std::string_view text, std::int64_t &value);
 bool read_integer(std::string_view text, int &value);
 bool read_real(std::string_view text, float &value);
 bool read_real(std::string_view text, double &value);
-// Logicals: optional point, then T or F, anything after (".TRUE.", "F").
-bool read_logical(std::string_view text, bool &value);
 
 }  // namespace support

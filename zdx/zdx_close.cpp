@@ -1,4 +1,4 @@
-#include "zdx/zdx_close.hpp"
+#include "zdx/zdx.hpp"
 
 #include <algorithm>
 #include <limits>

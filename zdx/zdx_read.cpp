@@ -1,4 +1,4 @@
-#include "zdx/zdx_read.hpp"
+#include "zdx/zdx.hpp"
 
 #include <algorithm>
 #include <string>

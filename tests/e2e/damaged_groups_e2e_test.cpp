@@ -287,7 +287,7 @@ TEST_F(E2E, OneSessionOfTypedAndDamagedReproducersReachesQuit) {
   const e2e::Run run = e2e::run_in_little_memory(input, {}, 120);
   EXPECT_EQ(run.status, 0) << run.output << run.error;
   EXPECT_EQ(refusals(run), all.size());
-  for (const std::string said :
+  for (const std::string &said :
        {std::string("  CFMTAXEY=XYZ refuse : format d'etiquettes illisible pour les axes"),
         std::string("  CFMTAXEX=F99.9 refuse : format d'etiquettes illisible pour les axes"),
         std::string(" ; courbes non tracees"),

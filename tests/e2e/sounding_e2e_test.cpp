@@ -621,7 +621,9 @@ TEST_F(E2E, ThePictureOfTheWindStaffsHasItsDateStampWholeAndApartFromItsLabels) 
     const auto labels = strokes_besides(above, chart);
     ctxt::Picture corner;
     corner.polylines = strokes_in(staffs, Box{0.79, 1., 0.955, 1.});
-    const auto stamp = strokes_besides(corner, ctxt::Picture{strokes_besides(corner, chart)});
+    ctxt::Picture chart_besides_corner;
+    chart_besides_corner.polylines = strokes_besides(corner, chart);
+    const auto stamp = strokes_besides(corner, chart_besides_corner);
     ASSERT_GT(labels.size(), 4u);
     ASSERT_GT(stamp.size(), 10u);
     for (const auto &s : stamp)

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bit_stream.hpp"
 #include "fixtures/capture.hpp"
+#include "model_files/fm_read.hpp"
 #include "record_io_test_util.hpp"
 
 namespace {
@@ -114,16 +116,27 @@ TEST_F(TypedReaders, ArraysTakeTheWordsInElementOrder) {
   EXPECT_EQ(read(fmreadx1, "X1", a1).kresp, 0);
   EXPECT_EQ(std::vector<float>(a1.begin(), a1.end()), (std::vector<float>{1.5f, -2.25f, 3.f}));
 
+  // Arrays of more dimensions (a group's values) are read through the real
+  // reader into their storage, whole or one process at a time.
+  auto read_into = [](const std::string &record, std::span<const std::span<float>> pieces) {
+    Out o;
+    o.comment = std::string(100, ' ');
+    output_of([&] { fm_read_reals("run1", record, "OUT_DIA", pieces, o.kgrid, o.klench, o.comment, o.kresp); });
+    return o;
+  };
   support::FArray<float, 3> a3(2, 2, 2);
-  EXPECT_EQ(read(fmreadx3, "X3", a3).kresp, 0);
+  const std::span<float> whole3[] = {{a3.data(), a3.size()}};
+  EXPECT_EQ(read_into("X3", whole3).kresp, 0);
   EXPECT_EQ(a3(2, 1, 2), 6.f);
 
   support::FArray<float, 5> a5(2, 1, 2, 1, 2);
-  EXPECT_EQ(read(fmreadx5, "X5", a5).kresp, 0);
+  const std::span<float> whole5[] = {{a5.data(), a5.size()}};
+  EXPECT_EQ(read_into("X5", whole5).kresp, 0);
   EXPECT_EQ(a5(2, 1, 1, 1, 2), 6.f);
 
   support::FArray<float, 6> a6(1, 2, 1, 1, 2, 2);
-  EXPECT_EQ(read(fmreadx6, "X6", a6).kresp, 0);
+  const std::span<float> by_process[] = {{&a6(1, 1, 1, 1, 1, 1), 4}, {&a6(1, 1, 1, 1, 1, 2), 4}};
+  EXPECT_EQ(read_into("X6", by_process).kresp, 0);
   EXPECT_EQ(a6(1, 2, 1, 1, 2, 2), 8.f);
   EXPECT_EQ(a6(1, 1, 1, 1, 1, 2), 5.f);
 

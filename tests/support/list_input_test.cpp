@@ -180,24 +180,6 @@ TEST(ReadReal, TextsThatAreNoNumber) {
   }
 }
 
-TEST(ReadLogical, PointAndFirstLetter) {
-  struct Case {
-    const char *text;
-    bool ok;
-    bool value;
-  } cases[] = {
-      {"T", true, true},   {".TRUE.", true, true},   {"true", true, true}, {"  t", true, true},
-      {"F", true, false},  {".false.", true, false}, {".F", true, false},  {"", false, false},
-      {".", false, false}, {"X", false, false},      {"1", false, false},  {"..T", false, false},
-  };
-  for (const auto &c : cases) {
-    bool v = !c.value;
-    const bool before = v;
-    EXPECT_EQ(support::read_logical(c.text, v), c.ok) << c.text;
-    EXPECT_EQ(v, c.ok ? c.value : before) << c.text;
-  }
-}
-
 // A reader of several variables: nulls leave them as they were.
 TEST(ListInput, NullsKeepTheVariables) {
   float x[5] = {-1, -1, -1, -1, -1};

@@ -15,12 +15,16 @@
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
+// Resident memory of the process (measured only without the sanitizer,
+// whose allocator holds memory of its own).
 std::int64_t resident_bytes() {
   std::ifstream statm("/proc/self/statm");
   std::int64_t size = 0, resident = 0;
   statm >> size >> resident;
   return resident * ::sysconf(_SC_PAGESIZE);
 }
+#endif
 
 TEST(ZeroedStorage, ValuesStartAsZeros) {
   support::FArray<float, 2> a(300, 700);

@@ -49,7 +49,9 @@ TEST_F(PartialRead, PiecesGiveTheRecordsWordsAndRefuseWhatIsNotThere) {
         zdx::WordView view;
         zdx::zdxlep_view(krep, 31, "R", p.first, p.count, all, view);
         ASSERT_EQ(krep, 0) << p.first << " " << p.count;
-        if (reopened) EXPECT_NE(view.words, nullptr) << p.first << " " << p.count;
+        if (reopened) {
+          EXPECT_NE(view.words, nullptr) << p.first << " " << p.count;
+        }
         unseen += view.words == nullptr;
         for (std::size_t k = 0; view.words && k < raw.size(); ++k)
           ASSERT_EQ(zdx::native_word(view.words[k]), words[static_cast<std::size_t>(p.first - 1) + k])

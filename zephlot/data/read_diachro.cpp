@@ -125,6 +125,11 @@ class Reader {
                     const support::Bounds &j, int &kgrid);
   std::vector<std::span<float>> joined_pieces(const Dim &d, int j) const;
   bool read_mask();
+  bool check_head_names();
+  bool read_process_texts(const Dim &d);
+  bool read_processes(const Dim &d, bool by_columns, const support::Bounds &wi, const support::Bounds &wj);
+  bool read_positions(const char *suffix, support::FArray<float, 3> &positions);
+  bool read_coordinates(const Dim &d);
   void trace_extents(const char *when, const Dim &d) const;
   void trace_mask_extents(const Dim &d) const;
 
@@ -426,19 +431,95 @@ bool Reader::read_columns(const std::string &record, const Dim &d, int process, 
   return true;
 }
 
+// The type and the extents are read under names that must differ.
+bool Reader::check_head_names() {
+  std::string first, second;
+  if (unique_record_names(group_, {".TYPE", ".DIM"}, first, second)) return true;
+  refuse({{" NOM DE GROUPE ", group_, " TROP LONG : LES ENREGISTREMENTS ", first, " ET ", second,
+           " AURAIENT LE MEME NOM ", trim_right(name(first))},
+          {" GROUPE NON CHARGE "}});
+  return false;
+}
+
+// The titles, units and comments of the processes.
+bool Reader::read_process_texts(const Dim &d) {
+  const int ip = std::max(d.ip, 0);
+  if (!read_texts(".TITRE", d.lentitre, d.ip, al::CTITRE)) return false;
+  if (tracing())
+    for (int j = 1; j <= ip; ++j) say({" TITRE ", al::CTITRE(j)});
+  if (!read_texts(".UNITE", d.lenunite, d.ip, al::CUNITE)) return false;
+  if (tracing())
+    for (int j = 1; j <= ip; ++j) {
+      // The unit as it stands once blanked, then as read.
+      say({" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j, std::string(al::kTextLength, ' ')});
+      say({" UNITE", al::CUNITE(j)});
+    }
+  if (!read_texts(".COMMENT", d.lencomment, d.ip, al::CCOMMENT)) return false;
+  if (tracing())
+    for (int j = 1; j <= ip; ++j) say({" COMMENT", al::CCOMMENT(j)});
+  return true;
+}
+
+// Each process straight into its block of XVAR, or of the joined group;
+// or, while values_later is set, left in its record (unless it is packed,
+// as a packed record is unpacked whole by every read), the group's values
+// then zeros until they are read (a member of a join has its values in
+// the joined group instead). With a window, only its columns (WI, WJ).
+bool Reader::read_processes(const Dim &d, bool by_columns, const support::Bounds &wi, const support::Bounds &wj) {
+  const bool later = al::values_later && !by_columns;
+  in_place_ = !by_columns && joinable(d);
+  if (later && !in_place_) zero_loaded_values();
+  const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
+  for (int j = 1; j <= std::max(d.ip, 0); ++j) {
+    int kgrid = 0;
+    const std::string record = name(".PROC" + std::to_string(j));
+    const ProcessHead &head = heads_[static_cast<std::size_t>(j - 1)];
+    if (later && !head.packed && block > 0) {
+      al::XVAR_RECORDS.push_back({file_, listing_, record, j, 0, d.ii, d.ij, d.ik, d.it, d.in});
+      kgrid = head.grid;
+    } else {
+      const bool read = by_columns  ? read_columns(record, d, j, wi, wj, kgrid)
+                        : in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
+                                    : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
+      if (!read) return false;
+    }
+    al::NGRIDIA(j) = kgrid;
+    trace({" J de VAR(J) ", j});
+  }
+  return true;
+}
+
+// One coordinate of the trajectories (record SUFFIX, ".TRAJX" to ".TRAJZ")
+// into POSITIONS, when the group has it.
+bool Reader::read_positions(const char *suffix, support::FArray<float, 3> &positions) {
+  if (!positions.allocated()) return true;
+  const std::span<float> values(positions.data(), positions.size());
+  if (!read_reals(name(suffix), values, al::NGRID)) return false;
+  trace({std::string(" X") + (suffix + 1)});
+  return drawable(undrawable_positions(group_, suffix, values));
+}
+
+// The times, trajectories, mask and dates of the group.
+bool Reader::read_coordinates(const Dim &d) {
+  auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
+  if (!read_reals(name(".TRAJT"), whole(al::XTRAJT), al::NGRID)) return false;
+  trace({" XTRAJT "});
+  if (!drawable(undrawable_times(group_, whole(al::XTRAJT), d.it))) return false;
+  if (!read_positions(".TRAJX", al::XTRAJX)) return false;
+  if (tracing()) trace_mask_extents(d);
+  if (al::XMASK.allocated() && !read_mask()) return false;
+  if (al::XMASK.allocated() && tracing())
+    for (int n = 1; n <= al::XMASK.extent(5); ++n)
+      say({" XMASK", al::XMASK.extent(1), al::XMASK.extent(2), " N", n});
+  if (!read_positions(".TRAJY", al::XTRAJY) || !read_positions(".TRAJZ", al::XTRAJZ)) return false;
+  if (!read_reals(name(".DATIM"), whole(al::XDATIME), al::NGRID)) return false;
+  trace({" XDATIME "});
+  return drawable(undrawable_dates(group_, whole(al::XDATIME)));
+}
+
 void Reader::run() {
   trace({" BEGIN READ_DIACHRO ******************"});
-  if (!attach()) return;
-  // The type and the extents are read under names that must differ.
-  {
-    std::string first, second;
-    if (!unique_record_names(group_, {".TYPE", ".DIM"}, first, second)) {
-      refuse({{" NOM DE GROUPE ", group_, " TROP LONG : LES ENREGISTREMENTS ", first, " ET ", second,
-               " AURAIENT LE MEME NOM ", trim_right(name(first))},
-              {" GROUPE NON CHARGE "}});
-      return;
-    }
-  }
+  if (!attach() || !check_head_names()) return;
   Dim d;
   if (!read_head(d)) return;
   if (!check_sizes(d) || !check_names(d) || !check_records(d)) return;
@@ -453,80 +534,13 @@ void Reader::run() {
                    d.mask[2], d.mask[3], d.mask[4], d.mask[5]);
   trace_extents(" READ_DIACHRO APRES ALLOC", d);
   if (tracing()) support::write_formatted(kStdout, "(A14,I3,X,I3)", {" ILENTITRE IP ", d.lentitre, d.ip});
-
-  const int ip = std::max(d.ip, 0);
-  if (!read_texts(".TITRE", d.lentitre, d.ip, al::CTITRE)) return;
-  if (tracing())
-    for (int j = 1; j <= ip; ++j) say({" TITRE ", al::CTITRE(j)});
-  if (!read_texts(".UNITE", d.lenunite, d.ip, al::CUNITE)) return;
-  if (tracing())
-    for (int j = 1; j <= ip; ++j) {
-      // The unit as it stands once blanked, then as read.
-      say({" **read_diachro CUNITE AP MISE A BLANC ILENUNITE JJ ", d.lenunite, j, std::string(al::kTextLength, ' ')});
-      say({" UNITE", al::CUNITE(j)});
-    }
-  if (!read_texts(".COMMENT", d.lencomment, d.ip, al::CCOMMENT)) return;
-  if (tracing())
-    for (int j = 1; j <= ip; ++j) say({" COMMENT", al::CCOMMENT(j)});
-
+  if (!read_process_texts(d)) return;
   if (by_columns) {
     const support::Bounds bounds[6] = {wi, wj, {1, d.ik}, {1, d.it}, {1, d.in}, {1, d.ip}};
     al::XVAR.deallocate();
     al::XVAR.resize(bounds);
   }
-  // Each process straight into its block of XVAR, or of the joined group;
-  // or, while values_later is set, left in its record (unless it is packed,
-  // as a packed record is unpacked whole by every read), the group's values
-  // then zeros until they are read (a member of a join has its values in
-  // the joined group instead).
-  const bool later = al::values_later && !by_columns;
-  in_place_ = !by_columns && joinable(d);
-  if (later && !in_place_) zero_loaded_values();
-  const std::size_t block = static_cast<std::size_t>(count_of({d.ii, d.ij, d.ik, d.it, d.in}));
-  for (int j = 1; j <= ip; ++j) {
-    int kgrid = 0;
-    const std::string record = name(".PROC" + std::to_string(j));
-    const ProcessHead &head = heads_[static_cast<std::size_t>(j - 1)];
-    if (later && !head.packed && block > 0) {
-      al::XVAR_RECORDS.push_back({file_, listing_, record, j, 0, d.ii, d.ij, d.ik, d.it, d.in});
-      kgrid = head.grid;
-    } else {
-      const bool read = by_columns  ? read_columns(record, d, j, wi, wj, kgrid)
-                        : in_place_ ? read_reals(record, joined_pieces(d, j), kgrid)
-                                    : read_reals(record, std::span<float>(al::XVAR.data() + (j - 1) * block, block), kgrid);
-      if (!read) return;
-    }
-    al::NGRIDIA(j) = kgrid;
-    trace({" J de VAR(J) ", j});
-  }
-
-  auto whole = [](auto &array) { return std::span<float>(array.data(), array.size()); };
-  if (!read_reals(name(".TRAJT"), whole(al::XTRAJT), al::NGRID)) return;
-  trace({" XTRAJT "});
-  if (!drawable(undrawable_times(group_, whole(al::XTRAJT), d.it))) return;
-  if (al::XTRAJX.allocated()) {
-    if (!read_reals(name(".TRAJX"), whole(al::XTRAJX), al::NGRID)) return;
-    trace({" XTRAJX"});
-    if (!drawable(undrawable_positions(group_, ".TRAJX", whole(al::XTRAJX)))) return;
-  }
-  if (tracing()) trace_mask_extents(d);
-  if (al::XMASK.allocated() && !read_mask()) return;
-  if (al::XMASK.allocated() && tracing())
-    for (int n = 1; n <= al::XMASK.extent(5); ++n)
-      say({" XMASK", al::XMASK.extent(1), al::XMASK.extent(2), " N", n});
-  if (al::XTRAJY.allocated()) {
-    if (!read_reals(name(".TRAJY"), whole(al::XTRAJY), al::NGRID)) return;
-    trace({" XTRAJY"});
-    if (!drawable(undrawable_positions(group_, ".TRAJY", whole(al::XTRAJY)))) return;
-  }
-  if (al::XTRAJZ.allocated()) {
-    if (!read_reals(name(".TRAJZ"), whole(al::XTRAJZ), al::NGRID)) return;
-    trace({" XTRAJZ"});
-    if (!drawable(undrawable_positions(group_, ".TRAJZ", whole(al::XTRAJZ)))) return;
-  }
-  if (!read_reals(name(".DATIM"), whole(al::XDATIME), al::NGRID)) return;
-  trace({" XDATIME "});
-  if (!drawable(undrawable_dates(group_, whole(al::XDATIME)))) return;
+  if (!read_processes(d, by_columns, wi, wj) || !read_coordinates(d)) return;
   if (modd_resolvcar::NVERBIA == -5) {
     std::vector<support::Item> items{" XTRAJT "};
     for (float v : al::XTRAJT) items.emplace_back(v);

@@ -37,8 +37,6 @@ void writedirc(int unit, std::string_view text) {
 
 void writedirn(int unit, int value) { write_entry(unit, field_of(support::free_form({value}))); }
 
-void writedirx(int unit, float value) { write_entry(unit, field_of(support::free_form({value}))); }
-
 void writediran(int unit, std::span<const int> values) {
   if (values.empty()) {
     support::write_formatted(unit, "(A)", {""});

@@ -1,7 +1,8 @@
 // Writers of the directive journal: one line per directive line read and
 // per answer given to an interactive question, so that the journal fed
 // back as standard input repeats the run. Every caller passes the journal
-// unit (NDIR). The writers do not flush.
+// unit (NDIR). The writers do not flush. A real answer is journalled as
+// the line typed (journal_lines), which replays as the same value.
 #pragma once
 
 #include <span>
@@ -15,8 +16,6 @@ namespace zephlot {
 void writedirc(int unit, std::string_view text);
 // An integer in free form, left-adjusted (same 3-character minimum).
 void writedirn(int unit, int value);
-// A real in free form (eight significant digits), left-adjusted.
-void writedirx(int unit, float value);
 // The values right-aligned in 4 columns each, then left-adjusted, at most
 // 20 to a line: a longer list goes on over further lines. A line of values
 // that do not all fit 4 columns (or that would touch in them) is written

@@ -1,5 +1,5 @@
-// The branches of the dispatcher built so far, and the choice of the CART
-// branch by the shape of the loaded field.
+// The branches of the dispatcher, and the choice of the CART branch by the
+// shape of the loaded field.
 #pragma once
 
 #include <string_view>

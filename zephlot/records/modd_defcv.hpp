@@ -1,4 +1,4 @@
-// Section given by two points (fields used so far).
+// Section given by two points.
 #pragma once
 
 namespace modd_defcv {

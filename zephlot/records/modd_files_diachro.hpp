@@ -1,4 +1,4 @@
-// Attached model files (fields used so far); one entry per attachment slot.
+// Attached model files: one entry per attachment slot.
 #pragma once
 
 #include <string>

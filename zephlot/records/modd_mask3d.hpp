@@ -1,4 +1,4 @@
-// 3-D mask settings (fields used so far).
+// 3-D mask settings.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// Settings of profiles, log-pressure axes and coloured vectors (fields used
-// so far).
+// Settings of profiles, log-pressure axes and coloured vectors.
 #pragma once
 
 #include "support/farray.hpp"

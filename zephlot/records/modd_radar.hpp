@@ -1,4 +1,4 @@
-// Radars drawn on map backgrounds (fields used so far).
+// Radars drawn on map backgrounds.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Settings and request record of the directive language (fields used so far).
+// Settings and request record of the directive language.
 // Nearly every source includes it, so its arrays and texts (here and in
 // modd_resolvcar_requests.hpp) are declared here and defined once, with
 // their start values, in modd_resolvcar.cpp: as inline variables, each of

@@ -1,4 +1,4 @@
-// Trajectory settings (fields used so far).
+// Trajectory settings.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Settings of plot modes and sections (fields used so far).
+// Settings of plot modes and sections.
 #pragma once
 
 namespace modn_para {

@@ -55,11 +55,6 @@ class AreaTest : public ImageTest {
   }
 };
 
-std::vector<int> range(int first, int last, int step = 1) {
-  std::vector<int> v;
-  for (int k = first; step > 0 ? k <= last : k >= last; k += step) v.push_back(k);
-  return v;
-}
 
 // ---- Hatching
 
@@ -292,7 +287,9 @@ TEST_F(AreaTest, FilledAreasReachTheMetafileAndLeaveMissingValuesBlank) {
     (in_picture ? area_colours : bar_colours).insert(poly.fill);
     // The centre of the missing block is in no filled area.
     const double cx = vl + (vr - vl) * (6.5 - 1.) / 11., cy = vb + (vt - vb) * (5.5 - 1.) / 9.;
-    if (in_picture) EXPECT_FALSE(inside(poly.points, cx, cy)) << "fill " << poly.fill;
+    if (in_picture) {
+      EXPECT_FALSE(inside(poly.points, cx, cy)) << "fill " << poly.fill;
+    }
   }
   EXPECT_EQ(area_colours, (std::set<int>{3, 4, 5, 6, 7}));
   EXPECT_EQ(bar_colours, (std::set<int>{3, 4, 5, 6, 7}));
@@ -462,7 +459,9 @@ TEST_F(AreaTest, SuperposedLayersOfColouredLinesTakeTheirLayerColour) {
     su::NSUPER = 0;
     rc::NSUPERDIA = 5;
     draw(p);
-    if (c.colour_first) EXPECT_EQ(drawn().areas, "colour");
+    if (c.colour_first) {
+      EXPECT_EQ(drawn().areas, "colour");
+    }
     std::vector<int> colours;
     for (int layer = 2; layer <= 5; ++layer) {
       draw(p);

@@ -264,7 +264,9 @@ TEST_F(ImcouTest, TheLayersOfATimePlotOfStationsListTheirIndicesInTheTitle) {
       EXPECT_FLOAT_EQ(title->y, 0.98f);
       const bool second = title + 1 != texts.end() && (title + 1)->y == 0.95f;
       EXPECT_EQ(second, c.second != nullptr);
-      if (second && c.second) EXPECT_EQ((title + 1)->text, c.second);
+      if (second && c.second) {
+        EXPECT_EQ((title + 1)->text, c.second);
+      }
     }
     EXPECT_TRUE(saved_imcou_fordiachro::ISTM.empty()) << "the list freed by the last layer";
   }

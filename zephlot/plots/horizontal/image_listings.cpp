@@ -30,7 +30,6 @@ namespace rc = modd_resolvcar;
 namespace d1 = modd_dim1;
 
 constexpr const char *kStars73 = "(1X,73(1H*))";
-constexpr const char *kStars75 = "(1X,75(1H*))";
 constexpr const char *kStars78 = "(1X,78(1H*))";
 
 // The header, title, window and count lines shared by both listings.

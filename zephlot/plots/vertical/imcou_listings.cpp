@@ -138,7 +138,6 @@ namespace rc = modd_resolvcar;
 namespace kept = saved_imcou_fordiachro;
 
 constexpr const char *kMissingDates = "** IMCOU XPRDAT NON ALLOUE.Dates non ecrites ds FICVAL .";
-constexpr float kUnset = -999.f;
 
 }  // namespace
 

@@ -51,7 +51,6 @@ namespace tit = modd_tit;
 namespace ttl = modd_title;
 namespace lh = modd_type_and_lh;
 namespace kept = saved_imcou_fordiachro;
-constexpr float kUnset = -999.f;
 
 std::string trimmed(std::string_view s) { return std::string(support::trim_right(s)); }
 
