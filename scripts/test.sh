@@ -3,13 +3,45 @@
 #   scripts/test.sh              release build in build/, every test
 #   scripts/test.sh --sanitize   address+undefined sanitizer build in build-asan/, every test
 # With ZEPH_WARNINGS_AS_ERRORS=ON in the environment a compiler warning fails the build.
+# CTest runs each test in a process of its own; then each test executable
+# runs whole once more. ZEPH_JOBS (scripts/jobs.sh) sets how many jobs run
+# side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. ./scripts/jobs.sh
 "./scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 4)
 werror="-DZEPH_WARNINGS_AS_ERRORS=${ZEPH_WARNINGS_AS_ERRORS:-OFF}"
+
+# Each test executable once more, run whole in one process (at most $jobs
+# at a time): the tests must pass without the process of its own that
+# CTest gives each of them. The output of each goes to BUILD/whole/NAME.log.
+run_each_executable_whole() {
+  local build=$1 status=0 folder exe pid code
+  declare -A name_of=()
+  rm -rf "$build/whole" && mkdir -p "$build/whole"
+  finish_one() {
+    code=0
+    wait -n -p pid || code=$?
+    if [ "$code" -ne 0 ]; then
+      echo "whole run of ${name_of[$pid]}: FAILED (status $code), see $build/whole/${name_of[$pid]}.log"
+      grep -E '^\[  FAILED  \]' "$build/whole/${name_of[$pid]}.log" | head -20 || true
+      status=1
+    fi
+    unset "name_of[$pid]"
+  }
+  while IFS=$'\t' read -r folder exe; do
+    [ -n "$exe" ] || continue
+    while [ ${#name_of[@]} -ge "$jobs" ]; do finish_one; done
+    (cd "$folder" && exec timeout 1800 "$exe") > "$build/whole/$(basename "$exe").log" 2>&1 &
+    name_of[$!]=$(basename "$exe")
+  done < <(tac "$build/test_executables.txt")  # the longest, the whole-program runs, listed last: started first
+  while [ ${#name_of[@]} -gt 0 ]; do finish_one; done
+  [ "$status" -eq 0 ] && echo "whole runs: every test executable passed"
+  return $status
+}
+
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON "$werror" >/dev/null
@@ -25,3 +57,4 @@ else
   cmake --build "$build" -j "$jobs"
   (cd "$build" && ctest -j "$jobs" --output-on-failure --timeout 300)
 fi
+run_each_executable_whole "$build"
