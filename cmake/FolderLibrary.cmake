@@ -21,8 +21,9 @@ function(zeph_folder_tests name)
   zeph_test_executable(${name} SOURCES ${sources} LIBRARIES ${ARGN} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# A test executable of GoogleTest tests, linked with gtest_main, each test
-# run by CTest in a process of its own:
+# A test executable of GoogleTest tests, each test run by CTest in a process
+# of its own. Its main (tests/isolation/) resets the state of the highest
+# floor it links before each test, so that it passes run whole too:
 #   zeph_test_executable(NAME SOURCES file... [LIBRARIES lib...]
 #                        [TEST_PREFIX prefix] [DISCOVERY_TIMEOUT seconds])
 # Its test files are compiled as one translation unit, generated at build
@@ -58,7 +59,15 @@ function(zeph_test_executable name)
   else()
     add_executable(${name} ${arg_SOURCES})
   endif()
-  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  set(state_floor support)
+  foreach(floor zdx model_files zephlot)
+    foreach(lib IN LISTS arg_LIBRARIES)
+      if(lib MATCHES "^${floor}" OR (floor STREQUAL "zdx" AND lib MATCHES "^(fixtures|converter)$"))
+        set(state_floor ${floor})
+      endif()
+    endforeach()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} test_main_${state_floor})
   # The folders of the test files, for the headers they name without one.
   set(folders ${PROJECT_SOURCE_DIR})
   foreach(source IN LISTS arg_SOURCES)
@@ -75,4 +84,7 @@ function(zeph_test_executable name)
     endif()
   endforeach()
   gtest_discover_tests(${name} ${discovery})
+  # Listed, with the folder its tests run in, for the run of each executable
+  # whole (scripts/test.sh).
+  set_property(GLOBAL APPEND PROPERTY ZEPH_TEST_EXECUTABLES "${CMAKE_CURRENT_BINARY_DIR}\t$<TARGET_FILE:${name}>")
 endfunction()

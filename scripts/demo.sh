@@ -35,9 +35,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. ./scripts/jobs.sh
 "./scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target model_sample zdx2cdf zephlot
 

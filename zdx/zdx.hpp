@@ -136,6 +136,11 @@ FatalRule zdx_fatal_rule();
 // False when the factor is out of range or the table of 100 factors is full.
 bool zdx_predefine_factor(int unit, int factor);
 
+// Brings the library back to its never-initialised state: every unit still
+// open is disconnected as it stands (nothing is written; a named file is
+// kept), and every table is released. The abort rule stays as it was set.
+void zdx_reset();
+
 // Switches the page-I/O trace on or off: a line on standard output for every
 // physical transfer and internal step.
 void zdx_set_trace(bool on);

@@ -3,12 +3,9 @@
 
 #include <cstdint>
 
-namespace zdx {
+#include "zdx/zdx.hpp"
 
-// Brings the library back to its never-initialised state: every unit still
-// open is disconnected as it stands (nothing is written; a named file is
-// kept), and every table is released.
-void zdx_reset();
+namespace zdx {
 
 // Fixes the date (YYYYMMDD) and time (HHMMSS) that the library reads, so that
 // messages and header words are reproducible; date 0 goes back to the clock.

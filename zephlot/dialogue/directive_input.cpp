@@ -190,7 +190,7 @@ bool DirectiveInput::wait_for_return() {
   return false;
 }
 
-void DirectiveInput::reset(std::istream &in) {
+void DirectiveInput::reset(std::istream &in, bool in_is_terminal) {
   if (terminal_.is_open()) terminal_.close();
   terminal_.clear();
   in_ = &in;
@@ -200,16 +200,24 @@ void DirectiveInput::reset(std::istream &in) {
   tried_terminal_ = false;
   terminal_name_.clear();
   reopen_error_.clear();
-  in_is_terminal_ = false;
+  in_is_terminal_ = in_is_terminal;
   if (wait_terminal_.is_open()) wait_terminal_.close();
   wait_terminal_.clear();
   tried_wait_terminal_ = false;
   said_no_wait_ = false;
 }
 
+namespace {
+
+bool standard_input_is_terminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+}  // namespace
+
 DirectiveInput &directive_input() {
-  static DirectiveInput reader(std::cin, ::isatty(STDIN_FILENO) == 1);
+  static DirectiveInput reader(std::cin, standard_input_is_terminal());
   return reader;
 }
+
+void reset_directive_input() { directive_input().reset(std::cin, standard_input_is_terminal()); }
 
 }  // namespace zephlot

@@ -81,8 +81,9 @@ class DirectiveInput {
   // Error text of a failed open.
   const std::string &reopen_error() const { return reopen_error_; }
 
-  // Reads from IN from now on, as a fresh reader (tests).
-  void reset(std::istream &in);
+  // Reads from IN from now on, as a fresh reader (tests); IN_IS_TERMINAL
+  // says that IN is read from a terminal.
+  void reset(std::istream &in, bool in_is_terminal = false);
 
  private:
   std::istream *in_;
@@ -111,5 +112,8 @@ class DirectiveInput {
 
 // The process-wide reader, over standard input.
 DirectiveInput &directive_input();
+
+// The process-wide reader as it starts: over standard input, nothing read.
+void reset_directive_input();
 
 }  // namespace zephlot

@@ -44,15 +44,6 @@
 
 namespace zephlot {
 
-namespace {
-
-namespace nc = modn_ncar;
-
-// What the routines keep from one call to the next starts afresh. Left
-// alone: the links made so far (saved_creatlink), which the end of the run
-// must still remove, and the metafile's picture state
-// (saved_picture_state), which follows the graphics library from its
-// opening to its close.
 void reset_kept_state() {
   saved_compcoord_fordiachro::reset();
   saved_grid_geography::reset();
@@ -93,6 +84,10 @@ void reset_kept_state() {
   // The dispatcher's work arrays.
   modd_dispatch_work::reset();
 }
+
+namespace {
+
+namespace nc = modn_ncar;
 
 // Plot window: 0 means no window given.
 void no_plot_window() {

@@ -11,4 +11,12 @@ namespace zephlot {
 // once at program start; tests call it for a clean state.
 void inidef();
 
+// What the routines keep from one call to the next starts afresh (the
+// saved_* records, fdc, epaiscont, the dispatcher's work arrays). Left
+// alone: the links made so far (saved_creatlink), which the end of the run
+// must still remove, and the metafile's picture state
+// (saved_picture_state), which follows the graphics library from its
+// opening to its close. Part of inidef.
+void reset_kept_state();
+
 }  // namespace zephlot
