@@ -1,23 +1,92 @@
 // The start values of a set of variables, taken once and put back on
 // demand: a record of the program is brought back to the values it had
 // when the process began without its start values being written twice.
+//
+// An array of plain values that holds only zeros (the fixed-size tables of
+// the records, thousands of points by hundreds of levels) is kept as its
+// bounds alone and put back as fresh zeroed storage: neither taking nor
+// putting back its start value writes a page of it, so a process that
+// never uses a table never pays for it in time or resident memory.
 #pragma once
 
-#include <tuple>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "support/farray.hpp"
+#include "support/zeroed_storage.hpp"
 
 namespace support {
 
-template <class... T>
-class StartValues {
+// The kept value of one variable.
+template <class T>
+class Kept {
  public:
-  // Keeps a copy of each variable's present value.
-  explicit StartValues(T &...variables) : variables_(variables...), start_(variables...) {}
-  // Gives each variable its kept value again.
-  void restore() { variables_ = start_; }
+  explicit Kept(const T &value) : value_(value) {}
+  void put_back(T &variable) const { variable = value_; }
 
  private:
-  std::tuple<T &...> variables_;
-  std::tuple<T...> start_;
+  T value_;
+};
+
+template <class T, int Rank>
+  requires kPlainValue<T>
+class Kept<FArray<T, Rank>> {
+ public:
+  explicit Kept(const FArray<T, Rank> &a) : allocated_(a.allocated()), zeros_(only_zero_bytes(a)) {
+    for (int d = 0; d < Rank; ++d) bounds_[d] = Bounds{a.lbound(d + 1), a.ubound(d + 1)};
+    if (!zeros_) copy_ = a;
+  }
+  void put_back(FArray<T, Rank> &a) const {
+    if (!allocated_) a.deallocate();
+    else if (zeros_) a.resize(bounds_);
+    else a = copy_;
+  }
+
+ private:
+  static bool only_zero_bytes(const FArray<T, Rank> &a) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(a.begin());
+    const std::size_t n = a.size() * sizeof(T);
+    for (std::size_t i = 0; i < n; ++i)
+      if (bytes[i] != 0) return false;
+    return true;
+  }
+
+  bool allocated_;
+  bool zeros_;
+  Bounds bounds_[Rank];
+  FArray<T, Rank> copy_;
+};
+
+// The kept values of a set of variables. Each variable is held behind one
+// small interface, so that a record of fifty variables makes fifty small
+// instances, not one tuple of fifty types.
+class StartValues {
+ public:
+  // Keeps each variable's present value.
+  template <class... T>
+  explicit StartValues(T &...variables) {
+    kept_.reserve(sizeof...(T));
+    (kept_.push_back(std::make_unique<Held<T>>(variables)), ...);
+  }
+  // Gives each variable its kept value again.
+  void restore() {
+    for (const auto &k : kept_) k->put_back();
+  }
+
+ private:
+  struct Variable {
+    virtual ~Variable() = default;
+    virtual void put_back() = 0;
+  };
+  template <class T>
+  struct Held final : Variable {
+    explicit Held(T &v) : variable(v), start(v) {}
+    void put_back() override { start.put_back(variable); }
+    T &variable;
+    Kept<T> start;
+  };
+  std::vector<std::unique_ptr<Variable>> kept_;
 };
 
 }  // namespace support

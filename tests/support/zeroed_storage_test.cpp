@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/farray.hpp"
+#include "support/start_values.hpp"
 
 namespace {
 
@@ -86,6 +87,24 @@ TEST(ZeroedStorage, LargeBlocksFreedGoBackAndComeAgainAsZeros) {
     std::fill(v.begin(), v.end(), 7);
   }
   EXPECT_LT(resident_bytes() - before, std::int64_t{4} << 20);
+#endif
+}
+
+// The start values of a large table of zeros are kept and put back without
+// a page of it being written: a program that keeps the start values of its
+// records at once, and puts them back before each test, pays nothing for
+// the tables it never uses.
+TEST(ZeroedStorage, StartValuesOfZeroTablesCostNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator writes its own blocks";
+#else
+  const std::int64_t before = resident_bytes();
+  support::FArray<float, 2> table(1024, 100 * 1024);  // 400 MiB
+  support::StartValues start{table};
+  start.restore();
+  start.restore();
+  EXPECT_LT(resident_bytes() - before, std::int64_t{40} << 20);
+  EXPECT_EQ(table.extent(2), 100 * 1024);
 #endif
 }
 
