@@ -194,6 +194,13 @@ class FArray {
     return data_[k];
   }
 
+  // Whether every element is all bits zero, without reading the pages of a
+  // large array that nothing has touched.
+  bool only_zeros() const
+    requires kPlainValue<T>
+  {
+    return support::only_zeros(data_, size_);
+  }
   T *data() { return data_.get(); }
   const T *data() const { return data_.get(); }
   void fill(const T &v) { std::fill(begin(), end(), v); }

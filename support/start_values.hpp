@@ -33,7 +33,7 @@ template <class T, int Rank>
   requires kPlainValue<T>
 class Kept<FArray<T, Rank>> {
  public:
-  explicit Kept(const FArray<T, Rank> &a) : allocated_(a.allocated()), zeros_(only_zero_bytes(a)) {
+  explicit Kept(const FArray<T, Rank> &a) : allocated_(a.allocated()), zeros_(a.only_zeros()) {
     for (int d = 0; d < Rank; ++d) bounds_[d] = Bounds{a.lbound(d + 1), a.ubound(d + 1)};
     if (!zeros_) copy_ = a;
   }
@@ -44,14 +44,6 @@ class Kept<FArray<T, Rank>> {
   }
 
  private:
-  static bool only_zero_bytes(const FArray<T, Rank> &a) {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(a.begin());
-    const std::size_t n = a.size() * sizeof(T);
-    for (std::size_t i = 0; i < n; ++i)
-      if (bytes[i] != 0) return false;
-    return true;
-  }
-
   bool allocated_;
   bool zeros_;
   Bounds bounds_[Rank];

@@ -90,6 +90,19 @@ PlainArray<T> zeroed_array(std::size_t n) {
   return PlainArray<T>(detail::zeroed_allocation<T>(n), PlainDeleter{bytes < detail::kMappedBytes ? 0 : bytes});
 }
 
+namespace detail {
+// Whether the BYTES at P hold only zeros. MAPPED: P is a block of
+// zeroed_bytes mapped from the kernel, whose pages that the process never
+// touched are zeros without being read.
+bool only_zero_bytes(const void *p, std::size_t bytes, bool mapped);
+}  // namespace detail
+
+// Whether the N values of A are all bits zero.
+template <class T>
+bool only_zeros(const PlainArray<T> &a, std::size_t n) {
+  return detail::only_zero_bytes(a.get(), n * sizeof(T), a.get_deleter().mapped_bytes != 0);
+}
+
 template <class T>
 PlainArray<T> uninitialised_array(std::size_t n) {
   const std::size_t bytes = detail::plain_bytes<T>(n);

@@ -90,6 +90,25 @@ TEST(ZeroedStorage, LargeBlocksFreedGoBackAndComeAgainAsZeros) {
 #endif
 }
 
+// Whether an array holds only zeros, for small arrays from the heap and
+// large mapped ones whose untouched pages are not read: a value written
+// anywhere, even in the last element, is seen; zeros written back are
+// zeros.
+TEST(ZeroedStorage, OnlyZerosSeesEveryWrittenValue) {
+  for (const long n : {1L, 1000L, 3L << 20}) {
+    support::FArray<float, 1> a(n);
+    EXPECT_TRUE(a.only_zeros()) << n;
+    for (const long at : {1L, n / 2 + 1, n}) {
+      a(at) = 2.5f;
+      EXPECT_FALSE(a.only_zeros()) << n << " " << at;
+      a(at) = 0.f;
+      EXPECT_TRUE(a.only_zeros()) << n << " " << at;
+    }
+    a(n) = -0.f;  // not all bits zero
+    EXPECT_FALSE(a.only_zeros()) << n;
+  }
+}
+
 // The start values of a large table of zeros are kept and put back without
 // a page of it being written: a program that keeps the start values of its
 // records at once, and puts them back before each test, pays nothing for
