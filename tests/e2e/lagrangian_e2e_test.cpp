@@ -613,6 +613,37 @@ TEST_F(E2E, AMaskOfFewPointsIsThatOfTheBox) {
   }
 }
 
+// Tracers stored as numbered series of groups of one time each (LGXM1 to
+// LGXM3 for LGXM, ...) give the mask the plain groups give: the X origins,
+// the Y origins or both read from their series.
+TEST_F(E2E, TracersInNumberedSeriesGiveTheMaskOfTheBox) {
+  const fixtures::TracerFlow flow;
+  for (const std::string series : {"LGXM", "LGYM", "LGXM LGYM"}) {
+    SCOPED_TRACE(series);
+    fs_clean();
+    fixtures::ModelDescription d;
+    d.base = "run1";
+    for (fixtures::Group &g : fixtures::tracer_groups(flow, {3600.})) {
+      if (series.find(g.name) == std::string::npos) {
+        g.times = fixtures::default_times();
+        d.groups.push_back(std::move(g));
+        continue;
+      }
+      for (fixtures::Group &m : fixtures::numbered_groups(g, 1, 3)) d.groups.push_back(std::move(m));
+    }
+    fixtures::write_model_file(d);
+    const int inside = points_inside(d, flow), all = d.nimax * d.njmax;
+    ASSERT_GT(inside, 0);
+    const e2e::Run run = e2e::run_zephlot("_FILE1_'run1'\n" + kBox + "LPRINT=T\nTHM_K_3_T_7200_XYZ_\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<double> v = listed_values(fixtures::lines_of(fixtures::slurp(run.ficval.string())));
+    ASSERT_EQ(static_cast<int>(v.size()), all) << fixtures::slurp(run.ficval.string());
+    int valid = 0;
+    for (double x : v) valid += x != 999. ? 1 : 0;
+    EXPECT_EQ(valid, inside) << run.output;
+  }
+}
+
 // A mask of one time masks the field at that time only: tracers of
 // 10800 s over a field of 3600 to 10800 s restrict the field at 10800 s,
 // and at 3600 s, where no mask exists, the field is missing and the run

@@ -131,6 +131,9 @@ bool load(int f, const std::vector<std::string> &names, const std::string &missi
     read_diachro(file, listing, found);
   }
   if (al::LPBREAD || !al::XVAR.allocated()) return impossible(found);
+  // Only a plain group is read later at the points wanted: the values of a
+  // numbered series that verif_group loaded are all read now.
+  if (!modd_several_records::LGROUP && group_values_later() && !read_group_values()) return impossible(found);
   if (first_x) {
     resolv_times(1);
     o.legends.second = support::fit(modd_title::CLEGEND2, 100);
