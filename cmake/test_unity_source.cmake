@@ -3,7 +3,9 @@ cmake_minimum_required(VERSION 3.20)
 # LIST (a file naming one source per line) included in a namespace of its
 # own, so that the helpers each file keeps in its anonymous namespace never
 # meet those of another file.
-#   cmake -DLIST=<sources.txt> -DOUTPUT=<unity.cpp> -P cmake/test_unity_source.cmake
+#   cmake -DLIST=<sources.txt> -DOUTPUT=<unity.cpp> [-DFIRST=<n>] -P cmake/test_unity_source.cmake
+# The files are numbered from FIRST (1 by default): the units of one
+# executable number their files through all of them.
 # The #include lines of all the files come first, at global scope: every
 # header is then already included (#pragma once) when a file names it
 # inside its namespace. A named namespace that a file opens (namespace
@@ -18,7 +20,10 @@ file(STRINGS ${LIST} sources)
 set(includes "")
 set(bodies "")
 set(opened "")
-set(index 0)
+if(NOT DEFINED FIRST)
+  set(FIRST 1)
+endif()
+math(EXPR index "${FIRST} - 1")
 foreach(source IN LISTS sources)
   math(EXPR index "${index} + 1")
   file(STRINGS ${source} lines REGEX "#[ \t]*include|namespace|main")

@@ -25,7 +25,8 @@ targets=("$@")
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPH_FUZZ=ON \
   "-DZEPH_WARNINGS_AS_ERRORS=${ZEPH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
-cmake --build "$build" -j "$jobs"
+# Only the targets to run (and their seeds), not the rest of the project.
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 # At most $jobs targets run at a time; the next starts when one ends.
 status=0

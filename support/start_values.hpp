@@ -59,7 +59,10 @@ class StartValues {
   template <class... T>
   explicit StartValues(T &...variables) {
     kept_.reserve(sizeof...(T));
-    (kept_.push_back(std::make_unique<Held<T>>(variables)), ...);
+    // A list, not a fold expression: a fold of hundreds of operands (the
+    // largest record has nearly 400 variables) is an expression nested as
+    // deep, beyond what clang allows.
+    [[maybe_unused]] const int kept[] = {0, (kept_.push_back(std::make_unique<Held<T>>(variables)), 0)...};
   }
   // Gives each variable its kept value again.
   void restore() {
